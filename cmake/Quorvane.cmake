@@ -1,0 +1,50 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+# qv_library(<name> [SOURCES <file>...] [EXCLUDE <file>...] [DEPS <target>...])
+#   A static library from the given sources, else from every *.cpp in the calling folder less the
+#   excluded ones. Static libraries may depend on each other in a cycle (the model calls back into the
+#   readers and page writers), so an empty folder still gets one, built from an empty source.
+# qv_test(<name> [DEPS <target>...])
+#   A GoogleTest executable from every *.cpp in the calling folder, registered with CTest. The
+#   executables' paths reach the tests as QV_ENGINE_EXE and QV_XML_UTIL_EXE.
+
+function(qv_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    foreach(excluded ${ARG_EXCLUDE})
+      list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+    endforeach()
+  endif()
+  if(NOT sources)
+    set(sources "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE ${sources} "")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+function(qv_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_test_support GTest::gtest GTest::gtest_main)
+  if(TARGET quorvane_engine)
+    target_compile_definitions(${name} PRIVATE QV_ENGINE_EXE="$<TARGET_FILE:quorvane_engine>")
+    add_dependencies(${name} quorvane_engine)
+  endif()
+  if(TARGET quorvane_xml_util)
+    target_compile_definitions(${name} PRIVATE QV_XML_UTIL_EXE="$<TARGET_FILE:quorvane_xml_util>")
+    add_dependencies(${name} quorvane_xml_util)
+  endif()
+  target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
