@@ -1,0 +1,12 @@
+#pragma once
+/// \file
+/// The XML scanner in one include: the UTF-16LE input stream, the tag reader and navigation, the
+/// element filter, entity escaping and the report-text-to-HTML conversion.
+
+#include "xml/element_filter.h"
+#include "xml/entities.h"
+#include "xml/tag_navigation.h"
+#include "xml/tag_reader.h"
+#include "xml/text_to_html.h"
+#include "xml/wide_char_ref.h"
+#include "xml/xml_input_stream.h"
