@@ -1,0 +1,40 @@
+#pragma once
+/// \file
+/// Page names of objects and files: kind words and letters, a file's cross-reference frame name, and
+/// every object's page stem ("3_F12": file number, "_", kind letter, custom-order number) and
+/// frameset page file ("f3_F12.html").
+///
+/// The stem and page file of a relationship take its master file; the other kinds their owning
+/// file. The builders only read the model; a null node gives the empty text.
+
+#include <string>
+
+namespace qv {
+
+struct FmpFile;
+struct ObjectNode;
+
+/// "S" for 111, "F" for 222, "R" for 333, "L" for 444, "Z" for any other class code.
+std::string kind_letter(int class_code);
+/// "Script", "Field", "Relation", "Layout" for 111, 222, 333, 444; "Unknown" otherwise. Also the
+/// folder of the kind's detail pages.
+std::string object_kind_text(int class_code);
+/// "f" + the file number + "_Detl_Xref_Panel": the frame of the file's framesets in which object
+/// framesets open.
+std::string xref_panel_name(const FmpFile* file);
+
+/// The file that names an object's pages: the owning file (a relationship's master file).
+const FmpFile* object_file(const ObjectNode* node);
+
+std::string object_page_stem_field(const ObjectNode* field);
+std::string object_page_stem_relation(const ObjectNode* relation);
+std::string object_page_stem_script(const ObjectNode* script);
+std::string object_page_stem_layout(const ObjectNode* layout);
+
+/// "f" + the stem + ".html": the object's frameset page in its kind's folder.
+std::string object_page_file_field(const ObjectNode* field);
+std::string object_page_file_relation(const ObjectNode* relation);
+std::string object_page_file_script(const ObjectNode* script);
+std::string object_page_file_layout(const ObjectNode* layout);
+
+} // namespace qv
