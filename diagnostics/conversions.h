@@ -1,0 +1,27 @@
+#pragma once
+/// \file
+/// Number and text conversions and the three-way case-insensitive comparison of names.
+///
+/// - `compare_nocase`: -1, 0 or 1 in the case-insensitive order of `less_nocase` (only "a"-"z"
+///   folded to upper case, bytes compared as signed 8-bit values, a proper prefix first).
+/// - `int_to_string`: signed decimal ("%d").
+/// - `int64_to_string`: signed decimal of a 64-bit ID (a negative ID keeps its minus sign, so two
+///   different IDs never share a text).
+/// - `string_to_int64`: what an input stream reads from the start of the text: leading white space
+///   skipped, an optional sign, decimal digits up to the first other character; the rest is ignored.
+///   An empty text, or a text that does not begin with a number, gives 0; a number beyond the 64-bit
+///   range gives the nearest end of the range.
+/// None of them keeps state or reports anything.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+int compare_nocase(std::string_view a, std::string_view b);
+std::string int_to_string(int value);
+std::string int64_to_string(std::int64_t value);
+std::int64_t string_to_int64(const std::string& text);
+
+} // namespace qv

@@ -1,0 +1,18 @@
+#pragma once
+/// \file
+/// Everything the diagnostics folder offers: reporter and fatal exit, message catalogue,
+/// conversions, text utilities, HTML byte encoding, progress counter, output files and their guards,
+/// and the platform layer (paths, clock, program folder, calendar).
+
+#include "diagnostics/calendar.h"
+#include "diagnostics/clock.h"
+#include "diagnostics/conversions.h"
+#include "diagnostics/html_encode.h"
+#include "diagnostics/message_catalogue.h"
+#include "diagnostics/output_file.h"
+#include "diagnostics/output_guards.h"
+#include "diagnostics/platform.h"
+#include "diagnostics/program_folder.h"
+#include "diagnostics/progress.h"
+#include "diagnostics/reporter.h"
+#include "diagnostics/text_utilities.h"

@@ -1,0 +1,29 @@
+#pragma once
+/// \file
+/// Open and close guards of the output files: a file that cannot be opened, written or closed ends
+/// the run with a message naming it, `error_count` + 1 and the fatal exit.
+///
+/// - `open_output_or_die` / `close_output_or_die`: message on the error stream,
+///   "Can't open file:\n" + path / "Can't close file:\n" + path, then an end of line. For the HTML
+///   pages (framesets, lists, detail panels, dashboard, project summary pages).
+/// - `open_output_file` / `close_output_file`: message on standard output,
+///   "Can't open file: " + name / "Can't close file: " + name, then an end of line. For
+///   "Summary.xml", "Objects.xml", the search term pages and "HTMLencodings.html".
+///
+/// Opening truncates the file (creating it when absent). Closing fails when the stream was not open,
+/// when a write since the open failed (the stream is bad or failed before the close), or when the
+/// final write-out or the release of the file fails. After `close_output_or_die` the stream's state
+/// is good; after `close_output_file` it is what the writes left.
+
+#include <string>
+
+#include "diagnostics/output_file.h"
+
+namespace qv {
+
+void open_output_or_die(OutputFile& out, const std::string& path);
+void close_output_or_die(OutputFile& out, const std::string& path);
+void open_output_file(OutputFile& out, const std::string& name);
+void close_output_file(OutputFile& out, const std::string& name);
+
+} // namespace qv
