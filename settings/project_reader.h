@@ -1,0 +1,47 @@
+#pragma once
+/// \file
+/// The reader of the project file "Quorvane_dat.tab".
+///
+/// `open_project_file` opens it by its bare name in the current folder; `read_project_file` reads
+/// the sections "--BEGIN--" (first line), "--ENVIRONMENT--", "--FILES--", "--CUSTOM--",
+/// "--OPTIONS--", "--SEARCH--" and "--HTML_OPTIONS--" in this order (each header sought forward),
+/// fills the project settings and the file records, then reopens the file and leaves
+/// `project_stream` just after its line "--XMLINPUT--"; pass 1 takes the report names from there
+/// with `next_xml_input_name`, and `close_project_file` closes it.
+///
+/// Lines end at LF; one CR before the LF (or at the end of a last line without LF) is dropped.
+/// Every failure prints its message (standard output; error 703 through the reporter), counts one
+/// error and takes the fatal exit. Nothing is printed on success.
+
+#include <fstream>
+#include <string>
+
+namespace qv {
+
+struct FmpFile;
+
+/// The project file's stream, opened by `open_project_file`.
+extern std::ifstream project_stream;
+
+/// Called with each file record as soon as a "--FILES--" line yields it (also again for a name
+/// listed twice). The engine binds it to the writer of the file's frameset pages; null = none.
+using FileRecordHook = void (*)(FmpFile&);
+extern FileRecordHook on_file_record;
+
+/// Opens "Quorvane_dat.tab" in the current folder; failure: "*** Could not open ..." and fatal exit.
+void open_project_file();
+
+/// Reads the whole project file (see above). Expects `project_stream` open at its start.
+void read_project_file();
+
+/// The next report name after "--XMLINPUT--": true with the line in `name` when it is not empty;
+/// false at an empty line or at the end of the file. Lines that are exactly "Icon" are passed over.
+bool next_xml_input_name(std::string& name);
+
+/// Closes the project file; failure: "*** Could not close ..." and fatal exit.
+void close_project_file();
+
+/// Closes the stream if open and drops the hook (tests that read several project files).
+void reset_project_reader();
+
+} // namespace qv
