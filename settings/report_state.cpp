@@ -1,0 +1,32 @@
+#include "settings/report_state.h"
+
+namespace qv {
+
+OutputFile list_page_stream;
+OutputFile frameset_stream;
+OutputFile dashboard_stream;
+OutputFile details_panel_stream;
+OutputFile xref_panel_stream;
+OutputFile encodings_stream;
+
+FmpFile* current_details_file = nullptr;
+int xref_entry_mode = 0;
+std::string details_page_prefix;
+char details_kind_letter = '\0';
+std::string current_details_dir;
+EwListPage* current_ew_page = nullptr;
+
+std::string current_body_text;
+
+void reset_report_state()
+{
+    current_details_file = nullptr;
+    xref_entry_mode = 0;
+    details_page_prefix.clear();
+    details_kind_letter = '\0';
+    current_details_dir.clear();
+    current_ew_page = nullptr;
+    current_body_text.clear();
+}
+
+} // namespace qv
