@@ -1,0 +1,225 @@
+#pragma once
+/// \file
+/// The checked, type-tagged search tree behind every keyed container of the system.
+///
+/// One template, `SearchTree<Traits>`, serves every instance (object trees, reference sets, string
+/// and visited sets). The traits fix the instance:
+///
+///     struct ExampleTraits {
+///         using Payload = SomeRecord;                       // held inline in each node
+///         static constexpr std::int32_t class_code = 123;   // carried by every node of the instance
+///         static bool equal(const Payload& key, const Payload& stored);
+///         static bool less(const Payload& key, const Payload& stored);
+///     };
+///
+/// `less` must be a strict weak order, and records that are `equal` must tie under it (neither less
+/// than the other). Records that tie without being equal (names differing only in letter case,
+/// reference keys with equal sort keys) are kept as separate nodes.
+///
+/// Observable rules:
+/// - Find-or-insert (`find_insert`, and `insert`, which first sets `insert_if_missing` and clears the
+///   other two search flags) finds the node whose record equals the key, searching the whole range
+///   of records that tie with it, and returns FOUND with it. Otherwise, when `insert_if_missing` or
+///   `allow_duplicates` is set, it makes a node holding a copy of the key, placed after every record
+///   that tie with it, and returns ADDED (DUPLICATE when `allow_duplicates` met an equal record);
+///   else NOT_FOUND with a null node. Equality is always asked before order.
+/// - A new node's `serial` is the tree's `node_count` right after it was raised for the node: 1 for
+///   the first node, never reused, not lowered when nodes are freed.
+/// - The in-order walk visits each node once in ascending order; nodes that tie lie in the order of
+///   their insertion.
+/// - Every node a search, link or walk touches has its class code checked first: a wrong code is
+///   fatal error 713 (expected code, found code); linking a child in a direction other than 1
+///   (left) or 2 (right) is fatal error 717.
+///
+/// Complexity: the tree is kept balanced (red-black), so find-or-insert costs O(log n + t)
+/// comparisons, t being the number of stored records that tie with the key (0 or 1 in practice), and
+/// n inserts in any key order O(n log n). Walks cost O(n) in all. Nothing recurses: descents, walks
+/// and freeing are loops; a walk needs no memory beyond a few pointers.
+///
+/// Invalidation: a node is never moved, copied or freed while its tree lives (rebalancing only
+/// relinks nodes), so node pointers and references to payloads stay valid until the tree is
+/// destroyed or the subtree holding them is freed. The tree itself must not move (nodes point back
+/// at it), so it is neither copyable nor movable. A visit function must not add nodes to, or free
+/// nodes of, the tree being walked.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "diagnostics/conversions.h"
+#include "diagnostics/reporter.h"
+
+namespace qv {
+
+/// Outcome of a descent.
+enum FindStatus : std::int32_t {
+    NOT_FOUND = 0, ///< no equal record and no insertion allowed; null node
+    FOUND = 1,     ///< a stored record equals the key; the stored node
+    ADDED = 2,     ///< a new node was made for the key
+    DUPLICATE = 3, ///< a new node was made under `allow_duplicates` after an equal record was met
+};
+
+/// Number of per-tree category flags (one per error/warning category, 0 to 14).
+inline constexpr int tree_ew_flag_count = 15;
+
+struct SearchTreeHeader;
+
+/// Header at the start of every node; the instance's payload follows it in the same allocation.
+struct SearchTreeNode {
+    std::int32_t class_code;   ///< the instance's class code, written once
+    std::int32_t serial;       ///< 1-based order of insertion into its tree
+    SearchTreeNode* left;      ///< direction 1: records ordered before this one
+    SearchTreeNode* right;     ///< direction 2: records not ordered before this one
+    SearchTreeHeader* tree;    ///< the owning tree
+    SearchTreeNode* parent;    ///< balancing link; null at the root
+    bool red;                  ///< balancing colour
+};
+
+/// Header of one tree: counters, category flags, root and the flags of the last descent.
+struct SearchTreeHeader {
+    std::int32_t node_count = 0; ///< nodes made since the tree was built; never lowered
+    bool ew_flags[tree_ew_flag_count] = {}; ///< category flags; only the object trees set them
+    SearchTreeNode* root = nullptr;
+    bool insert_if_missing = false; ///< a descent reaching a free place fills it
+    bool allow_duplicates = false;  ///< an equal record does not end the descent
+    bool duplicate_seen = false;    ///< set by a descent that met an equal record under allow_duplicates
+};
+
+/// Status and node of a descent, typed by the instance's node.
+template <class Node>
+struct FindResultOf {
+    FindStatus status = NOT_FOUND;
+    Node* node = nullptr;
+    operator FindResultOf<SearchTreeNode>() const { return {status, node}; }
+};
+
+/// Status and node of a descent, untyped.
+using FindResult = FindResultOf<SearchTreeNode>;
+
+/// Copies status and node of `source` into `target` and returns `target`.
+template <class Node>
+FindResultOf<Node>& assign_find_result(FindResultOf<Node>& target, const FindResultOf<Node>& source) {
+    target.status = source.status;
+    target.node = source.node;
+    return target;
+}
+
+/// Fatal error 713: a node with class code `found` where `expected` belongs.
+[[noreturn]] void report_class_code_mismatch(std::int32_t expected, std::int32_t found);
+/// Fatal error 717: a child linked in a direction other than 1 or 2.
+[[noreturn]] void report_bad_direction(int direction);
+
+/// Class code of any node (the first member of every node).
+inline std::int32_t node_class_code(const SearchTreeNode* node) { return node->class_code; }
+
+/// A node of one instance: the header followed by the payload.
+template <class Traits>
+struct TreeNode : SearchTreeNode {
+    typename Traits::Payload payload;
+
+    template <class K>
+    explicit TreeNode(K&& key) : SearchTreeNode{}, payload(std::forward<K>(key)) {}
+};
+
+template <class Traits>
+class SearchTree : public SearchTreeHeader {
+public:
+    using Payload = typename Traits::Payload;
+    using Node = TreeNode<Traits>;
+    using Result = FindResultOf<Node>;
+    static constexpr std::int32_t class_code = Traits::class_code;
+
+    SearchTree() = default;
+    SearchTree(const SearchTree&) = delete;
+    SearchTree& operator=(const SearchTree&) = delete;
+    ~SearchTree() { free_subtree(root); }
+
+    /// Find-or-insert from the root with the search flags as they stand.
+    template <class K>
+    Result find_insert(K&& key);
+
+    /// Entry of the specified form: direction 0 searches from the root. In a balanced tree a
+    /// parent names no fixed place, so for direction 1 or 2 the parent's class code is checked
+    /// and the search still runs from the root.
+    template <class K>
+    Result find_insert(K&& key, int direction, SearchTreeNode* parent) {
+        if (direction != 0 && parent != nullptr) check(parent);
+        return find_insert(std::forward<K>(key));
+    }
+
+    /// Sets `insert_if_missing`, clears `allow_duplicates` and `duplicate_seen`, then find-or-insert.
+    template <class K>
+    Result insert(K&& key) {
+        insert_if_missing = true;
+        allow_duplicates = false;
+        duplicate_seen = false;
+        return find_insert(std::forward<K>(key));
+    }
+
+    /// Clears all three search flags, then searches: FOUND or NOT_FOUND; never allocates.
+    Result find(const Payload& key) {
+        insert_if_missing = false;
+        allow_duplicates = false;
+        duplicate_seen = false;
+        return find_insert(key);
+    }
+
+    /// The node's left child for direction 1, its right child otherwise; the child's code checked.
+    static Node* node_child(SearchTreeNode* node, int direction) {
+        SearchTreeNode* child = direction == 1 ? node->left : node->right;
+        if (child != nullptr) check(child);
+        return static_cast<Node*>(child);
+    }
+
+    /// Links `child` as the left (1) or right (2) child of `node`; child's code and direction checked.
+    static void set_node_child(SearchTreeNode* node, int direction, SearchTreeNode* child) {
+        check(child);
+        if (direction == 1) {
+            node->left = child;
+        } else if (direction == 2) {
+            node->right = child;
+        } else {
+            report_bad_direction(direction);
+        }
+        child->parent = node;
+    }
+
+    /// Makes `node` the root; its code checked.
+    void set_tree_root(SearchTreeNode* node) {
+        check(node);
+        root = node;
+        node->parent = nullptr;
+    }
+
+    /// In-order walk: each node's code checked on arrival, its left subtree walked, `visit(node)`
+    /// called (result ignored), then its right subtree. Children are fetched through `node_child`.
+    template <class Visit>
+    void walk(Visit&& visit) const;
+
+    /// True when the tree has no root.
+    bool empty() const { return root == nullptr; }
+
+    /// Frees every node under `link` and clears it; checks no code, leaves `node_count` alone.
+    /// Freeing an inner link keeps the search order but not the balance; the system frees only
+    /// whole trees.
+    static void free_subtree(SearchTreeNode*& link);
+
+    /// Frees every node; `node_count` and the search flags keep their values.
+    void clear() { free_subtree(root); }
+
+    /// The payload of a node of this instance.
+    static Payload& payload_of(SearchTreeNode* node) { return static_cast<Node*>(node)->payload; }
+
+private:
+    static void check(const SearchTreeNode* node) {
+        if (node->class_code != class_code) report_class_code_mismatch(class_code, node->class_code);
+    }
+    static SearchTreeNode* predecessor(SearchTreeNode* node);
+    void rotate_left(SearchTreeNode* x);
+    void rotate_right(SearchTreeNode* x);
+    void rebalance_after_insert(SearchTreeNode* node);
+};
+
+} // namespace qv
+
+#include "containers/search_tree_impl.h"

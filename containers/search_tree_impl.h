@@ -1,0 +1,217 @@
+#pragma once
+/// \file
+/// Member definitions of `SearchTree<Traits>` (included by containers/search_tree.h only).
+///
+/// Shape: a red-black tree with parent links. The descent sends a key that is neither equal to nor
+/// less than a node to the right, so a new node lands after every record that ties with it; the
+/// records that tie with a key are a contiguous in-order run ending at the last node the descent
+/// left to the right, which the search then scans backwards for an equal record.
+
+#include <type_traits>
+
+namespace qv {
+
+template <class Traits>
+template <class K>
+typename SearchTree<Traits>::Result SearchTree<Traits>::find_insert(K&& key_in) {
+    if constexpr (!std::is_same_v<std::remove_cvref_t<K>, Payload>) {
+        return find_insert(Payload(std::forward<K>(key_in)));
+    } else {
+        const Payload& key = key_in;
+        SearchTreeNode* parent = nullptr;
+        int direction = 0;
+        SearchTreeNode* last_right = nullptr; // in-order predecessor of the free place
+        SearchTreeNode* node = root;
+        if (node != nullptr) check(node);
+        while (node != nullptr) {
+            if (Traits::equal(key, payload_of(node))) {
+                if (!allow_duplicates) return {FOUND, static_cast<Node*>(node)};
+                duplicate_seen = true;
+                direction = 2;
+            } else {
+                direction = Traits::less(key, payload_of(node)) ? 1 : 2;
+            }
+            parent = node;
+            if (direction == 2) last_right = node;
+            node = node_child(node, direction);
+        }
+
+        // Records that tie with the key but lie off the descent path: scan the run backwards.
+        for (SearchTreeNode* tied = last_right; tied != nullptr; tied = predecessor(tied)) {
+            check(tied);
+            if (Traits::less(payload_of(tied), key)) break; // before the tie run
+            if (Traits::equal(key, payload_of(tied))) {
+                if (!allow_duplicates) return {FOUND, static_cast<Node*>(tied)};
+                duplicate_seen = true;
+                break;
+            }
+        }
+
+        if (!insert_if_missing && !allow_duplicates) return {NOT_FOUND, nullptr};
+
+        Node* made = new Node(std::forward<K>(key_in));
+        ++node_count;
+        made->class_code = class_code;
+        made->serial = node_count;
+        made->left = nullptr;
+        made->right = nullptr;
+        made->tree = this;
+        made->parent = nullptr;
+        made->red = true;
+        if (parent == nullptr) {
+            set_tree_root(made);
+        } else {
+            set_node_child(parent, direction, made);
+        }
+        rebalance_after_insert(made);
+        return {duplicate_seen ? DUPLICATE : ADDED, made};
+    }
+}
+
+template <class Traits>
+template <class Visit>
+void SearchTree<Traits>::walk(Visit&& visit) const {
+    SearchTreeNode* node = root;
+    if (node == nullptr) return;
+    check(node);
+    bool descend = true;
+    for (;;) {
+        if (descend) {
+            for (SearchTreeNode* left = node_child(node, 1); left != nullptr;
+                 left = node_child(node, 1)) {
+                check(left);
+                node = left;
+            }
+        }
+        visit(static_cast<Node*>(node));
+        if (SearchTreeNode* right = node_child(node, 2)) {
+            check(right);
+            node = right;
+            descend = true;
+            continue;
+        }
+        // Climb until we arrive from a left subtree: that parent is the next to visit.
+        for (;;) {
+            SearchTreeNode* up = node->parent;
+            if (up == nullptr) return;
+            const bool from_left = up->left == node;
+            node = up;
+            if (from_left) break;
+        }
+        descend = false;
+    }
+}
+
+template <class Traits>
+void SearchTree<Traits>::free_subtree(SearchTreeNode*& link) {
+    SearchTreeNode* node = link;
+    link = nullptr;
+    // Rotate left children up until a node has none, then free it and go on with its right child:
+    // linear time, no stack.
+    while (node != nullptr) {
+        if (SearchTreeNode* left = node->left) {
+            node->left = left->right;
+            left->right = node;
+            node = left;
+        } else {
+            SearchTreeNode* right = node->right;
+            delete static_cast<Node*>(node);
+            node = right;
+        }
+    }
+}
+
+template <class Traits>
+SearchTreeNode* SearchTree<Traits>::predecessor(SearchTreeNode* node) {
+    if (node->left != nullptr) {
+        node = node->left;
+        while (node->right != nullptr) node = node->right;
+        return node;
+    }
+    SearchTreeNode* up = node->parent;
+    while (up != nullptr && node == up->left) {
+        node = up;
+        up = up->parent;
+    }
+    return up;
+}
+
+template <class Traits>
+void SearchTree<Traits>::rotate_left(SearchTreeNode* x) {
+    SearchTreeNode* y = x->right;
+    x->right = y->left;
+    if (y->left != nullptr) y->left->parent = x;
+    y->parent = x->parent;
+    if (x->parent == nullptr) {
+        root = y;
+    } else if (x == x->parent->left) {
+        x->parent->left = y;
+    } else {
+        x->parent->right = y;
+    }
+    y->left = x;
+    x->parent = y;
+}
+
+template <class Traits>
+void SearchTree<Traits>::rotate_right(SearchTreeNode* x) {
+    SearchTreeNode* y = x->left;
+    x->left = y->right;
+    if (y->right != nullptr) y->right->parent = x;
+    y->parent = x->parent;
+    if (x->parent == nullptr) {
+        root = y;
+    } else if (x == x->parent->right) {
+        x->parent->right = y;
+    } else {
+        x->parent->left = y;
+    }
+    y->right = x;
+    x->parent = y;
+}
+
+template <class Traits>
+void SearchTree<Traits>::rebalance_after_insert(SearchTreeNode* node) {
+    while (node->parent != nullptr && node->parent->red && node->parent->parent != nullptr) {
+        SearchTreeNode* parent = node->parent;
+        SearchTreeNode* grand = parent->parent;
+        if (parent == grand->left) {
+            SearchTreeNode* uncle = grand->right;
+            if (uncle != nullptr && uncle->red) {
+                parent->red = false;
+                uncle->red = false;
+                grand->red = true;
+                node = grand;
+                continue;
+            }
+            if (node == parent->right) {
+                node = parent;
+                rotate_left(node);
+                parent = node->parent;
+            }
+            parent->red = false;
+            grand->red = true;
+            rotate_right(grand);
+        } else {
+            SearchTreeNode* uncle = grand->left;
+            if (uncle != nullptr && uncle->red) {
+                parent->red = false;
+                uncle->red = false;
+                grand->red = true;
+                node = grand;
+                continue;
+            }
+            if (node == parent->left) {
+                node = parent;
+                rotate_right(node);
+                parent = node->parent;
+            }
+            parent->red = false;
+            grand->red = true;
+            rotate_left(grand);
+        }
+    }
+    root->red = false;
+}
+
+} // namespace qv
