@@ -1,0 +1,43 @@
+#include "diagnostics/output_guards.h"
+
+#include <iostream>
+
+#include "diagnostics/reporter.h"
+
+namespace qv {
+namespace {
+
+[[noreturn]] void fail(std::ostream& console, const char* words, const std::string& path) {
+    console << words << path << std::endl;
+    ++error_count;
+    fatal_error_exit();
+}
+
+// A close succeeds only when every write since the open succeeded too: a stream that went bad
+// (a full disk) would otherwise leave a truncated file behind a run that looks complete.
+bool close_checked(OutputFile& out) {
+    const bool writes_ok = !out.fail();
+    const bool closed = out.close();
+    return writes_ok && closed;
+}
+
+} // namespace
+
+void open_output_or_die(OutputFile& out, const std::string& path) {
+    if (!out.open(path)) fail(std::cerr, "Can't open file:\n", path);
+}
+
+void close_output_or_die(OutputFile& out, const std::string& path) {
+    if (!close_checked(out)) fail(std::cerr, "Can't close file:\n", path);
+    out.clear();
+}
+
+void open_output_file(OutputFile& out, const std::string& name) {
+    if (!out.open(name)) fail(std::cout, "Can't open file: ", name);
+}
+
+void close_output_file(OutputFile& out, const std::string& name) {
+    if (!close_checked(out)) fail(std::cout, "Can't close file: ", name);
+}
+
+} // namespace qv

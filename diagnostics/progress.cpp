@@ -1,0 +1,32 @@
+#include "diagnostics/progress.h"
+
+#include <iostream>
+
+#include "diagnostics/clock.h"
+
+namespace qv {
+
+int progress_count = 0;
+int progress_last_count = 0;
+std::int64_t progress_last_clock = 0;
+
+void progress_reset() {
+    progress_count = 0;
+    progress_last_count = 0;
+    progress_last_clock = clock_ms();
+}
+
+void progress_tick(const std::string& kind) {
+    ++progress_count;
+    const std::int64_t now = clock_ms();
+    if ((now - progress_last_clock) / 1000 <= 5) return;
+    progress_print(kind);
+    progress_last_clock = now;
+    progress_last_count = progress_count;
+}
+
+void progress_print(const std::string& kind) {
+    std::cout << progress_count << ' ' << kind << " processed" << std::endl;
+}
+
+} // namespace qv

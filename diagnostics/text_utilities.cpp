@@ -1,0 +1,46 @@
+#include "diagnostics/text_utilities.h"
+
+#include <cstddef>
+
+namespace qv {
+namespace {
+
+// A byte as a signed 8-bit value, with "a"-"z" folded to "A"-"Z". Bytes 128-255 are negative and
+// never folded, whatever the signedness of `char`.
+int folded_signed_byte(char c) {
+    int value = static_cast<signed char>(static_cast<unsigned char>(c));
+    if (value >= 'a' && value <= 'z') value -= 'a' - 'A';
+    return value;
+}
+
+} // namespace
+
+bool less_nocase_impl(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = folded_signed_byte(a[i]);
+        const int y = folded_signed_byte(b[i]);
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+bool less_nocase(const std::string& a, const std::string& b) { return less_nocase_impl(a, b); }
+
+bool greater_nocase(const std::string& a, const std::string& b) { return less_nocase_impl(b, a); }
+
+std::string mark_blanks(const std::string& text) {
+    std::string marked = text;
+    for (char& c : marked) {
+        if (c == ' ') c = static_cast<char>(0xB7);
+    }
+    return marked;
+}
+
+std::string pad_count(int n) {
+    if (n > 99) return "";
+    if (n >= 10) return "&nbsp;&nbsp;";
+    return "&nbsp;&nbsp;&nbsp;";
+}
+
+} // namespace qv
