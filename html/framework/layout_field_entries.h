@@ -1,25 +1,16 @@
 #pragma once
 /// \file
-/// Fields on a layout: one `LayoutFieldEntry` per distinct field reference of the layout's body,
-/// kept in the layout's `fields_on_layout` list in the order of first occurrence.
+/// Fields on a layout: the layout's `layout_field_rows` list (type `LayoutFieldRows`, entries
+/// `LayoutFieldEntry`, both in model/objects.h) keeps one entry per distinct field reference of the
+/// layout's body, in the order of first occurrence. Two entries are equal when both node pointers
+/// are equal and, where a pointer is null, the text beside it is equal too (`id_or_name_pair_equal`).
 
-#include <string>
+#include "model/objects.h"
 
 namespace qv {
 
-struct ObjectNode;
-
-/// One field shown on a layout. A null node means the relationship (or field) named was not found;
-/// its text then stands in its place (the marked name), and is empty where nothing was named.
-struct LayoutFieldEntry {
-    ObjectNode* relation = nullptr;
-    std::string relation_text;
-    ObjectNode* field = nullptr;
-    std::string field_text;
-};
-
-/// Equal when both node pointers are equal and, where a pointer is null, the corresponding texts are
-/// equal byte for byte.
-bool id_or_name_pair_equal(const LayoutFieldEntry& a, const LayoutFieldEntry& b);
+/// Appends a copy of the entry at the tail (the count grows by one) and returns true, unless the
+/// list refuses duplicates and holds an equal entry: then nothing changes and the result is false.
+bool add_layout_field_entry(LayoutFieldRows& list, const LayoutFieldEntry& entry);
 
 } // namespace qv
