@@ -18,7 +18,7 @@ extern StringSet encodings_used;
 extern StringSet missing_file_names;
 extern VisitedSet cascade_visited;
 
-/// Empties the three sets (tests run the engine more than once in one process).
+/// Empties the three sets and sets their node counts to 0 (tests run the engine more than once).
 void reset_program_sets();
 
 } // namespace qv

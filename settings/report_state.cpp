@@ -10,6 +10,8 @@ OutputFile xref_panel_stream;
 OutputFile encodings_stream;
 
 FmpFile* current_details_file = nullptr;
+ScriptObject* current_details_script = nullptr;
+FieldObject* current_details_field = nullptr;
 int xref_entry_mode = 0;
 std::string details_page_prefix;
 char details_kind_letter = '\0';
@@ -21,6 +23,8 @@ std::string current_body_text;
 void reset_report_state()
 {
     current_details_file = nullptr;
+    current_details_script = nullptr;
+    current_details_field = nullptr;
     xref_entry_mode = 0;
     details_page_prefix.clear();
     details_kind_letter = '\0';

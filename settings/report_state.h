@@ -12,6 +12,8 @@
 namespace qv {
 
 struct FmpFile;
+struct ScriptObject;
+struct FieldObject;
 struct EwListPage;
 
 // ---- Page streams ----------------------------------------------------------------------------------
@@ -31,6 +33,10 @@ inline OutputFile& frameset_page_stream = frameset_stream;
 
 /// The file whose detail pages are being written (a relationship's master file).
 extern FmpFile* current_details_file;
+/// The script whose detail pages are being written (script detail pages only).
+extern ScriptObject* current_details_script;
+/// The field whose detail pages are being written (field detail pages only).
+extern FieldObject* current_details_field;
 /// 0: cross-reference entries link into the current details panel; other: file prefix and name.
 extern int xref_entry_mode;
 /// Path stem of the current object's detail pages: details folder, "/", kind word, "/", "f",
