@@ -1,0 +1,129 @@
+#pragma once
+/// \file
+/// `FmpFile`, one FileMaker file of the project, and the file tree that holds every listed file.
+///
+/// The file tree is ordered by `compare_nocase` of the listed names; a name equal under that order
+/// to one already present yields the existing record, so each distinct name has one record, which
+/// keeps the number of its first "--FILES--" line. Records are never removed or moved until
+/// `reset_file_tree`. Walks run without recursion, in ascending case-blind name order.
+///
+/// Dependency matrix: `file_count` rows of 14 counters, row n-1 for file number n. A use of an
+/// object of file B by an object of file A (A != B) counts kinds 0 to 6 in B's matrix, row A, and
+/// kinds 7 to 13 in A's matrix, row B.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/object_trees.h"
+#include "settings/categories.h"
+
+namespace qv {
+
+inline constexpr int FILE_RECORD_CLASS = 17;
+inline constexpr int DEPENDENCY_KINDS = 14;
+
+struct DependencyMatrix {
+    std::vector<std::array<int, DEPENDENCY_KINDS>> rows;
+
+    /// `row_count` rows of zeros (replacing any earlier contents).
+    void allocate(int row_count);
+    int row_count() const { return static_cast<int>(rows.size()); }
+    /// The counter of `kind` in the row of file number `file_number`; 0 outside the matrix.
+    int at(int file_number, int kind) const;
+};
+
+struct FmpFile {
+    /// A record for the listed (mode-1 escaped) name and its file number, with every other member at
+    /// its creation value.
+    FmpFile(const std::string& listed_name, int number);
+    FmpFile(const FmpFile&) = delete;
+    FmpFile& operator=(const FmpFile&) = delete;
+
+    const char tag[5] = "FILE";
+    int class_code = FILE_RECORD_CLASS;
+    std::string name;          ///< listed name as stored; orders the file tree
+    std::string display_name;  ///< `name` with "&apos;" turned into "'"
+    int file_number = 0;
+    std::string folder_name;   ///< "File_" + file number
+    std::string xml_report_name;
+
+    int script_count = 0;
+    int separator_script_count = 0;
+    int other_script_count = 0;
+    int field_count = 0;
+    int relation_count = 0;
+    int layout_count = 0;
+    int script_line_count = 0;
+    int script_step_count = 0;
+    int fields_on_layouts = 0;
+
+    ScriptTree script_tree;
+    FieldTree field_tree;
+    RelationTree relation_tree;
+    LayoutTree layout_tree;
+
+    bool script_output = false;
+    bool field_output = false;
+    bool relation_output = false;
+    bool layout_output = false;
+
+    std::array<bool, EW_SIZE> ew_flags{};
+    std::array<int, EW_SIZE> ew_objects{};
+    std::array<int, EW_SIZE> ew_occurrences{};
+
+    // Search-hit counters, one entry per term; only `count_search_hit` writes them.
+    std::array<bool, SEARCH_TERM_SLOTS> search_term_seen{};
+    std::array<int, SEARCH_TERM_SLOTS> term_total_hits{};
+    std::array<int, SEARCH_TERM_SLOTS> term_field_name_hits{};
+    std::array<int, SEARCH_TERM_SLOTS> term_script_name_hits{};
+    std::array<int, SEARCH_TERM_SLOTS> term_relation_name_hits{};
+    std::array<int, SEARCH_TERM_SLOTS> term_layout_name_hits{};
+    std::array<int, SEARCH_TERM_SLOTS> term_field_calc_hits{};
+    std::array<int, SEARCH_TERM_SLOTS> term_script_body_hits{};
+
+    DependencyMatrix dependency;
+    bool script_text_seen = false;
+    int obsolete_count = 0;
+
+    FmpFile* left = nullptr;
+    FmpFile* right = nullptr;
+};
+
+// ---- Program-wide values -----------------------------------------------------------------------------
+
+extern FmpFile* file_tree_root;
+/// Non-empty "--FILES--" lines (repeats included): the row count of every dependency matrix.
+extern int file_count;
+/// Number of the last record `insert_file` created.
+extern int last_file_number;
+/// Number of records `insert_file` created: the number of files of the project as reported.
+extern int file_record_count;
+/// Index by file number - 1 of every "--FILES--" line (a repeated name points to its record).
+extern std::vector<FmpFile*> files_by_number;
+
+// ---- File tree ---------------------------------------------------------------------------------------
+
+/// The record of `escaped_name` (case-blind), created with `file_number` when absent. A new record
+/// sets `last_file_number` and counts in `file_record_count`; an existing one is returned unchanged.
+FmpFile* insert_file(const std::string& escaped_name, int file_number);
+/// The record whose name equals `name` case-blind, or null.
+FmpFile* find_file(FmpFile* root, const std::string& name);
+/// True when `p` is not null and its class code is 17.
+bool is_file_record(const FmpFile* p);
+/// Visits every record in ascending case-blind name order; a node that is not a file record ends
+/// its branch (it and everything below it are passed over).
+void walk_files(FmpFile* root, void (*visit)(FmpFile*));
+/// Gives every record a dependency matrix of `file_count` rows of zeros.
+void allocate_dependency_matrices();
+/// Frees every record and sets the file tree and the values above back to their start.
+void reset_file_tree();
+
+// ---- Dependencies -------------------------------------------------------------------------------------
+
+/// Counts one use of kind `kind` (0 to 13) of an object of `used` by an object of `user`; nothing when
+/// either is null or both are the same record.
+void count_dependency(FmpFile* user, FmpFile* used, int kind);
+
+} // namespace qv

@@ -1,0 +1,87 @@
+#pragma once
+/// \file
+/// The four object trees of a file: `ScriptTree` (111), `FieldTree` (222), `RelationTree` (333) and
+/// `LayoutTree` (444), instances of the checked search tree holding the objects inline.
+///
+/// Keys: the signed 64-bit ID for scripts, fields and layouts; for relationships the name, equal only
+/// byte for byte but ordered case-blind, so names that differ only in letter case are distinct
+/// relationships kept in insertion order and a look-up finds only the exact spelling.
+/// Inserting a key equal to a stored object returns the stored object unchanged (FOUND).
+
+#include <cstdint>
+#include <string>
+
+#include "model/objects.h"
+
+namespace qv {
+
+bool script_id_equal(const ScriptObject& key, const ScriptObject& stored);
+bool script_id_less(const ScriptObject& key, const ScriptObject& stored);
+bool field_id_equal(const FieldObject& key, const FieldObject& stored);
+bool field_id_less(const FieldObject& key, const FieldObject& stored);
+bool layout_id_equal(const LayoutObject& key, const LayoutObject& stored);
+bool layout_id_less(const LayoutObject& key, const LayoutObject& stored);
+bool relation_name_equal(const RelationObject& key, const RelationObject& stored);
+bool relation_name_less(const RelationObject& key, const RelationObject& stored);
+
+template <class Object, int Code, bool (*Equal)(const Object&, const Object&),
+          bool (*Less)(const Object&, const Object&)>
+struct ObjectTreeTraits {
+    using Payload = Object;
+    static constexpr int class_code = Code;
+    static bool equal(const Object& key, const Object& stored) { return Equal(key, stored); }
+    static bool less(const Object& key, const Object& stored) { return Less(key, stored); }
+};
+
+using ScriptTree = SearchTree<ObjectTreeTraits<ScriptObject, SCRIPT_CLASS, script_id_equal, script_id_less>>;
+using FieldTree = SearchTree<ObjectTreeTraits<FieldObject, FIELD_CLASS, field_id_equal, field_id_less>>;
+using RelationTree =
+    SearchTree<ObjectTreeTraits<RelationObject, RELATION_CLASS, relation_name_equal, relation_name_less>>;
+using LayoutTree = SearchTree<ObjectTreeTraits<LayoutObject, LAYOUT_CLASS, layout_id_equal, layout_id_less>>;
+
+/// Outcome of an insert or look-up: the status, the object in its node (null for NOT_FOUND) and the
+/// node's serial (0 for NOT_FOUND).
+template <class Object>
+struct ObjectFindResult {
+    FindStatus status = FindStatus::NOT_FOUND;
+    Object* node = nullptr;
+    int serial = 0;
+};
+
+/// Find-or-insert: ADDED with a new node holding a copy of `key`, or FOUND with the stored object.
+ObjectFindResult<ScriptObject> tree_insert_script(ScriptTree& tree, const ScriptObject& key);
+ObjectFindResult<FieldObject> tree_insert_field(FieldTree& tree, const FieldObject& key);
+ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, const RelationObject& key);
+ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, const LayoutObject& key);
+
+/// Look-ups without insertion: FOUND with the object or NOT_FOUND; only the key member matters.
+ObjectFindResult<ScriptObject> find_script_node(ScriptTree& tree, const ScriptObject& key);
+ObjectFindResult<FieldObject> find_field_node(FieldTree& tree, const FieldObject& key);
+ObjectFindResult<RelationObject> find_relation_node(RelationTree& tree, const RelationObject& key);
+ObjectFindResult<LayoutObject> find_layout_node(LayoutTree& tree, const LayoutObject& key);
+
+/// Shorthands for look-ups by key member alone; null when absent.
+ScriptObject* find_script_by_id(ScriptTree& tree, std::int64_t id);
+FieldObject* find_field_by_id(FieldTree& tree, std::int64_t id);
+LayoutObject* find_layout_by_id(LayoutTree& tree, std::int64_t id);
+RelationObject* find_relation_by_name(RelationTree& tree, const std::string& name);
+
+/// In-order walks (ascending key order; ties in insertion order), each object visited once.
+using ScriptVisit = void (*)(ScriptObject*);
+using FieldVisit = void (*)(FieldObject*);
+using RelationVisit = void (*)(RelationObject*);
+using LayoutVisit = void (*)(LayoutObject*);
+void walk_scripts(const ScriptTree& tree, ScriptVisit visit);
+void walk_fields(const FieldTree& tree, FieldVisit visit);
+void walk_relations(const RelationTree& tree, RelationVisit visit);
+void walk_layouts(const LayoutTree& tree, LayoutVisit visit);
+
+/// The tree of the object's file that holds it (its kind's tree; a relationship's master file's), or
+/// null for an object without a file. The error/warning recorders set its category flags.
+SearchTreeHeader* object_tree_of(const ObjectNode* object);
+
+/// The owning tree's node count (number of distinct objects of the kind in the file).
+template <class Tree>
+int object_count(const Tree& tree) { return tree.node_count; }
+
+} // namespace qv

@@ -1,0 +1,339 @@
+#pragma once
+/// \file
+/// The four kinds of model object (scripts, fields, relationships, layouts), the sets and lists they
+/// own, and the object trees that hold them.
+///
+/// Identity: an object lives inline in the node of its file's object tree; nodes are never moved or
+/// freed while the model lives, so a pointer to the object (`ObjectNode*`, or the kind's own type) is
+/// the object's identity everywhere: uses-lists, used-by sets, resolved references, page writers.
+/// `ObjectNode` is the block the four kinds share, and it begins with the class code of the tree
+/// that holds the object (111 script, 222 field, 333 relationship, 444 layout), which the node
+/// tests read.
+///
+/// Copying: an object is copied member by member into its new node. A key object owns no set or
+/// list (every constructor leaves them absent), and a copy starts without any (`Owned`).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "containers/search_tree.h"
+#include "containers/unique_list.h"
+#include "model/owned.h"
+#include "settings/categories.h"
+
+namespace qv {
+
+struct FmpFile;
+struct ObjectNode;
+struct ScriptObject;
+struct FieldObject;
+struct RelationObject;
+struct LayoutObject;
+
+/// The four kinds under the names the rest of the system uses for "a node of that tree".
+using ScriptNode = ScriptObject;
+using FieldNode = FieldObject;
+using RelationNode = RelationObject;
+using LayoutNode = LayoutObject;
+
+inline constexpr int SCRIPT_CLASS = 111;
+inline constexpr int FIELD_CLASS = 222;
+inline constexpr int RELATION_CLASS = 333;
+inline constexpr int LAYOUT_CLASS = 444;
+
+/// Capacity of the search-term arrays (`search_strings`).
+inline constexpr int SEARCH_TERM_SLOTS = 100;
+
+// ---- Used-by sets ---------------------------------------------------------------------------------
+
+/// Key of every used-by set: the object holding the set (or none), the file that orders the entry,
+/// and the referring object. Equality is the identity of `referrer`. `other_file` is used by the two
+/// script sets only: the referrer lies in another file than the script holding the set.
+struct RefKey {
+    ObjectNode* owner = nullptr;
+    FmpFile* file_record = nullptr;
+    ObjectNode* referrer = nullptr;
+    bool other_file = false;
+};
+
+bool ref_key_equal(const RefKey& key, const RefKey& stored);
+/// Listed name of `file_record` (case-blind), then the referrer's ID: the five field sets and the
+/// three relationship sets.
+bool file_then_id_less(const RefKey& key, const RefKey& stored);
+/// The referrer's ID alone: `layout_script_users`.
+bool layout_script_users_less(const RefKey& key, const RefKey& stored);
+/// Own file before other files, then the referrers' own files (case-blind), then their names
+/// (case-blind): `script_callers` and `script_button_layouts`.
+bool script_callers_less(const RefKey& key, const RefKey& stored);
+inline bool script_button_layouts_less(const RefKey& key, const RefKey& stored)
+{
+    return script_callers_less(key, stored);
+}
+
+template <int Code, bool (*Less)(const RefKey&, const RefKey&)>
+struct RefSetTraits {
+    using Payload = RefKey;
+    static constexpr int class_code = Code;
+    static bool equal(const RefKey& key, const RefKey& stored) { return ref_key_equal(key, stored); }
+    static bool less(const RefKey& key, const RefKey& stored) { return Less(key, stored); }
+};
+
+using FieldScriptUsers = SearchTree<RefSetTraits<2221, file_then_id_less>>;
+using FieldCalcUsers = SearchTree<RefSetTraits<2223, file_then_id_less>>;
+using FieldRelationUsers = SearchTree<RefSetTraits<2224, file_then_id_less>>;
+using FieldLayoutUsers = SearchTree<RefSetTraits<2225, file_then_id_less>>;
+using FieldScriptSetters = SearchTree<RefSetTraits<2226, file_then_id_less>>;
+using RelationScriptUsers = SearchTree<RefSetTraits<3331, file_then_id_less>>;
+using RelationFieldUsers = SearchTree<RefSetTraits<3332, file_then_id_less>>;
+using RelationLayoutUsers = SearchTree<RefSetTraits<3333, file_then_id_less>>;
+using LayoutScriptUsers = SearchTree<RefSetTraits<4441, layout_script_users_less>>;
+using ScriptCallers = SearchTree<RefSetTraits<1111, script_callers_less>>;
+using ScriptButtonLayouts = SearchTree<RefSetTraits<11115, script_button_layouts_less>>;
+
+// ---- Lists ------------------------------------------------------------------------------------------
+
+/// A uses-list value {the list's owner, the object used}; equal when the used objects are the same.
+template <class A, class B>
+struct NodePair {
+    A* first = nullptr;
+    B* second = nullptr;
+};
+
+/// One row of a layout's fields-on-layout list. A member pointer is null when the reference names no
+/// relationship (or one the layout's file does not hold) or a field not found; its text then says why.
+struct LayoutFieldEntry {
+    RelationObject* relation = nullptr;
+    std::string relation_text;
+    FieldObject* field = nullptr;
+    std::string field_text;
+};
+/// Both pointers equal and, where a pointer is null, the text beside it equal too.
+bool id_or_name_pair_equal(const LayoutFieldEntry& stored, const LayoutFieldEntry& added);
+
+/// The value of an `ew_entries` list: category (always SCR_ERR) and the missing-object marker index
+/// 0 to 3, or 999 for any other fatal error.
+struct FatalErrorEntry {
+    int category = 0;
+    int code = 0;
+};
+bool fatal_error_entry_equal(const FatalErrorEntry& stored, const FatalErrorEntry& added);
+
+template <class V>
+bool same_value(const V& stored, const V& added) { return stored == added; }
+template <class A, class B>
+bool same_second(const NodePair<A, B>& stored, const NodePair<A, B>& added)
+{
+    return stored.second == added.second;
+}
+template <class V>
+std::size_t hash_value(const V& value) { return std::hash<V>{}(value); }
+template <class A, class B>
+std::size_t hash_second(const NodePair<A, B>& value) { return std::hash<B*>{}(value.second); }
+std::size_t hash_layout_field_entry(const LayoutFieldEntry& entry);
+
+/// List traits: the equality (stored value first) and a hash that agrees with it.
+template <class V, bool (*Equal)(const V&, const V&), std::size_t (*Hash)(const V&)>
+struct ListTraits {
+    using Value = V;
+    static bool equal(const V& stored, const V& added) { return Equal(stored, added); }
+    static std::size_t hash(const V& value) { return Hash(value); }
+};
+template <class V>
+using NodeListTraits = ListTraits<V, same_value<V>, hash_value<V>>;
+template <class A, class B>
+using PairListTraits = ListTraits<NodePair<A, B>, same_second<A, B>, hash_second<A, B>>;
+
+/// Duplicates kept, so no equality is ever asked and no hash is needed.
+struct EwEntryTraits {
+    using Value = FatalErrorEntry;
+    static bool equal(const FatalErrorEntry& stored, const FatalErrorEntry& added)
+    {
+        return fatal_error_entry_equal(stored, added);
+    }
+};
+
+using ScriptFieldPair = NodePair<ScriptObject, FieldObject>;
+using FieldFieldPair = NodePair<FieldObject, FieldObject>;
+using LayoutFieldPair = NodePair<LayoutObject, FieldObject>;
+using LayoutRelationPair = NodePair<LayoutObject, RelationObject>;
+using LayoutScriptPair = NodePair<LayoutObject, ScriptObject>;
+
+using ScriptCalls = UniqueList<NodeListTraits<ScriptObject*>>;
+using ScriptLayouts = UniqueList<NodeListTraits<LayoutObject*>>;
+using ScriptUsedFields = UniqueList<PairListTraits<ScriptObject, FieldObject>>;
+using ScriptSetFields = ScriptUsedFields;
+using ScriptRelations = UniqueList<NodeListTraits<RelationObject*>>;
+using FieldCalcFields = UniqueList<PairListTraits<FieldObject, FieldObject>>;
+using FieldRelations = ScriptRelations;
+using LayoutFields = UniqueList<PairListTraits<LayoutObject, FieldObject>>;
+using LayoutRelations = UniqueList<PairListTraits<LayoutObject, RelationObject>>;
+using LayoutButtonScripts = UniqueList<PairListTraits<LayoutObject, ScriptObject>>;
+using LayoutFieldRows = UniqueList<ListTraits<LayoutFieldEntry, id_or_name_pair_equal, hash_layout_field_entry>>;
+using HitLines = StringList;
+using EwEntries = UniqueList<EwEntryTraits>;
+
+/// Adds an entry to an `ew_entries` list, which keeps duplicates: always appends, returns true.
+bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry);
+
+// ---- The objects ------------------------------------------------------------------------------------
+
+/// The block every model object begins with.
+struct ObjectNode {
+    int class_code = 0;        ///< 111, 222, 333 or 444: the kind, and the class code of its tree
+    std::string name;          ///< as read (entities kept, "&apos;" decoded by the reader)
+    std::string display_name;  ///< `name` with every "&apos;" turned into "'"
+    std::int64_t id = 0;
+    int custom_order = 0;      ///< the node's serial in its tree (creation order within file and kind)
+    FmpFile* file = nullptr;   ///< owning file (a relationship's master file); null in look-up keys
+
+    std::array<int, EW_SIZE> ew_counts{};
+    std::array<bool, EW_SIZE> ew_flags{};
+    std::array<std::string, EW_SIZE> ew_texts{};
+    int first_category = NO_ERR;
+    Owned<EwEntries> ew_entries; ///< created at the first SCR_ERR occurrence; keeps duplicates
+
+    std::array<bool, SEARCH_TERM_SLOTS> search_hits{};
+    std::array<int, SEARCH_TERM_SLOTS> name_hit_counts{};
+
+protected:
+    ObjectNode(int code, FmpFile* owner, const std::string& object_name, std::int64_t object_id);
+};
+
+struct FieldObject : ObjectNode {
+    /// `flag1` has no known meaning and is not kept; every caller passes false for both flags.
+    FieldObject(FmpFile* owner, const std::string& name, std::int64_t id, bool flag1 = false,
+                bool is_calculation = false);
+
+    bool is_calculation = false;
+    std::string type_code;   ///< "Txt", "Num", ... with "g", "c", "s" put in front
+    int type_number = 20;    ///< `field_type_from_code(type_code)`
+    std::string body_rows;
+    std::string formula_display_text;
+    std::string formula_text;
+    std::array<bool, SEARCH_TERM_SLOTS> calc_search_hits{};
+
+    Owned<FieldCalcUsers> field_calc_users;
+    Owned<FieldRelationUsers> field_relation_users;
+    Owned<FieldLayoutUsers> field_layout_users;
+    Owned<FieldScriptUsers> field_script_users;
+    Owned<FieldScriptSetters> field_script_setters;
+    Owned<FieldCalcFields> field_calc_fields;
+    Owned<FieldRelations> field_relations;
+
+    int used_by_count = 0;
+    int uses_count = 0;
+    int set_by_count = 0;
+    int cascade_count = 0;
+};
+
+struct RelationObject : ObjectNode {
+    /// Fatal error 726 when `master` or `related` is set but is not a file record. `text` is not kept
+    /// (every caller passes "").
+    RelationObject(FmpFile* master, const std::string& name, std::int64_t id,
+                   FieldObject* parent_match = nullptr, FmpFile* related = nullptr,
+                   FieldObject* related_match = nullptr, const std::string& text = std::string());
+
+    FmpFile* master_file() const { return file; }
+
+    std::string body_rows;
+    FmpFile* related_file = nullptr;
+    FieldObject* parent_match_field = nullptr;
+    FieldObject* related_match_field = nullptr;
+    std::string related_file_text = "RELATED FILE ERR";
+    std::string related_file_html = "RELATED FILE ERR";
+    std::string parent_match_text = "PARENT MATCH FLD ERR";
+    std::string parent_match_html = "PARENT MATCH FLD ERR";
+    std::string related_match_text = "RELATED MATCH FLD ERR";
+    std::string related_match_html = "RELATED MATCH FLD ERR";
+
+    Owned<RelationFieldUsers> relation_field_users;
+    Owned<RelationScriptUsers> relation_script_users;
+    Owned<RelationLayoutUsers> relation_layout_users;
+
+    int used_by_total = 0;
+};
+
+struct LayoutObject : ObjectNode {
+    LayoutObject(FmpFile* owner, const std::string& name, std::int64_t id);
+
+    Owned<LayoutScriptUsers> layout_script_users;
+    Owned<LayoutFields> layout_fields;
+    Owned<LayoutRelations> layout_relations;
+    Owned<LayoutFieldRows> layout_field_rows;
+    Owned<LayoutButtonScripts> layout_button_scripts;
+
+    int used_by_count = 0;
+    int uses_count = 0;
+};
+
+struct ScriptObject : ObjectNode {
+    ScriptObject(FmpFile* owner, const std::string& name, std::int64_t id);
+
+    bool is_separator = false;
+    bool duplicate_name = false;             ///< never set
+    int step_count = 0;
+    std::optional<std::string> script_text;  ///< absent until `set_script_text`
+    std::array<int, SEARCH_TERM_SLOTS> statement_hits{};
+    std::array<Owned<HitLines>, SEARCH_TERM_SLOTS> hit_lines;
+
+    Owned<ScriptCallers> script_callers;
+    Owned<ScriptButtonLayouts> script_button_layouts;
+    Owned<ScriptCalls> script_calls;
+    Owned<ScriptLayouts> script_layouts;
+    Owned<ScriptUsedFields> script_used_fields;
+    Owned<ScriptSetFields> script_set_fields;
+    Owned<ScriptRelations> script_relations;
+
+    int used_by_count = 0;
+    int uses_count = 0;
+    int sets_count = 0;
+    int cascade_count = 0;
+};
+
+// ---- Node tests and checked views -------------------------------------------------------------------
+
+/// True when `p` is not null and its first member, the class code, is that of the kind.
+bool is_script_node(const void* p);
+bool is_field_node(const void* p);
+bool is_relation_node(const void* p);
+bool is_layout_node(const void* p);
+
+/// The object as its kind, or null when it is null or of another kind.
+ScriptObject* as_script(ObjectNode* node);
+FieldObject* as_field(ObjectNode* node);
+RelationObject* as_relation(ObjectNode* node);
+LayoutObject* as_layout(ObjectNode* node);
+const ScriptObject* as_script(const ObjectNode* node);
+const FieldObject* as_field(const ObjectNode* node);
+const RelationObject* as_relation(const ObjectNode* node);
+const LayoutObject* as_layout(const ObjectNode* node);
+
+// ---- Creation of an object's sets and lists (right after its insert) --------------------------------
+
+void alloc_field_members(FieldObject& field);
+void alloc_relation_members(RelationObject& relation);
+void alloc_layout_members(LayoutObject& layout);
+void alloc_script_members(ScriptObject& script);
+/// The script's `hit_lines[term]`, empty, duplicates off, when absent.
+void alloc_script_hit_list(ScriptObject& script, int term);
+/// The object's `ew_entries`, empty, duplicates on, when absent.
+void alloc_ew_list(ObjectNode& object);
+inline void alloc_script_ew_list(ScriptObject& o) { alloc_ew_list(o); }
+inline void alloc_field_ew_list(FieldObject& o) { alloc_ew_list(o); }
+inline void alloc_relation_ew_list(RelationObject& o) { alloc_ew_list(o); }
+inline void alloc_layout_ew_list(LayoutObject& o) { alloc_ew_list(o); }
+
+// ---- Small helpers ----------------------------------------------------------------------------------
+
+/// The type number of a field type code ("Txt" 0, "Num" 1, ... "gCon" 19, anything else 20).
+int field_type_from_code(const std::string& code);
+/// Adds 1 and returns the new value.
+int increment_int(int& value);
+/// The text with every "&apos;" turned into "'".
+std::string apos_decoded(const std::string& text);
+
+} // namespace qv
