@@ -1,0 +1,85 @@
+#include "reader/pass1.h"
+
+#include <iostream>
+
+#include "diagnostics/reporter.h"
+#include "engine/run_state.h"
+#include "model/fmp_file.h"
+#include "settings/tables.h"
+#include "xml/entities.h"
+#include "xml/tag_navigation.h"
+#include "xml/xml_input_stream.h"
+
+namespace qv {
+
+const std::string catalog_names[4] = {"FieldCatalog", "RelationCatalog", "LayoutCatalog", "ScriptCatalog"};
+const std::string catalog_element_names[4] = {"Field", "Relation", "Layout", "Script"};
+
+bool read_xml_objects(const char* path, const std::string& report_file_name) {
+    const std::string report_path = path;
+    XmlInputStream stream;
+    if (!open_xml_input(stream, report_path)) report_err_warn(800, report_path, empty_string, empty_string);
+    std::cout << "\nReading file: " << report_file_name << std::endl;
+
+    std::string raw_name;
+    bool has_amp = false;
+    if (!read_fmp_file_name(stream, raw_name, has_amp))
+        report_err_warn(801, report_path, empty_string, empty_string);
+    // The file tree holds the listed names with the four markup characters as entities and
+    // apostrophes plain, so only "&apos;" is decoded for the look-up.
+    const std::string lookup_name = has_amp ? unescape_entities(raw_name, 2) : raw_name;
+    FmpFile* file = find_file(file_tree_root, lookup_name);
+    if (!is_file_record(file)) {
+        std::cout << "\nSkipping XML file for: " << lookup_name << std::endl;
+        return false;
+    }
+
+    file->xml_report_name = report_file_name;
+    std::cout << "(reading object list data for FileMaker Pro " << file->folder_name << ": "
+              << unescape_entities(raw_name, 0) << ")" << std::endl;
+
+    while (!stream.eof()) {
+        const int index = next_catalog(stream);
+        if (index == 4) break;
+        switch (index) {
+        case 0:
+            read_field_catalog(stream, file, 0);
+            break;
+        case 1:
+            read_relation_catalog(stream, file, 1);
+            break;
+        case 2:
+            read_layout_catalog(stream, file, 2);
+            break;
+        case 3: {
+            // Only scripts this catalog created count: a repeated catalog, a repeated ID or a second
+            // report of the same file adds no script twice.
+            const int scripts_before = file->other_script_count;
+            read_script_catalog(stream, file, 3);
+            scripts_read += file->other_script_count - scripts_before;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    if (!close_xml_input(stream)) report_err_warn(802, report_path, empty_string, empty_string);
+    return true;
+}
+
+int next_catalog(XmlInputStream& stream) {
+    static const std::string file_tag = "File";
+    if (stream.eof()) return 4;
+    int index = 4;
+    std::string found;
+    if (seek_catalog_tag(stream, catalog_names, true, 4, file_tag, index, found)) return 4;
+    return index;
+}
+
+bool seek_catalog_tag(XmlInputStream& stream, const std::string names[], bool listed_only, int count,
+                      const std::string& stop, int& index, std::string& found) {
+    return seek_named_tag(stream, names, listed_only, count, stop, index, found);
+}
+
+} // namespace qv

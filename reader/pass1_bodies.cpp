@@ -1,0 +1,44 @@
+// Pass-1 bodies of fields and relationships: the definition rows and the field type number.
+#include "containers/text_triple.h"
+#include "model/objects.h"
+#include "reader/element_walker.h"
+#include "reader/elements.h"
+#include "reader/pass1_objects.h"
+#include "settings/report_state.h"
+
+namespace qv {
+
+namespace {
+
+// Walks the element's remaining children with `walk` and returns the joined display rows.
+template <class Walk>
+std::string walk_body(Walk walk, ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
+                      const std::string& element_tag) {
+    // Nothing reads the body text in this pass, and pass 2 empties it before every body whose
+    // references read it; emptying it here keeps it from growing with the whole project.
+    current_body_text.clear();
+    std::string rows;
+    bool more = true;
+    while (more) rows += walk(callback, stream, node, element_tag, element_tag, 0, more).first;
+    return rows;
+}
+
+} // namespace
+
+void read_field_list_body(XmlInputStream& stream, ObjectNode* node) {
+    static const std::string field_tag = "Field";
+    FieldObject* field = as_field(node);
+    std::string rows = walk_body(walk_field_elements, field_list_element, stream, node, field_tag);
+    if (field == nullptr) return;
+    field->body_rows = std::move(rows);
+    field->type_number = field_type_from_code(field->type_code);
+}
+
+void read_relation_list_body(XmlInputStream& stream, ObjectNode* node) {
+    static const std::string relation_tag = "Relation";
+    RelationObject* relation = as_relation(node);
+    std::string rows = walk_body(walk_relation_elements, relation_list_element, stream, node, relation_tag);
+    if (relation != nullptr) relation->body_rows = std::move(rows);
+}
+
+} // namespace qv
