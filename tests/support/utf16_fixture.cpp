@@ -66,7 +66,7 @@ std::string utf16le(const std::string& utf8, const Utf16Options& options)
     return out;
 }
 
-std::string utf16_units(std::initializer_list<std::uint16_t> units)
+std::string utf16_units(const std::vector<std::uint16_t>& units)
 {
     std::string out;
     for (std::uint16_t unit : units)

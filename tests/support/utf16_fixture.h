@@ -8,7 +8,7 @@
 ///   std::string bytes = utf16le("<a>") + utf16_units({0xD800}) + utf16le("</a>");
 
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 #include <string>
 
 namespace qv::test {
@@ -23,7 +23,7 @@ struct Utf16Options {
 std::string utf16le(const std::string& utf8, const Utf16Options& options = {});
 
 /// The little-endian bytes of the given 16-bit units, taken as they are.
-std::string utf16_units(std::initializer_list<std::uint16_t> units);
+std::string utf16_units(const std::vector<std::uint16_t>& units);
 
 /// Writes `utf16le(utf8, options)` to `path` (the folder must exist); false when it cannot.
 bool write_utf16_file(const std::string& path, const std::string& utf8,

@@ -1,0 +1,51 @@
+#pragma once
+/// \file
+/// Opens a stream on a small report fixture written into a fresh temporary folder, and helpers to
+/// turn an expected diagnostic into a death-test pattern.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+#include "tests/support/utf16_fixture.h"
+#include "xml/xml.h"
+
+namespace qv::test {
+
+class ScannerFixture {
+public:
+    /// Opens a stream on the given bytes (already UTF-16LE).
+    XmlInputStream& open_bytes(const std::string& bytes)
+    {
+        std::string path = folder_ / ("report" + std::to_string(++files_) + ".xml");
+        EXPECT_TRUE(write_bytes_file(path, bytes));
+        stream_ = std::make_unique<XmlInputStream>();
+        EXPECT_TRUE(open_xml_input(*stream_, path));
+        return *stream_;
+    }
+    /// Opens a stream on readable report text.
+    XmlInputStream& open(const std::string& utf8) { return open_bytes(utf16le(utf8)); }
+
+    const TempFolder& folder() const { return folder_; }
+
+private:
+    TempFolder folder_;
+    std::unique_ptr<XmlInputStream> stream_;
+    int files_ = 0;
+};
+
+/// A regular expression matching `text` literally.
+inline std::string literal_pattern(const std::string& text)
+{
+    std::string out;
+    for (char ch : text) {
+        if (std::string("\\^$.|?*+()[]{}").find(ch) != std::string::npos)
+            out += '\\';
+        out += ch;
+    }
+    return out;
+}
+
+} // namespace qv::test

@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include "containers/string_set.h"
+#include "diagnostics/reporter.h"
+#include "settings/program_sets.h"
+#include "tests/xml/scanner_fixture.h"
+
+namespace qv::test {
+namespace {
+
+struct TagCase {
+    const char* input;
+    bool ok;
+    TagKind kind;
+    const char* name;
+};
+
+class ReadTag : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(ReadTag, ReadsKindAndNameAsWritten)
+{
+    const TagCase& c = GetParam();
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open(c.input);
+    TagKind kind = OPEN_TAG;
+    std::string name = "old";
+    EXPECT_EQ(read_tag(stream, kind, name), c.ok);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(name, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, ReadTag, ::testing::Values(
+    TagCase{"<Name>", true, OPEN_TAG, "Name"},
+    TagCase{"</Name>", true, CLOSE_TAG, "Name"},
+    TagCase{"<Name/>", true, EMPTY_TAG, "Name"},
+    TagCase{"</Name/>", true, EMPTY_TAG, "Name"},
+    TagCase{"<Name >", true, OPEN_TAG, "Name "},
+    TagCase{"<File name=\"Inv oices\" id='3'>", true, OPEN_TAG, "File name=\"Inv oices\" id='3'"},
+    TagCase{"<?xml version=\"1.0\"?>", true, OPEN_TAG, "?xml version=\"1.0\"?"},
+    TagCase{"<!-- a > b -->", true, OPEN_TAG, "!-- a "},
+    TagCase{"<a/b>", true, OPEN_TAG, "a/b"},
+    TagCase{"<a//>", true, OPEN_TAG, "a//"},
+    TagCase{"<>x>", true, OPEN_TAG, ">x"},
+    TagCase{"< x>", true, OPEN_TAG, " x"},
+    TagCase{"<a<b>", true, OPEN_TAG, "a<b"},
+    TagCase{"text \u00e9 before<X>", true, OPEN_TAG, "X"},
+    TagCase{"<Caf\u00e9>", true, OPEN_TAG, "Caf&#233;"},
+    TagCase{"<a/\u00e9>", true, OPEN_TAG, "a/&#233;"},
+    TagCase{"", false, NO_TAG, ""},
+    TagCase{"no tag at all", false, NO_TAG, ""},
+    TagCase{"<", false, NO_TAG, ""},
+    TagCase{"</", false, NO_TAG, ""},
+    TagCase{"<Name", false, NO_TAG, "Name"},
+    TagCase{"<a/", false, NO_TAG, "a"}));
+
+TEST(ReadTag, ReadsTagsInOrderAndStopsAtTheEnd)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open("<a>\r\n  <b/>x</a>");
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(kind, OPEN_TAG);
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(kind, EMPTY_TAG);
+    EXPECT_EQ(name, "b");
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(kind, CLOSE_TAG);
+    EXPECT_EQ(name, "a");
+    EXPECT_FALSE(read_tag(stream, kind, name));
+    EXPECT_EQ(kind, NO_TAG);
+    EXPECT_TRUE(stream.eof());
+}
+
+TEST(ReadTag, KeepsANulUnitInsideATag)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open(std::string("<a\0b>", 5));
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(name, std::string("a\0b", 3));
+}
+
+// The text of "<v>" + units + "</v>" as read_value returns it.
+std::string value_of_units(std::vector<std::uint16_t> units, bool* has_wide = nullptr)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open_bytes(utf16le("<v>") + utf16_units(units) + utf16le("</v>"));
+    TagKind kind = NO_TAG;
+    std::string name;
+    EXPECT_TRUE(read_tag(stream, kind, name));
+    std::string value;
+    bool amp = true;
+    bool wide = false;
+    EXPECT_TRUE(read_value(stream, "v", value, amp, wide));
+    EXPECT_FALSE(amp);
+    if (has_wide)
+        *has_wide = wide;
+    return value;
+}
+
+struct WideCase {
+    std::uint16_t unit;
+    const char* reference;
+};
+
+class WideUnits : public ::testing::TestWithParam<WideCase> {};
+
+TEST_P(WideUnits, BecomeNumericReferencesAfterTheFixedRemap)
+{
+    bool has_wide = false;
+    EXPECT_EQ(value_of_units({'a', GetParam().unit, 'b'}, &has_wide),
+              std::string("a") + GetParam().reference + "b");
+    EXPECT_TRUE(has_wide);
+    EXPECT_EQ(wide_char_ref(GetParam().unit), GetParam().reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Remap, WideUnits, ::testing::Values(
+    WideCase{0x00A6, "&#8776;"}, WideCase{0x00AD, "&#916;"}, WideCase{0x00B2, "&#9674;"},
+    WideCase{0x00B3, "&#8260;"}, WideCase{0x00B9, "&#64257;"}, WideCase{0x00BC, "&#64258;"},
+    WideCase{0x00BE, "&#185;"}, WideCase{0x00D0, "&#728;"}, WideCase{0x00D7, "&#729;"},
+    WideCase{0x00DD, "&#730;"}, WideCase{0x00DE, "&#8243;"}, WideCase{0x00F0, "&#8706;"},
+    WideCase{0x00FD, "&#731;"}, WideCase{0x00FE, "&#711;"}, WideCase{0x0160, "&#8804;"},
+    WideCase{0x0161, "&#8747;"}));
+
+INSTANTIATE_TEST_SUITE_P(Unmapped, WideUnits, ::testing::Values(
+    WideCase{0x0080, "&#128;"}, WideCase{0x00A0, "&#160;"}, WideCase{0x00E9, "&#233;"},
+    WideCase{0x00BD, "&#189;"}, WideCase{0x0162, "&#354;"}, WideCase{0xFEFF, "&#65279;"},
+    WideCase{0xFFFE, "&#65534;"}));
+
+struct SurrogateCase {
+    const char* label;
+    std::vector<std::uint16_t> units;
+    const char* value;
+};
+
+TEST(Surrogates, APairIsOneCharacterAndALoneHalfIsReplaced)
+{
+    const SurrogateCase cases[] = {
+        {"pair", {0xD83D, 0xDE00}, "&#128512;"},
+        {"pair at the top", {0xDBFF, 0xDFFF}, "&#1114111;"},
+        {"lone high before text", {0xD83D, 'x'}, "&#65533;x"},
+        {"lone high before the closing tag", {'x', 0xD83D}, "x&#65533;"},
+        {"lone low", {0xDE00, 'y'}, "&#65533;y"},
+        {"low before high", {0xDE00, 0xD83D}, "&#65533;&#65533;"},
+        {"high, high, low", {0xD83D, 0xD83D, 0xDE00}, "&#65533;&#128512;"},
+        {"high before a wide unit", {0xD800, 0x00E9}, "&#65533;&#233;"},
+    };
+    for (const SurrogateCase& c : cases)
+        EXPECT_EQ(value_of_units(c.units), c.value) << c.label;
+}
+
+TEST(Surrogates, APairInsideATagNameIsOneReference)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open("<a\U0001F600/\U0001F600>");
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(name, "a&#128512;/&#128512;");
+}
+
+TEST(Input, ALeadingByteOrderMarkIsPassedOverWithoutAReference)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open_bytes(utf16le("<a>x</a>", {.bom = true}));
+    const std::int32_t before = encodings_used.node_count;
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(kind, OPEN_TAG);
+    EXPECT_EQ(name, "a");
+    EXPECT_EQ(encodings_used.node_count, before);
+}
+
+TEST(Input, TheLastByteOfAnOddLengthFileIsIgnored)
+{
+    ScannerFixture fixture;
+    // The odd byte is '<': paired it would start another tag.
+    XmlInputStream& stream =
+        fixture.open_bytes(utf16le("<a>xy", {.odd_trailing_byte = true, .trailing_byte = '<'}));
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    std::string text;
+    bool amp = false;
+    bool wide = false;
+    EXPECT_FALSE(read_text(stream, text, amp, wide));
+    EXPECT_EQ(text, "xy");
+}
+
+TEST(Input, UnitFFFFEndsTheInputThere)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream =
+        fixture.open_bytes(utf16le("<v>ab") + utf16_units({0xFFFF}) + utf16le("cd</v><w>"));
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    std::string value;
+    bool amp = false;
+    bool wide = false;
+    EXPECT_FALSE(read_value(stream, "v", value, amp, wide));
+    EXPECT_EQ(value, "ab");
+    EXPECT_TRUE(stream.eof());
+    EXPECT_FALSE(read_tag(stream, kind, name));
+}
+
+TEST(Input, BigEndianTextYieldsNoTag)
+{
+    ScannerFixture fixture;
+    std::string bytes = "\xFE\xFF";
+    for (char ch : std::string("<a>x</a>"))
+        bytes += std::string("\0", 1) + ch;
+    XmlInputStream& stream = fixture.open_bytes(bytes);
+    TagKind kind = OPEN_TAG;
+    std::string name;
+    EXPECT_FALSE(read_tag(stream, kind, name));
+    EXPECT_EQ(kind, NO_TAG);
+}
+
+TEST(ReadValue, KeepsEntityTextsAndLineEndsAsWritten)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open("<Name>a &amp; b\r\n c </Name><Next>");
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    std::string value;
+    bool amp = false;
+    bool wide = true;
+    EXPECT_TRUE(read_value(stream, "Name", value, amp, wide));
+    EXPECT_EQ(value, "a &amp; b\r\n c ");
+    EXPECT_TRUE(amp);
+    EXPECT_FALSE(wide);
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(name, "Next");
+}
+
+struct UnexpectedTagCase {
+    const char* after_value;
+    const char* written;
+};
+
+TEST(ReadValue, AnotherTagAfterTheValueIsReportedAndConsumed)
+{
+    const UnexpectedTagCase cases[] = {
+        {"<Other>rest", "<Other>"}, {"</Other>rest", "</Other>"}, {"<Other/>rest", "<Other/>"},
+        {"</Name >rest", "</Name >"}};
+    for (const UnexpectedTagCase& c : cases) {
+        ScannerFixture fixture;
+        XmlInputStream& stream = fixture.open(std::string("<Name>ab") + c.after_value);
+        TagKind kind = NO_TAG;
+        std::string name;
+        ASSERT_TRUE(read_tag(stream, kind, name));
+        std::string value;
+        bool amp = false;
+        bool wide = false;
+        const int errors = error_count;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(read_value(stream, "Name", value, amp, wide));
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, std::string("\n*** Error 806: unexpected XML tag ") + c.written +
+                           " while processing XML value <Name>\n\n");
+        EXPECT_EQ(error_count, errors + 1);
+        EXPECT_EQ(value, "ab");
+        std::string rest;
+        EXPECT_FALSE(read_text(stream, rest, amp, wide));
+        EXPECT_EQ(rest, "rest");
+    }
+}
+
+TEST(ReadValue, TheEndOfTheInputGivesFalseWithoutAMessage)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open("<Name>abc");
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    std::string value;
+    bool amp = false;
+    bool wide = false;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(read_value(stream, "Name", value, amp, wide));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(value, "abc");
+}
+
+TEST(ReadText, StopsBeforeTheNextTagAndTellsTheEnd)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open("<Next>");
+    std::string text = "old";
+    bool amp = true;
+    bool wide = true;
+    EXPECT_TRUE(read_text(stream, text, amp, wide));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(amp);
+    EXPECT_FALSE(wide);
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(name, "Next");
+
+    XmlInputStream& empty = fixture.open("");
+    EXPECT_FALSE(read_text(empty, text, amp, wide));
+    EXPECT_EQ(text, "");
+}
+
+TEST(Space, ReadSpaceReturnsTheSpaceAndLeavesTheNextUnit)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open(" \t\r\n\v\f<");
+    std::string ws = "old";
+    read_space(stream, ws);
+    EXPECT_EQ(ws, " \t\r\n\v\f");
+    bool is_ascii = false;
+    char ch = 0;
+    std::uint16_t wide = 1;
+    ASSERT_TRUE(peek_char(stream, is_ascii, ch, wide));
+    EXPECT_TRUE(is_ascii);
+    EXPECT_EQ(ch, '<');
+    EXPECT_EQ(wide, 0);
+}
+
+TEST(Space, SkipSpaceStopsAtAWideUnitSuchAsNoBreakSpace)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open("  \u00a0x");
+    skip_space(stream);
+    bool is_ascii = true;
+    char ch = 'z';
+    std::uint16_t wide = 0;
+    ASSERT_TRUE(peek_char(stream, is_ascii, ch, wide));
+    EXPECT_FALSE(is_ascii);
+    EXPECT_EQ(ch, 0);
+    EXPECT_EQ(wide, 0x00A0);
+}
+
+TEST(Space, ReachingTheEndWhileSkippingIsQuietAndPeekTellsTheEnd)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open("   ");
+    skip_space(stream);
+    EXPECT_TRUE(stream.eof());
+    bool is_ascii = false;
+    char ch = 'z';
+    std::uint16_t wide = 7;
+    EXPECT_FALSE(peek_char(stream, is_ascii, ch, wide));
+    EXPECT_TRUE(is_ascii);
+    EXPECT_EQ(ch, 0);
+    EXPECT_EQ(wide, 0);
+}
+
+TEST(SpaceDeathTest, SkippingOnAStreamAlreadyAtItsEndIsFatal807)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open("");
+    TagKind kind = NO_TAG;
+    std::string name;
+    EXPECT_FALSE(read_tag(stream, kind, name));
+    EXPECT_EXIT(skip_space(stream), ::testing::ExitedWithCode(1),
+                literal_pattern("\n*** Error 807: unexpected EOF in XML file\n"));
+    std::string ws;
+    EXPECT_EXIT(read_space(stream, ws), ::testing::ExitedWithCode(1),
+                literal_pattern("*** Error 807: unexpected EOF in XML file"));
+}
+
+TEST(Encodings, EachReferenceEntersTheSetOnce)
+{
+    ScannerFixture fixture;
+    const std::int32_t before = encodings_used.node_count;
+    std::string value = value_of_units({0x4E2D, 'x', 0x4E2D});
+    EXPECT_EQ(value, "&#20013;x&#20013;");
+    EXPECT_EQ(encodings_used.node_count, before + 1);
+    EXPECT_EQ(encodings_used.find("&#20013;").status, FOUND);
+}
+
+TEST(Encodings, NothingIsRecordedWhenRecordingIsOff)
+{
+    record_wide_char_refs = false;
+    const std::int32_t before = encodings_used.node_count;
+    EXPECT_EQ(value_of_units({0x4E8C}), "&#20108;");
+    record_wide_char_refs = true;
+    EXPECT_EQ(encodings_used.node_count, before);
+    EXPECT_EQ(encodings_used.find("&#20108;").status, NOT_FOUND);
+}
+
+TEST(CodeMapTest, FindsEveryStoredKeyAndGivesTheDefaultOtherwise)
+{
+    CodeMap map;
+    map.build(nullptr, 0, 7);
+    EXPECT_EQ(map.lookup(5), 7);
+
+    const CodePair one[] = {{40, 4}};
+    map.build(one, 1, 0);
+    EXPECT_EQ(map.search_step(), 1);
+    EXPECT_EQ(map.lookup(40), 4);
+    EXPECT_EQ(map.lookup(41), 0);
+
+    const CodePair five[] = {{10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 5}};
+    map.build(five, 5, 99);
+    EXPECT_EQ(map.search_step(), 4);
+    for (const CodePair& pair : five) {
+        EXPECT_EQ(map.lookup(pair.key), pair.value);
+        EXPECT_EQ(map.lookup(static_cast<std::uint16_t>(pair.key + 1)), 99);
+    }
+    EXPECT_EQ(map.lookup(0), 99);
+
+    map.build(wide_char_remap, 16, 0);
+    EXPECT_EQ(map.search_step(), 16);
+    for (const CodePair& pair : wide_char_remap)
+        EXPECT_EQ(map.lookup(pair.key), pair.value);
+    EXPECT_EQ(map.lookup(0x00E9), 0);
+    map.free();
+    EXPECT_EQ(map.lookup(0x00A6), 0);
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,0 +1,162 @@
+#include "xml/entities.h"
+
+#include <cstring>
+
+namespace qv {
+
+const EntityRow entity_table[5] = {
+    {"&amp;", '&'}, {"&gt;", '>'}, {"&lt;", '<'}, {"&quot;", '"'}, {"&apos;", '\''},
+};
+
+namespace {
+
+// The rows a mode selects, as [first, last]; an unknown mode selects none.
+bool mode_rows(int mode, int& first, int& last)
+{
+    switch (mode) {
+    case 0: first = 0; last = 4; return true;
+    case 1: first = 0; last = 3; return true;
+    case 2: first = 4; last = 4; return true;
+    default: return false;
+    }
+}
+
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// Length of the decimal character reference that the '&' at `p` opens and that escaping keeps
+// ("&#", up to five digits, ";", at least three characters after the '&'), or 0.
+std::size_t kept_reference_length(const std::string& s, std::size_t p)
+{
+    if (!(p + 3 < s.size() && s[p + 1] == '#'))
+        return 0;
+    std::size_t q = p + 2;
+    int digits = 0;
+    while (q < s.size() - 1 && is_digit(s[q])) {
+        ++digits;
+        if (digits >= 6)
+            break;
+        ++q;
+    }
+    return s[q] == ';' ? q - p + 1 : 0;
+}
+
+} // namespace
+
+std::string escape_char(const std::string& text, const std::string& c, const std::string& entity)
+{
+    if (c.size() != 1)
+        return text;
+    const char wanted = c[0];
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char ch = text[i];
+        if (ch != wanted) {
+            out += ch;
+            ++i;
+            continue;
+        }
+        std::size_t kept = ch == '&' ? kept_reference_length(text, i) : 0;
+        if (kept > 0) {
+            out.append(text, i, kept);
+            i += kept;
+        } else {
+            out += entity;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string escape_entities(const std::string& text, int mode)
+{
+    int first = 0;
+    int last = -1;
+    if (!mode_rows(mode, first, last))
+        return text;
+    // One pass over the text: the rows never produce each other's characters except '&', whose
+    // row comes first, so escaping all selected characters at once gives the row-by-row result.
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char ch = text[i];
+        int row = -1;
+        for (int r = first; r <= last; ++r)
+            if (entity_table[r].character == ch)
+                row = r;
+        if (row < 0) {
+            out += ch;
+            ++i;
+            continue;
+        }
+        std::size_t kept = ch == '&' ? kept_reference_length(text, i) : 0;
+        if (kept > 0) {
+            out.append(text, i, kept);
+            i += kept;
+        } else {
+            out += entity_table[row].text;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string unescape_entities(const std::string& text, int mode)
+{
+    if (text.find('&') == std::string::npos)
+        return text;
+    int first = 0;
+    int last = -1;
+    if (!mode_rows(mode, first, last))
+        return text;
+    // One left-to-right pass: each entity text is replaced once and the character it gives is
+    // never read again, so "&amp;lt;" becomes "&lt;".
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char ch = text[i];
+        if (ch != '&') {
+            out += ch;
+            ++i;
+            continue;
+        }
+        int row = -1;
+        for (int r = first; r <= last && row < 0; ++r)
+            if (text.compare(i, std::strlen(entity_table[r].text), entity_table[r].text) == 0)
+                row = r;
+        if (row < 0) {
+            out += ch;
+            ++i;
+        } else {
+            out += entity_table[row].character;
+            i += std::strlen(entity_table[row].text);
+        }
+    }
+    return out;
+}
+
+std::string unescape_apos(const std::string& text)
+{
+    return unescape_entities(text, 2);
+}
+
+std::string replace_all(const std::string& text, const std::string& what, const std::string& with)
+{
+    if (what.empty())
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, from)) {
+        out.append(text, from, p - from);
+        out += with;
+        from = p + what.size();
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+} // namespace qv

@@ -1,0 +1,211 @@
+#include "xml/tag_navigation.h"
+
+#include "diagnostics/conversions.h"
+#include "diagnostics/reporter.h"
+
+namespace qv {
+
+void expect_tag_start(XmlInputStream& stream, const std::string& tag)
+{
+    skip_space(stream);
+    bool is_ascii = true;
+    char ch = '\0';
+    std::uint16_t wide = 0;
+    if (!peek_char(stream, is_ascii, ch, wide)) {
+        report_err_warn(804, tag, "", "");
+        return;
+    }
+    if (!is_ascii || ch != '<')
+        report_err_warn(808, is_ascii ? int_to_string(static_cast<unsigned char>(ch)) : "0", "", "");
+}
+
+namespace {
+
+// Reads the next tag inside `parent`; an empty-element child is a child when `accept_empty` is set.
+bool read_next_child(XmlInputStream& stream, const std::string& parent, std::string& tag,
+                     std::string& ws, bool accept_empty, bool& empty_element)
+{
+    empty_element = false;
+    TagKind kind = NO_TAG;
+    std::string name;
+    read_tag(stream, kind, name);
+    switch (kind) {
+    case CLOSE_TAG:
+        tag = name;
+        if (name != parent)
+            report_err_warn(805, name, parent, "");
+        return false;
+    case OPEN_TAG: {
+        tag = name;
+        read_space(stream, ws);
+        bool is_ascii = true;
+        char ch = '\0';
+        std::uint16_t wide = 0;
+        if (!peek_char(stream, is_ascii, ch, wide)) {
+            report_err_warn(804, parent, "", "");
+            return false;
+        }
+        return true;
+    }
+    case EMPTY_TAG:
+        if (!accept_empty)
+            return false;
+        tag = name;
+        ws.clear();
+        empty_element = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool next_child(XmlInputStream& stream, const std::string& parent, std::string& tag,
+                std::string& ws, bool& empty_element)
+{
+    return read_next_child(stream, parent, tag, ws, true, empty_element);
+}
+
+bool next_child(XmlInputStream& stream, const std::string& parent, std::string& tag,
+                std::string& ws)
+{
+    bool empty_element = false;
+    return read_next_child(stream, parent, tag, ws, false, empty_element);
+}
+
+bool next_is_tag_start(XmlInputStream& stream)
+{
+    bool is_ascii = true;
+    char ch = '\0';
+    std::uint16_t wide = 0;
+    if (!peek_char(stream, is_ascii, ch, wide)) {
+        report_err_warn(807, "", "", "");
+        return false;
+    }
+    return is_ascii && ch == '<';
+}
+
+void expect_closing_tag(XmlInputStream& stream, const std::string& name)
+{
+    TagKind kind = NO_TAG;
+    std::string found;
+    if (!read_tag(stream, kind, found))
+        report_err_warn(804, "</" + name + ">", "", "");
+    else if (kind != CLOSE_TAG)
+        report_err_warn(803, name, "", "");
+    else if (found != name)
+        report_err_warn(809, found, name, "");
+}
+
+bool seek_named_tag(XmlInputStream& stream, const std::string names[], bool use_names, int n,
+                    const std::string& stop, int& index, std::string& found)
+{
+    // Start tags named like `stop` that the search passes over open an element whose own closing
+    // tag must not end the search.
+    int depth = 0;
+    TagKind kind = NO_TAG;
+    std::string name;
+    while (!stream.eof()) {
+        if (!read_tag(stream, kind, name))
+            break;
+        if (kind == CLOSE_TAG && name == stop) {
+            if (depth == 0) {
+                found = stop;
+                return true;
+            }
+            --depth;
+        } else if (kind == OPEN_TAG) {
+            if (!use_names) {
+                found = name;
+                return false;
+            }
+            for (int i = 0; i < n; ++i) {
+                if (names[i] == name) {
+                    index = i;
+                    found = name;
+                    return false;
+                }
+            }
+            if (name == stop)
+                ++depth;
+        }
+    }
+    report_err_warn(803, stop, "", "");
+    return true;
+}
+
+bool next_open_tag(XmlInputStream& stream, const std::string& stop, std::string& found)
+{
+    int index = 0;
+    return !seek_named_tag(stream, nullptr, false, 0, stop, index, found);
+}
+
+void skip_to_tag(XmlInputStream& stream, const std::string& name, TagKind kind)
+{
+    int depth = 0; // elements named `name` opened while skipping to a closing tag
+    TagKind found_kind = NO_TAG;
+    std::string found;
+    while (read_tag(stream, found_kind, found)) {
+        if (found != name)
+            continue;
+        if (kind == CLOSE_TAG && found_kind == OPEN_TAG) {
+            ++depth;
+        } else if (found_kind == kind) {
+            if (kind != CLOSE_TAG || depth == 0)
+                return;
+            --depth;
+        }
+    }
+    report_err_warn(804, tag_as_written(kind, name), "", "");
+}
+
+bool find_child_tag(XmlInputStream& stream, const std::string& parent, const std::string& name,
+                    TagKind kind)
+{
+    int depth = 0; // nested elements named like `parent`
+    TagKind found_kind = NO_TAG;
+    std::string found;
+    while (read_tag(stream, found_kind, found)) {
+        if (found_kind == CLOSE_TAG && found == parent) {
+            if (depth == 0)
+                return false;
+            --depth;
+            continue;
+        }
+        if (found_kind == kind && found == name)
+            return true;
+        if (found_kind == OPEN_TAG && found == parent)
+            ++depth;
+    }
+    report_err_warn(804, tag_as_written(kind, name), "", "");
+    return false;
+}
+
+namespace {
+
+// Reads tags until one named `wanted`; true when it is a start tag.
+bool read_to_start_tag(XmlInputStream& stream, const std::string& wanted)
+{
+    TagKind kind = NO_TAG;
+    std::string name;
+    while (read_tag(stream, kind, name)) {
+        if (name == wanted)
+            return kind == OPEN_TAG;
+    }
+    return false;
+}
+
+} // namespace
+
+bool read_fmp_file_name(XmlInputStream& stream, std::string& name, bool& has_amp)
+{
+    name.clear();
+    has_amp = false;
+    if (!read_to_start_tag(stream, "File") || !read_to_start_tag(stream, "Name"))
+        return false;
+    bool has_wide = false;
+    return read_value(stream, "Name", name, has_amp, has_wide);
+}
+
+} // namespace qv

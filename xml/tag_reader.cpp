@@ -1,0 +1,210 @@
+#include "xml/tag_reader.h"
+
+#include <array>
+
+#include "diagnostics/reporter.h"
+#include "xml/wide_char_ref.h"
+
+namespace qv {
+
+namespace {
+
+enum : unsigned char { SPACE = 1 };
+
+// Classes of the ASCII characters; every wide unit is of no class.
+constexpr std::array<unsigned char, 128> ascii_classes = [] {
+    std::array<unsigned char, 128> table {};
+    for (char ch : {'\t', '\n', '\v', '\f', '\r', ' '})
+        table[static_cast<unsigned char>(ch)] |= SPACE;
+    return table;
+}();
+
+bool is_space_unit(std::uint16_t unit)
+{
+    return unit < 0x80 && (ascii_classes[unit] & SPACE) != 0;
+}
+
+// Reads one unit, or gives false at the end of the input (also when the end was met before).
+bool read_unit(XmlInputStream& stream, std::uint16_t& unit)
+{
+    return !stream.eof() && stream.get(unit);
+}
+
+// Appends a wide unit as its reference. A high surrogate takes the low surrogate that follows it,
+// and the two give one reference.
+void append_wide(XmlInputStream& stream, std::uint16_t unit, std::string& out)
+{
+    std::uint16_t next = 0;
+    if (is_high_surrogate(unit) && !stream.eof() && stream.peek(next) && is_low_surrogate(next)) {
+        stream.get(next);
+        out += wide_pair_ref(unit, next);
+        return;
+    }
+    out += wide_char_ref(unit);
+}
+
+void append_unit(XmlInputStream& stream, std::uint16_t unit, std::string& out)
+{
+    if (unit < 0x80)
+        out += static_cast<char>(unit);
+    else
+        append_wide(stream, unit, out);
+}
+
+// The text loop shared by `read_text` and `read_value`: up to the next '<', left unread.
+bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide)
+{
+    text.clear();
+    has_amp = false;
+    has_wide = false;
+    std::uint16_t unit = 0;
+    while (read_unit(stream, unit)) {
+        if (unit >= 0x80) {
+            append_wide(stream, unit, text);
+            has_wide = true;
+        } else if (unit == '<') {
+            stream.unget();
+            return true;
+        } else {
+            if (unit == '&')
+                has_amp = true;
+            text += static_cast<char>(unit);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool is_space_char(char ch)
+{
+    return is_space_unit(static_cast<unsigned char>(ch));
+}
+
+std::string tag_as_written(TagKind kind, const std::string& name)
+{
+    switch (kind) {
+    case CLOSE_TAG: return "</" + name + ">";
+    case EMPTY_TAG: return "<" + name + "/>";
+    default: return "<" + name + ">";
+    }
+}
+
+bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name)
+{
+    name.clear();
+    kind = NO_TAG;
+    std::uint16_t unit = 0;
+    do {
+        if (!read_unit(stream, unit))
+            return false;
+    } while (unit != '<');
+
+    if (!read_unit(stream, unit))
+        return false;
+    if (unit == '/') {
+        kind = CLOSE_TAG;
+    } else {
+        kind = OPEN_TAG;
+        append_unit(stream, unit, name);
+    }
+
+    for (;;) {
+        if (!read_unit(stream, unit)) {
+            kind = NO_TAG;
+            return false;
+        }
+        if (unit >= 0x80) {
+            append_wide(stream, unit, name);
+        } else if (unit == '>') {
+            return true;
+        } else if (unit == '/') {
+            if (!read_unit(stream, unit)) {
+                kind = NO_TAG;
+                return false;
+            }
+            if (unit == '>') {
+                kind = EMPTY_TAG;
+                return true;
+            }
+            name += '/';
+            append_unit(stream, unit, name);
+        } else {
+            name += static_cast<char>(unit);
+        }
+    }
+}
+
+bool read_text(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide)
+{
+    return read_text_units(stream, text, has_amp, has_wide);
+}
+
+bool read_value(XmlInputStream& stream, const std::string& element, std::string& value,
+                bool& has_amp, bool& has_wide)
+{
+    if (!read_text_units(stream, value, has_amp, has_wide))
+        return false;
+    TagKind kind = NO_TAG;
+    std::string name;
+    if (!read_tag(stream, kind, name))
+        return false;
+    if (kind == CLOSE_TAG && name == element)
+        return true;
+    report_err_warn(806, tag_as_written(kind, name), element, "");
+    return false;
+}
+
+void split_char(const std::uint16_t& unit, bool& is_ascii, char& ch, std::uint16_t& wide)
+{
+    is_ascii = unit < 0x80;
+    ch = is_ascii ? static_cast<char>(unit) : '\0';
+    wide = is_ascii ? 0 : unit;
+}
+
+bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide)
+{
+    std::uint16_t unit = 0;
+    if (stream.eof() || !stream.peek(unit)) {
+        is_ascii = true;
+        ch = '\0';
+        wide = 0;
+        return false;
+    }
+    split_char(unit, is_ascii, ch, wide);
+    return true;
+}
+
+void read_space(XmlInputStream& stream, std::string& ws)
+{
+    ws.clear();
+    if (stream.eof()) {
+        report_err_warn(807, "", "", "");
+        return;
+    }
+    std::uint16_t unit = 0;
+    while (stream.get(unit)) {
+        if (!is_space_unit(unit)) {
+            stream.unget();
+            return;
+        }
+        ws += static_cast<char>(unit);
+    }
+}
+
+void skip_space(XmlInputStream& stream)
+{
+    if (stream.eof()) {
+        report_err_warn(807, "", "", "");
+        return;
+    }
+    std::uint16_t unit = 0;
+    while (stream.get(unit)) {
+        if (!is_space_unit(unit)) {
+            stream.unget();
+            return;
+        }
+    }
+}
+
+} // namespace qv

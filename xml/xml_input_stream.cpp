@@ -1,0 +1,127 @@
+#include "xml/xml_input_stream.h"
+
+#include <sys/stat.h>
+
+namespace qv {
+
+namespace {
+
+// Reports are read in slices of this size; an even size keeps units from straddling slices except
+// after an odd read, which `refill` handles by carrying the odd byte over.
+constexpr std::size_t buffer_size = 1 << 20;
+
+bool is_regular_file(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+XmlInputStream::~XmlInputStream()
+{
+    if (file_ != nullptr)
+        std::fclose(file_);
+}
+
+bool XmlInputStream::refill()
+{
+    // Keep a byte left over from an odd-sized read at the front of the buffer.
+    std::size_t kept = end_ - pos_;
+    if (kept > 0)
+        buffer_[0] = buffer_[pos_];
+    pos_ = 0;
+    end_ = kept;
+    while (end_ < 2) {
+        std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+        if (got == 0)
+            return false;
+        end_ += got;
+    }
+    return true;
+}
+
+bool XmlInputStream::next_unit(std::uint16_t& unit)
+{
+    if (source_done_ || file_ == nullptr || fail_)
+        return false;
+    if (end_ - pos_ < 2 && !refill()) {
+        source_done_ = true; // an odd last byte is dropped here
+        return false;
+    }
+    unit = static_cast<std::uint16_t>(buffer_[pos_] | (buffer_[pos_ + 1] << 8));
+    pos_ += 2;
+    if (unit == 0xFFFF) {
+        source_done_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool XmlInputStream::get(std::uint16_t& unit)
+{
+    if (has_pending_) {
+        has_pending_ = false;
+        unit = last_ = pending_;
+        return true;
+    }
+    if (!next_unit(unit)) {
+        eof_ = fail_ = true;
+        return false;
+    }
+    last_ = unit;
+    return true;
+}
+
+bool XmlInputStream::peek(std::uint16_t& unit)
+{
+    if (!has_pending_) {
+        if (!next_unit(pending_)) {
+            eof_ = fail_ = true;
+            return false;
+        }
+        has_pending_ = true;
+    }
+    unit = pending_;
+    return true;
+}
+
+void XmlInputStream::unget()
+{
+    pending_ = last_;
+    has_pending_ = true;
+}
+
+bool open_xml_input(XmlInputStream& stream, const std::string& path)
+{
+    if (stream.file_ != nullptr)
+        return false;
+    std::FILE* file = is_regular_file(path) ? std::fopen(path.c_str(), "rb") : nullptr;
+    if (file == nullptr) {
+        stream.fail_ = true;
+        return false;
+    }
+    stream.file_ = file;
+    stream.buffer_.resize(buffer_size);
+    stream.pos_ = stream.end_ = 0;
+    stream.source_done_ = false;
+    stream.has_pending_ = false;
+    return true;
+}
+
+bool close_xml_input(XmlInputStream& stream)
+{
+    if (stream.file_ == nullptr)
+        return false;
+    stream.eof_ = stream.fail_ = false;
+    stream.has_pending_ = false;
+    stream.pos_ = stream.end_ = 0;
+    int status = std::fclose(stream.file_);
+    stream.file_ = nullptr;
+    if (status != 0)
+        stream.fail_ = true;
+    std::vector<unsigned char>().swap(stream.buffer_);
+    return true;
+}
+
+} // namespace qv
