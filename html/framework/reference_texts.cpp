@@ -1,0 +1,256 @@
+#include "html/framework/reference_texts.h"
+
+#include "html/framework/object_links.h"
+#include "html/framework/snippets.h"
+#include "model/fmp_file.h"
+#include "model/object_ref.h"
+#include "model/object_trees.h"
+#include "model/objects.h"
+#include "model/registration.h"
+#include "model/script_errors.h"
+#include "model/script_step.h"
+#include "reader/elements.h"
+#include "reader/object_records.h"
+#include "reader/pass2.h"
+#include "settings/categories.h"
+#include "settings/program_sets.h"
+#include "settings/report_state.h"
+#include "xml/entities.h"
+
+namespace qv {
+
+namespace {
+
+// Links built while pass 2 reads end up on the detail panels, three folders below the report root.
+const std::string detail_panel_base = "../../../";
+const std::string strong_open = "<strong>";
+const std::string strong_close = "</strong>";
+const std::string html_separator = "<strong>::</strong>";
+
+void append_all(TextTriple& t, const std::string& text)
+{
+    t.first += text;
+    t.second += text;
+    t.third += text;
+}
+
+void append_triple(TextTriple& t, const TextTriple& other)
+{
+    t.first += other.first;
+    t.second += other.second;
+    t.third += other.third;
+}
+
+TextTriple name_with_apostrophes(const ObjectRef& ref)
+{
+    return TextTriple(unescape_entities(ref.Name, 2));
+}
+
+// "<strong>" + FileName + ":" + "</strong>" + Name: how a script reference names a missing script.
+std::string missing_script_text(const ObjectRef& ref)
+{
+    return strong_open + ref.FileName + ":" + strong_close + ref.Name;
+}
+
+// A reference that names a file outside the project leaves its (decoded) name for the "Missing
+// Files:" list of the missing-file category page.
+void note_missing_file(const ObjectRef& ref)
+{
+    if (ref.target_file == nullptr)
+        tree_insert_strings(missing_file_names, unescape_apos(ref.FileName));
+}
+
+} // namespace
+
+// ---- Calculations --------------------------------------------------------------------------------------
+
+TextTriple calc_function_ref_text(ObjectNode*, const ObjectRef& ref)
+{
+    return TextTriple(ref.Name);
+}
+
+TextTriple calc_table_ref_text(ObjectNode*)
+{
+    return name_with_apostrophes(current_ref);
+}
+
+TextTriple calc_valuelist_ref_text(ObjectNode*)
+{
+    return name_with_apostrophes(current_ref);
+}
+
+TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref, int mode)
+{
+    TextTriple t;
+    if (field == nullptr)
+        return t;
+    resolve_reference(ref, field->file);
+    const bool through_relationship = !ref.RelationshipName.empty();
+    if (through_relationship) {
+        bool relationship_missing = false;
+        t = calc_related_field_text(field, field->file, ref, relationship_missing);
+        if (relationship_missing) {
+            append_all(t, ref.Name);
+            return t;
+        }
+    }
+    if (ref.field_node == nullptr) {
+        append_triple(t, calc_missing_field_text(field, ref, through_relationship));
+        return t;
+    }
+    append_triple(t, mode == 1 ? forward_calc_field_use(field, ref.field_node)
+                               : note_calc_field_use(field, ref.field_node));
+    return t;
+}
+
+TextTriple calc_missing_field_text(ObjectNode* field, const ObjectRef& ref, bool through_relationship)
+{
+    TextTriple t;
+    std::string prefix = current_body_text;
+    if (through_relationship)
+        prefix += ref.RelationshipName + "::";
+    if (ref.target_file == nullptr) {
+        const std::string file_name = unescape_apos(ref.FileName);
+        add_field_err_warn(field, prefix + file_name + ":" + ref.Name, SCR_ERR, static_cast<int>(prefix.size()),
+                           static_cast<int>(file_name.size()), false);
+        // The names keep the report's entities: they are HTML already and are not encoded again.
+        t.first = ew_span(file_name, SCR_ERR, false) + "<strong>:</strong>" + ref.Name;
+        t.second = file_name + "<strong>:</strong>" + ref.Name;
+        t.third = file_name + ":" + ref.Name;
+        return t;
+    }
+    add_field_err_warn(field, prefix + ref.Name, SCR_ERR, static_cast<int>(prefix.size()),
+                       static_cast<int>(ref.Name.size()), false);
+    t.first = ew_span(ref.Name, SCR_ERR, false);
+    t.second = ref.Name;
+    t.third = ref.Name;
+    return t;
+}
+
+TextTriple calc_related_field_text(ObjectNode* field, FmpFile* file, const ObjectRef& ref,
+                                   bool& relationship_missing)
+{
+    TextTriple t;
+    // Pass 1 stores relationship names with "&apos;" decoded; the reference still holds the entity.
+    RelationObject* relation =
+        file != nullptr ? find_relation_by_name(file->relation_tree, unescape_apos(ref.RelationshipName)) : nullptr;
+    if (relation != nullptr) {
+        relationship_missing = false;
+        t.first = object_link_relation(relation, 1, 0, detail_panel_base) + html_separator;
+        t.second = ref.RelationshipName + html_separator;
+        t.third = ref.RelationshipName + "::";
+        if (FieldObject* calc_field = as_field(field))
+            register_field_relationship(calc_field, relation);
+        return t;
+    }
+    relationship_missing = true;
+    add_field_err_warn(field, ref.RelationshipName + "::" + ref.Name, SCR_ERR, 0,
+                       static_cast<int>(ref.RelationshipName.size()), false);
+    t.first = ew_span(ref.RelationshipName, SCR_ERR, false) + html_separator;
+    t.second = ref.RelationshipName + html_separator;
+    t.third = ref.RelationshipName + "::";
+    return t;
+}
+
+// ---- Script steps --------------------------------------------------------------------------------------
+
+TextTriple step_layout_ref_text(ObjectNode* node)
+{
+    ScriptObject* script = as_script(node);
+    if (script == nullptr)
+        return {};
+    resolve_reference(current_ref, script->file);
+    if (current_ref.layout_node != nullptr)
+        return note_script_layout_use(script, current_ref.layout_node);
+    TextTriple t;
+    t.first = ew_span(current_ref.Name, SCR_ERR, false);
+    t.second = current_ref.Name;
+    t.third = current_ref.Name;
+    const std::string& step_text = current_step.second;
+    add_script_err_warn(script, step_text + current_ref.Name, SCR_ERR, static_cast<int>(step_text.size()),
+                        static_cast<int>(current_ref.Name.size()), false);
+    return t;
+}
+
+TextTriple step_script_ref_text(ObjectNode* node)
+{
+    ScriptObject* script = as_script(node);
+    if (script == nullptr)
+        return {};
+    resolve_reference(current_ref, script->file);
+    if (current_ref.script_node != nullptr)
+        return note_script_call(script, current_ref.script_node);
+    const std::string reference = missing_script_text(current_ref);
+    TextTriple t;
+    t.first = ew_span(reference, FILE_MISSG, false);
+    t.second = reference;
+    t.third = current_ref.FileName + ":" + current_ref.Name;
+    const std::string& step_text = current_step.second;
+    add_script_err_warn(script, step_text + reference, FILE_MISSG, static_cast<int>(step_text.size()),
+                        static_cast<int>(reference.size()), false);
+    note_missing_file(current_ref);
+    return t;
+}
+
+TextTriple step_table_ref_text(ObjectNode*)
+{
+    return name_with_apostrophes(current_ref);
+}
+
+TextTriple step_valuelist_ref_text(ObjectNode*)
+{
+    return name_with_apostrophes(current_ref);
+}
+
+TextTriple note_script_call(ObjectNode* caller, ObjectNode* called)
+{
+    TextTriple t;
+    ScriptObject* a = as_script(caller);
+    ScriptObject* b = as_script(called);
+    if (a == nullptr || b == nullptr)
+        return t;
+    if (b->file != a->file && b->file != nullptr) {
+        const std::string& file_name = b->file->display_name;
+        t.first = strong_open + file_name + ": " + strong_close + "\n";
+        t.second = t.first;
+        t.third = file_name + ": ";
+    }
+    append_triple(t, anchor_link_script(b, 0));
+    t.first += object_link_script(b, 1, 2, detail_panel_base);
+    register_script_call(a, b);
+    return t;
+}
+
+// ---- Layout buttons ------------------------------------------------------------------------------------
+
+TextTriple button_script_ref_text(ObjectNode* node)
+{
+    LayoutObject* layout = as_layout(node);
+    if (layout == nullptr)
+        return {};
+    resolve_reference(current_ref, layout->file);
+    if (current_ref.script_node != nullptr)
+        return note_layout_button_script(layout, current_ref.script_node);
+    const std::string reference = missing_script_text(current_ref);
+    add_layout_err_warn(layout, reference, FILE_MISSG, 0, static_cast<int>(reference.size()), false);
+    note_missing_file(current_ref);
+    TextTriple t;
+    t.first = ew_span(reference, FILE_MISSG, false);
+    t.second = reference;
+    t.third = current_ref.FileName + ":" + current_ref.Name;
+    return t;
+}
+
+TextTriple note_layout_button_script(ObjectNode* layout_node, ObjectNode* script_node)
+{
+    LayoutObject* layout = as_layout(layout_node);
+    ScriptObject* script = as_script(script_node);
+    if (layout == nullptr || script == nullptr)
+        return {};
+    register_layout_script(layout, script);
+    TextTriple t = anchor_link_script(script, 0);
+    t.first += object_link_script(script, 1, 2, detail_panel_base);
+    return t;
+}
+
+} // namespace qv
