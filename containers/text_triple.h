@@ -1,0 +1,45 @@
+#pragma once
+/// \file
+/// `TextTriple`: one text in three forms, in this order: `first` HTML with links and category spans,
+/// `second` the same HTML without links and spans, `third` plain text.
+///
+/// A plain value record: the three strings are independent and the roles are a convention of the
+/// builders. The operations append in place; those that the specification gives a result return
+/// the triple itself (copy it if a snapshot is wanted).
+
+#include <string>
+
+namespace qv {
+
+struct TextTriple {
+    std::string first;
+    std::string second;
+    std::string third;
+
+    TextTriple() = default;
+    /// All three forms a copy of `text`.
+    explicit TextTriple(const std::string& text) : first(text), second(text), third(text) {}
+
+    /// Empties all three strings.
+    const TextTriple& triple_clear();
+    /// Appends `text` to each of the three strings.
+    const TextTriple& triple_append_text(const std::string& text);
+    /// Appends each form of `other` to the same form of this triple.
+    const TextTriple& triple_append(const TextTriple& other);
+    /// Appends a reference record's `Name`, exactly as stored, to each of the three strings.
+    template <class Reference>
+    const TextTriple& triple_append_ref_name(const Reference& reference) {
+        return triple_append_text(reference.Name);
+    }
+
+    void triple_set_first(const std::string& text) { first = text; }
+    void triple_set_second(const std::string& text) { second = text; }
+    void triple_set_third(const std::string& text) { third = text; }
+    void triple_append_first(const std::string& text) { first += text; }
+    void triple_append_second(const std::string& text) { second += text; }
+    void triple_append_third(const std::string& text) { third += text; }
+
+    bool operator==(const TextTriple&) const = default;
+};
+
+} // namespace qv

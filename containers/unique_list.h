@@ -1,0 +1,161 @@
+#pragma once
+/// \file
+/// `UniqueList<Traits>`: the append-only list of the model, in order of addition, refusing a value
+/// equal to one it holds unless it was made to allow duplicates.
+///
+///     struct ExampleListTraits {
+///         using Value = SomeValue;
+///         static bool equal(const Value& stored, const Value& added);  // called stored value first
+///         static std::size_t hash(const Value& value);                 // agrees with equal
+///     };
+///
+/// Complexity: with `hash`, `add` is O(1) amortised (a tail pointer, and past a few nodes a hash
+/// index for the equality test). Without `hash` the equality test scans the list, O(n) per add;
+/// instances that can grow long must give one. `for_each` is O(n); `count()` and `empty()` are O(1). Values are copied (or moved)
+/// into their nodes. Invalidation: nodes are never removed, moved or reordered, so node pointers and
+/// value references stay valid until the list is destroyed. A list owns its nodes and the values in
+/// them, nothing a value points to. Lists are neither copyable nor movable.
+
+#include <cstddef>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace qv {
+
+template <class T>
+struct UniqueListNode {
+    UniqueListNode* next = nullptr;
+    T value;
+};
+
+/// Traits for values with `==` and `std::hash`.
+template <class T>
+struct PlainListTraits {
+    using Value = T;
+    static bool equal(const T& stored, const T& added) { return stored == added; }
+    static std::size_t hash(const T& value) { return std::hash<T>{}(value); }
+};
+
+template <class Traits>
+class UniqueList {
+public:
+    using T = typename Traits::Value;
+    using Value = T;
+    using Node = UniqueListNode<T>;
+
+    explicit UniqueList(bool allow_duplicates = false) : allow_duplicates_(allow_duplicates) {}
+    UniqueList(const UniqueList&) = delete;
+    UniqueList& operator=(const UniqueList&) = delete;
+    ~UniqueList() {
+        for (Node* node = head_; node != nullptr;) {
+            Node* next = node->next;
+            delete node;
+            node = next;
+        }
+    }
+
+    /// Appends the value and returns true, or returns false when duplicates are off and an equal
+    /// value is held already (the list is then unchanged).
+    template <class V>
+    bool add(V&& value) {
+        if (!allow_duplicates_ && contains(value)) return false;
+        Node* node = new Node{nullptr, T(std::forward<V>(value))};
+        if (tail_ == nullptr) {
+            head_ = node;
+        } else {
+            tail_->next = node;
+        }
+        tail_ = node;
+        ++count_;
+        if (has_hash && !allow_duplicates_) {
+            if (indexed()) {
+                index_.emplace(hash_of(node->value), node);
+            } else if (count_ == index_threshold) {
+                for (Node* each = head_; each != nullptr; each = each->next) {
+                    index_.emplace(hash_of(each->value), each);
+                }
+            }
+        }
+        return true;
+    }
+
+    /// Calls `visit(node)` for each node from head to tail; the next node is taken after the visit.
+    template <class Visit>
+    void for_each(Visit&& visit) const {
+        for (Node* node = head_; node != nullptr; node = node->next) visit(node);
+    }
+
+    bool empty() const { return head_ == nullptr; }
+    std::int32_t count() const { return count_; }
+    Node* head() const { return head_; }
+    bool allow_duplicates() const { return allow_duplicates_; }
+
+private:
+    /// Up to this many nodes the equality test scans the list; from then on the index answers.
+    static constexpr std::int32_t index_threshold = 8;
+    static constexpr bool has_hash = requires(const T& value) {
+        { Traits::hash(value) } -> std::convertible_to<std::size_t>;
+    };
+
+    bool indexed() const { return count_ > index_threshold; }
+
+    bool contains(const T& value) const {
+        if (!has_hash || count_ < index_threshold) {
+            for (Node* node = head_; node != nullptr; node = node->next) {
+                if (Traits::equal(node->value, value)) return true;
+            }
+            return false;
+        }
+        auto range = index_.equal_range(hash_of(value));
+        for (auto it = range.first; it != range.second; ++it) {
+            if (Traits::equal(it->second->value, value)) return true;
+        }
+        return false;
+    }
+
+    static std::size_t hash_of(const T& value) {
+        if constexpr (has_hash) {
+            return Traits::hash(value);
+        } else {
+            return 0;
+        }
+    }
+
+    Node* head_ = nullptr;
+    Node* tail_ = nullptr;
+    std::int32_t count_ = 0;
+    const bool allow_duplicates_;
+    std::unordered_multimap<std::size_t, Node*> index_;
+};
+
+/// Appends unless refused; see `UniqueList::add`.
+template <class Traits, class V>
+bool list_add_unique(UniqueList<Traits>& list, V&& value) {
+    return list.add(std::forward<V>(value));
+}
+
+/// Visits each node from head to tail.
+template <class Traits, class Visit>
+void list_for_each(const UniqueList<Traits>& list, Visit&& visit) {
+    list.for_each(std::forward<Visit>(visit));
+}
+
+/// True exactly when the list has no node.
+template <class Traits>
+bool list_empty(const UniqueList<Traits>& list) {
+    return list.empty();
+}
+
+/// The list of distinct texts (equality: same length and bytes; letter case counts).
+using StringList = UniqueList<PlainListTraits<std::string>>;
+using StringListNode = StringList::Node;
+
+inline bool list_add_unique_strings(StringList& list, const std::string& text) {
+    return list.add(text);
+}
+
+} // namespace qv
