@@ -7,6 +7,7 @@ int scripts_read = 0;
 int steps_read = 0;
 int max_cascade_depth = 0;
 int pass_number = 1;
+int report_steps_total = 0;
 
 std::string run_date_text;
 std::string total_time_text;
@@ -20,6 +21,7 @@ void reset_run_state() {
     steps_read = 0;
     max_cascade_depth = 0;
     pass_number = 1;
+    report_steps_total = 0;
     run_date_text.clear();
     total_time_text.clear();
     run_start = step_start = step_end = run_end = analysis_start = html_start = 0;

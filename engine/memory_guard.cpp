@@ -1,0 +1,17 @@
+#include "engine/memory_guard.h"
+
+#include <iostream>
+#include <new>
+
+#include "diagnostics/reporter.h"
+
+namespace qv {
+
+void insufficient_memory() {
+    std::cerr << "*** Insufficient Memory" << std::endl;
+    fatal_error_exit();
+}
+
+void install_memory_guard() { std::set_new_handler(insufficient_memory); }
+
+} // namespace qv

@@ -1,0 +1,79 @@
+#include "html/framework/page_markup.h"
+
+#include "settings/project_settings.h"
+#include "settings/tables.h"
+
+namespace qv {
+
+namespace {
+
+/// The notice line under the footer's first line, the same on every page of every run.
+constexpr const char* footer_notice = "\nQuorvane&trade; analyses FileMaker Pro design reports; the "
+                                      "database files are not changed.";
+
+} // namespace
+
+const std::string& html_footer() {
+    static std::string text;
+    text.clear();
+    text += "\n<p class=\"";
+    text += footer_class;
+    text += tag_end_string;
+    text += "\nReport generated from Quorvane&trade; ";
+    text += version_text;
+    text += " on ";
+    text += project_date;
+    text += ".";
+    text += br_string;
+    text += "\n";
+    text += footer_notice;
+    text += para_end_string;
+    text += newline_string;
+    return text;
+}
+
+const std::string& html_page_end() {
+    static std::string text;
+    text = html_footer();
+    text += body_close;
+    text += html_close;
+    return text;
+}
+
+const std::string& html_title() {
+    static std::string text;
+    text.clear();
+    text += title_start_string;
+    text += "\n";
+    text += title_prefix;
+    text += project_title;
+    text += "\n";
+    text += title_end_string;
+    text += "\n";
+    return text;
+}
+
+const std::string& span_open(const char* css_class) {
+    static std::string text;
+    text.clear();
+    text += span_class_open;
+    text += css_class;
+    text += tag_end_string;
+    return text;
+}
+
+const std::string& span_open_str(const std::string& css_class) {
+    static std::string text;
+    text.clear();
+    text += span_class_open;
+    text += css_class;
+    text += tag_end_string;
+    return text;
+}
+
+const std::string& span_close() {
+    static const std::string text = "</span>\n";
+    return text;
+}
+
+} // namespace qv
