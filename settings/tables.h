@@ -178,7 +178,7 @@ inline constexpr std::string_view hr_string = "<hr/>";
 inline constexpr std::string_view anchor_name_open = "<a name=\"";
 inline constexpr std::string_view anchor_name_end = "\"/a>\n";
 inline constexpr std::string_view span_class_open = "<span class=\"";
-inline constexpr std::string_view span_close = "</span>";
+inline constexpr std::string_view span_end_string = "</span>";
 inline constexpr std::string_view class_attr_open = " class=\"";
 inline constexpr std::string_view pagesubhead_open = "<span class=\"pagesubhead\">\n";
 inline constexpr std::string_view blockquote_open = "<blockquote ";
