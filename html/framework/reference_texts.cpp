@@ -53,10 +53,10 @@ std::string missing_script_text(const ObjectRef& ref)
 }
 
 // A reference that names a file outside the project leaves its (decoded) name for the "Missing
-// Files:" list of the missing-file category page.
+// Files:" list of the missing-file category page; a reference without a file name names nothing.
 void note_missing_file(const ObjectRef& ref)
 {
-    if (ref.target_file == nullptr)
+    if (ref.target_file == nullptr && !ref.FileName.empty())
         tree_insert_strings(missing_file_names, unescape_apos(ref.FileName));
 }
 
