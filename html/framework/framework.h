@@ -9,5 +9,6 @@
 #include "html/framework/missing_markers.h"
 #include "html/framework/object_links.h"
 #include "html/framework/page_names.h"
+#include "html/framework/panel_snippets.h"
 #include "html/framework/reference_texts.h"
 #include "html/framework/snippets.h"
