@@ -23,8 +23,8 @@ namespace {
 
 // Links built while pass 2 reads end up on the detail panels, three folders below the report root.
 const std::string detail_panel_base = "../../../";
-const std::string strong_open = "<strong>";
-const std::string strong_close = "</strong>";
+const std::string bold_open = "<strong>";
+const std::string bold_close = "</strong>";
 const std::string html_separator = "<strong>::</strong>";
 
 void append_all(TextTriple& t, const std::string& text)
@@ -49,7 +49,7 @@ TextTriple name_with_apostrophes(const ObjectRef& ref)
 // "<strong>" + FileName + ":" + "</strong>" + Name: how a script reference names a missing script.
 std::string missing_script_text(const ObjectRef& ref)
 {
-    return strong_open + ref.FileName + ":" + strong_close + ref.Name;
+    return bold_open + ref.FileName + ":" + bold_close + ref.Name;
 }
 
 // A reference that names a file outside the project leaves its (decoded) name for the "Missing
@@ -211,7 +211,7 @@ TextTriple note_script_call(ObjectNode* caller, ObjectNode* called)
         return t;
     if (b->file != a->file && b->file != nullptr) {
         const std::string& file_name = b->file->display_name;
-        t.first = strong_open + file_name + ": " + strong_close + "\n";
+        t.first = bold_open + file_name + ": " + bold_close + "\n";
         t.second = t.first;
         t.third = file_name + ": ";
     }
