@@ -1,0 +1,95 @@
+#include "diagnostics/conversions.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace qv {
+namespace {
+
+struct CompareCase {
+    std::string a;
+    std::string b;
+    int expected;
+};
+
+TEST(CompareNocase, OrdersAsSpecified) {
+    const CompareCase cases[] = {
+        {"abc", "ABC", 0},
+        {"Invoices", "iNVOICES", 0},
+        {"abc", "abcd", -1},
+        {"abcd", "abc", 1},
+        {"abc_", "abcd", 1},          // "_" sorts after the letters once folded to upper case
+        {"abc_", "abcD", 1},
+        {"ab[", "abz", 1},
+        {"ab`", "abZ", 1},
+        {"1", "A", -1},               // digits and the blank before the letters
+        {" x", "0", -1},
+        {"\xE9t\xE9", "A", -1},        // a byte of 128 or above before every byte below 128
+        {"\x80", " ", -1},
+        {"\x80", "\xFF", -1},         // among themselves in ascending byte value
+        {"\xE9", "\xC9", 1},          // bytes 128-255 are never folded
+        {"", "", 0},
+        {"", "a", -1},
+        {"a", "", 1},
+    };
+    for (const CompareCase& c : cases) {
+        EXPECT_EQ(compare_nocase(c.a, c.b), c.expected) << '"' << c.a << "\" vs \"" << c.b << '"';
+    }
+}
+
+TEST(CompareNocase, TakesCharacterTextsToo) {
+    const char* a = "Alpha";
+    const char* b = "alphabet";
+    EXPECT_EQ(compare_nocase(a, b), -1);
+}
+
+TEST(IntToString, SignedDecimal) {
+    EXPECT_EQ(int_to_string(0), "0");
+    EXPECT_EQ(int_to_string(42), "42");
+    EXPECT_EQ(int_to_string(-7), "-7");
+    EXPECT_EQ(int_to_string(std::numeric_limits<int>::max()), "2147483647");
+    EXPECT_EQ(int_to_string(std::numeric_limits<int>::min()), "-2147483648");
+}
+
+TEST(Int64ToString, KeepsTheSignSoDifferentIdsGiveDifferentTexts) {
+    EXPECT_EQ(int64_to_string(0), "0");
+    EXPECT_EQ(int64_to_string(1234567890123LL), "1234567890123");
+    EXPECT_EQ(int64_to_string(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+    EXPECT_EQ(int64_to_string(-1), "-1");
+    EXPECT_EQ(int64_to_string(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+    EXPECT_NE(int64_to_string(-1), int64_to_string(std::numeric_limits<std::int64_t>::max()));
+}
+
+TEST(StringToInt64, ReadsAsAnInputStreamDoes) {
+    const struct {
+        std::string text;
+        std::int64_t expected;
+    } cases[] = {
+        {"", 0},
+        {"0", 0},
+        {"12", 12},
+        {"+12", 12},
+        {"-12", -12},
+        {"  \t\n42", 42},
+        {"12 34", 12},
+        {"12abc", 12},
+        {"007", 7},
+        {"0x1F", 0},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        // Left open by the callers' contract: no number gives 0, out of range the nearest end.
+        {"   ", 0},
+        {"-", 0},
+        {"abc", 0},
+        {"9223372036854775808", std::numeric_limits<std::int64_t>::max()},
+        {"-99999999999999999999", std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(string_to_int64(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+} // namespace
+} // namespace qv

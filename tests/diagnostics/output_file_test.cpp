@@ -1,0 +1,119 @@
+#include "diagnostics/output_file.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace qv {
+namespace {
+
+TEST(OutputFile, WritesEachNewlineAsCrLf) {
+    test::TempFolder folder;
+    OutputFile out(folder / "page.html");
+    ASSERT_TRUE(out.is_open());
+    out << "<html>\n" << 42 << std::endl << "\n\nend";
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("page.html"), "<html>\r\n42\r\n\r\n\r\nend");
+}
+
+TEST(OutputFile, TranslatesAcrossBufferBoundaries) {
+    test::TempFolder folder;
+    std::string text;
+    std::string expected;
+    for (int i = 0; i < 50000; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        text += line + "\n";
+        expected += line + "\r\n";
+    }
+    OutputFile out(folder / "big.txt");
+    for (std::size_t i = 0; i < text.size(); i += 1000) out << text.substr(i, 1000);
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("big.txt"), expected);
+}
+
+TEST(OutputFile, TruncatesAnExistingFile) {
+    test::TempFolder folder;
+    folder.write("Objects.xml", "old content that is longer");
+    OutputFile out(folder / "Objects.xml");
+    out << "new";
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("Objects.xml"), "new");
+}
+
+TEST(OutputFile, AppendModeKeepsWhatIsThereAndCreatesAnAbsentFile) {
+    test::TempFolder folder;
+    folder.write("Index2.html", "<html>\r\n");
+    OutputFile out;
+    ASSERT_TRUE(out.open(folder / "Index2.html", OpenMode::append));
+    out << "</html>\n";
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("Index2.html"), "<html>\r\n</html>\r\n");
+
+    ASSERT_TRUE(out.open(folder / "fresh.html", OpenMode::append));
+    out << "x\n";
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("fresh.html"), "x\r\n");
+}
+
+TEST(OutputFile, OpenedAndClosedWithNothingWrittenLeavesAnEmptyFile) {
+    test::TempFolder folder;
+    OutputFile out(folder / "empty.html");
+    ASSERT_TRUE(out.close());
+    EXPECT_TRUE(folder.exists("empty.html"));
+    EXPECT_EQ(folder.read("empty.html"), "");
+}
+
+TEST(OutputFile, FolderOrMissingFolderCannotBeOpened) {
+    test::TempFolder folder;
+    folder.make_folder("Details");
+    for (const std::string& path : {folder / "Details", folder / "Missing/page.html"}) {
+        OutputFile out;
+        EXPECT_FALSE(out.open(path)) << path;
+        EXPECT_FALSE(out.is_open());
+        EXPECT_TRUE(out.fail());
+        EXPECT_FALSE(out.close());
+    }
+}
+
+TEST(OutputFile, ReopensOnTheNextPathAndReportsASecondClose) {
+    test::TempFolder folder;
+    OutputFile out;
+    ASSERT_TRUE(out.open(folder / "a.html"));
+    EXPECT_FALSE(out.open(folder / "b.html")); // already open
+    out.clear();
+    out << "a";
+    ASSERT_TRUE(out.close());
+    EXPECT_FALSE(out.close());
+    ASSERT_TRUE(out.open(folder / "b.html"));
+    EXPECT_TRUE(out.good());
+    out << "b\n";
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(folder.read("a.html"), "a");
+    EXPECT_EQ(folder.read("b.html"), "b\r\n");
+}
+
+TEST(OutputFile, FailedWritesShowInTheStreamAndInClose) {
+    OutputFile out;
+    ASSERT_TRUE(out.open("/dev/full"));
+    out << "text" << std::endl; // the flush meets the full device
+    EXPECT_TRUE(out.bad());
+    EXPECT_FALSE(out.close());
+
+    ASSERT_TRUE(out.open("/dev/full"));
+    EXPECT_TRUE(out.good());
+    out << "still buffered";
+    EXPECT_FALSE(out.close()); // the final write-out fails
+}
+
+TEST(OutputFile, DestroyingAnOpenStreamWritesItOut) {
+    test::TempFolder folder;
+    {
+        OutputFile out(folder / "left_open.txt");
+        out << "a\nb";
+    }
+    EXPECT_EQ(folder.read("left_open.txt"), "a\r\nb");
+}
+
+} // namespace
+} // namespace qv

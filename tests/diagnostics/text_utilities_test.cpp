@@ -1,0 +1,79 @@
+#include "diagnostics/text_utilities.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace qv {
+namespace {
+
+TEST(LessNocase, FoldsOnlyLettersAndComparesSignedBytes) {
+    const struct {
+        std::string a;
+        std::string b;
+        bool less;
+    } cases[] = {
+        {"abc", "ABC", false},
+        {"ABC", "abc", false},
+        {"ab", "abc", true},
+        {"abc", "ab", false},
+        {"ABC", "abd", true},
+        {"abcd", "abc_", true},
+        {"abc_", "abcd", false},
+        {"Z", "[", true},
+        {"z", "^", true},
+        {"9", "a", true},
+        {" ", "0", true},
+        {"\xB7", " ", true},   // byte 183 is negative as a signed byte
+        {" ", "\xB7", false},
+        {"\x80", "\xFF", true},
+        {"\xE0", "\xC0", false}, // "a grave" is not folded to "A grave"
+        {"", "", false},
+        {"", "\x80", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE('"' + c.a + "\" < \"" + c.b + '"');
+        EXPECT_EQ(less_nocase_impl(c.a, c.b), c.less);
+        EXPECT_EQ(less_nocase(c.a, c.b), c.less);
+        EXPECT_EQ(greater_nocase(c.b, c.a), c.less);
+    }
+}
+
+TEST(LessNocase, EqualTextsAreNeitherLessNorGreater) {
+    EXPECT_FALSE(greater_nocase("abc", "ABC"));
+    EXPECT_FALSE(greater_nocase("ABC", "abc"));
+}
+
+TEST(MarkBlanks, ReplacesEveryBlankByAMiddleDot) {
+    const std::string marked = mark_blanks("  a b ");
+    EXPECT_EQ(marked, std::string("\xB7\xB7" "a" "\xB7" "b" "\xB7"));
+    EXPECT_EQ(mark_blanks(""), "");
+    EXPECT_EQ(mark_blanks("a\tb"), "a\tb");
+}
+
+TEST(PadCount, GivesTheBlanksBeforeACount) {
+    const std::string three = "&nbsp;&nbsp;&nbsp;";
+    const std::string two = "&nbsp;&nbsp;";
+    EXPECT_EQ(pad_count(0), three);
+    EXPECT_EQ(pad_count(9), three);
+    EXPECT_EQ(pad_count(-5), three);
+    EXPECT_EQ(pad_count(10), two);
+    EXPECT_EQ(pad_count(99), two);
+    EXPECT_EQ(pad_count(100), "");
+    EXPECT_EQ(pad_count(12345), "");
+}
+
+enum Category { FIRST = 0, SECOND = 1, THIRD = 2 };
+
+TEST(NextCategory, StepsTheLoopVariable) {
+    Category c = FIRST;
+    EXPECT_EQ(next_category(c), SECOND);
+    EXPECT_EQ(c, SECOND);
+    int n = 13;
+    EXPECT_EQ(next_category(n), 14);
+    int visited = 0;
+    for (Category k = FIRST; k <= THIRD; next_category(k)) ++visited;
+    EXPECT_EQ(visited, 3);
+}
+
+} // namespace
+} // namespace qv
