@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "tests/xml/scanner_fixture.h"
+
+namespace qv::test {
+namespace {
+
+TEST(OpenXmlInput, AMissingPathCannotBeOpened)
+{
+    TempFolder folder;
+    XmlInputStream stream;
+    EXPECT_FALSE(open_xml_input(stream, folder / "missing.xml"));
+    EXPECT_FALSE(stream.is_open());
+    EXPECT_TRUE(stream.fail());
+    EXPECT_FALSE(close_xml_input(stream));
+}
+
+TEST(OpenXmlInput, AFolderCannotBeOpened)
+{
+    TempFolder folder;
+    folder.make_folder("reports.xml");
+    XmlInputStream stream;
+    EXPECT_FALSE(open_xml_input(stream, folder / "reports.xml"));
+    EXPECT_FALSE(open_xml_input(stream, folder.path()));
+    EXPECT_FALSE(stream.is_open());
+    EXPECT_TRUE(stream.fail());
+}
+
+TEST(OpenXmlInput, ADeviceCannotBeOpened)
+{
+    XmlInputStream stream;
+    EXPECT_FALSE(open_xml_input(stream, "/dev/null"));
+    EXPECT_FALSE(stream.is_open());
+}
+
+TEST(OpenXmlInput, AnOpenStreamIsNotOpenedAgain)
+{
+    TempFolder folder;
+    ASSERT_TRUE(write_utf16_file(folder / "a.xml", "<a>"));
+    ASSERT_TRUE(write_utf16_file(folder / "b.xml", "<b>"));
+    XmlInputStream stream;
+    ASSERT_TRUE(open_xml_input(stream, folder / "a.xml"));
+    EXPECT_FALSE(open_xml_input(stream, folder / "b.xml"));
+    EXPECT_FALSE(stream.fail());
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(name, "a");
+}
+
+TEST(CloseXmlInput, ClearsTheEndStateAndAllowsAFreshRead)
+{
+    TempFolder folder;
+    ASSERT_TRUE(write_utf16_file(folder / "a.xml", "<a>"));
+    XmlInputStream stream;
+    ASSERT_TRUE(open_xml_input(stream, folder / "a.xml"));
+    TagKind kind = NO_TAG;
+    std::string name;
+    EXPECT_TRUE(read_tag(stream, kind, name));
+    EXPECT_FALSE(read_tag(stream, kind, name));
+    EXPECT_TRUE(stream.eof());
+    EXPECT_TRUE(stream.fail());
+
+    EXPECT_TRUE(close_xml_input(stream));
+    EXPECT_FALSE(stream.is_open());
+    EXPECT_FALSE(stream.eof());
+    EXPECT_FALSE(stream.fail());
+    EXPECT_FALSE(close_xml_input(stream));
+
+    ASSERT_TRUE(open_xml_input(stream, folder / "a.xml"));
+    EXPECT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(name, "a");
+}
+
+TEST(XmlInputStreamUnits, GetPeekAndUngetFollowTheInput)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open_bytes(utf16_units({0x0041, 0x20AC, 0x0000}));
+    std::uint16_t unit = 0;
+    ASSERT_TRUE(stream.peek(unit));
+    EXPECT_EQ(unit, 0x0041);
+    ASSERT_TRUE(stream.get(unit));
+    EXPECT_EQ(unit, 0x0041);
+    ASSERT_TRUE(stream.get(unit));
+    EXPECT_EQ(unit, 0x20AC);
+    stream.unget();
+    ASSERT_TRUE(stream.get(unit));
+    EXPECT_EQ(unit, 0x20AC);
+    ASSERT_TRUE(stream.get(unit));
+    EXPECT_EQ(unit, 0x0000);
+    EXPECT_FALSE(stream.eof());
+    EXPECT_FALSE(stream.peek(unit));
+    EXPECT_TRUE(stream.eof());
+    EXPECT_FALSE(stream.get(unit));
+}
+
+TEST(XmlInputStreamUnits, AReportLargerThanTheReadBufferIsReadWhole)
+{
+    // About 3 MB: several buffer refills; every tag and every wide unit must come through.
+    std::string text;
+    const int count = 200000;
+    for (int i = 0; i < count; ++i)
+        text += "<T\u00e9>\r\n";
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open(text);
+    TagKind kind = NO_TAG;
+    std::string name;
+    int tags = 0;
+    while (read_tag(stream, kind, name)) {
+        ASSERT_EQ(name, "T&#233;");
+        ++tags;
+    }
+    EXPECT_EQ(tags, count);
+}
+
+TEST(XmlInputStreamUnits, AnOddLengthFileOfOneByteHasNoUnit)
+{
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open_bytes("<");
+    std::uint16_t unit = 0;
+    EXPECT_FALSE(stream.get(unit));
+    EXPECT_TRUE(stream.eof());
+}
+
+TEST(XmlInputStreamUnits, DestroyingAnOpenStreamClosesItQuietly)
+{
+    TempFolder folder;
+    ASSERT_TRUE(write_utf16_file(folder / "a.xml", "<a>"));
+    for (int i = 0; i < 3; ++i) {
+        XmlInputStream stream;
+        ASSERT_TRUE(open_xml_input(stream, folder / "a.xml"));
+    }
+}
+
+} // namespace
+} // namespace qv::test
