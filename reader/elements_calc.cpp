@@ -1,0 +1,80 @@
+// Pass-2 field calculation reader: the texts of a calculation's chunks and references, and the
+// registration of the fields it uses.
+
+#include "containers/text_triple.h"
+#include "diagnostics/conversions.h"
+#include "diagnostics/reporter.h"
+#include "html/framework/missing_markers.h"
+#include "html/framework/object_links.h"
+#include "html/framework/reference_texts.h"
+#include "model/object_ref.h"
+#include "model/objects.h"
+#include "model/registration.h"
+#include "reader/elements.h"
+#include "reader/pass2.h"
+#include "settings/report_state.h"
+#include "xml/text_to_html.h"
+
+namespace qv {
+
+TextTriple field_detail_element(XmlInputStream&, ObjectNode* node, const std::string&,
+                                const std::string& parent_tag, int, const std::string& child_tag,
+                                const std::string& text, int) {
+    if (!text.empty()) {
+        if (child_tag == "Chunk") {
+            std::string h = text_to_html(text, false);
+            TextTriple result;
+            result.first = flag_missing_object_calc(node, h, current_body_text).first;
+            result.second = h;
+            result.third = text_to_html(text, true);
+            return result;
+        }
+        if (parent_tag == "Reference") set_reference_member(current_ref, child_tag, text);
+        return TextTriple();
+    }
+    if (child_tag != "Reference") return TextTriple();
+
+    TextTriple result;
+    result.triple_append(calc_ref_text(node));
+    clear_object_ref(current_ref);
+    result.triple_append_text(" ");
+    current_body_text += result.second;
+    return result;
+}
+
+TextTriple calc_ref_text(ObjectNode* field) {
+    switch (current_ref.ref_type) {
+    case FUNCTION_REF:
+        return calc_function_ref_text(field, current_ref);
+    case FIELD_REF:
+        return calc_field_ref_text(field, current_ref, 0);
+    case TABLE_REF:
+        return calc_table_ref_text(field);
+    case VALUELIST_REF:
+        return calc_valuelist_ref_text(field);
+    default:
+        // Relationship, layout and script references, and a reference without a type, have no
+        // place in a calculation (fatal).
+        report_err_warn(812, int_to_string(current_ref.ref_type));
+        return TextTriple();
+    }
+}
+
+TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b) {
+    FieldObject* user = as_field(a);
+    FieldObject* used = as_field(b);
+    if (user == nullptr || used == nullptr) return TextTriple();
+
+    const int mode = (user->file != used->file) ? 1 : 0;
+    TextTriple result;
+    result.first = anchor_link_field(used, mode).first;
+    result.first += object_link_field(used, mode, 2, "../../../");
+    result.second = used->name;
+    result.third = used->name;
+    register_calc_field_use(user, used);
+    return result;
+}
+
+TextTriple forward_calc_field_use(ObjectNode* a, ObjectNode* b) { return note_calc_field_use(a, b); }
+
+} // namespace qv

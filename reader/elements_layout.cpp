@@ -1,0 +1,120 @@
+// Pass-2 layout body reader: the fields shown on a layout (with the relationship through which each
+// is shown) and the scripts that its "Perform Script" buttons run.
+
+#include "containers/text_triple.h"
+#include "diagnostics/conversions.h"
+#include "diagnostics/reporter.h"
+#include "html/framework/layout_field_entries.h"
+#include "html/framework/reference_texts.h"
+#include "html/framework/snippets.h"
+#include "model/fmp_file.h"
+#include "model/object_ref.h"
+#include "model/object_trees.h"
+#include "model/objects.h"
+#include "model/registration.h"
+#include "reader/elements.h"
+#include "reader/object_records.h"
+#include "reader/pass2.h"
+#include "settings/categories.h"
+#include "xml/entities.h"
+
+namespace qv {
+
+bool in_button_object = false;
+bool button_performs_script = false;
+int layout_fields_read = 0;
+
+void reset_button_state() {
+    in_button_object = false;
+    button_performs_script = false;
+}
+
+TextTriple layout_detail_element(XmlInputStream&, ObjectNode* node, const std::string&,
+                                 const std::string& parent_tag, int, const std::string& child_tag,
+                                 const std::string& text, int) {
+    if (!text.empty()) {
+        if (parent_tag == "Object" && child_tag == "Type") in_button_object = (text == "BUTTON");
+        if (in_button_object) {
+            if (parent_tag == "Object") {
+                if (child_tag == "Command") button_performs_script = (text == "Perform Script");
+            } else if (parent_tag == "Reference") {
+                set_reference_member(current_ref, child_tag, text);
+            }
+        } else if (parent_tag == "Reference") {
+            set_reference_member(current_ref, child_tag, text);
+            if (child_tag == "Type" && text == "FIELD_REF") ++layout_fields_read;
+        }
+        return TextTriple();
+    }
+
+    TextTriple result;
+    if (child_tag == "Reference") {
+        result.triple_append(layout_reference_text(node, current_ref));
+        clear_object_ref(current_ref);
+    } else if (child_tag == "Object") {
+        // A button's state ends with its object: what follows is no longer part of the button.
+        reset_button_state();
+    }
+    return result;
+}
+
+TextTriple layout_reference_text(ObjectNode* layout, ObjectRef& ref) {
+    switch (ref.ref_type) {
+    case FIELD_REF:
+        record_layout_field(layout, ref);
+        break;
+    case SCRIPT_REF:
+        if (button_performs_script) button_script_ref_text(layout);
+        break;
+    case RELATIONSHIP_REF:
+    case LAYOUT_REF:
+    case VALUELIST_REF:
+        break;
+    default:
+        report_err_warn(824, int_to_string(ref.ref_type)); // fatal
+        break;
+    }
+    return TextTriple();
+}
+
+void record_layout_field(ObjectNode* node, ObjectRef& ref) {
+    LayoutObject* layout = as_layout(node);
+    if (layout == nullptr) return;
+
+    LayoutFieldEntry entry;
+    bool relation_missing = false;
+    if (!ref.RelationshipName.empty()) {
+        entry.relation = as_relation(find_reference_relation(layout, layout->file, ref));
+        if (entry.relation == nullptr) {
+            relation_missing = true;
+            entry.relation_text = ew_span(ref.RelationshipName, SCR_ERR, false);
+            std::string error_text = ref.RelationshipName;
+            error_text += "::";
+            error_text += ref.Name;
+            add_layout_err_warn(layout, error_text, SCR_ERR, 0, static_cast<int>(error_text.size()), false);
+            entry.field_text = ew_span(ref.Name, SCR_ERR, false);
+        } else {
+            register_layout_relationship(layout, entry.relation);
+        }
+    }
+    if (!relation_missing) {
+        ref.ref_type = FIELD_REF;
+        resolve_reference(ref, layout->file);
+        entry.field = ref.field_node;
+        if (entry.field != nullptr) {
+            register_layout_field(layout, entry.field);
+        } else {
+            entry.field_text = ew_span(ref.Name, SCR_ERR, false);
+            add_layout_err_warn(layout, ref.Name, SCR_ERR, 0, static_cast<int>(ref.Name.size()), false);
+        }
+    }
+    add_layout_field_entry(layout->layout_field_rows.create(), entry);
+}
+
+ObjectNode* find_reference_relation(ObjectNode*, FmpFile* file, const ObjectRef& ref) {
+    if (!is_file_record(file)) return nullptr;
+    // Relationship names are stored with "&apos;" turned into an apostrophe; so is the name sought.
+    return find_relation_by_name(file->relation_tree, unescape_apos(ref.RelationshipName));
+}
+
+} // namespace qv

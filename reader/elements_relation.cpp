@@ -1,0 +1,109 @@
+// Pass-2 relationship body reader: the parent match field, the related file and the related match
+// field of a relationship, with their registration or the record of what is missing.
+
+#include "containers/text_triple.h"
+#include "html/framework/snippets.h"
+#include "model/fmp_file.h"
+#include "model/object_ref.h"
+#include "model/objects.h"
+#include "model/registration.h"
+#include "reader/elements.h"
+#include "reader/object_records.h"
+#include "reader/pass2.h"
+#include "settings/categories.h"
+#include "xml/entities.h"
+
+namespace qv {
+
+namespace {
+
+// "<strong>" + FileName + ": " + "</strong>": the file part of a match field's texts.
+std::string file_part() {
+    std::string part = "<strong>";
+    part += current_ref.FileName;
+    part += ": </strong>";
+    return part;
+}
+
+// FileName + ": " + Name: the plain text of a match field that is not found.
+std::string plain_text() {
+    std::string text = current_ref.FileName;
+    text += ": ";
+    text += current_ref.Name;
+    return text;
+}
+
+// A match field that is not found in a file that exists (or, for the parent, in any file): the name
+// part is marked and recorded as a fatal error of the relationship.
+void record_missing_field(RelationObject* relation, std::string& html, std::string& text) {
+    const std::string part = file_part();
+    html = part;
+    html += ew_span(current_ref.Name, SCR_ERR, false);
+    text = plain_text();
+    std::string error_text = part;
+    error_text += current_ref.Name;
+    add_relation_err_warn(relation, error_text, SCR_ERR, static_cast<int>(part.size()),
+                          static_cast<int>(current_ref.Name.size()), false);
+}
+
+void read_parent_field(RelationObject* relation) {
+    current_ref.ref_type = FIELD_REF;
+    resolve_reference(current_ref, relation->master_file());
+    FieldObject* field = current_ref.field_node;
+    if (field != nullptr) {
+        relation->parent_match_field = field;
+        register_relationship_field(relation, field);
+    } else {
+        relation->parent_match_field = nullptr;
+        record_missing_field(relation, relation->parent_match_html, relation->parent_match_text);
+    }
+    // Cleared on both roads, so that the related match field never inherits the parent's members.
+    clear_object_ref(current_ref);
+}
+
+void read_child_field(RelationObject* relation) {
+    FmpFile* related = find_file(file_tree_root, unescape_apos(current_ref.FileName));
+    if (!is_file_record(related)) {
+        relation->related_file = nullptr;
+        relation->related_match_field = nullptr;
+        const std::string part = file_part();
+        relation->related_match_html = ew_span(part, FILE_MISSG, false);
+        relation->related_match_html += ew_span(current_ref.Name, FILE_MISSG, false);
+        relation->related_match_text = plain_text();
+        std::string error_text = part;
+        error_text += current_ref.Name;
+        add_relation_err_warn(relation, error_text, FILE_MISSG, 0, static_cast<int>(error_text.size()), false);
+        clear_object_ref(current_ref);
+        return;
+    }
+    relation->related_file = related;
+    current_ref.ref_type = FIELD_REF;
+    resolve_reference(current_ref, related);
+    FieldObject* field = current_ref.field_node;
+    if (field == nullptr) {
+        relation->related_match_field = nullptr;
+        record_missing_field(relation, relation->related_match_html, relation->related_match_text);
+    } else {
+        relation->related_match_field = field;
+        relation->related_file = field->file;
+        register_relationship_field(relation, field);
+    }
+    clear_object_ref(current_ref);
+}
+
+} // namespace
+
+TextTriple relation_detail_element(XmlInputStream&, ObjectNode* node, const std::string&, const std::string&,
+                                   int, const std::string& child_tag, const std::string& text, int) {
+    RelationObject* relation = as_relation(node);
+    if (child_tag == "ParentField") {
+        if (relation != nullptr) read_parent_field(relation);
+    } else if (child_tag == "ChildField") {
+        if (relation != nullptr) read_child_field(relation);
+    } else if (!text.empty()) {
+        set_reference_member(current_ref, child_tag, text);
+    }
+    return TextTriple();
+}
+
+} // namespace qv

@@ -1,0 +1,94 @@
+// Pass-1 element readers: definition rows of field and relationship bodies, and field type codes.
+
+#include <algorithm>
+
+#include "containers/text_triple.h"
+#include "engine/run_state.h"
+#include "model/objects.h"
+#include "reader/elements.h"
+#include "xml/entities.h"
+
+namespace qv {
+
+const std::string row_head_html = "</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\n";
+const std::string value_cell_html = ":</td>\n<td>\n";
+
+std::string indent_text(int level) {
+    level = std::clamp(level, 0, 10);
+    std::string text;
+    for (int i = 0; i < level; ++i) text += "&nbsp;&nbsp;";
+    return text;
+}
+
+namespace {
+
+// One row piece: the row head with the (indented) element name at the end of a child, the value
+// cell with the value for a leaf's value. A tag name comes from the report unchecked and may hold
+// markup characters: they are encoded so that a report cannot place markup on a page (numeric
+// character references, which stand for characters outside ASCII, are kept).
+TextTriple row_text(int depth, const std::string& child_tag, const std::string& text, int part) {
+    std::string row;
+    if (part == 2) {
+        row = value_cell_html;
+        row += text;
+    } else {
+        row = row_head_html;
+        row += indent_text(depth);
+        row += escape_entities(child_tag, 1);
+    }
+    return TextTriple(row);
+}
+
+} // namespace
+
+TextTriple field_list_element(XmlInputStream&, ObjectNode* node, const std::string&,
+                              const std::string& parent_tag, int depth, const std::string& child_tag,
+                              const std::string& text, int part) {
+    if (child_tag == "Description") return TextTriple();
+    if (part == 2) field_type_code(node, parent_tag, child_tag, text);
+    return row_text(depth, child_tag, text, part);
+}
+
+TextTriple relation_list_element(XmlInputStream&, ObjectNode*, const std::string&, const std::string&,
+                                 int depth, const std::string& child_tag, const std::string& text,
+                                 int part) {
+    if (pass_number != 1) return TextTriple();
+    if (child_tag == "ParentField" || child_tag == "ChildField") return TextTriple();
+    return row_text(depth, child_tag, text, part);
+}
+
+void field_type_code(ObjectNode* node, const std::string& parent_tag, const std::string& child_tag,
+                     const std::string& text) {
+    FieldObject* field = as_field(node);
+    if (field == nullptr) return;
+
+    if (child_tag == "DataType" && parent_tag == "Field") {
+        static const struct {
+            const char* word;
+            const char* code;
+        } type_words[] = {
+            {"TEXT", "Txt"}, {"NUMBER", "Num"}, {"TIME", "Tim"}, {"DATE", "Dat"}, {"BINARY_DATA", "Con"},
+        };
+        for (const auto& row : type_words) {
+            if (text == row.word) {
+                field->type_code += row.code;
+                return;
+            }
+        }
+        return;
+    }
+    if (child_tag == "Global" && parent_tag == "StorageOptions") {
+        if (text == "TRUE") field->type_code.insert(0, "g");
+        return;
+    }
+    if (child_tag == "FieldType" && parent_tag == "Field") {
+        if (text == "CALCULATED") {
+            field->type_code.insert(0, "c");
+            field->is_calculation = true;
+        } else if (text == "SUMMARY") {
+            field->type_code.insert(0, "s");
+        }
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,80 @@
+// Pass-2 file reader: reopens one file's design report and hands each catalog to its reader. Also
+// the reader's program-wide records.
+
+#include "reader/pass2.h"
+
+#include <iostream>
+
+#include "diagnostics/reporter.h"
+#include "engine/run_state.h"
+#include "model/fmp_file.h"
+#include "model/object_ref.h"
+#include "model/script_step.h"
+#include "reader/pass1.h"
+#include "settings/project_settings.h"
+#include "xml/entities.h"
+#include "xml/tag_navigation.h"
+#include "xml/tag_reader.h"
+#include "xml/xml_input_stream.h"
+
+namespace qv {
+
+const std::string catalog_tag_names[4] = {"FieldCatalog", "RelationCatalog", "LayoutCatalog", "ScriptCatalog"};
+
+ObjectRef current_ref;
+ScriptStep current_step;
+
+namespace {
+
+const std::string file_tag = "File";
+const std::string name_tag = "Name";
+
+} // namespace
+
+void read_xml_details(FmpFile* file) {
+    if (!is_file_record(file)) return;
+    XmlInputStream stream;
+    clear_object_ref(current_ref);
+
+    const std::string path = xml_input_path + file->xml_report_name;
+    // A listed file whose report pass 1 never read has no report name: the path would be the input
+    // folder alone, which must not be opened as a report.
+    if (file->xml_report_name.empty() || !open_xml_input(stream, path)) report_err_warn(800, path);
+    std::cout << "\nReading file: " << file->xml_report_name << std::endl;
+
+    skip_to_tag(stream, file_tag, OPEN_TAG);
+    find_child_tag(stream, file_tag, name_tag, OPEN_TAG);
+    std::string fmp_name;
+    bool has_amp = false;
+    bool has_wide = false;
+    if (!read_text(stream, fmp_name, has_amp, has_wide)) report_err_warn(807);
+    std::cout << "\n Processing FMP file: " << unescape_entities(fmp_name, 0) << std::endl;
+
+    while (!stream.eof()) {
+        const int index = next_catalog(stream);
+        if (index == 4) break;
+        switch (index) {
+        case 0:
+            read_field_details(stream, file, 0);
+            break;
+        case 1:
+            read_relation_details(stream, file, 1);
+            break;
+        case 2:
+            read_layout_details(stream, file, 2);
+            break;
+        case 3:
+            read_script_details(stream, file, 3);
+            steps_read += file_steps_read;
+            file->script_line_count = file_steps_read;
+            file_steps_read = 0;
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (!close_xml_input(stream)) report_err_warn(802, path);
+}
+
+} // namespace qv

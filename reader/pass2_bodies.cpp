@@ -1,0 +1,84 @@
+// Pass-2 body readers of fields and scripts: the formula of a calculation field (and its search),
+// the text of a script and its separator flag.
+
+#include "containers/text_triple.h"
+#include "html/pages/search_counts.h"
+#include "model/object_ref.h"
+#include "model/objects.h"
+#include "model/script_step.h"
+#include "reader/element_walker.h"
+#include "reader/elements.h"
+#include "reader/pass2.h"
+#include "settings/project_settings.h"
+#include "settings/report_state.h"
+#include "xml/entities.h"
+
+namespace qv {
+
+namespace {
+
+const std::string field_tag = "Field";
+const std::string script_tag = "Script";
+
+bool is_ascii_letter_or_digit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+void read_field_body(XmlInputStream& stream, ObjectNode* node) {
+    clear_object_ref(current_ref);
+    current_body_text.clear();
+    TextTriple body;
+    bool more = true;
+    while (more) body.triple_append(walk_field_elements(field_detail_element, stream, node, field_tag, field_tag, 0, more));
+
+    FieldObject* field = as_field(node);
+    if (field == nullptr || !field->is_calculation) return;
+    field->formula_display_text = body.first;
+    field->formula_text = unescape_entities(replace_all(body.third, "<br/>", "\n"), 0);
+    search_calc_formula(node);
+}
+
+void search_calc_formula(ObjectNode* node) {
+    FieldObject* field = as_field(node);
+    if (field == nullptr) return;
+    const std::string searched = escape_entities(field->formula_text, 1);
+    for (int term = 0; term < search_count && term < SEARCH_TERM_SLOTS; ++term) {
+        if (searched.find(search_strings[term]) == std::string::npos) continue;
+        field->calc_search_hits[term] = true;
+        field->search_hits[term] = true;
+        count_search_hit(term, field->file, 4);
+    }
+}
+
+void read_script_body(XmlInputStream& stream, ObjectNode* node) {
+    // Each script's lines are indented from the left margin, whatever an earlier script left open.
+    reset_step_indent();
+    TextTriple body;
+    bool more = true;
+    while (more) {
+        current_body_text.clear();
+        body.triple_append(walk_script_elements(script_detail_element, stream, node, script_tag, script_tag, 0, more));
+        body.triple_append_text("<br/>\n");
+    }
+
+    ScriptObject* script = as_script(node);
+    if (script == nullptr) return;
+    set_script_text(*script, body.first);
+    if (script->name.empty() || !is_ascii_letter_or_digit(script->name[0])) script->is_separator = script->step_count <= 0;
+}
+
+TextTriple walk_script_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
+                                const std::string& element_tag, const std::string& parent_tag, int depth,
+                                bool& more) {
+    return walk_elements(111, callback, stream, node, element_tag, parent_tag, depth, more);
+}
+
+TextTriple walk_layout_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
+                                const std::string& element_tag, const std::string& parent_tag, int depth,
+                                bool& more) {
+    return walk_elements(444, callback, stream, node, element_tag, parent_tag, depth, more);
+}
+
+} // namespace qv

@@ -1,0 +1,51 @@
+// Step parameter texts: one "Chunk" of a script step added to `current_step`.
+
+#include "containers/text_triple.h"
+#include "html/framework/missing_markers.h"
+#include "model/script_step.h"
+#include "reader/elements.h"
+#include "reader/pass2.h"
+
+namespace qv {
+
+namespace {
+
+const std::string right_double_quote = "&#8221;";
+const std::string send_message_command = "Send Message";
+const std::string program_placeholder = "Program: &lt;unknown&gt;";
+
+// The first parameter ends at a chunk that begins with a comma, or with a closing quotation mark
+// directly followed by one.
+void watch_for_comma(const std::string& display_form) {
+    if (!current_step.first_param || display_form.empty()) return;
+    char test = display_form[0];
+    if (display_form.size() >= 8 && display_form.compare(0, 7, right_double_quote) == 0) test = display_form[7];
+    if (test == ',') {
+        current_step.after_first_param = true;
+        current_step.first_param = false;
+    }
+}
+
+} // namespace
+
+void step_param_text(ObjectNode* script, const std::string& display_form, const std::string& plain_form) {
+    watch_for_comma(display_form);
+
+    std::string shown;
+    if (current_step.command == send_message_command &&
+        display_form.find(program_placeholder) != std::string::npos) {
+        shown = display_form; // the placeholder of a program name is no missing object
+    } else {
+        shown = flag_missing_object_step(script, display_form, current_step.second).first;
+    }
+
+    if (current_step.takes_field && current_step.field_held && !current_step.param_written) {
+        current_step.pending_text += shown;
+    } else {
+        current_step.first += shown;
+        current_step.second += display_form;
+        current_step.third += plain_form;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,104 @@
+// Pass-2 script step reader: assembles one step at a time in `current_step`, indents its line by
+// the If/Else/End If/Loop/End Loop structure and counts it.
+
+#include "containers/text_triple.h"
+#include "html/framework/page_markup.h"
+#include "model/fmp_file.h"
+#include "model/object_ref.h"
+#include "model/objects.h"
+#include "model/script_step.h"
+#include "reader/elements.h"
+#include "reader/pass2.h"
+#include "xml/text_to_html.h"
+
+namespace qv {
+
+int step_indent_level = 0;
+int step_indent_before = 0;
+int step_indent_after = 0;
+int file_steps_read = 0;
+
+void step_indent_deltas(const std::string& command) {
+    step_indent_before = 0;
+    step_indent_after = 0;
+    if (command == "If") {
+        step_indent_after = 1;
+    } else if (command == "End If") {
+        step_indent_before = -1;
+    } else if (command == "Else") {
+        step_indent_before = -1;
+        step_indent_after = 1;
+    } else if (command == "Loop") {
+        step_indent_after = 1;
+    } else if (command == "End Loop") {
+        step_indent_before = -1;
+    }
+}
+
+void reset_step_indent() {
+    step_indent_level = 0;
+    step_indent_before = 0;
+    step_indent_after = 0;
+}
+
+namespace {
+
+void move_indent_level(int delta) {
+    step_indent_level += delta;
+    if (step_indent_level < 0) step_indent_level = 0;
+}
+
+// The end of a "Step" element: search, field parameter or comment close, indentation, counting.
+TextTriple finish_step(ScriptObject* script) {
+    match_step_search_terms(current_step, script);
+    if (current_step.comment) {
+        current_step.first += span_close();
+        current_step.comment = false;
+    } else if (!current_step.param_written) {
+        emit_step_field_param(current_step, script);
+    }
+    if (script != nullptr && script->file != nullptr) script->file->script_text_seen = true;
+
+    move_indent_level(step_indent_before);
+    TextTriple line;
+    line.first = indent_text(step_indent_level);
+    line.first += current_step.first;
+    line.second = current_step.second;
+    line.third = current_step.third;
+    move_indent_level(step_indent_after);
+
+    reset_step(current_step);
+    ++file_steps_read;
+    if (script != nullptr) {
+        ++script->step_count;
+        if (script->file != nullptr) ++script->file->script_step_count;
+    }
+    return line;
+}
+
+} // namespace
+
+TextTriple script_detail_element(XmlInputStream&, ObjectNode* node, const std::string&,
+                                 const std::string& parent_tag, int, const std::string& child_tag,
+                                 const std::string& text, int) {
+    ScriptObject* script = as_script(node);
+    if (!text.empty()) {
+        if (child_tag == "Chunk") {
+            step_param_text(node, text_to_html(text, false), text_to_html(text, true));
+        } else if (parent_tag == "Reference") {
+            set_reference_member(current_ref, child_tag, text);
+        } else if (child_tag == "Command") {
+            set_step_command(current_step, script, text);
+        }
+        return TextTriple();
+    }
+    if (child_tag == "Reference") {
+        append_step_text(current_step, step_ref_text(node, current_ref));
+        clear_object_ref(current_ref);
+        return TextTriple();
+    }
+    if (child_tag == "Step") return finish_step(script);
+    return TextTriple();
+}
+
+} // namespace qv

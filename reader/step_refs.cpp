@@ -1,0 +1,108 @@
+// Script step references: the texts of a step's "Reference" elements, and the registrations of the
+// fields, relationships and layouts a script uses.
+
+#include "containers/text_triple.h"
+#include "diagnostics/conversions.h"
+#include "diagnostics/reporter.h"
+#include "html/framework/object_links.h"
+#include "html/framework/reference_texts.h"
+#include "html/framework/snippets.h"
+#include "model/object_ref.h"
+#include "model/objects.h"
+#include "model/registration.h"
+#include "model/script_errors.h"
+#include "model/script_step.h"
+#include "reader/elements.h"
+#include "reader/pass2.h"
+#include "settings/categories.h"
+
+namespace qv {
+
+namespace {
+
+// Link base from a script's detail pages up to the report root.
+const std::string link_base = "../../../";
+
+} // namespace
+
+TextTriple step_ref_text(ObjectNode* script, const ObjectRef& ref) {
+    switch (ref.ref_type) {
+    case FUNCTION_REF:
+    case FIELD_REF:
+        return add_step_reference(current_step, as_script(script), ref);
+    case RELATIONSHIP_REF:
+        return step_relationship_ref_text(script);
+    case LAYOUT_REF:
+        return step_layout_ref_text(script);
+    case SCRIPT_REF:
+        return step_script_ref_text(script);
+    case TABLE_REF:
+        return step_table_ref_text(script);
+    case VALUELIST_REF:
+        return step_valuelist_ref_text(script);
+    default:
+        report_err_warn(815, int_to_string(ref.ref_type)); // fatal
+        return TextTriple();
+    }
+}
+
+TextTriple step_relationship_ref_text(ObjectNode* node) {
+    TextTriple result;
+    ScriptObject* script = as_script(node);
+    if (script == nullptr) return result;
+
+    resolve_reference(current_ref, script->file);
+    const std::string& name = current_ref.Name;
+    if (current_ref.relation_node == nullptr) {
+        result.first = ew_span(name, SCR_ERR, false);
+        result.second = name;
+        result.third = name;
+        std::string recorded = current_step.second;
+        recorded += name;
+        add_script_err_warn(script, recorded, SCR_ERR, static_cast<int>(current_step.second.size()),
+                            static_cast<int>(name.size()), false);
+        return result;
+    }
+    result.triple_append(note_script_relation_use(script, current_ref.relation_node));
+    return result;
+}
+
+TextTriple note_script_field_set(ObjectNode* script, ObjectNode* field) {
+    TextTriple result;
+    result.first = object_link_field(field, 1, 0, link_base);
+    if (field != nullptr) result.second = result.third = field->name;
+    register_script_field_set(as_script(script), as_field(field));
+    return result;
+}
+
+TextTriple note_script_field_use(ObjectNode* script, ObjectNode* field) {
+    TextTriple result;
+    result.first = object_link_field(field, 1, 0, link_base);
+    if (field != nullptr) result.second = result.third = field->name;
+    ScriptObject* user = as_script(script);
+    FieldObject* used = as_field(field);
+    if (user != nullptr && used != nullptr) register_script_field_use(user, used);
+    return result;
+}
+
+TextTriple note_script_relation_use(ObjectNode* script, ObjectNode* relation) {
+    TextTriple result;
+    result.first = object_link_relation(relation, 1, 0, link_base);
+    if (relation != nullptr) result.second = result.third = relation->name;
+    ScriptObject* user = as_script(script);
+    RelationObject* used = as_relation(relation);
+    if (user != nullptr && used != nullptr) register_script_relationship(user, used);
+    return result;
+}
+
+TextTriple note_script_layout_use(ObjectNode* script, ObjectNode* layout) {
+    TextTriple result;
+    result.first = object_link_layout(layout, 1, 0, link_base);
+    if (layout != nullptr) result.second = result.third = layout->name;
+    ScriptObject* user = as_script(script);
+    LayoutObject* used = as_layout(layout);
+    if (user != nullptr && used != nullptr) register_script_layout(user, used);
+    return result;
+}
+
+} // namespace qv
