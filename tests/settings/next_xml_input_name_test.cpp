@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "project_fixture.h"
+#include "tests/settings/project_fixture.h"
 #include "settings/project_reader.h"
 
 namespace qv::test {

@@ -1,4 +1,4 @@
-#include "project_fixture.h"
+#include "tests/settings/project_fixture.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "diagnostics/reporter.h"
-#include "model/fmp_file.h"
+#include "model/file_actions.h"
 #include "settings/categories.h"
 #include "settings/project_reader.h"
 #include "settings/project_settings.h"
@@ -43,7 +43,7 @@ void reset_project_state()
     reset_project_reader();
     reset_project_settings();
     reset_ew_totals();
-    reset_file_tree();
+    reset_model_state();
 }
 
 void ProjectFolderTest::SetUp()

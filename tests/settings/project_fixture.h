@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace qv::test {
 
@@ -46,7 +46,7 @@ private:
     std::string saved_cwd_;
 };
 
-/// Puts back every value the project reader and the model's file tree hold.
+/// Puts back every value the project reader and the model hold.
 void reset_project_state();
 
 } // namespace qv::test

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/fmp_file.h"
-#include "project_fixture.h"
+#include "tests/settings/project_fixture.h"
 #include "settings/categories.h"
 #include "settings/project_reader.h"
 #include "settings/project_settings.h"
@@ -151,6 +151,9 @@ TEST_F(ProjectReaderTest, ReadsEverySettingOfACompleteFile)
     ASSERT_NE(alpha, nullptr);
     ASSERT_NE(beta, nullptr);
     ASSERT_NE(gamma, nullptr);
+    // The file index points every line at its record.
+    const std::vector<FmpFile*> by_number = {alpha, beta, alpha, gamma};
+    EXPECT_EQ(files_by_number, by_number);
     EXPECT_EQ(alpha->folder_name, "File_1");
     EXPECT_EQ(gamma->file_number, 4);
     for (FmpFile* file : {alpha, beta, gamma}) {

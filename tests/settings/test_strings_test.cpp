@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/step_table.h"
-#include "project_fixture.h"
+#include "tests/settings/project_fixture.h"
 #include "settings/categories.h"
 #include "settings/tables.h"
 #include "settings/test_strings.h"
