@@ -15,13 +15,14 @@ namespace qv {
 
 namespace {
 
-// A nested child whose own children are being walked: where it stands and what its children have
-// given so far. The stack of these replaces one level of recursion per level of nesting.
+// A nested child whose own children are being walked: where it stands, and the place among the
+// pieces of the result where its part-1 result goes (ahead of its children's texts). The stack of
+// these replaces one level of recursion per level of nesting.
 struct OpenChild {
     std::string parent_tag; // the element that holds the child
     std::string child_tag;
     int depth;              // depth of the child itself
-    TextTriple content;     // joined results of its children, in document order
+    std::size_t head_piece; // index of its part-1 placeholder in `pieces`
 };
 
 // Reads the text of a leaf whose start tag (and the whitespace behind it) has just been read and
@@ -38,29 +39,29 @@ TextTriple read_leaf_element(ElementCallback callback, XmlInputStream& stream, O
     return callback(stream, node, element_tag, parent_tag, depth, child_tag, text, 2);
 }
 
-// A child's result: the part-1 result ahead of the child's content.
-TextTriple close_child(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                       const std::string& element_tag, const std::string& parent_tag, int depth,
-                       const std::string& child_tag, const TextTriple& content) {
-    TextTriple result = callback(stream, node, element_tag, parent_tag, depth, child_tag, empty_string, 1);
-    result.triple_append(content);
-    return result;
+TextTriple part_one(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
+                    const std::string& element_tag, const std::string& parent_tag, int depth,
+                    const std::string& child_tag) {
+    return callback(stream, node, element_tag, parent_tag, depth, child_tag, empty_string, 1);
 }
 
 } // namespace
 
+// The result of one call is a sequence of pieces in document order: each child's part-1 result
+// stands ahead of its content. A nested child's part-1 result is known only once its children are
+// read, so a placeholder keeps its place; the pieces are joined once at the end, which keeps the
+// cost linear however deep the nesting.
 TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                          const std::string& element_tag, const std::string& parent_tag, int depth,
                          bool& more) {
     more = true;
     std::vector<OpenChild> open;
+    std::vector<TextTriple> pieces;
     std::string parent = parent_tag; // whose children are read next
     int child_depth = depth;         // and the depth of those children
     std::string tag;
     std::string ws;
     for (;;) {
-        // Read the next child of `parent` and produce its whole result (or open it as nested).
-        TextTriple result;
         expect_tag_start(stream, element_tag);
         bool empty_element = false;
         if (!next_child(stream, parent, tag, ws, empty_element)) {
@@ -69,18 +70,21 @@ TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& str
                 return TextTriple();
             }
             // The nested child on top has no further child: it is done.
-            OpenChild done = std::move(open.back());
+            const OpenChild done = std::move(open.back());
             open.pop_back();
-            result = close_child(callback, stream, node, element_tag, done.parent_tag, done.depth,
-                                 done.child_tag, done.content);
+            pieces[done.head_piece] =
+                part_one(callback, stream, node, element_tag, done.parent_tag, done.depth, done.child_tag);
+            parent = done.parent_tag;
+            child_depth = done.depth;
         } else if (empty_element) {
             // <X/>: an empty child, which has nothing to skip or read.
-            result = close_child(callback, stream, node, element_tag, parent, child_depth, tag, TextTriple());
+            pieces.push_back(part_one(callback, stream, node, element_tag, parent, child_depth, tag));
         } else if (is_ignored_child(kind, parent, tag)) {
             skip_to_tag(stream, tag, CLOSE_TAG);
-            result = close_child(callback, stream, node, element_tag, parent, child_depth, tag, TextTriple());
+            pieces.push_back(part_one(callback, stream, node, element_tag, parent, child_depth, tag));
         } else if (next_is_tag_start(stream)) {
-            open.push_back(OpenChild{parent, tag, child_depth, TextTriple()});
+            open.push_back(OpenChild{parent, tag, child_depth, pieces.size()});
+            pieces.emplace_back();
             parent = tag;
             ++child_depth;
             continue;
@@ -89,14 +93,29 @@ TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& str
                 read_leaf_element(callback, stream, node, element_tag, parent, tag, child_depth, ws);
             current_body_text += content.second;
             expect_closing_tag(stream, tag);
-            result = close_child(callback, stream, node, element_tag, parent, child_depth, tag, content);
+            pieces.push_back(part_one(callback, stream, node, element_tag, parent, child_depth, tag));
+            pieces.push_back(std::move(content));
         }
-        if (open.empty()) return result;
-        // The child belongs to the nested child on top: add it there and read that one's next child.
-        OpenChild& holder = open.back();
-        holder.content.triple_append(result);
-        parent = holder.child_tag;
-        child_depth = holder.depth + 1;
+        if (!open.empty()) {
+            // Read the next child of the nested child on top.
+            parent = open.back().child_tag;
+            child_depth = open.back().depth + 1;
+            continue;
+        }
+        // The one child of this call is complete.
+        if (pieces.size() == 1) return std::move(pieces.front());
+        TextTriple result;
+        std::size_t sizes[3] = {0, 0, 0};
+        for (const TextTriple& piece : pieces) {
+            sizes[0] += piece.first.size();
+            sizes[1] += piece.second.size();
+            sizes[2] += piece.third.size();
+        }
+        result.first.reserve(sizes[0]);
+        result.second.reserve(sizes[1]);
+        result.third.reserve(sizes[2]);
+        for (const TextTriple& piece : pieces) result.triple_append(piece);
+        return result;
     }
 }
 
