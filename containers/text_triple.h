@@ -42,4 +42,23 @@ struct TextTriple {
     bool operator==(const TextTriple&) const = default;
 };
 
+// The same operations as free functions, for callers that prefer that form.
+inline const TextTriple& triple_clear(TextTriple& triple) { return triple.triple_clear(); }
+inline const TextTriple& triple_append_text(TextTriple& triple, const std::string& text) {
+    return triple.triple_append_text(text);
+}
+inline const TextTriple& triple_append(TextTriple& triple, const TextTriple& other) {
+    return triple.triple_append(other);
+}
+template <class Reference>
+const TextTriple& triple_append_ref_name(TextTriple& triple, const Reference& reference) {
+    return triple.triple_append_ref_name(reference);
+}
+inline void triple_set_first(TextTriple& triple, const std::string& text) { triple.first = text; }
+inline void triple_set_second(TextTriple& triple, const std::string& text) { triple.second = text; }
+inline void triple_set_third(TextTriple& triple, const std::string& text) { triple.third = text; }
+inline void triple_append_first(TextTriple& triple, const std::string& text) { triple.first += text; }
+inline void triple_append_second(TextTriple& triple, const std::string& text) { triple.second += text; }
+inline void triple_append_third(TextTriple& triple, const std::string& text) { triple.third += text; }
+
 } // namespace qv

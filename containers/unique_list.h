@@ -89,6 +89,25 @@ public:
         for (Node* node = head_; node != nullptr; node = node->next) visit(node);
     }
 
+    /// Range-for over the values, head to tail.
+    class Iterator {
+    public:
+        explicit Iterator(Node* node) : node_(node) {}
+        T& operator*() const { return node_->value; }
+        T* operator->() const { return &node_->value; }
+        Iterator& operator++() {
+            node_ = node_->next;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return node_ == other.node_; }
+        Node* node() const { return node_; }
+
+    private:
+        Node* node_;
+    };
+    Iterator begin() const { return Iterator(head_); }
+    Iterator end() const { return Iterator(nullptr); }
+
     bool empty() const { return head_ == nullptr; }
     std::int32_t count() const { return count_; }
     Node* head() const { return head_; }

@@ -78,3 +78,22 @@ TEST(TextTriple, AppendTextAndReferenceNameAsStored) {
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(TextTriple, FreeFunctionFormsMatchTheMembers) {
+    TextTriple triple;
+    triple_append_text(triple, "a");
+    triple_set_second(triple, "b");
+    triple_append_third(triple, "c");
+    triple_append(triple, TextTriple(std::string("!")));
+    EXPECT_EQ(triple.first, "a!");
+    EXPECT_EQ(triple.second, "b!");
+    EXPECT_EQ(triple.third, "ac!");
+    triple_clear(triple);
+    EXPECT_EQ(triple, TextTriple());
+}
+
+} // namespace
+} // namespace qv

@@ -118,3 +118,17 @@ TEST(StringList, LetterCaseCountsAndRepeatsAreHeldOnce) {
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(UniqueList, RangeForVisitsValuesInOrder) {
+    StringList list;
+    for (const char* text : {"b", "a", "b", "c"}) list.add(std::string(text));
+    std::string joined;
+    for (const std::string& text : list) joined += text;
+    EXPECT_EQ(joined, "bac");
+}
+
+} // namespace
+} // namespace qv
