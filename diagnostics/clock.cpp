@@ -14,7 +14,9 @@ ClockSource clock_source = steady_ms;
 
 } // namespace
 
-std::int64_t clock_ms() { return clock_source(); }
+std::int64_t clock_ms() {
+    return clock_source();
+}
 
 ClockSource set_clock_source(ClockSource source) {
     const ClockSource previous = clock_source;

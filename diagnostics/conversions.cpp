@@ -1,8 +1,8 @@
 #include "diagnostics/conversions.h"
 
-#include <limits>
-
 #include "diagnostics/text_utilities.h"
+
+#include <limits>
 
 namespace qv {
 
@@ -10,20 +10,27 @@ int compare_nocase(std::string_view a, std::string_view b) {
     // The order folds letters itself, so the copies need no folding of their own.
     const std::string x(a);
     const std::string y(b);
-    if (less_nocase(x, y)) return -1;
-    if (greater_nocase(x, y)) return 1;
+    if (less_nocase(x, y))
+        return -1;
+    if (greater_nocase(x, y))
+        return 1;
     return 0;
 }
 
-std::string int_to_string(int value) { return std::to_string(value); }
+std::string int_to_string(int value) {
+    return std::to_string(value);
+}
 
-std::string int64_to_string(std::int64_t value) { return std::to_string(value); }
+std::string int64_to_string(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::int64_t string_to_int64(const std::string& text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     // White space as the C locale knows it: blank, tab, newline, vertical tab, form feed, return.
-    while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -36,7 +43,8 @@ std::int64_t string_to_int64(const std::string& text) {
     bool overflow = false;
     for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
         const int digit = text[i] - '0';
-        if (overflow) continue;
+        if (overflow)
+            continue;
         if (negative) {
             if (value < (min + digit) / 10) {
                 overflow = true;
@@ -51,7 +59,8 @@ std::int64_t string_to_int64(const std::string& text) {
             }
         }
     }
-    if (overflow) return negative ? min : max;
+    if (overflow)
+        return negative ? min : max;
     return value;
 }
 

@@ -8,9 +8,9 @@
 /// - `int64_to_string`: signed decimal of a 64-bit ID (a negative ID keeps its minus sign, so two
 ///   different IDs never share a text).
 /// - `string_to_int64`: what an input stream reads from the start of the text: leading white space
-///   skipped, an optional sign, decimal digits up to the first other character; the rest is ignored.
-///   An empty text, or a text that does not begin with a number, gives 0; a number beyond the 64-bit
-///   range gives the nearest end of the range.
+///   skipped, an optional sign, decimal digits up to the first other character; the rest is
+///   ignored. An empty text, or a text that does not begin with a number, gives 0; a number beyond
+///   the 64-bit range gives the nearest end of the range.
 /// None of them keeps state or reports anything.
 
 #include <cstdint>

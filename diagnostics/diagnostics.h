@@ -1,8 +1,8 @@
 #pragma once
 /// \file
 /// Everything the diagnostics folder offers: reporter and fatal exit, message catalogue,
-/// conversions, text utilities, HTML byte encoding, progress counter, output files and their guards,
-/// and the platform layer (paths, clock, program folder, calendar).
+/// conversions, text utilities, HTML byte encoding, progress counter, output files and their
+/// guards, and the platform layer (paths, clock, program folder, calendar).
 
 #include "diagnostics/calendar.h"
 #include "diagnostics/clock.h"

@@ -4,6 +4,7 @@ namespace qv {
 namespace {
 
 // Single-character texts for the printable ASCII bytes that stay themselves.
+// clang-format off
 constexpr char ascii_chars[] =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
@@ -30,6 +31,7 @@ constexpr std::string_view latin_1_texts[96] = {
     "&eth;",    "&ntilde;", "&ograve;", "&oacute;", "&ocirc;",  "&otilde;", "&ouml;",   "&divide;",
     "&oslash;", "&ugrave;", "&uacute;", "&ucirc;",  "&uuml;",   "&yacute;", "&thorn;",  "&yuml;",
 };
+// clang-format on
 
 constexpr std::array<std::string_view, 256> build_html_char_table() {
     std::array<std::string_view, 256> table{};

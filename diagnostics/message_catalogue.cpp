@@ -28,10 +28,11 @@ constexpr CatalogueMessage catalogue[] = {
     {421, false, "Could not open file:\n{15}\"{a}\""},
     {431, false, "File Name: \"{a}\"\n    contains illegal character(s); it will be ignored."},
     // Checks of the model and of the project.
-    {700, false, "Invalid pointer-to-pointer argument to function: {eol}{15}\"{a}\", object code = {b}"},
-    {701, false, "Invalid FileMaker file name: {a}{eol}{15}in footer of field definitions text file."},
-    {702, false,
-     "Unknown file name: {a}{eol}{15}while processing {b} section of Quorvane_dat.tab"},
+    {700, false,
+     "Invalid pointer-to-pointer argument to function: {eol}{15}\"{a}\", object code = {b}"},
+    {701, false,
+     "Invalid FileMaker file name: {a}{eol}{15}in footer of field definitions text file."},
+    {702, false, "Unknown file name: {a}{eol}{15}while processing {b} section of Quorvane_dat.tab"},
     {703, true, "Unexpected end-of-file in the Quorvane_dat.tab file"},
     {704, false, "Field definition text format error"},
     {705, false, "Can't find this field name in the table:\n{a}"},
@@ -44,7 +45,8 @@ constexpr CatalogueMessage catalogue[] = {
     {712, false,
      "\"{a}\"\n{15}is an invalid relation-field combination\n{15}in the target of a \"Set Field\" "
      "or similar script step\n{15}in script: {b}"},
-    {713, true, "validation failure during tree traversal;\n{15}Expected code: {a}; found code: {b}"},
+    {713, true,
+     "validation failure during tree traversal;\n{15}Expected code: {a}; found code: {b}"},
     {714, false, "missing parameter in script step:\n{15}{a}\n{15}in script: {b}"},
     {715, false, "cannot find field: {a}\n{15}in file: {b}"},
     {716, false, "unexpected null pointer for field: {a}\n{15}in file: {b}"},
@@ -67,8 +69,7 @@ constexpr CatalogueMessage catalogue[] = {
     {732, true, "*** Invalid file node; expected: {a}, got: {b}"},
     {733, true, "*** Invalid FMP object node; expected: {a}, got: {b}"},
     {734, true, "*** Unexpected null FMP object pointer"},
-    {735, false,
-     "relation count of: {a} exceeded in relation list, file: {b}\n{15}relation: {c}"},
+    {735, false, "relation count of: {a} exceeded in relation list, file: {b}\n{15}relation: {c}"},
     // The XML design reports and the outputs.
     {800, true, "unable to open XML file: \"{a}\" for input."},
     {801, true, "can't find FMP file name in XML file \"{a}\"."},
@@ -93,21 +94,23 @@ constexpr CatalogueMessage catalogue[] = {
     {818, true, "bad script step XML structure"},
     {819, true, "unexpected reference type: {a} in script: {b}"},
     {824, true, "illegal XML reference type in LAYOUT object: {a}"},
-    {825, true,
-     "table width of {a} for \"TEST_STRINGS_ew\" for error code: {b} exceeds maximum."},
+    {825, true, "table width of {a} for \"TEST_STRINGS_ew\" for error code: {b} exceeds maximum."},
     {826, false,
      "during cross-reference processing\n{15}of {a},\n{15}cascade limit of {b} was exceeded."},
 };
 
 constexpr bool in_code_order() {
     for (std::size_t i = 1; i < std::size(catalogue); ++i) {
-        if (catalogue[i - 1].code >= catalogue[i].code) return false;
+        if (catalogue[i - 1].code >= catalogue[i].code)
+            return false;
     }
     return true;
 }
 static_assert(in_code_order(), "catalogue rows must stand in ascending code order");
 
-bool starts_with(const char* p, const char* word) { return std::strncmp(p, word, std::strlen(word)) == 0; }
+bool starts_with(const char* p, const char* word) {
+    return std::strncmp(p, word, std::strlen(word)) == 0;
+}
 
 } // namespace
 
@@ -123,12 +126,36 @@ std::string message_text(const CatalogueMessage& message, const std::string& a,
     std::string out;
     for (const char* p = message.text; *p != '\0';) {
         if (*p == '{') {
-            if (starts_with(p, "{a}")) { out += a; p += 3; continue; }
-            if (starts_with(p, "{b}")) { out += b; p += 3; continue; }
-            if (starts_with(p, "{c}")) { out += c; p += 3; continue; }
-            if (starts_with(p, "{15}")) { out.append(15, ' '); p += 4; continue; }
-            if (starts_with(p, "{17}")) { out.append(17, ' '); p += 4; continue; }
-            if (starts_with(p, "{eol}")) { out += '\n'; p += 5; continue; }
+            if (starts_with(p, "{a}")) {
+                out += a;
+                p += 3;
+                continue;
+            }
+            if (starts_with(p, "{b}")) {
+                out += b;
+                p += 3;
+                continue;
+            }
+            if (starts_with(p, "{c}")) {
+                out += c;
+                p += 3;
+                continue;
+            }
+            if (starts_with(p, "{15}")) {
+                out.append(15, ' ');
+                p += 4;
+                continue;
+            }
+            if (starts_with(p, "{17}")) {
+                out.append(17, ' ');
+                p += 4;
+                continue;
+            }
+            if (starts_with(p, "{eol}")) {
+                out += '\n';
+                p += 5;
+                continue;
+            }
         }
         out += *p++;
     }

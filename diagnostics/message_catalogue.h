@@ -1,7 +1,8 @@
 #pragma once
 /// \file
-/// The catalogue of numbered messages behind `report_err_warn`: one row per code that has a message,
-/// with its text template and whether it ends the run. Codes without a row have no message.
+/// The catalogue of numbered messages behind `report_err_warn`: one row per code that has a
+/// message, with its text template and whether it ends the run. Codes without a row have no
+/// message.
 ///
 /// Text templates are written as the message reads on the error stream, with these place holders:
 /// "{a}", "{b}", "{c}" for the three texts, "{15}" and "{17}" for runs of 15 and 17 blanks, and

@@ -13,21 +13,26 @@ constexpr std::size_t buffer_size = 1 << 16;
 
 } // namespace
 
-CrlfFileBuf::CrlfFileBuf() : buffer_(new char[buffer_size]) { setp(nullptr, nullptr); }
+CrlfFileBuf::CrlfFileBuf() : buffer_(new char[buffer_size]) {
+    setp(nullptr, nullptr);
+}
 
 CrlfFileBuf::~CrlfFileBuf() {
-    if (is_open()) close();
+    if (is_open())
+        close();
 }
 
 bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
-    if (is_open()) return false;
+    if (is_open())
+        return false;
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
     flags |= mode == OpenMode::append ? O_APPEND : O_TRUNC;
     int fd;
     do {
         fd = ::open(path.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     fd_ = fd;
     failed_ = false;
     setp(buffer_.get(), buffer_.get() + buffer_size);
@@ -35,9 +40,11 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
 }
 
 bool CrlfFileBuf::close() {
-    if (!is_open()) return false;
+    if (!is_open())
+        return false;
     bool ok = flush_buffer() && !failed_;
-    if (::close(fd_) != 0) ok = false;
+    if (::close(fd_) != 0)
+        ok = false;
     fd_ = -1;
     failed_ = false;
     setp(nullptr, nullptr);
@@ -45,29 +52,35 @@ bool CrlfFileBuf::close() {
 }
 
 CrlfFileBuf::int_type CrlfFileBuf::overflow(int_type ch) {
-    if (!is_open() || !flush_buffer()) return traits_type::eof();
-    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    if (!is_open() || !flush_buffer())
+        return traits_type::eof();
+    if (traits_type::eq_int_type(ch, traits_type::eof()))
+        return traits_type::not_eof(ch);
     *pptr() = traits_type::to_char_type(ch);
     pbump(1);
     return ch;
 }
 
 int CrlfFileBuf::sync() {
-    if (!is_open()) return -1;
+    if (!is_open())
+        return -1;
     return flush_buffer() ? 0 : -1;
 }
 
 bool CrlfFileBuf::flush_buffer() {
     const char* begin = pbase();
     const char* end = pptr();
-    if (begin == end) return !failed_;
+    if (begin == end)
+        return !failed_;
     translated_.clear();
     for (const char* p = begin; p != end; ++p) {
-        if (*p == '\n') translated_ += '\r';
+        if (*p == '\n')
+            translated_ += '\r';
         translated_ += *p;
     }
     setp(buffer_.get(), buffer_.get() + buffer_size);
-    if (!write_all(translated_.data(), translated_.size())) failed_ = true;
+    if (!write_all(translated_.data(), translated_.size()))
+        failed_ = true;
     return !failed_;
 }
 
@@ -75,7 +88,8 @@ bool CrlfFileBuf::write_all(const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd_, data, size);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         data += written;
@@ -84,12 +98,17 @@ bool CrlfFileBuf::write_all(const char* data, std::size_t size) {
     return true;
 }
 
-OutputFile::OutputFile() : std::ostream(nullptr) { rdbuf(&buf_); }
+OutputFile::OutputFile() : std::ostream(nullptr) {
+    rdbuf(&buf_);
+}
 
-OutputFile::OutputFile(const std::string& path, OpenMode mode) : OutputFile() { open(path, mode); }
+OutputFile::OutputFile(const std::string& path, OpenMode mode) : OutputFile() {
+    open(path, mode);
+}
 
 OutputFile::~OutputFile() {
-    if (buf_.is_open()) buf_.close();
+    if (buf_.is_open())
+        buf_.close();
 }
 
 bool OutputFile::open(const std::string& path, OpenMode mode) {

@@ -4,11 +4,11 @@
 /// and `std::endl` work) over a file, and writes each "\n" as CR LF, so the files are byte for byte
 /// what a text-mode write on the old platform gave.
 ///
-/// Opening truncates (or creates) the file, or appends for `OpenMode::append`; no folder is created,
-/// and a folder or other non-writable path fails to open. A failed write (a full disk) sets badbit;
-/// `close` reports whether every write since the open, the final write-out and the release of the
-/// file succeeded. The stream can be reopened on another path after a close. Destroying an open
-/// stream closes it and ignores any failure.
+/// Opening truncates (or creates) the file, or appends for `OpenMode::append`; no folder is
+/// created, and a folder or other non-writable path fails to open. A failed write (a full disk)
+/// sets badbit; `close` reports whether every write since the open, the final write-out and the
+/// release of the file succeeded. The stream can be reopened on another path after a close.
+/// Destroying an open stream closes it and ignores any failure.
 
 #include <memory>
 #include <ostream>
@@ -21,7 +21,7 @@ enum class OpenMode { truncate, append };
 
 /// The buffer behind `OutputFile` (a POSIX file descriptor with "\n" to CR LF translation).
 class CrlfFileBuf : public std::streambuf {
-public:
+  public:
     CrlfFileBuf();
     ~CrlfFileBuf() override;
     CrlfFileBuf(const CrlfFileBuf&) = delete;
@@ -31,12 +31,12 @@ public:
     bool close();                                      ///< false when not open or anything failed
     bool is_open() const { return fd_ >= 0; }
 
-protected:
+  protected:
     int_type overflow(int_type ch) override;
     int sync() override;
 
-private:
-    bool flush_buffer();                          ///< translates and writes the put area
+  private:
+    bool flush_buffer(); ///< translates and writes the put area
     bool write_all(const char* data, std::size_t size);
 
     int fd_ = -1;
@@ -46,20 +46,20 @@ private:
 };
 
 class OutputFile : public std::ostream {
-public:
+  public:
     OutputFile();
     explicit OutputFile(const std::string& path, OpenMode mode = OpenMode::truncate);
     ~OutputFile() override;
 
-    /// Opens the path; on failure the stream is not open and failbit is set; on success the state is
-    /// cleared. Fails when the stream is already open.
+    /// Opens the path; on failure the stream is not open and failbit is set; on success the state
+    /// is cleared. Fails when the stream is already open.
     bool open(const std::string& path, OpenMode mode = OpenMode::truncate);
     bool is_open() const { return buf_.is_open(); }
     /// Writes out what is buffered and closes the file. Returns false (and sets failbit) when the
     /// stream was not open, when any write since the open failed, or when the close failed.
     bool close();
 
-private:
+  private:
     CrlfFileBuf buf_;
 };
 

@@ -1,8 +1,8 @@
 #include "diagnostics/output_guards.h"
 
-#include <iostream>
-
 #include "diagnostics/reporter.h"
+
+#include <iostream>
 
 namespace qv {
 namespace {
@@ -24,20 +24,24 @@ bool close_checked(OutputFile& out) {
 } // namespace
 
 void open_output_or_die(OutputFile& out, const std::string& path) {
-    if (!out.open(path)) fail(std::cerr, "Can't open file:\n", path);
+    if (!out.open(path))
+        fail(std::cerr, "Can't open file:\n", path);
 }
 
 void close_output_or_die(OutputFile& out, const std::string& path) {
-    if (!close_checked(out)) fail(std::cerr, "Can't close file:\n", path);
+    if (!close_checked(out))
+        fail(std::cerr, "Can't close file:\n", path);
     out.clear();
 }
 
 void open_output_file(OutputFile& out, const std::string& name) {
-    if (!out.open(name)) fail(std::cout, "Can't open file: ", name);
+    if (!out.open(name))
+        fail(std::cout, "Can't open file: ", name);
 }
 
 void close_output_file(OutputFile& out, const std::string& name) {
-    if (!close_checked(out)) fail(std::cout, "Can't close file: ", name);
+    if (!close_checked(out))
+        fail(std::cout, "Can't close file: ", name);
 }
 
 } // namespace qv

@@ -10,14 +10,14 @@
 ///   "Can't open file: " + name / "Can't close file: " + name, then an end of line. For
 ///   "Summary.xml", "Objects.xml", the search term pages and "HTMLencodings.html".
 ///
-/// Opening truncates the file (creating it when absent). Closing fails when the stream was not open,
-/// when a write since the open failed (the stream is bad or failed before the close), or when the
-/// final write-out or the release of the file fails. After `close_output_or_die` the stream's state
-/// is good; after `close_output_file` it is what the writes left.
-
-#include <string>
+/// Opening truncates the file (creating it when absent). Closing fails when the stream was not
+/// open, when a write since the open failed (the stream is bad or failed before the close), or when
+/// the final write-out or the release of the file fails. After `close_output_or_die` the stream's
+/// state is good; after `close_output_file` it is what the writes left.
 
 #include "diagnostics/output_file.h"
+
+#include <string>
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include "diagnostics/progress.h"
 
-#include <iostream>
-
 #include "diagnostics/clock.h"
+
+#include <iostream>
 
 namespace qv {
 
@@ -19,7 +19,8 @@ void progress_reset() {
 void progress_tick(const std::string& kind) {
     ++progress_count;
     const std::int64_t now = clock_ms();
-    if ((now - progress_last_clock) / 1000 <= 5) return;
+    if ((now - progress_last_clock) / 1000 <= 5)
+        return;
     progress_print(kind);
     progress_last_clock = now;
     progress_last_count = progress_count;

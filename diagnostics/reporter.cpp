@@ -1,11 +1,11 @@
 #include "diagnostics/reporter.h"
 
+#include "diagnostics/message_catalogue.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <unistd.h>
-
-#include "diagnostics/message_catalogue.h"
 
 namespace qv {
 
@@ -29,7 +29,8 @@ void report_err_warn(int code, const std::string& a, const std::string& b, const
     } else {
         ++error_count;
     }
-    if (message->fatal) fatal_error_exit();
+    if (message->fatal)
+        fatal_error_exit();
     std::cerr << std::endl;
 }
 
@@ -38,7 +39,8 @@ void fatal_error_exit() {
     std::cout << "    Close the WinSIOUX Text Window to Exit.\n"
               << "    (Please save the screen for analysis by Quorvane Tech Support.)" << std::endl;
     // Wait for the user only when someone can answer; a scripted run must not block here.
-    if (isatty(STDIN_FILENO) == 1) std::cin.get();
+    if (isatty(STDIN_FILENO) == 1)
+        std::cin.get();
     std::cerr.flush();
     std::exit(1);
 }

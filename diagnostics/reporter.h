@@ -1,12 +1,14 @@
 #pragma once
 /// \file
-/// The numbered error/warning reporter and the fatal exit, shared by the engine and the XML utility.
+/// The numbered error/warning reporter and the fatal exit, shared by the engine and the XML
+/// utility.
 ///
 /// `report_err_warn` writes on the error stream "\n*** Warning <code>: " (code below 400) or
 /// "\n*** Error <code>: ", then the code's catalogue message with the texts a, b and c put in, and
-/// ends the line. It adds 1 to `warning_count` (a warning with a message) or `error_count` (an error,
-/// or any code without a message). A non-fatal message is followed by one empty line and the call
-/// returns; a fatal message, or a code without a message, ends the run through the fatal notice.
+/// ends the line. It adds 1 to `warning_count` (a warning with a message) or `error_count` (an
+/// error, or any code without a message). A non-fatal message is followed by one empty line and the
+/// call returns; a fatal message, or a code without a message, ends the run through the fatal
+/// notice.
 ///
 /// `fatal_error_exit` writes the fatal notice on standard output, reads one character from standard
 /// input when that is a terminal, and ends the process with exit status 1. It counts nothing.
@@ -16,7 +18,8 @@
 namespace qv {
 
 extern int warning_count; ///< warnings reported so far (never reset)
-extern int error_count;   ///< errors reported so far, including failures reported outside the reporter
+extern int
+    error_count; ///< errors reported so far, including failures reported outside the reporter
 
 /// Reports one numbered diagnostic; returns only when the message does not end the run.
 void report_err_warn(int code, const std::string& a = "", const std::string& b = "",

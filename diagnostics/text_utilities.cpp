@@ -9,7 +9,8 @@ namespace {
 // never folded, whatever the signedness of `char`.
 int folded_signed_byte(char c) {
     int value = static_cast<signed char>(static_cast<unsigned char>(c));
-    if (value >= 'a' && value <= 'z') value -= 'a' - 'A';
+    if (value >= 'a' && value <= 'z')
+        value -= 'a' - 'A';
     return value;
 }
 
@@ -20,26 +21,34 @@ bool less_nocase_impl(const std::string& a, const std::string& b) {
     for (std::size_t i = 0; i < n; ++i) {
         const int x = folded_signed_byte(a[i]);
         const int y = folded_signed_byte(b[i]);
-        if (x != y) return x < y;
+        if (x != y)
+            return x < y;
     }
     return a.size() < b.size();
 }
 
-bool less_nocase(const std::string& a, const std::string& b) { return less_nocase_impl(a, b); }
+bool less_nocase(const std::string& a, const std::string& b) {
+    return less_nocase_impl(a, b);
+}
 
-bool greater_nocase(const std::string& a, const std::string& b) { return less_nocase_impl(b, a); }
+bool greater_nocase(const std::string& a, const std::string& b) {
+    return less_nocase_impl(b, a);
+}
 
 std::string mark_blanks(const std::string& text) {
     std::string marked = text;
     for (char& c : marked) {
-        if (c == ' ') c = static_cast<char>(0xB7);
+        if (c == ' ')
+            c = static_cast<char>(0xB7);
     }
     return marked;
 }
 
 std::string pad_count(int n) {
-    if (n > 99) return "";
-    if (n >= 10) return "&nbsp;&nbsp;";
+    if (n > 99)
+        return "";
+    if (n >= 10)
+        return "&nbsp;&nbsp;";
     return "&nbsp;&nbsp;&nbsp;";
 }
 

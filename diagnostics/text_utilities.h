@@ -22,12 +22,12 @@ bool greater_nocase(const std::string& a, const std::string& b);
 /// The text with every blank (byte 32) replaced by byte 183 (0xB7, middle dot).
 std::string mark_blanks(const std::string& text);
 
-/// Non-breaking blanks put before a count: "" above 99, two "&nbsp;" for 10-99, three for 9 or less.
+/// Non-breaking blanks put before a count: "" above 99, two "&nbsp;" for 10-99, three for 9 or
+/// less.
 std::string pad_count(int n);
 
 /// Step of a loop over error/warning categories: adds 1 to the variable and returns its new value.
-template <typename Category>
-Category next_category(Category& category) {
+template <typename Category> Category next_category(Category& category) {
     category = static_cast<Category>(static_cast<int>(category) + 1);
     return category;
 }

@@ -8,8 +8,9 @@
 namespace qv::test {
 
 class ConsoleCapture {
-public:
-    ConsoleCapture() : old_out_(std::cout.rdbuf(out_.rdbuf())), old_err_(std::cerr.rdbuf(err_.rdbuf())) {}
+  public:
+    ConsoleCapture()
+        : old_out_(std::cout.rdbuf(out_.rdbuf())), old_err_(std::cerr.rdbuf(err_.rdbuf())) {}
     ~ConsoleCapture() {
         std::cout.rdbuf(old_out_);
         std::cerr.rdbuf(old_err_);
@@ -20,7 +21,7 @@ public:
     std::string out() const { return out_.str(); }
     std::string err() const { return err_.str(); }
 
-private:
+  private:
     std::ostringstream out_;
     std::ostringstream err_;
     std::streambuf* old_out_;

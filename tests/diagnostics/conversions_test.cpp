@@ -20,16 +20,16 @@ TEST(CompareNocase, OrdersAsSpecified) {
         {"Invoices", "iNVOICES", 0},
         {"abc", "abcd", -1},
         {"abcd", "abc", 1},
-        {"abc_", "abcd", 1},          // "_" sorts after the letters once folded to upper case
+        {"abc_", "abcd", 1}, // "_" sorts after the letters once folded to upper case
         {"abc_", "abcD", 1},
         {"ab[", "abz", 1},
         {"ab`", "abZ", 1},
-        {"1", "A", -1},               // digits and the blank before the letters
+        {"1", "A", -1}, // digits and the blank before the letters
         {" x", "0", -1},
-        {"\xE9t\xE9", "A", -1},        // a byte of 128 or above before every byte below 128
+        {"\xE9t\xE9", "A", -1}, // a byte of 128 or above before every byte below 128
         {"\x80", " ", -1},
-        {"\x80", "\xFF", -1},         // among themselves in ascending byte value
-        {"\xE9", "\xC9", 1},          // bytes 128-255 are never folded
+        {"\x80", "\xFF", -1}, // among themselves in ascending byte value
+        {"\xE9", "\xC9", 1},  // bytes 128-255 are never folded
         {"", "", 0},
         {"", "a", -1},
         {"a", "", 1},

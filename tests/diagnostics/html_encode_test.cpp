@@ -7,6 +7,7 @@ namespace qv {
 namespace {
 
 // The text of every byte 0-255, row by row, eight bytes per row.
+// clang-format off
 const char* const expected_table[256] = {
     // 0-31: control bytes become a blank, the newline "<br/>" and a newline.
     " ", " ", " ", " ", " ", " ", " ", " ",
@@ -49,6 +50,7 @@ const char* const expected_table[256] = {
     "&eth;", "&ntilde;", "&ograve;", "&oacute;", "&ocirc;", "&otilde;", "&ouml;", "&divide;",
     "&oslash;", "&ugrave;", "&uacute;", "&ucirc;", "&uuml;", "&yacute;", "&thorn;", "&yuml;",
 };
+// clang-format on
 
 TEST(HtmlEncode, EveryByteHasItsText) {
     for (int byte = 0; byte < 256; ++byte) {

@@ -1,9 +1,8 @@
 #include "diagnostics/output_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <string>
-
-#include "tests/support/temp_folder.h"
 
 namespace qv {
 namespace {
@@ -27,7 +26,8 @@ TEST(OutputFile, TranslatesAcrossBufferBoundaries) {
         expected += line + "\r\n";
     }
     OutputFile out(folder / "big.txt");
-    for (std::size_t i = 0; i < text.size(); i += 1000) out << text.substr(i, 1000);
+    for (std::size_t i = 0; i < text.size(); i += 1000)
+        out << text.substr(i, 1000);
     ASSERT_TRUE(out.close());
     EXPECT_EQ(folder.read("big.txt"), expected);
 }

@@ -1,11 +1,10 @@
 #include "diagnostics/output_guards.h"
-
-#include <gtest/gtest.h>
-#include <string>
-
 #include "diagnostics/reporter.h"
 #include "tests/diagnostics/console_capture.h"
 #include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace qv {
 namespace {
@@ -128,7 +127,8 @@ TEST(OutputGuardsDeathTest, MessagesGoToTheirOwnStreams) {
     };
     EXPECT_EXIT(only_stderr(write_full_close_or_die), ::testing::ExitedWithCode(1),
                 ::testing::Eq("Can't close file:\n/dev/full\n"));
-    EXPECT_EXIT(only_stderr(write_full_close_file), ::testing::ExitedWithCode(1), ::testing::Eq(""));
+    EXPECT_EXIT(only_stderr(write_full_close_file), ::testing::ExitedWithCode(1),
+                ::testing::Eq(""));
 }
 
 } // namespace

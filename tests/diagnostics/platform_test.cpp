@@ -1,15 +1,14 @@
+#include "diagnostics/calendar.h"
+#include "diagnostics/clock.h"
 #include "diagnostics/platform.h"
+#include "diagnostics/program_folder.h"
+#include "tests/diagnostics/console_capture.h"
+#include "tests/support/temp_folder.h"
 
 #include <climits>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
-
-#include "diagnostics/calendar.h"
-#include "diagnostics/clock.h"
-#include "diagnostics/program_folder.h"
-#include "tests/diagnostics/console_capture.h"
-#include "tests/support/temp_folder.h"
 
 namespace qv {
 namespace {
@@ -43,20 +42,22 @@ TEST(ProgramFolder, FolderPartOfTheProgramPath) {
 }
 
 class CurrentFolderGuard {
-public:
+  public:
     CurrentFolderGuard() {
         char buffer[PATH_MAX];
-        if (getcwd(buffer, sizeof buffer) != nullptr) saved_ = buffer;
+        if (getcwd(buffer, sizeof buffer) != nullptr)
+            saved_ = buffer;
     }
     ~CurrentFolderGuard() {
-        if (!saved_.empty() && chdir(saved_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
+        if (!saved_.empty() && chdir(saved_.c_str()) != 0)
+            ADD_FAILURE() << "cannot go back";
     }
     static std::string current() {
         char buffer[PATH_MAX];
         return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
     }
 
-private:
+  private:
     std::string saved_;
 };
 
@@ -105,10 +106,12 @@ TEST(Clock, SteadyMilliseconds) {
 
 TEST(Calendar, EnglishAbbreviations) {
     const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    for (int d = 0; d < 7; ++d) EXPECT_STREQ(weekday_abbreviation(d), days[d]);
+    for (int d = 0; d < 7; ++d)
+        EXPECT_STREQ(weekday_abbreviation(d), days[d]);
     const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (int m = 1; m <= 12; ++m) EXPECT_STREQ(month_abbreviation(m), months[m - 1]);
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_STREQ(month_abbreviation(m), months[m - 1]);
     EXPECT_STREQ(month_abbreviation(0), "???");
     EXPECT_STREQ(weekday_abbreviation(7), "???");
 }

@@ -1,19 +1,20 @@
+#include "diagnostics/clock.h"
 #include "diagnostics/progress.h"
+#include "tests/diagnostics/console_capture.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
-
-#include "diagnostics/clock.h"
-#include "tests/diagnostics/console_capture.h"
 
 namespace qv {
 namespace {
 
 std::int64_t fake_now = 0;
-std::int64_t fake_clock() { return fake_now; }
+std::int64_t fake_clock() {
+    return fake_now;
+}
 
 class ProgressTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fake_now = 1'000'000;
         previous_ = set_clock_source(fake_clock);
@@ -22,11 +23,12 @@ protected:
 
     // The closing line the callers print after a walk.
     static void close_walk(const std::string& kind) {
-        if (progress_count != 0 && progress_count == progress_last_count) return;
+        if (progress_count != 0 && progress_count == progress_last_count)
+            return;
         progress_print(kind);
     }
 
-private:
+  private:
     ClockSource previous_ = nullptr;
 };
 

@@ -1,4 +1,6 @@
+#include "diagnostics/message_catalogue.h"
 #include "diagnostics/reporter.h"
+#include "tests/diagnostics/console_capture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "diagnostics/message_catalogue.h"
-#include "tests/diagnostics/console_capture.h"
 
 namespace qv {
 namespace {
@@ -30,41 +29,57 @@ struct Row {
 std::vector<Row> catalogue_rows() {
     return {
         {102, false, "Empty input line(s) in file:\n" + B17 + Q + "A1" + Q},
-        {202, false, "Duplicate script name(s) for non-separator script(s)\n" + B17 + "in FMP file: A1"},
-        {203, false, "Layout name: " + Q + "A1" + Q + " has leading or trailing blanks\n" + B17 +
-                         "Quorvane cannot process it in a " + Q + "Go to Layout" + Q + " statement."},
+        {202, false,
+         "Duplicate script name(s) for non-separator script(s)\n" + B17 + "in FMP file: A1"},
+        {203, false,
+         "Layout name: " + Q + "A1" + Q + " has leading or trailing blanks\n" + B17 +
+             "Quorvane cannot process it in a " + Q + "Go to Layout" + Q + " statement."},
         {221, false, "interpreting relation name: " + Q + "A1" + Q + " as " + Q + "B2" + Q},
         {222, false, "interpreting field name: " + Q + "A1" + Q + " as " + Q + "B2" + Q},
         {401, false, "Script or field definition text file is in an unknown format"},
         {402, false, "Script footer:\n" + Q + "A1" + Q + "\n" + B15 + "is in an unknown format"},
-        {403, false, "Unknown file name: " + Q + "A1" + Q + "\n" + B15 + "in footer:\n" + Q + "B2" + Q},
-        {404, false, "Duplicate script text file;\nscript text for FileMaker file: " + Q + "A1" + Q +
-                         "\nhas already been read\nfrom script text file: " + Q + "B2" + Q},
+        {403, false,
+         "Unknown file name: " + Q + "A1" + Q + "\n" + B15 + "in footer:\n" + Q + "B2" + Q},
+        {404, false,
+         "Duplicate script text file;\nscript text for FileMaker file: " + Q + "A1" + Q +
+             "\nhas already been read\nfrom script text file: " + Q + "B2" + Q},
         {421, false, "Could not open file:\n" + B15 + Q + "A1" + Q},
-        {431, false, "File Name: " + Q + "A1" + Q + "\n    contains illegal character(s); it will be ignored."},
-        {700, false, "Invalid pointer-to-pointer argument to function: \n" + B15 + Q + "A1" + Q +
-                         ", object code = B2"},
-        {701, false, "Invalid FileMaker file name: A1\n" + B15 + "in footer of field definitions text file."},
-        {702, false, "Unknown file name: A1\n" + B15 + "while processing B2 section of Quorvane_dat.tab"},
+        {431, false,
+         "File Name: " + Q + "A1" + Q + "\n    contains illegal character(s); it will be ignored."},
+        {700, false,
+         "Invalid pointer-to-pointer argument to function: \n" + B15 + Q + "A1" + Q +
+             ", object code = B2"},
+        {701, false,
+         "Invalid FileMaker file name: A1\n" + B15 + "in footer of field definitions text file."},
+        {702, false,
+         "Unknown file name: A1\n" + B15 + "while processing B2 section of Quorvane_dat.tab"},
         {703, true, "Unexpected end-of-file in the Quorvane_dat.tab file"},
         {704, false, "Field definition text format error"},
         {705, false, "Can't find this field name in the table:\nA1"},
         {706, false, "Field name:\nA1\n" + B15 + "duplicates name already processed: B2"},
-        {707, false, Q + "A1" + Q + "\n" + B15 + "is an invalid relation-field combination in the " + Q +
-                         "_dat" + Q + " file."},
+        {707, false,
+         Q + "A1" + Q + "\n" + B15 + "is an invalid relation-field combination in the " + Q +
+             "_dat" + Q + " file."},
         {708, true, "A1 table: memory allocation error"},
-        {709, false, "while scanning formula:\n" + B15 + "A1\n" + B15 + "while processing character: B2"},
-        {710, false, "while scanning formula:\n" + B15 + "A1\n" + B15 + "while processing characters: B2"},
-        {711, false, "while scanning script step:\n" + B15 + "A1\n" + B15 + "while processing script: B2"},
-        {712, false, Q + "A1" + Q + "\n" + B15 + "is an invalid relation-field combination\n" + B15 +
-                         "in the target of a " + Q + "Set Field" + Q + " or similar script step\n" + B15 +
-                         "in script: B2"},
-        {713, true, "validation failure during tree traversal;\n" + B15 + "Expected code: A1; found code: B2"},
+        {709, false,
+         "while scanning formula:\n" + B15 + "A1\n" + B15 + "while processing character: B2"},
+        {710, false,
+         "while scanning formula:\n" + B15 + "A1\n" + B15 + "while processing characters: B2"},
+        {711, false,
+         "while scanning script step:\n" + B15 + "A1\n" + B15 + "while processing script: B2"},
+        {712, false,
+         Q + "A1" + Q + "\n" + B15 + "is an invalid relation-field combination\n" + B15 +
+             "in the target of a " + Q + "Set Field" + Q + " or similar script step\n" + B15 +
+             "in script: B2"},
+        {713, true,
+         "validation failure during tree traversal;\n" + B15 + "Expected code: A1; found code: B2"},
         {714, false, "missing parameter in script step:\n" + B15 + "A1\n" + B15 + "in script: B2"},
         {715, false, "cannot find field: A1\n" + B15 + "in file: B2"},
         {716, false, "unexpected null pointer for field: A1\n" + B15 + "in file: B2"},
         {717, true, "illegal direction argument: A1 to tree pointer access function."},
-        {718, true, "unexpected delimiter: A1" + B15 + "while scanning " + Q + "Quorvane_dat.tab" + Q + " file."},
+        {718, true,
+         "unexpected delimiter: A1" + B15 + "while scanning " + Q + "Quorvane_dat.tab" + Q +
+             " file."},
         {719, true, "unknown object class: A1"},
         {720, false, "unexpected null pointer for relationship: A1"},
         {722, false, "unexpected null file pointer while processing field: A1"},
@@ -76,12 +91,14 @@ std::vector<Row> catalogue_rows() {
         {728, false, "invalid character(s) in formula string: A1 in object: B2"},
         {729, false, "Can't find this script name in the table:\nA1"},
         {730, false, "A1 name is empty."},
-        {731, false, "Unknown layout: name = " + Q + "A1" + Q + "\n" + B15 + "(ID = B2)\n" + B15 +
-                         "in FIELDS_ON_LAYOUTS section of the Quorvane_dat file."},
+        {731, false,
+         "Unknown layout: name = " + Q + "A1" + Q + "\n" + B15 + "(ID = B2)\n" + B15 +
+             "in FIELDS_ON_LAYOUTS section of the Quorvane_dat file."},
         {732, true, "*** Invalid file node; expected: A1, got: B2"},
         {733, true, "*** Invalid FMP object node; expected: A1, got: B2"},
         {734, true, "*** Unexpected null FMP object pointer"},
-        {735, false, "relation count of: A1 exceeded in relation list, file: B2\n" + B15 + "relation: C3"},
+        {735, false,
+         "relation count of: A1 exceeded in relation list, file: B2\n" + B15 + "relation: C3"},
         {800, true, "unable to open XML file: " + Q + "A1" + Q + " for input."},
         {801, true, "can't find FMP file name in XML file " + Q + "A1" + Q + "."},
         {802, true, "unable to close XML file: " + Q + "A1" + Q + " for input."},
@@ -95,18 +112,23 @@ std::vector<Row> catalogue_rows() {
         {810, true, "illegal character(s) in value of XML <A1>: B2"},
         {811, true, "unexpected tag or EOF following value of XML element <A1>"},
         {812, true, "illegal XML reference type in FIELD object: A1"},
-        {813, true, "illegal ancestor-target reference:\n" + B15 + "ancestor = A1\n" + B15 + "target = B2"},
+        {813, true,
+         "illegal ancestor-target reference:\n" + B15 + "ancestor = A1\n" + B15 + "target = B2"},
         {814, true, "can't find object name = A1\n" + B15 + "or ID = B2"},
         {815, true, "illegal XML reference type in SCRIPT object: A1"},
-        {816, false, "object name " + Q + "A1" + Q + "\n" + B15 + "doesn't correspond to object ID " + Q +
-                         "B2" + Q + "\n" + B15 + "in object table for file " + Q + "C3" + Q},
+        {816, false,
+         "object name " + Q + "A1" + Q + "\n" + B15 + "doesn't correspond to object ID " + Q +
+             "B2" + Q + "\n" + B15 + "in object table for file " + Q + "C3" + Q},
         {817, true, "illegal FMP object tag in " + Q + "switch" + Q + " statement"},
         {818, true, "bad script step XML structure"},
         {819, true, "unexpected reference type: A1 in script: B2"},
         {824, true, "illegal XML reference type in LAYOUT object: A1"},
-        {825, true, "table width of A1 for " + Q + "TEST_STRINGS_ew" + Q + " for error code: B2 exceeds maximum."},
-        {826, false, "during cross-reference processing\n" + B15 + "of A1,\n" + B15 +
-                         "cascade limit of B2 was exceeded."},
+        {825, true,
+         "table width of A1 for " + Q + "TEST_STRINGS_ew" + Q +
+             " for error code: B2 exceeds maximum."},
+        {826, false,
+         "during cross-reference processing\n" + B15 + "of A1,\n" + B15 +
+             "cascade limit of B2 was exceeded."},
     };
 }
 
@@ -129,7 +151,8 @@ TEST(MessageCatalogue, EveryRowHasItsTextAndTail) {
 
 TEST(MessageCatalogue, OnlyTheListedCodesHaveMessages) {
     std::vector<int> listed;
-    for (const Row& row : catalogue_rows()) listed.push_back(row.code);
+    for (const Row& row : catalogue_rows())
+        listed.push_back(row.code);
     int with_message = 0;
     for (int code = -10; code < 2000; ++code) {
         if (find_catalogue_message(code) != nullptr) {
@@ -153,7 +176,8 @@ TEST(MessageCatalogue, TextsAreWrittenAsTheyAreWithoutExpandingPlaceHolders) {
 
 TEST(Reporter, NonFatalMessagesWriteHeadingTextEmptyLineAndCountOnce) {
     for (const Row& row : catalogue_rows()) {
-        if (row.fatal) continue;
+        if (row.fatal)
+            continue;
         SCOPED_TRACE(row.code);
         const int warnings = warning_count;
         const int errors = error_count;
@@ -169,7 +193,8 @@ TEST(Reporter, NonFatalMessagesWriteHeadingTextEmptyLineAndCountOnce) {
 TEST(Reporter, EmptyTextsLeaveAdjacentQuotes) {
     test::ConsoleCapture console;
     report_err_warn(102);
-    EXPECT_EQ(console.err(), "\n*** Warning 102: Empty input line(s) in file:\n" + B17 + "\"\"\n\n");
+    EXPECT_EQ(console.err(),
+              "\n*** Warning 102: Empty input line(s) in file:\n" + B17 + "\"\"\n\n");
 }
 
 void report_and_show_counts(int code) {
@@ -182,7 +207,8 @@ void report_and_show_counts(int code) {
 
 TEST(ReporterDeathTest, FatalMessagesEndTheRunWithStatusOneAfterCountingOneError) {
     for (const Row& row : catalogue_rows()) {
-        if (!row.fatal) continue;
+        if (!row.fatal)
+            continue;
         SCOPED_TRACE(row.code);
         const std::string expected =
             heading(row.code) + row.text + "\n" + counts_text(warning_count, error_count + 1);
@@ -194,8 +220,10 @@ TEST(ReporterDeathTest, FatalMessagesEndTheRunWithStatusOneAfterCountingOneError
 TEST(ReporterDeathTest, CodesWithoutMessageWriteOnlyTheHeadingCountAnErrorAndEndTheRun) {
     for (int code : {399, 400, 721, 820, 823, 0, -5}) {
         SCOPED_TRACE(code);
-        const std::string expected = heading(code) + "\n" + counts_text(warning_count, error_count + 1);
-        EXPECT_EXIT(report_and_show_counts(code), ::testing::ExitedWithCode(1), ::testing::Eq(expected));
+        const std::string expected =
+            heading(code) + "\n" + counts_text(warning_count, error_count + 1);
+        EXPECT_EXIT(report_and_show_counts(code), ::testing::ExitedWithCode(1),
+                    ::testing::Eq(expected));
     }
     EXPECT_EQ(heading(-5), "\n*** Warning -5: ");
 }

@@ -12,23 +12,15 @@ TEST(LessNocase, FoldsOnlyLettersAndComparesSignedBytes) {
         std::string b;
         bool less;
     } cases[] = {
-        {"abc", "ABC", false},
-        {"ABC", "abc", false},
-        {"ab", "abc", true},
-        {"abc", "ab", false},
-        {"ABC", "abd", true},
-        {"abcd", "abc_", true},
-        {"abc_", "abcd", false},
-        {"Z", "[", true},
-        {"z", "^", true},
-        {"9", "a", true},
-        {" ", "0", true},
-        {"\xB7", " ", true},   // byte 183 is negative as a signed byte
-        {" ", "\xB7", false},
-        {"\x80", "\xFF", true},
+        {"abc", "ABC", false},   {"ABC", "abc", false},
+        {"ab", "abc", true},     {"abc", "ab", false},
+        {"ABC", "abd", true},    {"abcd", "abc_", true},
+        {"abc_", "abcd", false}, {"Z", "[", true},
+        {"z", "^", true},        {"9", "a", true},
+        {" ", "0", true},        {"\xB7", " ", true}, // byte 183 is negative as a signed byte
+        {" ", "\xB7", false},    {"\x80", "\xFF", true},
         {"\xE0", "\xC0", false}, // "a grave" is not folded to "A grave"
-        {"", "", false},
-        {"", "\x80", true},
+        {"", "", false},         {"", "\x80", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE('"' + c.a + "\" < \"" + c.b + '"');
@@ -45,7 +37,11 @@ TEST(LessNocase, EqualTextsAreNeitherLessNorGreater) {
 
 TEST(MarkBlanks, ReplacesEveryBlankByAMiddleDot) {
     const std::string marked = mark_blanks("  a b ");
-    EXPECT_EQ(marked, std::string("\xB7\xB7" "a" "\xB7" "b" "\xB7"));
+    EXPECT_EQ(marked, std::string("\xB7\xB7"
+                                  "a"
+                                  "\xB7"
+                                  "b"
+                                  "\xB7"));
     EXPECT_EQ(mark_blanks(""), "");
     EXPECT_EQ(mark_blanks("a\tb"), "a\tb");
 }
@@ -71,7 +67,8 @@ TEST(NextCategory, StepsTheLoopVariable) {
     int n = 13;
     EXPECT_EQ(next_category(n), 14);
     int visited = 0;
-    for (Category k = FIRST; k <= THIRD; next_category(k)) ++visited;
+    for (Category k = FIRST; k <= THIRD; next_category(k))
+        ++visited;
     EXPECT_EQ(visited, 3);
 }
 
