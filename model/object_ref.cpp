@@ -1,0 +1,100 @@
+#include "model/object_ref.h"
+
+#include <array>
+#include <string_view>
+
+#include "diagnostics/conversions.h"
+#include "diagnostics/reporter.h"
+#include "model/fmp_file.h"
+#include "model/object_trees.h"
+#include "xml/entities.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> ref_type_words = {
+    "", "FUNCTION_REF", "FIELD_REF", "RELATIONSHIP_REF", "LAYOUT_REF", "SCRIPT_REF", "TABLE_REF", "VALUELIST_REF",
+};
+
+void clear_targets(ObjectRef& ref)
+{
+    ref.field_node = nullptr;
+    ref.relation_node = nullptr;
+    ref.script_node = nullptr;
+    ref.layout_node = nullptr;
+}
+
+} // namespace
+
+void clear_object_ref(ObjectRef& ref)
+{
+    ref.ref_type = NO_REF;
+    ref.ID = 0;
+    ref.Name.clear();
+    ref.FileName.clear();
+    ref.RelationshipName.clear();
+    clear_targets(ref);
+}
+
+void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text)
+{
+    if (child == "Type") {
+        for (std::size_t code = 1; code < ref_type_words.size(); ++code) {
+            if (text == ref_type_words[code]) {
+                ref.ref_type = static_cast<int>(code);
+                return;
+            }
+        }
+        report_err_warn(812, text, "", "");
+    } else if (child == "Name") {
+        ref.Name = text;
+    } else if (child == "FileName") {
+        ref.FileName = text;
+    } else if (child == "RelationshipName") {
+        ref.RelationshipName = text;
+    } else if (child == "ID") {
+        ref.ID = string_to_int64(text);
+    }
+}
+
+void resolve_reference(ObjectRef& ref, FmpFile* current)
+{
+    const std::string file_name = unescape_apos(ref.FileName);
+    if (current != nullptr && file_name == current->name) {
+        ref.target_file = current;
+    } else {
+        ref.target_file = find_file(file_tree_root, file_name);
+    }
+    // A record that was resolved before must not keep a stale target of another kind.
+    clear_targets(ref);
+    FmpFile* file = ref.target_file;
+    if (file == nullptr) return;
+
+    switch (ref.ref_type) {
+    case FIELD_REF: {
+        FieldObject* field = find_field_by_id(file->field_tree, ref.ID);
+        if (field != nullptr && field->name != unescape_apos(ref.Name)) {
+            report_err_warn(816, ref.Name, int64_to_string(ref.ID), file_name);
+            field = nullptr;
+        }
+        ref.field_node = field;
+        break;
+    }
+    case RELATIONSHIP_REF:
+        // Stored relationship names hold "&apos;" decoded, so the look-up decodes it too.
+        ref.relation_node = find_relation_by_name(file->relation_tree, unescape_apos(ref.Name));
+        break;
+    case LAYOUT_REF:
+        ref.layout_node = find_layout_by_id(file->layout_tree, ref.ID);
+        break;
+    case SCRIPT_REF:
+        ref.script_node = find_script_by_id(file->script_tree, ref.ID);
+        break;
+    default:
+        report_err_warn(812, int_to_string(ref.ref_type), "", "");
+        break;
+    }
+}
+
+} // namespace qv

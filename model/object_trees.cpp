@@ -1,0 +1,103 @@
+#include "model/object_trees.h"
+
+#include "diagnostics/text_utilities.h"
+#include "model/fmp_file.h"
+
+namespace qv {
+
+bool script_id_equal(const ScriptObject& key, const ScriptObject& stored) { return key.id == stored.id; }
+bool script_id_less(const ScriptObject& key, const ScriptObject& stored) { return key.id < stored.id; }
+bool field_id_equal(const FieldObject& key, const FieldObject& stored) { return key.id == stored.id; }
+bool field_id_less(const FieldObject& key, const FieldObject& stored) { return key.id < stored.id; }
+bool layout_id_equal(const LayoutObject& key, const LayoutObject& stored) { return key.id == stored.id; }
+bool layout_id_less(const LayoutObject& key, const LayoutObject& stored) { return key.id < stored.id; }
+bool relation_name_equal(const RelationObject& key, const RelationObject& stored)
+{
+    return key.name == stored.name;
+}
+bool relation_name_less(const RelationObject& key, const RelationObject& stored)
+{
+    return less_nocase_impl(key.name, stored.name);
+}
+
+namespace {
+
+template <class Tree>
+ObjectFindResult<typename Tree::Payload> to_object_result(typename Tree::Result found)
+{
+    if (found.node == nullptr) return {found.status, nullptr, 0};
+    return {found.status, &found.node->payload, found.node->serial};
+}
+
+template <class Tree>
+ObjectFindResult<typename Tree::Payload> insert_object(Tree& tree, const typename Tree::Payload& key)
+{
+    return to_object_result<Tree>(tree.insert(key));
+}
+
+template <class Tree>
+ObjectFindResult<typename Tree::Payload> find_object(Tree& tree, const typename Tree::Payload& key)
+{
+    return to_object_result<Tree>(tree.find(key));
+}
+
+template <class Tree, class Visit>
+void walk_objects(const Tree& tree, Visit visit)
+{
+    tree.walk([visit](SearchTreeNode* node) { visit(&Tree::payload_of(node)); });
+}
+
+} // namespace
+
+ObjectFindResult<ScriptObject> tree_insert_script(ScriptTree& tree, const ScriptObject& key) { return insert_object(tree, key); }
+ObjectFindResult<FieldObject> tree_insert_field(FieldTree& tree, const FieldObject& key) { return insert_object(tree, key); }
+ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, const RelationObject& key)
+{
+    return insert_object(tree, key);
+}
+ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, const LayoutObject& key) { return insert_object(tree, key); }
+
+ObjectFindResult<ScriptObject> find_script_node(ScriptTree& tree, const ScriptObject& key) { return find_object(tree, key); }
+ObjectFindResult<FieldObject> find_field_node(FieldTree& tree, const FieldObject& key) { return find_object(tree, key); }
+ObjectFindResult<RelationObject> find_relation_node(RelationTree& tree, const RelationObject& key)
+{
+    return find_object(tree, key);
+}
+ObjectFindResult<LayoutObject> find_layout_node(LayoutTree& tree, const LayoutObject& key) { return find_object(tree, key); }
+
+ScriptObject* find_script_by_id(ScriptTree& tree, std::int64_t id)
+{
+    return find_script_node(tree, ScriptObject(nullptr, std::string(), id)).node;
+}
+FieldObject* find_field_by_id(FieldTree& tree, std::int64_t id)
+{
+    return find_field_node(tree, FieldObject(nullptr, std::string(), id)).node;
+}
+LayoutObject* find_layout_by_id(LayoutTree& tree, std::int64_t id)
+{
+    return find_layout_node(tree, LayoutObject(nullptr, std::string(), id)).node;
+}
+RelationObject* find_relation_by_name(RelationTree& tree, const std::string& name)
+{
+    return find_relation_node(tree, RelationObject(nullptr, name, 0)).node;
+}
+
+void walk_scripts(const ScriptTree& tree, ScriptVisit visit) { walk_objects(tree, visit); }
+void walk_fields(const FieldTree& tree, FieldVisit visit) { walk_objects(tree, visit); }
+void walk_relations(const RelationTree& tree, RelationVisit visit) { walk_objects(tree, visit); }
+void walk_layouts(const LayoutTree& tree, LayoutVisit visit) { walk_objects(tree, visit); }
+
+SearchTreeHeader* object_tree_of(const ObjectNode* object)
+{
+    if (object == nullptr || object->file == nullptr) return nullptr;
+    FmpFile& file = *object->file;
+    switch (object->class_code) {
+    case SCRIPT_CLASS: return &file.script_tree;
+    case FIELD_CLASS: return &file.field_tree;
+    case RELATION_CLASS: return &file.relation_tree;
+    case LAYOUT_CLASS: return &file.layout_tree;
+    default: return nullptr;
+    }
+}
+
+} // namespace qv
