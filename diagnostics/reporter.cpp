@@ -12,6 +12,16 @@ namespace qv {
 int warning_count = 0;
 int error_count = 0;
 
+namespace {
+FatalExitHook fatal_exit_hook = nullptr;
+} // namespace
+
+FatalExitHook set_fatal_exit_hook(FatalExitHook hook) {
+    const FatalExitHook previous = fatal_exit_hook;
+    fatal_exit_hook = hook;
+    return previous;
+}
+
 void report_err_warn(int code, const std::string& a, const std::string& b, const std::string& c) {
     // The heading comes first for every code, also one without a message.
     std::cerr << (code < 400 ? "\n*** Warning " : "\n*** Error ") << code << ": ";
@@ -38,6 +48,8 @@ void fatal_error_exit() {
     std::cout << "\n*** A fatal error has occurred." << std::endl;
     std::cout << "    Close the WinSIOUX Text Window to Exit.\n"
               << "    (Please save the screen for analysis by Quorvane Tech Support.)" << std::endl;
+    if (fatal_exit_hook != nullptr)
+        fatal_exit_hook();
     // Wait for the user only when someone can answer; a scripted run must not block here.
     if (isatty(STDIN_FILENO) == 1)
         std::cin.get();

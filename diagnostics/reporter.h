@@ -28,4 +28,10 @@ void report_err_warn(int code, const std::string& a = "", const std::string& b =
 /// Writes the fatal notice and ends the program (exit status 1). Never returns.
 [[noreturn]] void fatal_error_exit();
 
+/// For test harnesses (the fuzz target) only: a function that `fatal_error_exit` calls right after
+/// the notice, before the wait for a character and the exit. If it returns, the exit follows as
+/// usual. nullptr (the default) removes it. Returns the previous hook.
+using FatalExitHook = void (*)();
+FatalExitHook set_fatal_exit_hook(FatalExitHook hook);
+
 } // namespace qv

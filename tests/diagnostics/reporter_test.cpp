@@ -266,3 +266,26 @@ TEST(ReporterDeathTest, FatalErrorExitCountsNothing) {
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+void hook_marks_its_call() {
+    std::cerr << "[hook]";
+}
+
+TEST(ReporterDeathTest, FatalExitHookRunsAfterTheNoticeAndTheExitFollows) {
+    EXPECT_EXIT(
+        {
+            test::route_stdout_to_stderr(false);
+            set_fatal_exit_hook(hook_marks_its_call);
+            report_err_warn(804, "</Field>");
+        },
+        ::testing::ExitedWithCode(1),
+        ::testing::Eq("\n*** Error 804: unexpected EOF while searching for tag </Field>\n" +
+                      test::fatal_notice + "[hook]"));
+    EXPECT_EQ(set_fatal_exit_hook(nullptr), nullptr); // the child's hook never reached this process
+}
+
+} // namespace
+} // namespace qv
