@@ -9,7 +9,7 @@
 /// - The unit 0xFFFF is never delivered: where it stands the input ends, as at the end of the file.
 /// - `get` takes the next unit, `peek` looks at it, `unget` returns the unit just taken (at most
 ///   once in a row, right after a `get`). The first read that finds no further unit sets the
-///   end-of-file state, which is also a fail state; both stay until `close_xml_input` clears them.
+///   end-of-file state, which is also a fail state; both stay until `clear` or `close_xml_input`.
 ///   A stream in a fail state yields no unit.
 /// - The file is read through a large buffer, never unit by unit from the system.
 /// - Only a regular file can be opened: a folder, a device or a missing path cannot.
@@ -42,6 +42,9 @@ public:
     bool fail() const { return fail_; }
     /// True while a file is open.
     bool is_open() const { return file_ != nullptr; }
+    /// Clears the end-of-file and fail states (a stream reused for the next file clears them
+    /// before it opens it). Position and file are unchanged.
+    void clear() { eof_ = fail_ = false; }
 
 private:
     friend bool open_xml_input(XmlInputStream& stream, const std::string& path);

@@ -15,6 +15,26 @@ TEST(OpenXmlInput, AMissingPathCannotBeOpened)
     EXPECT_FALSE(close_xml_input(stream));
 }
 
+TEST(OpenXmlInput, AFailedOpenLeavesTheFailStateUntilItIsCleared)
+{
+    TempFolder folder;
+    ASSERT_TRUE(write_utf16_file(folder / "a.xml", "<a>"));
+    XmlInputStream stream;
+    EXPECT_FALSE(open_xml_input(stream, folder / "missing.xml"));
+    ASSERT_TRUE(open_xml_input(stream, folder / "a.xml"));
+    TagKind kind = NO_TAG;
+    std::string name;
+    EXPECT_FALSE(read_tag(stream, kind, name));
+    EXPECT_TRUE(close_xml_input(stream));
+
+    EXPECT_FALSE(open_xml_input(stream, folder / "missing.xml"));
+    stream.clear();
+    EXPECT_FALSE(stream.fail());
+    ASSERT_TRUE(open_xml_input(stream, folder / "a.xml"));
+    EXPECT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(name, "a");
+}
+
 TEST(OpenXmlInput, AFolderCannotBeOpened)
 {
     TempFolder folder;
