@@ -31,6 +31,16 @@ const std::string name_tag = "Name";
 
 } // namespace
 
+void reset_pass2_state() {
+    clear_object_ref(current_ref);
+    current_ref.target_file = nullptr;
+    reset_step(current_step);
+    reset_step_indent();
+    file_steps_read = 0;
+    layout_fields_read = 0;
+    reset_button_state();
+}
+
 void read_xml_details(FmpFile* file) {
     if (!is_file_record(file)) return;
     XmlInputStream stream;

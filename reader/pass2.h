@@ -27,6 +27,11 @@ extern ScriptStep current_step;
 extern const std::string catalog_tag_names[4];
 extern const std::string catalog_element_names[4];
 
+/// Puts the readers' program-wide state back to its start: `current_ref`, `current_step`, the step
+/// indentation, the step and layout counters and the button state (tests and the fuzz target read
+/// several models in one process).
+void reset_pass2_state();
+
 /// Pass 2 over one file's report (the visitor of the file walk). A file whose report was never read
 /// in pass 1 ends the run with error 800 naming the path as built, without opening anything.
 void read_xml_details(FmpFile* file);
