@@ -3,7 +3,6 @@
 #include "html/framework/snippets.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
-#include "model/script_errors.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
@@ -38,6 +37,15 @@ void record_occurrence(ObjectNode& object, FmpFile& file, SearchTreeHeader& tree
 }
 
 } // namespace
+
+int fatal_error_code(const std::string& text, int pos, int len) {
+    std::string stretch;
+    if (pos >= 0 && static_cast<std::size_t>(pos) < text.size() && len > 0)
+        stretch = text.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(len));
+    for (int i = 0; i < static_cast<int>(missing_object_markers.size()); ++i)
+        if (stretch == missing_object_markers[static_cast<std::size_t>(i)]) return i;
+    return no_marker_code;
+}
 
 void add_field_err_warn(ObjectNode* field, const std::string& text, int category, int pos, int len,
                         bool encode) {

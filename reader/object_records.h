@@ -10,7 +10,7 @@
 /// object, its file (a relationship's master file) and the project; the flags of the object, its
 /// tree and its file are set; one display line is added to the object's category text (none for an
 /// empty text); and for SCR_ERR a `FatalErrorEntry` is appended whose code is the index of the
-/// missing-object marker that equals the stretch, or 999 (`fatal_error_code` of the model).
+/// missing-object marker that equals the stretch, or 999.
 
 #include <string>
 
@@ -24,5 +24,9 @@ void add_relation_err_warn(ObjectNode* relation, const std::string& text, int ca
                            bool encode);
 void add_layout_err_warn(ObjectNode* layout, const std::string& text, int category, int pos, int len,
                          bool encode);
+
+/// The fatal-error code of a SCR_ERR stretch: 0 to 3 when it equals `missing_object_markers[i]`
+/// exactly (markers tried in order), else 999. A `pos` at or past the end gives an empty stretch.
+int fatal_error_code(const std::string& text, int pos, int len);
 
 } // namespace qv
