@@ -1,12 +1,13 @@
 // Generates a large synthetic project for benchmarks: one UTF-16LE design report per FileMaker file,
 // the project file "Quorvane_dat.tab" and the report-root folder tree the engine writes into.
 //
-//   generate_project --out DIR [--files N] [--objects N] [--refs N] [--html]
+//   generate_project --out DIR [--files N] [--objects N] [--refs N] [--xml] [--html]
 //
 // --files    number of FileMaker files (default 10)
 // --objects  fields, relationships, layouts and scripts per file, each (default 20000)
 // --refs     references per calculation field, layout and script (default 3)
-// --html     switch the HTML report and every file's detail pages on (default: XML outputs only)
+// --xml      switch "Objects.xml" and "Summary.xml" on (default: off, the run reads and counts only)
+// --html     switch the HTML report and every file's detail pages on (default: off)
 //
 // Files are named "Gen_1" ... "Gen_N"; every reference names an object that exists (fields through
 // their file and ID, relationships of the calculation's own file), so a run reports no missing
@@ -26,6 +27,7 @@ struct Options {
     int files = 10;
     int objects = 20000;
     int refs = 3;
+    bool xml = false;
     bool html = false;
 };
 
@@ -177,12 +179,13 @@ bool write_project_file(const std::string& path, const Options& o, const std::st
                         const std::string& reports) {
     std::ofstream p(path, std::ios::binary);
     const char* html_flag = o.html ? "yes" : "no";
+    const char* xml_flag = o.xml ? "yes" : "no";
     p << "--BEGIN--\n--ENVIRONMENT--\nReportRoot: " << root << "\nXMLinputPath: " << reports << "/\n\n--FILES--\n";
     for (int f = 1; f <= o.files; ++f) p << file_name(f) << "\n";
     p << "\n--CUSTOM--\nClient: Benchmark\nProject: Synthetic project\nProgrammer: generate_project\n"
          "Comments: " << o.files << " files, " << o.objects << " objects per kind, " << o.refs
       << " references per object\nVersion: 1\nDate: 2024-01-01\n\n";
-    p << "--OPTIONS--\nXML_OBJS: yes\nXML_SUMM: yes\nHTML_RPT: " << html_flag << "\nOUTPUT_LIMIT:100\n"
+    p << "--OPTIONS--\nXML_OBJS: " << xml_flag << "\nXML_SUMM: " << xml_flag << "\nHTML_RPT: " << html_flag << "\nOUTPUT_LIMIT:100\n"
       << "SCR_ERR: yes\nFILE_MISSG: yes\nLDG_TRLG_BLNK: yes\nEMB_PER: yes\nHAS_HALT: yes\nLAY_DEP: yes\n"
          "HAS_DEL: yes\n\n--SEARCH--\nField 12\nScript 7\n\n--HTML_OPTIONS--\n";
     for (int f = 1; f <= o.files; ++f)
@@ -216,6 +219,7 @@ bool parse(int argc, char** argv, Options& o) {
         else if (arg == "--files") { if (!number(o.files)) return false; }
         else if (arg == "--objects") { if (!number(o.objects)) return false; }
         else if (arg == "--refs") { if (!number(o.refs)) return false; }
+        else if (arg == "--xml") o.xml = true;
         else if (arg == "--html") o.html = true;
         else return false;
     }
@@ -227,7 +231,7 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::cerr << "usage: generate_project --out DIR [--files N] [--objects N] [--refs N] [--html]\n";
+        std::cerr << "usage: generate_project --out DIR [--files N] [--objects N] [--refs N] [--xml] [--html]\n";
         return 2;
     }
     namespace fs = std::filesystem;
