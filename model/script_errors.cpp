@@ -9,7 +9,11 @@
 
 namespace qv {
 
-int fatal_error_code(const std::string& text, int pos, int len)
+namespace {
+
+// The code of a SCR_ERR entry: the index 0 to 3 of the marker equal to the stretch (cut at the end of
+// the text; empty when `pos` lies beyond it), else 999.
+int marker_code(const std::string& text, int pos, int len)
 {
     std::string stretch;
     if (pos >= 0 && static_cast<std::size_t>(pos) < text.size() && len > 0) {
@@ -20,6 +24,8 @@ int fatal_error_code(const std::string& text, int pos, int len)
     }
     return no_marker_code;
 }
+
+} // namespace
 
 void add_script_err_warn(ScriptObject* script, const std::string& text, int category, int pos, int len,
                          bool encode)
@@ -49,7 +55,7 @@ void add_script_err_warn(ScriptObject* script, const std::string& text, int cate
     add_ew_text(script->ew_texts, text, category, pos, len, encode);
     if (category == SCR_ERR) {
         alloc_script_ew_list(*script);
-        list_add_ew_entry(*script->ew_entries, FatalErrorEntry{SCR_ERR, fatal_error_code(text, pos, len)});
+        list_add_ew_entry(*script->ew_entries, FatalErrorEntry{SCR_ERR, marker_code(text, pos, len)});
     }
 }
 

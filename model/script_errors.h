@@ -16,8 +16,4 @@ struct ScriptObject;
 void add_script_err_warn(ScriptObject* script, const std::string& text, int category, int pos, int len,
                          bool encode);
 
-/// The code of a SCR_ERR entry: the index 0 to 3 of the marker equal to the stretch (cut at the end
-/// of the text; empty when `pos` lies beyond it), else 999.
-int fatal_error_code(const std::string& text, int pos, int len);
-
 } // namespace qv
