@@ -301,6 +301,14 @@ TEST_F(SearchTreeDeathTest, WalkStopsAtAWrongCodeAfterTheNodesBeforeIt) {
         "^visit 1\nvisit 2\n\n\\*\\*\\* Error 713: .*found code: 7");
 }
 
+TEST_F(SearchTreeDeathTest, WalkFromARootOfAnotherKindVisitsNothing) {
+    IdTree tree;
+    tree.insert(std::int64_t{1});
+    tree.root->class_code = 444;
+    EXPECT_EXIT(tree.walk([](IdTree::Node*) { std::cerr << "visited\n"; }),
+                ::testing::ExitedWithCode(1), "^\n\\*\\*\\* Error 713: .*Expected code: 111; found code: 444");
+}
+
 TEST_F(SearchTreeDeathTest, SettingAChildInDirectionZeroIsFatal717) {
     IdTree tree;
     tree.insert(std::int64_t{1});
