@@ -13,9 +13,10 @@
 
 #include <string>
 
+#include "containers/text_triple.h"
+
 namespace qv {
 
-struct TextTriple;
 class XmlInputStream;
 struct ObjectNode;
 struct FmpFile;
