@@ -2,6 +2,10 @@
 // in which design reports list their objects), a payload of a few hundred bytes held in each node,
 // one insert, one look-up and one walk per object; 1,000,000 and then 10,000,000 objects.
 //
+// Each size first makes and frees the same nodes without a tree, which measures what fresh memory
+// costs (page faults dominate it); the tree's inserts then reuse that memory, so the insert, look-up
+// and walk figures are the tree's own cost.
+//
 // The stack limit is lowered to 256 KiB before the work starts, and the stack size is read before
 // and after: a descent or walk that recursed once per level would overflow it long before the end.
 //
@@ -71,6 +75,7 @@ Phase since(const Stamp& start) {
 }
 
 struct Timing {
+    Phase allocate; // the same nodes made and chained without a tree: memory cost alone
     Phase insert;
     Phase lookup;
     Phase walk;
@@ -85,8 +90,30 @@ struct Job {
     bool ok = true;
 };
 
+/// Makes `count` nodes filled like the inserts below, chained through their left links, and frees
+/// them; returns the time of the making.
+Phase allocate_only(std::int64_t count, std::int64_t base) {
+    const Stamp start = now();
+    qv::SearchTreeNode* chain = nullptr;
+    for (std::int64_t i = 0; i < count; ++i) {
+        BenchObject key(base + i);
+        key.name = "Field " + std::to_string(i % 100000);
+        auto* node = new BenchTree::Node(std::move(key));
+        node->left = chain;
+        chain = node;
+    }
+    const Phase made = since(start);
+    while (chain != nullptr) {
+        qv::SearchTreeNode* next = chain->left;
+        delete static_cast<BenchTree::Node*>(chain);
+        chain = next;
+    }
+    return made;
+}
+
 void run(Job& job) {
     const std::int64_t base = 1000000000000LL; // IDs beyond 32 bits
+    job.timing.allocate = allocate_only(job.count, base);
     BenchTree tree;
 
     Stamp start = now();
@@ -142,6 +169,9 @@ void print(const Job& job) {
                 static_cast<long long>(job.count), t.insert.wall, t.insert.cpu, t.lookup.wall,
                 t.lookup.cpu, t.walk.wall, t.walk.cpu, t.total().wall, t.total().cpu,
                 job.ok ? "" : "  (RESULTS WRONG)");
+    std::printf("%10s first making (and freeing) the same nodes on fresh memory, no tree: "
+                "%7.3f / %7.3f\n",
+                "", t.allocate.wall, t.allocate.cpu);
 }
 
 double ratio(const Phase& large, const Phase& small, bool cpu) {
@@ -177,5 +207,7 @@ int main(int argc, char** argv) {
                     ratio(b.insert, a.insert, cpu), ratio(b.lookup, a.lookup, cpu),
                     ratio(b.walk, a.walk, cpu));
     }
+    std::printf("making the nodes on fresh memory: %.2fx the wall time, %.2fx the CPU time\n",
+                ratio(b.allocate, a.allocate, false), ratio(b.allocate, a.allocate, true));
     return first.ok && second.ok ? 0 : 1;
 }
