@@ -1,7 +1,114 @@
 #include "engine/run.h"
 
+#include <iostream>
+#include <string>
+
+#include "diagnostics/clock.h"
+#include "diagnostics/program_folder.h"
+#include "diagnostics/reporter.h"
+#include "engine/banner.h"
+#include "engine/memory_guard.h"
+#include "engine/output_steps.h"
+#include "engine/run_state.h"
+#include "engine/run_timing.h"
+#include "html/framework/framesets.h"
+#include "html/pages/index2_page.h"
+#include "html/pages/search_counts.h"
+#include "model/counting.h"
+#include "model/file_actions.h"
+#include "model/fmp_file.h"
+#include "model/step_table.h"
+#include "reader/pass1.h"
+#include "reader/pass2.h"
+#include "settings/project_reader.h"
+#include "settings/project_settings.h"
+#include "settings/test_strings.h"
+
 namespace qv {
 
-int engine_main(int, char**) { return 1; }
+namespace {
+
+void start_process(const char* program_path) {
+    install_memory_guard();
+    set_program_dir(program_path);
+    run_start = step_start = clock_ms();
+    set_run_date();
+    std::cout << run_date_text << std::endl;
+    print_banner();
+}
+
+void read_project() {
+    init_ew_test_strings(step_lookup.row_count);
+    reset_search_counts();
+    seed_encodings_used();
+    std::cout << "Reading Quorvane \"dat\" file." << std::endl;
+    open_project_file();
+    on_file_record = write_file_framesets;
+    read_project_file();
+    write_index2_page();
+    files_read = 0;
+}
+
+void run_pass_1() {
+    files_read = 0;
+    std::string entry;
+    while (next_xml_input_name(entry)) {
+        const std::string path = xml_input_path + entry;
+        if (read_xml_objects(path.c_str(), entry))
+            ++files_read;
+    }
+}
+
+void run_pass_2() {
+    close_project_file();
+    std::cout << "\nStarting Pass 2" << std::endl << std::endl;
+    pass_number = 2;
+    walk_files(file_tree_root, read_xml_details);
+    count_files_without_script_text();
+    if (files_without_script_text > 0) {
+        ++warning_count;
+        std::cout << "\n*** Warning: no usable script text is present for the following file(s):"
+                  << std::endl;
+        list_files_without_script_text();
+    }
+    std::cout << "\nFinished reading all files.\n" << std::endl;
+    print_step_time();
+}
+
+void run_analysis() {
+    analysis_start = clock_ms();
+    report_steps_total = steps_read;
+    walk_files(file_tree_root, count_file_references);
+}
+
+void print_totals() {
+    std::cerr << "\nTotal files read: " << files_read << std::endl;
+    std::cout << "Total scripts read: " << scripts_read << std::endl;
+    std::cout << "Total script steps read: " << steps_read << std::endl;
+    std::cout << "Maximum cascade depth: " << max_cascade_depth << std::endl;
+    std::cout << "Total time: " << total_time_text << std::endl;
+    if (warning_count > 0)
+        std::cout << "\n*** " << warning_count << " warnings were logged.\n"
+                  << "    Please check the log for further explanation." << std::endl;
+    if (error_count > 0)
+        std::cout << "\n*** " << error_count << " errors were logged.\n"
+                  << "    Please check the log for further explanation." << std::endl;
+    std::cout << "\nYou may save this log file "
+              << "(\"WinSIOUX Text Window\") "
+              << "\nand rename it if you wish." << std::endl;
+}
+
+} // namespace
+
+int engine_main(int argc, char** argv) {
+    start_process(argc > 0 ? argv[0] : nullptr);
+    read_project();
+    run_pass_1();
+    run_pass_2();
+    run_analysis();
+    run_output_steps();
+    print_totals();
+    return 0;
+}
 
 } // namespace qv

@@ -1,11 +1,13 @@
 #pragma once
 /// \file
-/// The engine's entry: runs the whole fixed sequence (project file, pass 1, pass 2, counting,
-/// outputs, totals) and returns the process exit status.
+/// The engine's entry: takes the run once through its fixed stages (start, project file, pass 1,
+/// pass 2, analysis, outputs, totals) and returns the process exit status. A fatal condition in any
+/// stage ends the program inside that stage, with exit status 1.
 
 namespace qv {
 
-/// Runs the engine as the program would. `argv[0]` names the program; its folder becomes current.
+/// Runs the engine as the program does. `argv[0]` names the program; its folder becomes current.
+/// Further arguments are ignored. Returns 0 after a complete run.
 int engine_main(int argc, char** argv);
 
 } // namespace qv

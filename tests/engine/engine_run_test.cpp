@@ -1,0 +1,114 @@
+// The engine as a process: its folder, the run log of an empty project, fatal ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+namespace {
+
+const char* const banner =
+    "Quorvane Engine, Version 2.1w\n"
+    "\n"
+    "Analyses FileMaker Pro XML design reports; the database files are not changed.\n"
+    "Results depend on the completeness of the design reports given.\n"
+    "\n";
+
+const char* const fatal_notice = "\n*** A fatal error has occurred.\n"
+                                 "    Close the WinSIOUX Text Window to Exit.\n"
+                                 "    (Please save the screen for analysis by Quorvane Tech Support.)\n";
+
+/// An engine placed in "<temp>/app" (by a link, so its path names that folder), and a report root.
+class EngineRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        temp.make_folder("app");
+        temp.make_folder("elsewhere");
+        temp.make_folder("root/Details");
+        std::filesystem::create_symlink(QV_ENGINE_EXE, temp / "app/quorvane_engine");
+    }
+    ProgramRun run_from_elsewhere() { return run_program(temp / "app/quorvane_engine", temp / "elsewhere"); }
+    std::string empty_project(const std::string& options) const {
+        return "--BEGIN--\n--ENVIRONMENT--\nReportRoot: " + temp / "root" +
+               "\nXMLinputPath: " + temp / "reports/" +
+               "\n\n--FILES--\n\n--CUSTOM--\nDate: 12/14/2026\n\n--OPTIONS--\n" + options +
+               "\n\n--SEARCH--\n\n--HTML_OPTIONS--\n\n--XMLINPUT--\n\n";
+    }
+    TempFolder temp;
+};
+
+/// The date line, the empty line after it and the banner up to its build line.
+void expect_start(const std::string& out) {
+    static const std::regex date_line(
+        "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)"
+        "[ 0-9]{3} [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}\n\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(out, match, date_line, std::regex_constants::match_continuous))
+        << out;
+    std::string rest = out.substr(match.length());
+    ASSERT_EQ(rest.substr(0, std::string(banner).size()), banner);
+    rest = rest.substr(std::string(banner).size());
+    EXPECT_TRUE(std::regex_search(rest, std::regex("^Compiled: [A-Z][a-z]{2} [ 0-9]{2} [0-9]{4}, "
+                                                   "[0-9]{2}:[0-9]{2}:[0-9]{2}\n\n")))
+        << rest;
+}
+
+TEST_F(EngineRun, WithoutProjectFileEndsFatallyAfterAnnouncingIt) {
+    temp.write("elsewhere/Quorvane_dat.tab", "not the engine's own folder\n");
+    ProgramRun run = run_from_elsewhere();
+    EXPECT_EQ(run.exit_status, 1);
+    expect_start(run.out);
+    const std::string tail = std::string("Reading Quorvane \"dat\" file.\n") +
+                             "*** Could not open \"Quorvane_dat.tab\" file\n" + fatal_notice;
+    ASSERT_GE(run.out.size(), tail.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+    EXPECT_FALSE(temp.exists("root/Index2.html"));
+}
+
+TEST_F(EngineRun, EmptyProjectRunsEveryStageAndPrintsTheTotals) {
+    temp.write("app/Quorvane_dat.tab",
+               empty_project("XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: no"));
+    temp.write("root/Index2.html", "<html><body><center>front end part");
+    ProgramRun run = run_from_elsewhere();
+    ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+    expect_start(run.out);
+
+    static const std::regex body(
+        "Reading Quorvane \"dat\" file\\.\n"
+        "\nStarting Pass 2\n\n"
+        "\nFinished reading all files\\.\n\n"
+        "Time:  0 min,  +[0-9]+\\.[0-9] sec\\.\n\n"
+        "Total scripts read: 0\n"
+        "Total script steps read: 0\n"
+        "Maximum cascade depth: 0\n"
+        "Total time:  0 min,  +[0-9]+\\.[0-9] sec\\.\n"
+        "\nYou may save this log file \\(\"WinSIOUX Text Window\"\\) \n"
+        "and rename it if you wish\\.\n$");
+    EXPECT_TRUE(std::regex_search(run.out, body)) << run.out;
+    EXPECT_EQ(run.err, "\nTotal files read: 0\n");
+
+    // The footer and closing tags are appended after the front end's part, with CR LF line ends.
+    const std::string index = temp.read("root/Index2.html");
+    const std::string footer =
+        "\r\n<p class=\"footer\">\r\n\r\nReport generated from Quorvane&trade; Version 2.1w on "
+        "12/14/2026.<br/>\r\n\r\n";
+    ASSERT_EQ(index.substr(0, 34), "<html><body><center>front end part");
+    EXPECT_EQ(index.substr(34, footer.size()), footer);
+    const std::string end = "</p>\r\n\r\n</center>\r\n</body>\r\n</html>\r\n";
+    EXPECT_EQ(index.substr(index.size() - end.size()), end);
+}
+
+TEST_F(EngineRun, ReachingAnOutputThatIsNotBuiltEndsWithStatusOne) {
+    temp.write("app/Quorvane_dat.tab", empty_project("XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: yes"));
+    ProgramRun run = run_from_elsewhere();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.out.find("\nGenerating html files ...\n"), std::string::npos);
+    EXPECT_NE(run.err.find("is not built in this version"), std::string::npos);
+    EXPECT_EQ(run.out.find("Total scripts read"), std::string::npos);
+}
+
+} // namespace
+} // namespace qv::test
