@@ -11,6 +11,7 @@
 #include "reader/object_records.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
+#include "settings/program_sets.h"
 #include "xml/entities.h"
 
 namespace qv {
@@ -73,6 +74,8 @@ void read_child_field(RelationObject* relation) {
         std::string error_text = part;
         error_text += current_ref.Name;
         add_relation_err_warn(relation, error_text, FILE_MISSG, 0, static_cast<int>(error_text.size()), false);
+        // The file the reference names goes on the list of missing files, as for missing scripts.
+        if (!current_ref.FileName.empty()) tree_insert_strings(missing_file_names, unescape_apos(current_ref.FileName));
         clear_object_ref(current_ref);
         return;
     }

@@ -17,6 +17,7 @@
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
+#include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "tests/support/temp_folder.h"
@@ -37,6 +38,7 @@ protected:
         reset_search_counts();
         reset_ew_totals();
         reset_pass2_state();
+        reset_program_sets();
         xml_input_path = folder.path() + "/";
         report_root = folder.path();
         category_enabled[SCR_ERR] = true;

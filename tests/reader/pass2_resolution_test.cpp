@@ -4,6 +4,7 @@
 #include "tests/reader/pass2_fixture.h"
 
 #include "model/script_step.h"
+#include "settings/program_sets.h"
 
 namespace qv::test {
 namespace {
@@ -114,6 +115,9 @@ TEST_F(Pass2Resolution, RelationshipMatchFieldsAcrossFilesAndMissingRelatedFile)
     EXPECT_EQ(to_nowhere->ew_counts[FILE_MISSG], 1);
     EXPECT_EQ(to_nowhere->ew_counts[SCR_ERR], 0);
     EXPECT_EQ(file("Main")->ew_occurrences[FILE_MISSG], 1);
+    std::vector<std::string> missing;
+    walk_string_tree(missing_file_names, [&](const auto* node) { missing.push_back(node->payload); });
+    EXPECT_EQ(missing, std::vector<std::string>{"Nowhere"});
 }
 
 TEST_F(Pass2Resolution, ChildFieldWithoutFileNameDoesNotInheritTheParentsFile) {
