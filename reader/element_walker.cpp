@@ -45,39 +45,58 @@ TextTriple part_one(ElementCallback callback, XmlInputStream& stream, ObjectNode
     return callback(stream, node, element_tag, parent_tag, depth, child_tag, empty_string, 1);
 }
 
-} // namespace
-
-// The result of one call is a sequence of pieces in document order: each child's part-1 result
-// stands ahead of its content. A nested child's part-1 result is known only once its children are
-// read, so a placeholder keeps its place; the pieces are joined once at the end, which keeps the
-// cost linear however deep the nesting.
-TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                         const std::string& element_tag, const std::string& parent_tag, int depth,
-                         bool& more) {
-    more = true;
+// Working storage of a walk through nested children, kept between calls so that reading a body
+// does not allocate it again for every child.
+struct WalkScratch {
     std::vector<OpenChild> open;
     std::vector<TextTriple> pieces;
-    std::string parent = parent_tag; // whose children are read next
-    int child_depth = depth;         // and the depth of those children
+    bool busy = false;
+};
+
+TextTriple join_pieces(std::vector<TextTriple>& pieces) {
+    if (pieces.size() == 1) return std::move(pieces.front());
+    TextTriple result;
+    std::size_t sizes[3] = {0, 0, 0};
+    for (const TextTriple& piece : pieces) {
+        sizes[0] += piece.first.size();
+        sizes[1] += piece.second.size();
+        sizes[2] += piece.third.size();
+    }
+    result.first.reserve(sizes[0]);
+    result.second.reserve(sizes[1]);
+    result.third.reserve(sizes[2]);
+    for (const TextTriple& piece : pieces) result.triple_append(piece);
+    return result;
+}
+
+// Walks the children of the nested child whose start tag has just been read, and everything below
+// them, without recursion. The result is a sequence of pieces in document order: each child's
+// part-1 result stands ahead of its content. A nested child's part-1 result is known only once its
+// children are read, so a placeholder keeps its place; the pieces are joined once at the end, which
+// keeps the cost linear however deep the nesting.
+TextTriple walk_nested(WalkScratch& scratch, int kind, ElementCallback callback, XmlInputStream& stream,
+                       ObjectNode* node, const std::string& element_tag, const std::string& parent_tag,
+                       int depth, const std::string& child_tag) {
+    std::vector<OpenChild>& open = scratch.open;
+    std::vector<TextTriple>& pieces = scratch.pieces;
+    open.clear();
+    pieces.clear();
+    open.push_back(OpenChild{parent_tag, child_tag, depth, 0});
+    pieces.emplace_back();
+    std::string parent = child_tag; // whose children are read next
+    int child_depth = depth + 1;    // and the depth of those children
     std::string tag;
     std::string ws;
-    for (;;) {
+    while (!open.empty()) {
         expect_tag_start(stream, element_tag);
         bool empty_element = false;
         if (!next_child(stream, parent, tag, ws, empty_element)) {
-            if (open.empty()) {
-                more = false;
-                return TextTriple();
-            }
             // The nested child on top has no further child: it is done.
             const OpenChild done = std::move(open.back());
             open.pop_back();
             pieces[done.head_piece] =
                 part_one(callback, stream, node, element_tag, done.parent_tag, done.depth, done.child_tag);
-            parent = done.parent_tag;
-            child_depth = done.depth;
         } else if (empty_element) {
-            // <X/>: an empty child, which has nothing to skip or read.
             pieces.push_back(part_one(callback, stream, node, element_tag, parent, child_depth, tag));
         } else if (is_ignored_child(kind, parent, tag)) {
             skip_to_tag(stream, tag, CLOSE_TAG);
@@ -85,9 +104,6 @@ TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& str
         } else if (next_is_tag_start(stream)) {
             open.push_back(OpenChild{parent, tag, child_depth, pieces.size()});
             pieces.emplace_back();
-            parent = tag;
-            ++child_depth;
-            continue;
         } else {
             TextTriple content =
                 read_leaf_element(callback, stream, node, element_tag, parent, tag, child_depth, ws);
@@ -97,26 +113,53 @@ TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& str
             pieces.push_back(std::move(content));
         }
         if (!open.empty()) {
-            // Read the next child of the nested child on top.
             parent = open.back().child_tag;
             child_depth = open.back().depth + 1;
-            continue;
         }
-        // The one child of this call is complete.
-        if (pieces.size() == 1) return std::move(pieces.front());
-        TextTriple result;
-        std::size_t sizes[3] = {0, 0, 0};
-        for (const TextTriple& piece : pieces) {
-            sizes[0] += piece.first.size();
-            sizes[1] += piece.second.size();
-            sizes[2] += piece.third.size();
+    }
+    return join_pieces(pieces);
+}
+
+} // namespace
+
+TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
+                         const std::string& element_tag, const std::string& parent_tag, int depth,
+                         bool& more) {
+    more = true;
+    std::string tag;
+    std::string ws;
+    expect_tag_start(stream, element_tag);
+    bool empty_element = false;
+    if (!next_child(stream, parent_tag, tag, ws, empty_element)) {
+        more = false;
+        return TextTriple();
+    }
+    if (empty_element) {
+        // <X/>: an empty child, which has nothing to skip or read.
+        return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
+    }
+    if (is_ignored_child(kind, parent_tag, tag)) {
+        skip_to_tag(stream, tag, CLOSE_TAG);
+        return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
+    }
+    if (next_is_tag_start(stream)) {
+        static WalkScratch shared;
+        if (shared.busy) {
+            WalkScratch own; // a callback that walks on its own gets storage of its own
+            own.busy = true;
+            return walk_nested(own, kind, callback, stream, node, element_tag, parent_tag, depth, tag);
         }
-        result.first.reserve(sizes[0]);
-        result.second.reserve(sizes[1]);
-        result.third.reserve(sizes[2]);
-        for (const TextTriple& piece : pieces) result.triple_append(piece);
+        shared.busy = true;
+        TextTriple result = walk_nested(shared, kind, callback, stream, node, element_tag, parent_tag, depth, tag);
+        shared.busy = false;
         return result;
     }
+    TextTriple content = read_leaf_element(callback, stream, node, element_tag, parent_tag, tag, depth, ws);
+    current_body_text += content.second;
+    expect_closing_tag(stream, tag);
+    TextTriple result = part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
+    result.triple_append(content);
+    return result;
 }
 
 TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
