@@ -1,0 +1,40 @@
+#include "xmlout/object_blocks.h"
+
+#include "diagnostics/conversions.h"
+#include "model/objects.h"
+#include "xmlout/xml_text.h"
+
+namespace qv {
+namespace {
+
+std::string object_block(const ObjectNode* node, int class_code, const char* kind_word) {
+    if (node == nullptr || node->class_code != class_code)
+        return "\nINVALID_OBJECT_POINTER\n";
+    std::string block = "<type>";
+    block += kind_word;
+    block += "</type>\n<id>";
+    block += int64_to_string(node->id);
+    block += "</id>\n<qvid>";
+    block += int_to_string(node->custom_order);
+    block += "</qvid>\n<name>";
+    block += xml_text(node->name);
+    block += "</name>\n";
+    return block;
+}
+
+} // namespace
+
+std::string xml_object_block_relation(const ObjectNode* node) {
+    return object_block(node, RELATION_CLASS, "relation");
+}
+std::string xml_object_block_field(const ObjectNode* node) {
+    return object_block(node, FIELD_CLASS, "field");
+}
+std::string xml_object_block_script(const ObjectNode* node) {
+    return object_block(node, SCRIPT_CLASS, "script");
+}
+std::string xml_object_block_layout(const ObjectNode* node) {
+    return object_block(node, LAYOUT_CLASS, "layout");
+}
+
+} // namespace qv
