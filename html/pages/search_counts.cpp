@@ -15,6 +15,7 @@ int search_field_calc_hits[SEARCH_TERM_CAPACITY];
 int search_relation_name_hits[SEARCH_TERM_CAPACITY];
 int search_layout_name_hits[SEARCH_TERM_CAPACITY];
 int search_total_hits[SEARCH_TERM_CAPACITY];
+int current_search_term = 0;
 
 void reset_search_counts() {
     for (int t = 0; t < SEARCH_TERM_CAPACITY; ++t) {

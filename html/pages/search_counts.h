@@ -36,6 +36,10 @@ extern int search_relation_name_hits[SEARCH_TERM_CAPACITY];    ///< kind 5, all 
 extern int search_layout_name_hits[SEARCH_TERM_CAPACITY];      ///< kind 6, all files
 extern int search_total_hits[SEARCH_TERM_CAPACITY];            ///< kinds 0, 2, 3, 4, 5, 6
 
+/// The term whose per-file results are being written (by the search result pages, and by the
+/// search results of "Summary.xml" for its own walk); 0 at start.
+extern int current_search_term;
+
 /// Sets all entries of the nine project-wide arrays to 0; file records are not touched.
 void reset_search_counts();
 
