@@ -223,8 +223,9 @@ TEST_P(NameCheckTest, RecordsBlanksAndPeriods) {
                   "&nbsp;&nbsp;&nbsp;<span class=\"ldg_trlg_blnk\">\n" + shown + "</span><br/>\n<br/>\n");
         EXPECT_TRUE(contacts->field_tree.ew_flags[LDG_TRLG_BLNK] || kind != "Field");
     }
-    if (c.period_records > 0)
+    if (c.period_records > 0) {
         EXPECT_NE(object->ew_texts[EMB_PER].find(std::string(c.name)), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
