@@ -7,6 +7,7 @@
 #include "engine/run_state.h"
 #include "engine/run_timing.h"
 #include "settings/project_settings.h"
+#include "xmlout/xmlout.h"
 
 namespace qv {
 
@@ -33,12 +34,10 @@ void run_timed_step(const char* start_line, Writer write, const char* completion
 
 void run_output_steps() {
     if (xml_objects)
-        run_timed_step("\nGenerating xml objects file ...",
-                       [] { step_not_built("The \"Objects.xml\" output"); },
+        run_timed_step("\nGenerating xml objects file ...", write_objects_xml,
                        "\nxml objects file complete.\n");
     if (xml_summary)
-        run_timed_step("\nGenerating xml summary file ...",
-                       [] { step_not_built("The \"Summary.xml\" output"); },
+        run_timed_step("\nGenerating xml summary file ...", write_summary_xml,
                        "\nxml summary file complete.\n");
     html_start = clock_ms();
     if (html_report) {
