@@ -1,0 +1,57 @@
+// A document that cannot be written or opened ends the run through the output-file guards.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "tests/xmlout/xmlout_fixture.h"
+#include "xmlout/objects_xml.h"
+#include "xmlout/summary_xml.h"
+
+namespace qv::test {
+namespace {
+
+using Writer = void (*)();
+
+struct Document {
+    const char* name;
+    Writer write;
+};
+
+const Document documents[] = {{"Objects.xml", write_objects_xml}, {"Summary.xml", write_summary_xml}};
+
+// Runs `write` in a death-test child whose standard output goes to `console`.
+void write_with_console(Writer write, const std::string& console) {
+    if (std::freopen(console.c_str(), "w", stdout) == nullptr)
+        std::_Exit(3);
+    write();
+    std::_Exit(0);
+}
+
+TEST_F(XmlOutTest, AFullDeviceTakesTheCloseFailureRoad) {
+    build_shop_project();
+    for (const Document& document : documents) {
+        const std::string path = folder / document.name;
+        ASSERT_EQ(::symlink("/dev/full", path.c_str()), 0);
+        const std::string console = folder / "console.txt";
+        EXPECT_EXIT(write_with_console(document.write, console), ::testing::ExitedWithCode(1), "")
+            << document.name;
+        const std::string out = read_file(console);
+        EXPECT_NE(out.find("Can't close file: " + path + "\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("*** A fatal error has occurred."), std::string::npos) << out;
+    }
+}
+
+TEST_F(XmlOutTest, AMissingReportRootTakesTheOpenFailureRoad) {
+    report_root = folder / "no such folder";
+    for (const Document& document : documents) {
+        const std::string console = folder / "console.txt";
+        EXPECT_EXIT(write_with_console(document.write, console), ::testing::ExitedWithCode(1), "")
+            << document.name;
+        EXPECT_NE(read_file(console).find("Can't open file: " + report_root + "/" + document.name + "\n"),
+                  std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace qv::test

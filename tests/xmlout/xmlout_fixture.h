@@ -1,0 +1,190 @@
+#pragma once
+/// \file
+/// A small hand-built project for the XML output tests, made through the model API so that every
+/// count in the expected documents can be checked by hand:
+///
+/// Files listed "beta" (number 1) and "Alpha" (number 2), so the documents list Alpha first.
+/// Alpha: fields 10 "Name" (Txt, created first) and 2 "Client's Name" (cNum, its calculation
+///   uses field 10); relationships "Zed" (ID 40, created first, nothing resolved, parent text
+///   "lost.fp5: Gone") and "alpha" (ID 41, matches Alpha's field 10 with beta's field 1);
+///   layout 5 "Main" (uses relationship "alpha"); scripts 7 "Run" (goes to layout 5, sets field
+///   10) and 3 "-" (a separator).
+///   Fatal errors: "Run" codes 1 and 3, "Zed" code 2, "Main" code 999.
+/// beta: field 1 "Key" (gTxt) and script 9 "Beta's Job".
+/// Search terms: "Name" (names of both Alpha fields, the calculation of "Client's Name", a step of
+/// "Run"), "it's <a&b>" (found nowhere), "lp" (relationship "alpha"), "ai" (layout "Main"), "Job"
+/// (script "Beta's Job" of beta).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "diagnostics/reporter.h"
+#include "engine/run_state.h"
+#include "html/pages/search_counts.h"
+#include "model/model.h"
+#include "settings/categories.h"
+#include "settings/project_settings.h"
+#include "settings/report_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+
+/// The text with every "\n" written as CR LF, as the output files hold it.
+inline std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+inline void reset_xmlout_state() {
+    reset_model_state();
+    reset_project_settings();
+    reset_run_state();
+    reset_search_counts();
+    reset_ew_totals();
+    reset_report_state();
+    error_count = 0;
+    warning_count = 0;
+}
+
+class XmlOutTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+
+    void SetUp() override {
+        reset_xmlout_state();
+        report_root = folder.path();
+    }
+    void TearDown() override { reset_xmlout_state(); }
+
+    static FmpFile* list_file(const std::string& name, int number) { return insert_file(name, number); }
+
+    static ScriptObject* add_script(FmpFile* f, const std::string& name, std::int64_t id) {
+        auto found = tree_insert_script(f->script_tree, ScriptObject(f, name, id));
+        found.node->custom_order = found.serial;
+        alloc_script_members(*found.node);
+        return found.node;
+    }
+    static FieldObject* add_field(FmpFile* f, const std::string& name, std::int64_t id, const std::string& type) {
+        auto found = tree_insert_field(f->field_tree, FieldObject(f, name, id));
+        found.node->custom_order = found.serial;
+        found.node->type_code = type;
+        alloc_field_members(*found.node);
+        return found.node;
+    }
+    static RelationObject* add_relation(FmpFile* f, const std::string& name, std::int64_t id) {
+        auto found = tree_insert_relation(f->relation_tree, RelationObject(f, name, id));
+        found.node->custom_order = found.serial;
+        alloc_relation_members(*found.node);
+        return found.node;
+    }
+    static LayoutObject* add_layout(FmpFile* f, const std::string& name, std::int64_t id) {
+        auto found = tree_insert_layout(f->layout_tree, LayoutObject(f, name, id));
+        found.node->custom_order = found.serial;
+        alloc_layout_members(*found.node);
+        return found.node;
+    }
+    /// One fatal-error occurrence with `code` on the object, as the recorders count it.
+    static void record_fatal(ObjectNode* object, int code) {
+        alloc_ew_list(*object);
+        list_add_ew_entry(*object->ew_entries, FatalErrorEntry{SCR_ERR, code});
+        ++object->ew_counts[SCR_ERR];
+        ++object->file->ew_occurrences[SCR_ERR];
+    }
+
+    FmpFile* alpha = nullptr;
+    FmpFile* beta = nullptr;
+
+    void build_shop_project() {
+        project_client = "A &amp; B";
+        project_title = "Shop's Demo";
+        project_programmer = "Pat";
+        project_version = "1.0";
+        project_date = "2024-05-01";
+        category_enabled[SCR_ERR] = true;
+
+        beta = list_file("beta", 1);
+        alpha = list_file("Alpha", 2);
+        file_count = 2;
+        allocate_dependency_matrices();
+
+        FieldObject* name = add_field(alpha, "Name", 10, "Txt");
+        FieldObject* client = add_field(alpha, "Client's Name", 2, "cNum");
+        RelationObject* zed = add_relation(alpha, "Zed", 40);
+        RelationObject* rel = add_relation(alpha, "alpha", 41);
+        LayoutObject* main = add_layout(alpha, "Main", 5);
+        ScriptObject* run = add_script(alpha, "Run", 7);
+        ScriptObject* separator = add_script(alpha, "-", 3);
+        FieldObject* key = add_field(beta, "Key", 1, "gTxt");
+        ScriptObject* job = add_script(beta, "Beta's Job", 9);
+
+        register_calc_field_use(client, name);
+        zed->parent_match_text = "lost.fp5: Gone";
+        rel->parent_match_field = name;
+        register_relationship_field(rel, name);
+        rel->related_file = beta;
+        rel->related_match_field = key;
+        register_relationship_field(rel, key);
+        register_layout_relationship(main, rel);
+        register_script_layout(run, main);
+        register_script_field_set(run, name);
+        separator->is_separator = true;
+
+        record_fatal(run, 1);
+        record_fatal(run, 3);
+        record_fatal(zed, 2);
+        record_fatal(main, 999);
+        alpha->ew_occurrences[FOUND_IT] = 5; // neither an error nor a warning
+        alpha->ew_occurrences[FILE_MISSG] = 1;
+        alpha->ew_occurrences[8] = 2;
+
+        alpha->field_count = 2;
+        alpha->relation_count = 2;
+        alpha->layout_count = 1;
+        alpha->script_count = 2;
+        alpha->script_step_count = 4;
+        alpha->fields_on_layouts = 3;
+        beta->field_count = 1;
+        beta->script_count = 1;
+        scripts_read = 2;
+        report_steps_total = 4;
+
+        search_count = 5;
+        search_strings[0] = "Name";
+        search_strings[1] = "it's <a&b>";
+        search_strings[2] = "lp";
+        search_strings[3] = "ai";
+        search_strings[4] = "Job";
+        name->search_hits[0] = true;
+        name->name_hit_counts[0] = 1;
+        count_search_hit(0, alpha, HIT_FIELD_NAME);
+        client->search_hits[0] = true;
+        client->name_hit_counts[0] = 1;
+        count_search_hit(0, alpha, HIT_FIELD_NAME);
+        client->calc_search_hits[0] = true;
+        count_search_hit(0, alpha, HIT_FIELD_CALC);
+        run->search_hits[0] = true;
+        alloc_script_hit_list(*run, 0);
+        run->hit_lines[0]->add("Set Field [ Name ]");
+        count_search_hit(0, alpha, HIT_SCRIPT_BODY);
+        count_search_hit(0, alpha, HIT_SCRIPT_STATEMENT);
+        rel->search_hits[2] = true;
+        count_search_hit(2, alpha, HIT_RELATION_NAME);
+        main->search_hits[3] = true;
+        count_search_hit(3, alpha, HIT_LAYOUT_NAME);
+        job->search_hits[4] = true;
+        job->name_hit_counts[4] = 1;
+        count_search_hit(4, beta, HIT_SCRIPT_NAME);
+
+        count_file_references(alpha);
+        count_file_references(beta);
+    }
+};
+
+} // namespace qv::test
