@@ -15,9 +15,6 @@
 namespace qv {
 namespace {
 
-// The index of the term whose results are being written; the walk visitors read it.
-int search_term_in_progress = 0;
-
 // One `ref` element: the object block, the reference type (none for relationships), the url.
 void write_ref(const std::string& block, const char* reftype, const std::string& url) {
     std::string text = "<ref>\n";
@@ -33,12 +30,12 @@ void write_ref(const std::string& block, const char* reftype, const std::string&
 }
 
 void write_xml_search_ref_relation(RelationObject* relation) {
-    if (relation->search_hits[search_term_in_progress])
+    if (relation->search_hits[current_search_term])
         write_ref(xml_object_block_relation(relation), nullptr, xml_object_url_relation(relation));
 }
 
 void write_xml_search_ref_field(FieldObject* field) {
-    const int t = search_term_in_progress;
+    const int t = current_search_term;
     if (!field->search_hits[t])
         return;
     if (field->name_hit_counts[t] > 0)
@@ -48,7 +45,7 @@ void write_xml_search_ref_field(FieldObject* field) {
 }
 
 void write_xml_search_ref_script(ScriptObject* script) {
-    const int t = search_term_in_progress;
+    const int t = current_search_term;
     if (!script->search_hits[t])
         return;
     if (script->name_hit_counts[t] > 0)
@@ -60,14 +57,14 @@ void write_xml_search_ref_script(ScriptObject* script) {
 }
 
 void write_xml_search_ref_layout(LayoutObject* layout) {
-    if (layout->search_hits[search_term_in_progress])
+    if (layout->search_hits[current_search_term])
         write_ref(xml_object_block_layout(layout), "layout name", xml_object_url_layout(layout));
 }
 
 } // namespace
 
 void write_xml_search_file(FmpFile* file) {
-    const int t = search_term_in_progress;
+    const int t = current_search_term;
     if (file->term_total_hits[t] <= 0)
         return;
     summary_file_text += xml_file_head(file);
@@ -91,7 +88,7 @@ std::string write_xml_search_results() {
         head += int_to_string(search_total_hits[t]);
         head += "</count>\n\n";
         summary_file_text += head;
-        search_term_in_progress = t;
+        current_search_term = t;
         walk_files(file_tree_root, write_xml_search_file);
         summary_file_text += "</search>\n\n";
     }
