@@ -5,7 +5,7 @@
 // Each DIR holds a project made by generate_project ("Quorvane_dat.tab", reports/, report/). The
 // engine is started as if it stood in DIR (its argv[0] names DIR, so DIR becomes its folder), with
 // standard input from /dev/null and its console log in DIR/engine.log. For each project the tool
-// prints the exit status, the wall-clock time, the peak resident memory and the numbered warnings
+// prints the exit status, the wall-clock and CPU time, the peak resident memory and the numbered warnings
 // and errors of the log; with two or more projects it also prints each time relative to the first.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,7 +24,8 @@ namespace {
 
 struct RunFigures {
     int status = -1;
-    double seconds = 0;
+    double seconds = 0;     // wall clock
+    double cpu_seconds = 0; // user and system time of the engine
     long peak_kib = 0;
     int warnings = 0;
     int errors = 0;
@@ -59,6 +60,8 @@ bool run_engine(const std::string& engine, const std::string& dir, RunFigures& f
     figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     figures.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     figures.peak_kib = usage.ru_maxrss;
+    figures.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     std::ifstream in(log, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -91,16 +94,22 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     double first_seconds = 0;
+    double first_cpu = 0;
     for (std::size_t i = 0; i < dirs.size(); ++i) {
         RunFigures f;
         if (!run_engine(engine, dirs[i], f)) {
             std::cerr << "cannot run the engine on " << dirs[i] << "\n";
             return 1;
         }
-        if (i == 0) first_seconds = f.seconds;
-        std::printf("%s: exit %d, %.2f s, peak %.1f MiB, %d warnings, %d errors", dirs[i].c_str(), f.status,
-                    f.seconds, static_cast<double>(f.peak_kib) / 1024.0, f.warnings, f.errors);
-        if (i > 0 && first_seconds > 0) std::printf(", time x%.2f of the first", f.seconds / first_seconds);
+        if (i == 0) {
+            first_seconds = f.seconds;
+            first_cpu = f.cpu_seconds;
+        }
+        std::printf("%s: exit %d, %.2f s (cpu %.2f s), peak %.1f MiB, %d warnings, %d errors", dirs[i].c_str(),
+                    f.status, f.seconds, f.cpu_seconds, static_cast<double>(f.peak_kib) / 1024.0, f.warnings,
+                    f.errors);
+        if (i > 0 && first_seconds > 0 && first_cpu > 0)
+            std::printf(", time x%.2f (cpu x%.2f) of the first", f.seconds / first_seconds, f.cpu_seconds / first_cpu);
         std::printf("\n");
         if (f.status != 0 || f.errors != 0) ++failures;
     }
