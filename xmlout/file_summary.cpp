@@ -7,18 +7,13 @@
 #include "xmlout/nonref_objects.h"
 #include "xmlout/objects_xml.h"
 #include "xmlout/summary_xml.h"
+#include "xmlout/xml_text.h"
 
 namespace qv {
 namespace {
 
 void add_count(std::string& text, const char* tag, int value) {
-    text += '<';
-    text += tag;
-    text += '>';
-    text += int_to_string(value);
-    text += "</";
-    text += tag;
-    text += ">\n";
+    add_element_line(text, tag, int_to_string(value));
 }
 
 } // namespace

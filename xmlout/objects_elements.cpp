@@ -10,18 +10,7 @@
 namespace qv {
 namespace {
 
-// One child element on a line of its own.
-void add_line(std::string& text, const char* tag, const std::string& value) {
-    text += '<';
-    text += tag;
-    text += '>';
-    text += value;
-    text += "</";
-    text += tag;
-    text += ">\n";
-}
-
-// The start tag "<kind id=\"ID\" qvid=\"N\"" without its closing ">".
+// The start tag up to its second value: "<kind id=\"ID\" qvid=\"N" (the caller closes it).
 std::string open_start_tag(const char* kind, const ObjectNode& object) {
     std::string text = "<";
     text += kind;
@@ -34,12 +23,12 @@ std::string open_start_tag(const char* kind, const ObjectNode& object) {
 
 // The two lines every element begins with after its start tag: name and sort.
 void add_name_sort(std::string& text, const ObjectNode& object) {
-    add_line(text, "name", xml_text(object.name));
-    add_line(text, "sort", int_to_string(object.custom_order));
+    add_element_line(text, "name", xml_text(object.name));
+    add_element_line(text, "sort", int_to_string(object.custom_order));
 }
 
 void add_err(std::string& text, const ObjectNode& object) {
-    add_line(text, "err", int_to_string(object.ew_counts[SCR_ERR]));
+    add_element_line(text, "err", int_to_string(object.ew_counts[SCR_ERR]));
 }
 
 } // namespace
@@ -48,11 +37,11 @@ void write_xml_field(FieldObject* field) {
     std::string text = open_start_tag("field", *field);
     text += "\">\n";
     add_name_sort(text, *field);
-    add_line(text, "type", xml_text(field->type_code));
+    add_element_line(text, "type", xml_text(field->type_code));
     add_err(text, *field);
-    add_line(text, "usedby", int_to_string(field->used_by_count));
-    add_line(text, "uses", int_to_string(field->uses_count));
-    add_line(text, "setby", int_to_string(field->set_by_count));
+    add_element_line(text, "usedby", int_to_string(field->used_by_count));
+    add_element_line(text, "uses", int_to_string(field->uses_count));
+    add_element_line(text, "setby", int_to_string(field->set_by_count));
     text += "</field>\n\n";
     xml_output_text += text;
 }
@@ -62,31 +51,31 @@ void write_xml_relation(RelationObject* relation) {
     text += "\">\n";
     add_name_sort(text, *relation);
     add_err(text, *relation);
-    add_line(text, "usedby", int_to_string(relation->used_by_total));
+    add_element_line(text, "usedby", int_to_string(relation->used_by_total));
 
     const FieldObject* parent = relation->parent_match_field;
     if (is_field_node(parent)) {
-        add_line(text, "fromfield_id", int64_to_string(parent->id));
-        add_line(text, "fromfieldname", xml_text(parent->name));
+        add_element_line(text, "fromfield_id", int64_to_string(parent->id));
+        add_element_line(text, "fromfieldname", xml_text(parent->name));
     } else {
-        add_line(text, "fromfield_id", "0");
-        add_line(text, "fromfieldname", xml_text(relation->parent_match_text));
+        add_element_line(text, "fromfield_id", "0");
+        add_element_line(text, "fromfieldname", xml_text(relation->parent_match_text));
     }
     const FmpFile* related = relation->related_file;
     if (is_file_record(related)) {
-        add_line(text, "tofile", int_to_string(related->file_number));
-        add_line(text, "tofilename", xml_text(related->name));
+        add_element_line(text, "tofile", int_to_string(related->file_number));
+        add_element_line(text, "tofilename", xml_text(related->name));
     } else {
-        add_line(text, "tofile", "0");
-        add_line(text, "tofilename", xml_text(relation->related_file_text));
+        add_element_line(text, "tofile", "0");
+        add_element_line(text, "tofilename", xml_text(relation->related_file_text));
     }
     const FieldObject* related_field = relation->related_match_field;
     if (is_field_node(related_field)) {
-        add_line(text, "tofieldid", int64_to_string(related_field->id));
-        add_line(text, "tofieldname", xml_text(related_field->name));
+        add_element_line(text, "tofieldid", int64_to_string(related_field->id));
+        add_element_line(text, "tofieldname", xml_text(related_field->name));
     } else {
-        add_line(text, "tofieldid", "0");
-        add_line(text, "tofieldname", xml_text(relation->related_match_text));
+        add_element_line(text, "tofieldid", "0");
+        add_element_line(text, "tofieldname", xml_text(relation->related_match_text));
     }
     text += "</rel>\n\n";
     xml_output_text += text;
@@ -97,8 +86,8 @@ void write_xml_layout(LayoutObject* layout) {
     text += "\">\n";
     add_name_sort(text, *layout);
     add_err(text, *layout);
-    add_line(text, "usedby", int_to_string(layout->used_by_count));
-    add_line(text, "uses", int_to_string(layout->uses_count));
+    add_element_line(text, "usedby", int_to_string(layout->used_by_count));
+    add_element_line(text, "uses", int_to_string(layout->uses_count));
     text += "</layout>\n\n";
     xml_output_text += text;
 }
@@ -111,9 +100,9 @@ void write_xml_script(ScriptObject* script) {
         text += "\">\n";
         add_name_sort(text, *script);
         add_err(text, *script);
-        add_line(text, "usedby", int_to_string(script->used_by_count));
-        add_line(text, "uses", int_to_string(script->uses_count));
-        add_line(text, "sets", int_to_string(script->sets_count));
+        add_element_line(text, "usedby", int_to_string(script->used_by_count));
+        add_element_line(text, "uses", int_to_string(script->uses_count));
+        add_element_line(text, "sets", int_to_string(script->sets_count));
     }
     text += "</script>\n\n";
     xml_output_text += text;

@@ -90,6 +90,16 @@ std::size_t take_reference(const std::string& text, std::size_t at, std::string&
 
 } // namespace
 
+void add_element_line(std::string& text, const char* tag, const std::string& value) {
+    text += '<';
+    text += tag;
+    text += '>';
+    text += value;
+    text += "</";
+    text += tag;
+    text += ">\n";
+}
+
 std::string escape_apos(const std::string& text) { return escape_entities(text, 2); }
 
 std::string xml_text(const std::string& text) {

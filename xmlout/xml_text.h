@@ -31,4 +31,8 @@ std::string xml_text(const std::string& text);
 /// not one of them. Names are case-sensitive ("Eacute" and "eacute" differ).
 int html_entity_code_point(const std::string& name);
 
+/// Appends one element on a line of its own: "<tag>" + value + "</tag>" + "\n". The value is
+/// taken as it is (numbers, or text already through `xml_text`).
+void add_element_line(std::string& text, const char* tag, const std::string& value);
+
 } // namespace qv
