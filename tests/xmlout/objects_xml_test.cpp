@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/xmlout/xmlout_fixture.h"
+#include "xmlout/objects_elements.h"
 
 namespace qv::test {
 namespace {
@@ -161,6 +162,21 @@ TEST_F(XmlOutTest, FileHeadOfARecordAndOfAnythingElse) {
     not_a_file->class_code = 222;
     EXPECT_EQ(xml_file_head(not_a_file), "\nINVALID_FILE_POINTER\n");
     not_a_file->class_code = FILE_RECORD_CLASS;
+}
+
+TEST_F(XmlOutTest, RelationWithItsRelatedFileButWithoutTheMatchField) {
+    FmpFile* master = list_file("M", 1);
+    FmpFile* related = list_file("O'Hara", 2);
+    RelationObject* relation = add_relation(master, "r", 3);
+    relation->related_file = related;
+    relation->related_match_text = "O'Hara: Gone";
+    xml_output_text.clear();
+    write_xml_relation(relation);
+    EXPECT_EQ(xml_output_text, "<rel id=\"3\" qvid=\"1\">\n<name>r</name>\n<sort>1</sort>\n<err>0</err>\n"
+                               "<usedby>0</usedby>\n<fromfield_id>0</fromfield_id>\n"
+                               "<fromfieldname>PARENT MATCH FLD ERR</fromfieldname>\n<tofile>2</tofile>\n"
+                               "<tofilename>O&apos;Hara</tofilename>\n<tofieldid>0</tofieldid>\n"
+                               "<tofieldname>O&apos;Hara: Gone</tofieldname>\n</rel>\n\n");
 }
 
 } // namespace
