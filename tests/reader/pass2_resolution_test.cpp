@@ -202,16 +202,20 @@ TEST_F(Pass2Resolution, LayoutFieldsThroughMissingRelationshipAndRepeatedFields)
 TEST_F(Pass2Resolution, ButtonStateEndsWithItsObjectAndItsLayout) {
     list_files({"Main"});
     const std::string button = "<Object><Type>BUTTON</Type><Command>Perform Script</Command>" +
-                               ref("SCRIPT_REF", "Go", 1, "Main") + "</Object>";
+                               ref("SCRIPT_REF", "Go", 1, "Main") + field_ref("F", 1, "Main") + "</Object>";
     // A script reference in an object that is not a button, after a button object: not a button script.
     const std::string trigger = "<Object><Type>Text</Type>" + ref("SCRIPT_REF", "Gone", 9, "Main") + "</Object>";
     write_report("main.xml", "Main",
                  catalog("LayoutCatalog", "<Layout><Name>L1</Name><ID>1</ID>" + button + trigger + "</Layout>\n" +
                                               "<Layout><Name>L2</Name><ID>2</ID>" + trigger + "</Layout>\n") +
-                     catalog("ScriptCatalog", script_element("Go", 1, "")));
+                     catalog("ScriptCatalog", script_element("Go", 1, "")) +
+                     catalog("FieldCatalog", text_field("F", 1)));
     run_passes();
 
     EXPECT_EQ(script("Main", 1)->script_button_layouts->node_count, 1);
+    // A field inside a button is on the layout but not counted among its fields.
+    EXPECT_EQ(layout("Main", 1)->layout_fields->count(), 1);
+    EXPECT_EQ(file("Main")->fields_on_layouts, 0);
     EXPECT_EQ(layout("Main", 1)->ew_counts[FILE_MISSG], 0);
     EXPECT_EQ(layout("Main", 2)->ew_counts[FILE_MISSG], 0);
     EXPECT_FALSE(in_button_object);
