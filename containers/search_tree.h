@@ -79,10 +79,10 @@ struct SearchTreeNode {
 struct SearchTreeHeader {
     std::int32_t node_count = 0; ///< nodes made since the tree was built; never lowered
     bool ew_flags[tree_ew_flag_count] = {}; ///< category flags; only the object trees set them
-    SearchTreeNode* root = nullptr;
     bool insert_if_missing = false; ///< a descent reaching a free place fills it
     bool allow_duplicates = false;  ///< an equal record does not end the descent
     bool duplicate_seen = false;    ///< set by a descent that met an equal record under allow_duplicates
+    SearchTreeNode* root = nullptr;
 };
 
 /// Status and node of a descent, typed by the instance's node.
@@ -164,6 +164,21 @@ public:
         return find_insert(key);
     }
 
+    /// As `find`, for a look-up by a key that is not a whole record. The probe answers for a stored
+    /// record exactly as `Traits` would for a record holding the key:
+    ///     bool equal(const Payload& stored) const;  // Traits::equal(key, stored)
+    ///     bool before(const Payload& stored) const; // Traits::less(key, stored)
+    ///     bool after(const Payload& stored) const;  // Traits::less(stored, key)
+    template <class Probe>
+    Result find_by(const Probe& probe) {
+        insert_if_missing = false;
+        allow_duplicates = false;
+        duplicate_seen = false;
+        const Descent descent = descend(probe);
+        if (descent.found != nullptr) return {FOUND, static_cast<Node*>(descent.found)};
+        return {NOT_FOUND, nullptr};
+    }
+
     /// The node's left child for direction 1, its right child otherwise; the child's code checked.
     static Node* node_child(SearchTreeNode* node, int direction) {
         SearchTreeNode* child = direction == 1 ? node->left : node->right;
@@ -211,6 +226,24 @@ public:
     static Payload& payload_of(SearchTreeNode* node) { return static_cast<Node*>(node)->payload; }
 
 private:
+    /// Where a descent ended: the record equal to the key (null when none ends the search), else the
+    /// free place (parent, direction 1 or 2; no parent for an empty tree).
+    struct Descent {
+        SearchTreeNode* found = nullptr;
+        SearchTreeNode* parent = nullptr;
+        int direction = 0;
+    };
+    /// The probe of a whole record, asking `Traits`.
+    struct PayloadProbe {
+        const Payload& key;
+        bool equal(const Payload& stored) const { return Traits::equal(key, stored); }
+        bool before(const Payload& stored) const { return Traits::less(key, stored); }
+        bool after(const Payload& stored) const { return Traits::less(stored, key); }
+    };
+    /// The descent of find-or-insert with the search flags as they stand; sets `duplicate_seen`.
+    template <class Probe>
+    Descent descend(const Probe& probe);
+
     static void check(const SearchTreeNode* node) {
         if (node->class_code != class_code) report_class_code_mismatch(class_code, node->class_code);
     }

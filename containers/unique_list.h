@@ -20,6 +20,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -73,10 +74,11 @@ public:
         ++count_;
         if (has_hash && !allow_duplicates_) {
             if (indexed()) {
-                index_.emplace(hash_of(node->value), node);
+                index_->emplace(hash_of(node->value), node);
             } else if (count_ == index_threshold) {
+                index_ = std::make_unique<Index>();
                 for (Node* each = head_; each != nullptr; each = each->next) {
-                    index_.emplace(hash_of(each->value), each);
+                    index_->emplace(hash_of(each->value), each);
                 }
             }
         }
@@ -123,13 +125,13 @@ private:
     bool indexed() const { return count_ > index_threshold; }
 
     bool contains(const T& value) const {
-        if (!has_hash || count_ < index_threshold) {
+        if (!has_hash || !index_) {
             for (Node* node = head_; node != nullptr; node = node->next) {
                 if (Traits::equal(node->value, value)) return true;
             }
             return false;
         }
-        auto range = index_.equal_range(hash_of(value));
+        auto range = index_->equal_range(hash_of(value));
         for (auto it = range.first; it != range.second; ++it) {
             if (Traits::equal(it->second->value, value)) return true;
         }
@@ -148,7 +150,9 @@ private:
     Node* tail_ = nullptr;
     std::int32_t count_ = 0;
     const bool allow_duplicates_;
-    std::unordered_multimap<std::size_t, Node*> index_;
+    // Made when the list reaches `index_threshold` nodes (short lists, the most, never need one).
+    using Index = std::unordered_multimap<std::size_t, Node*>;
+    std::unique_ptr<Index> index_;
 };
 
 /// Appends unless refused; see `UniqueList::add`.

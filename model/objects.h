@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "containers/lazy_array.h"
 #include "containers/search_tree.h"
 #include "containers/unique_list.h"
 #include "model/owned.h"
@@ -47,6 +48,11 @@ inline constexpr int LAYOUT_CLASS = 444;
 
 /// Capacity of the search-term arrays (`search_strings`).
 inline constexpr int SEARCH_TERM_SLOTS = 100;
+
+/// A per-term table of an object: all zero until the object first gets a hit for some term, and
+/// only then stored (containers/lazy_array.h; readers that walk many objects read it as const).
+template <class T>
+using TermTable = LazyArray<T, SEARCH_TERM_SLOTS>;
 
 // ---- Used-by sets ---------------------------------------------------------------------------------
 
@@ -192,12 +198,12 @@ struct ObjectNode {
 
     std::array<int, EW_SIZE> ew_counts{};
     std::array<bool, EW_SIZE> ew_flags{};
-    std::array<std::string, EW_SIZE> ew_texts{};
+    LazyArray<std::string, EW_SIZE> ew_texts; ///< stored from the first text of any category
     int first_category = NO_ERR;
-    Owned<EwEntries> ew_entries; ///< created at the first SCR_ERR occurrence; keeps duplicates
+    LazyOwned<EwEntries> ew_entries; ///< created at the first SCR_ERR occurrence; keeps duplicates
 
-    std::array<bool, SEARCH_TERM_SLOTS> search_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> name_hit_counts{};
+    TermTable<bool> search_hits;
+    TermTable<int> name_hit_counts;
 
 protected:
     ObjectNode(int code, FmpFile* owner, const std::string& object_name, std::int64_t object_id);
@@ -214,7 +220,7 @@ struct FieldObject : ObjectNode {
     std::string body_rows;
     std::string formula_display_text;
     std::string formula_text;
-    std::array<bool, SEARCH_TERM_SLOTS> calc_search_hits{};
+    TermTable<bool> calc_search_hits;
 
     Owned<FieldCalcUsers> field_calc_users;
     Owned<FieldRelationUsers> field_relation_users;
@@ -277,8 +283,8 @@ struct ScriptObject : ObjectNode {
     bool duplicate_name = false;             ///< never set
     int step_count = 0;
     std::optional<std::string> script_text;  ///< absent until `set_script_text`
-    std::array<int, SEARCH_TERM_SLOTS> statement_hits{};
-    std::array<Owned<HitLines>, SEARCH_TERM_SLOTS> hit_lines;
+    TermTable<int> statement_hits;
+    TermTable<LazyOwned<HitLines>> hit_lines;
 
     Owned<ScriptCallers> script_callers;
     Owned<ScriptButtonLayouts> script_button_layouts;

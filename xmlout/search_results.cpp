@@ -1,5 +1,7 @@
 #include "xmlout/search_results.h"
 
+#include <utility>
+
 #include "diagnostics/conversions.h"
 #include "html/pages/search_counts.h"
 #include "model/fmp_file.h"
@@ -29,35 +31,39 @@ void write_ref(const std::string& block, const char* reftype, const std::string&
     summary_file_text += text;
 }
 
+// The per-term tables are read through const views, which never make a table that is absent.
+
 void write_xml_search_ref_relation(RelationObject* relation) {
-    if (relation->search_hits[current_search_term])
+    if (std::as_const(relation->search_hits)[current_search_term])
         write_ref(xml_object_block_relation(relation), nullptr, xml_object_url_relation(relation));
 }
 
 void write_xml_search_ref_field(FieldObject* field) {
     const int t = current_search_term;
-    if (!field->search_hits[t])
+    const FieldObject& hits = *field;
+    if (!hits.search_hits[t])
         return;
-    if (field->name_hit_counts[t] > 0)
+    if (hits.name_hit_counts[t] > 0)
         write_ref(xml_object_block_field(field), "field name", xml_object_url_field(field));
-    if (field->calc_search_hits[t])
+    if (hits.calc_search_hits[t])
         write_ref(xml_object_block_field(field), "field calculation", xml_object_url_field(field));
 }
 
 void write_xml_search_ref_script(ScriptObject* script) {
     const int t = current_search_term;
-    if (!script->search_hits[t])
+    const ScriptObject& hits = *script;
+    if (!hits.search_hits[t])
         return;
-    if (script->name_hit_counts[t] > 0)
+    if (hits.name_hit_counts[t] > 0)
         write_ref(xml_object_block_script(script), "script name", xml_object_url_script(script));
     // A script without matching step lines for the term simply has none; no list is attached.
-    const auto& lines = script->hit_lines[static_cast<std::size_t>(t)];
+    const auto& lines = hits.hit_lines[static_cast<std::size_t>(t)];
     if (lines && !lines->empty())
         write_ref(xml_object_block_script(script), "script body", xml_object_url_script(script));
 }
 
 void write_xml_search_ref_layout(LayoutObject* layout) {
-    if (layout->search_hits[current_search_term])
+    if (std::as_const(layout->search_hits)[current_search_term])
         write_ref(xml_object_block_layout(layout), "layout name", xml_object_url_layout(layout));
 }
 
