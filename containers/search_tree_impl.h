@@ -12,41 +12,52 @@
 namespace qv {
 
 template <class Traits>
+template <class Probe>
+typename SearchTree<Traits>::Descent SearchTree<Traits>::descend(const Probe& probe) {
+    Descent descent;
+    SearchTreeNode* last_right = nullptr; // in-order predecessor of the free place
+    SearchTreeNode* node = root;
+    if (node != nullptr) check(node);
+    while (node != nullptr) {
+        if (probe.equal(payload_of(node))) {
+            if (!allow_duplicates) {
+                descent.found = node;
+                return descent;
+            }
+            duplicate_seen = true;
+            descent.direction = 2;
+        } else {
+            descent.direction = probe.before(payload_of(node)) ? 1 : 2;
+        }
+        descent.parent = node;
+        if (descent.direction == 2) last_right = node;
+        node = node_child(node, descent.direction);
+    }
+
+    // Records that tie with the key but lie off the descent path: scan the run backwards.
+    for (SearchTreeNode* tied = last_right; tied != nullptr; tied = predecessor(tied)) {
+        check(tied);
+        if (probe.after(payload_of(tied))) break; // before the tie run
+        if (probe.equal(payload_of(tied))) {
+            if (!allow_duplicates) {
+                descent.found = tied;
+                return descent;
+            }
+            duplicate_seen = true;
+            break;
+        }
+    }
+    return descent;
+}
+
+template <class Traits>
 template <class K>
 typename SearchTree<Traits>::Result SearchTree<Traits>::find_insert(K&& key_in) {
     if constexpr (!std::is_same_v<std::remove_cvref_t<K>, Payload>) {
         return find_insert(Payload(std::forward<K>(key_in)));
     } else {
-        const Payload& key = key_in;
-        SearchTreeNode* parent = nullptr;
-        int direction = 0;
-        SearchTreeNode* last_right = nullptr; // in-order predecessor of the free place
-        SearchTreeNode* node = root;
-        if (node != nullptr) check(node);
-        while (node != nullptr) {
-            if (Traits::equal(key, payload_of(node))) {
-                if (!allow_duplicates) return {FOUND, static_cast<Node*>(node)};
-                duplicate_seen = true;
-                direction = 2;
-            } else {
-                direction = Traits::less(key, payload_of(node)) ? 1 : 2;
-            }
-            parent = node;
-            if (direction == 2) last_right = node;
-            node = node_child(node, direction);
-        }
-
-        // Records that tie with the key but lie off the descent path: scan the run backwards.
-        for (SearchTreeNode* tied = last_right; tied != nullptr; tied = predecessor(tied)) {
-            check(tied);
-            if (Traits::less(payload_of(tied), key)) break; // before the tie run
-            if (Traits::equal(key, payload_of(tied))) {
-                if (!allow_duplicates) return {FOUND, static_cast<Node*>(tied)};
-                duplicate_seen = true;
-                break;
-            }
-        }
-
+        const Descent descent = descend(PayloadProbe{key_in});
+        if (descent.found != nullptr) return {FOUND, static_cast<Node*>(descent.found)};
         if (!insert_if_missing && !allow_duplicates) return {NOT_FOUND, nullptr};
 
         Node* made = new Node(std::forward<K>(key_in));
@@ -58,10 +69,10 @@ typename SearchTree<Traits>::Result SearchTree<Traits>::find_insert(K&& key_in) 
         made->tree = this;
         made->parent = nullptr;
         made->red = true;
-        if (parent == nullptr) {
+        if (descent.parent == nullptr) {
             set_tree_root(made);
         } else {
-            set_node_child(parent, direction, made);
+            set_node_child(descent.parent, descent.direction, made);
         }
         rebalance_after_insert(made);
         return {duplicate_seen ? DUPLICATE : ADDED, made};

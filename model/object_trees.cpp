@@ -1,23 +1,51 @@
 #include "model/object_trees.h"
 
+#include <utility>
+
 #include "diagnostics/text_utilities.h"
 #include "model/fmp_file.h"
 
 namespace qv {
 
-bool script_id_equal(const ScriptObject& key, const ScriptObject& stored) { return key.id == stored.id; }
-bool script_id_less(const ScriptObject& key, const ScriptObject& stored) { return key.id < stored.id; }
-bool field_id_equal(const FieldObject& key, const FieldObject& stored) { return key.id == stored.id; }
-bool field_id_less(const FieldObject& key, const FieldObject& stored) { return key.id < stored.id; }
-bool layout_id_equal(const LayoutObject& key, const LayoutObject& stored) { return key.id == stored.id; }
-bool layout_id_less(const LayoutObject& key, const LayoutObject& stored) { return key.id < stored.id; }
+namespace {
+
+// The key orders of the trees, on the key members alone; the record orders below and the look-up
+// probes both use them, so a probe finds exactly what a key object would.
+bool id_equal(std::int64_t key, std::int64_t stored) { return key == stored; }
+bool id_less(std::int64_t key, std::int64_t stored) { return key < stored; }
+bool name_equal(const std::string& key, const std::string& stored) { return key == stored; }
+bool name_less(const std::string& key, const std::string& stored) { return less_nocase_impl(key, stored); }
+
+template <class Object>
+struct IdProbe {
+    std::int64_t id;
+    bool equal(const Object& stored) const { return id_equal(id, stored.id); }
+    bool before(const Object& stored) const { return id_less(id, stored.id); }
+    bool after(const Object& stored) const { return id_less(stored.id, id); }
+};
+
+struct NameProbe {
+    const std::string& name;
+    bool equal(const RelationObject& stored) const { return name_equal(name, stored.name); }
+    bool before(const RelationObject& stored) const { return name_less(name, stored.name); }
+    bool after(const RelationObject& stored) const { return name_less(stored.name, name); }
+};
+
+} // namespace
+
+bool script_id_equal(const ScriptObject& key, const ScriptObject& stored) { return id_equal(key.id, stored.id); }
+bool script_id_less(const ScriptObject& key, const ScriptObject& stored) { return id_less(key.id, stored.id); }
+bool field_id_equal(const FieldObject& key, const FieldObject& stored) { return id_equal(key.id, stored.id); }
+bool field_id_less(const FieldObject& key, const FieldObject& stored) { return id_less(key.id, stored.id); }
+bool layout_id_equal(const LayoutObject& key, const LayoutObject& stored) { return id_equal(key.id, stored.id); }
+bool layout_id_less(const LayoutObject& key, const LayoutObject& stored) { return id_less(key.id, stored.id); }
 bool relation_name_equal(const RelationObject& key, const RelationObject& stored)
 {
-    return key.name == stored.name;
+    return name_equal(key.name, stored.name);
 }
 bool relation_name_less(const RelationObject& key, const RelationObject& stored)
 {
-    return less_nocase_impl(key.name, stored.name);
+    return name_less(key.name, stored.name);
 }
 
 namespace {
@@ -33,6 +61,12 @@ template <class Tree>
 ObjectFindResult<typename Tree::Payload> insert_object(Tree& tree, const typename Tree::Payload& key)
 {
     return to_object_result<Tree>(tree.insert(key));
+}
+
+template <class Tree>
+ObjectFindResult<typename Tree::Payload> insert_object(Tree& tree, typename Tree::Payload&& key)
+{
+    return to_object_result<Tree>(tree.insert(std::move(key)));
 }
 
 template <class Tree>
@@ -57,6 +91,14 @@ ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, const 
 }
 ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, const LayoutObject& key) { return insert_object(tree, key); }
 
+ObjectFindResult<ScriptObject> tree_insert_script(ScriptTree& tree, ScriptObject&& key) { return insert_object(tree, std::move(key)); }
+ObjectFindResult<FieldObject> tree_insert_field(FieldTree& tree, FieldObject&& key) { return insert_object(tree, std::move(key)); }
+ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, RelationObject&& key)
+{
+    return insert_object(tree, std::move(key));
+}
+ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, LayoutObject&& key) { return insert_object(tree, std::move(key)); }
+
 ObjectFindResult<ScriptObject> find_script_node(ScriptTree& tree, const ScriptObject& key) { return find_object(tree, key); }
 ObjectFindResult<FieldObject> find_field_node(FieldTree& tree, const FieldObject& key) { return find_object(tree, key); }
 ObjectFindResult<RelationObject> find_relation_node(RelationTree& tree, const RelationObject& key)
@@ -67,19 +109,19 @@ ObjectFindResult<LayoutObject> find_layout_node(LayoutTree& tree, const LayoutOb
 
 ScriptObject* find_script_by_id(ScriptTree& tree, std::int64_t id)
 {
-    return find_script_node(tree, ScriptObject(nullptr, std::string(), id)).node;
+    return to_object_result<ScriptTree>(tree.find_by(IdProbe<ScriptObject>{id})).node;
 }
 FieldObject* find_field_by_id(FieldTree& tree, std::int64_t id)
 {
-    return find_field_node(tree, FieldObject(nullptr, std::string(), id)).node;
+    return to_object_result<FieldTree>(tree.find_by(IdProbe<FieldObject>{id})).node;
 }
 LayoutObject* find_layout_by_id(LayoutTree& tree, std::int64_t id)
 {
-    return find_layout_node(tree, LayoutObject(nullptr, std::string(), id)).node;
+    return to_object_result<LayoutTree>(tree.find_by(IdProbe<LayoutObject>{id})).node;
 }
 RelationObject* find_relation_by_name(RelationTree& tree, const std::string& name)
 {
-    return find_relation_node(tree, RelationObject(nullptr, name, 0)).node;
+    return to_object_result<RelationTree>(tree.find_by(NameProbe{name})).node;
 }
 
 void walk_scripts(const ScriptTree& tree, ScriptVisit visit) { walk_objects(tree, visit); }

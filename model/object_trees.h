@@ -54,13 +54,19 @@ ObjectFindResult<FieldObject> tree_insert_field(FieldTree& tree, const FieldObje
 ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, const RelationObject& key);
 ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, const LayoutObject& key);
 
+/// The same, moving the key's texts into the new node instead of copying them.
+ObjectFindResult<ScriptObject> tree_insert_script(ScriptTree& tree, ScriptObject&& key);
+ObjectFindResult<FieldObject> tree_insert_field(FieldTree& tree, FieldObject&& key);
+ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, RelationObject&& key);
+ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, LayoutObject&& key);
+
 /// Look-ups without insertion: FOUND with the object or NOT_FOUND; only the key member matters.
 ObjectFindResult<ScriptObject> find_script_node(ScriptTree& tree, const ScriptObject& key);
 ObjectFindResult<FieldObject> find_field_node(FieldTree& tree, const FieldObject& key);
 ObjectFindResult<RelationObject> find_relation_node(RelationTree& tree, const RelationObject& key);
 ObjectFindResult<LayoutObject> find_layout_node(LayoutTree& tree, const LayoutObject& key);
 
-/// Shorthands for look-ups by key member alone; null when absent.
+/// Shorthands for look-ups by key member alone (no key object is built); null when absent.
 ScriptObject* find_script_by_id(ScriptTree& tree, std::int64_t id);
 FieldObject* find_field_by_id(FieldTree& tree, std::int64_t id);
 LayoutObject* find_layout_by_id(LayoutTree& tree, std::int64_t id);
