@@ -110,5 +110,69 @@ TEST_F(EngineRun, ReachingAnOutputThatIsNotBuiltEndsWithStatusOne) {
     EXPECT_EQ(run.out.find("Total scripts read"), std::string::npos);
 }
 
+/// The sample project: three design reports, 11 scripts (one of them a separator) with 16, 19 and
+/// 25 steps.
+std::string sample_project(const TempFolder& temp, const std::string& options) {
+    return "--BEGIN--\n--ENVIRONMENT--\nReportRoot: " + temp / "root" +
+           "\nXMLinputPath: " QV_SOURCE_DIR "/examples/\n\n"
+           "--FILES--\nCustomers\nRepairs\nParts\n\n--CUSTOM--\nProject: Repairs\n\n"
+           "--OPTIONS--\n" + options + "\n\n--SEARCH--\nRepair\n\n--HTML_OPTIONS--\n\n"
+           "--XMLINPUT--\nCustomers.xml\nIcon\nRepairs.xml\nParts.xml\n\n";
+}
+
+TEST_F(EngineRun, SampleProjectGivesItsTotalsAndOnlyTheOutputsSwitchedOn) {
+    for (int n = 1; n <= 3; ++n)
+        temp.make_folder("root/Details/File_" + std::to_string(n));
+    temp.write("app/Quorvane_dat.tab",
+               sample_project(temp, "XML_OBJS: no\nXML_SUMM: yes\nHTML_RPT: no"));
+    ProgramRun run = run_from_elsewhere();
+    ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+
+    EXPECT_NE(run.err.find("\nTotal files read: 3\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("Total scripts read: 11\nTotal script steps read: 60\n"),
+              std::string::npos);
+    // Pass 2 takes the files in name order, whatever order the project lists them in.
+    const auto customers = run.out.find("\nReading file: Customers.xml\n\n Processing FMP file: Customers\n");
+    const auto parts = run.out.find("\nReading file: Parts.xml\n\n Processing FMP file: Parts\n");
+    const auto repairs = run.out.find("\nReading file: Repairs.xml\n\n Processing FMP file: Repairs\n");
+    ASSERT_NE(customers, std::string::npos);
+    EXPECT_LT(customers, parts);
+    EXPECT_LT(parts, repairs);
+
+    EXPECT_EQ(run.out.find("Generating xml objects file"), std::string::npos);
+    EXPECT_FALSE(temp.exists("root/Objects.xml"));
+    EXPECT_NE(run.out.find("\nGenerating xml summary file ...\n\nxml summary file complete.\n\nTime: "),
+              std::string::npos);
+    EXPECT_TRUE(temp.exists("root/Summary.xml"));
+    EXPECT_EQ(run.out.find("Generating html files"), std::string::npos);
+}
+
+TEST_F(EngineRun, SwitchingTheSummaryOffWritesOnlyObjects) {
+    for (int n = 1; n <= 3; ++n)
+        temp.make_folder("root/Details/File_" + std::to_string(n));
+    temp.write("app/Quorvane_dat.tab",
+               sample_project(temp, "XML_OBJS: yes\nXML_SUMM: Yes\nHTML_RPT: no"));
+    ProgramRun run = run_from_elsewhere();
+    ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+    EXPECT_TRUE(temp.exists("root/Objects.xml"));
+    EXPECT_FALSE(temp.exists("root/Summary.xml"));
+    EXPECT_EQ(run.out.find("Generating xml summary file"), std::string::npos);
+}
+
+TEST_F(EngineRun, AListedFileWithoutReportEndsPassTwoWithError800) {
+    for (int n = 1; n <= 4; ++n)
+        temp.make_folder("root/Details/File_" + std::to_string(n));
+    std::string project = sample_project(temp, "XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: no");
+    project.replace(project.find("Parts\n\n--CUSTOM--"), 5, "Parts\nInvoices");
+    temp.write("app/Quorvane_dat.tab", project);
+    ProgramRun run = run_from_elsewhere();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.err.find("\n*** Error 800: unable to open XML file: \"" QV_SOURCE_DIR
+                           "/examples/\" for input.\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("Finished reading all files"), std::string::npos);
+}
+
 } // namespace
 } // namespace qv::test
