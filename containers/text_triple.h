@@ -4,8 +4,8 @@
 /// `second` the same HTML without links and spans, `third` plain text.
 ///
 /// A plain value record: the three strings are independent and the roles are a convention of the
-/// builders. The operations append in place; those that the specification gives a result return
-/// the triple itself (copy it if a snapshot is wanted).
+/// builders. The operations append in place; those that have a result return the triple itself
+/// (copy it if a snapshot is wanted), so appending in a loop stays linear.
 
 #include <string>
 
