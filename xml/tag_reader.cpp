@@ -58,7 +58,16 @@ bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, b
     has_amp = false;
     has_wide = false;
     std::uint16_t unit = 0;
-    while (read_unit(stream, unit)) {
+    for (;;) {
+        // Plain ASCII text goes in runs straight from the buffer; the unit that ends a run is read
+        // below as before.
+        stream.take_ascii_while(&text, [&has_amp](char ch) {
+            if (ch == '&')
+                has_amp = true;
+            return ch != '<';
+        });
+        if (!read_unit(stream, unit))
+            break;
         if (unit >= 0x80) {
             append_wide(stream, unit, text);
             has_wide = true;
@@ -96,6 +105,7 @@ bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name)
     kind = NO_TAG;
     std::uint16_t unit = 0;
     do {
+        stream.take_ascii_while(nullptr, [](char ch) { return ch != '<'; });
         if (!read_unit(stream, unit))
             return false;
     } while (unit != '<');
@@ -110,6 +120,7 @@ bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name)
     }
 
     for (;;) {
+        stream.take_ascii_while(&name, [](char ch) { return ch != '>' && ch != '/'; });
         if (!read_unit(stream, unit)) {
             kind = NO_TAG;
             return false;
@@ -183,7 +194,10 @@ void read_space(XmlInputStream& stream, std::string& ws)
         return;
     }
     std::uint16_t unit = 0;
-    while (stream.get(unit)) {
+    for (;;) {
+        stream.take_ascii_while(&ws, [](char ch) { return is_space_char(ch); });
+        if (!stream.get(unit))
+            return;
         if (!is_space_unit(unit)) {
             stream.unget();
             return;
@@ -199,7 +213,10 @@ void skip_space(XmlInputStream& stream)
         return;
     }
     std::uint16_t unit = 0;
-    while (stream.get(unit)) {
+    for (;;) {
+        stream.take_ascii_while(nullptr, [](char ch) { return is_space_char(ch); });
+        if (!stream.get(unit))
+            return;
         if (!is_space_unit(unit)) {
             stream.unget();
             return;

@@ -58,7 +58,7 @@ bool XmlInputStream::next_unit(std::uint16_t& unit)
     return true;
 }
 
-bool XmlInputStream::get(std::uint16_t& unit)
+bool XmlInputStream::get_slow(std::uint16_t& unit)
 {
     if (has_pending_) {
         has_pending_ = false;
@@ -73,7 +73,7 @@ bool XmlInputStream::get(std::uint16_t& unit)
     return true;
 }
 
-bool XmlInputStream::peek(std::uint16_t& unit)
+bool XmlInputStream::peek_slow(std::uint16_t& unit)
 {
     if (!has_pending_) {
         if (!next_unit(pending_)) {

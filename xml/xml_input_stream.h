@@ -31,9 +31,55 @@ public:
     XmlInputStream& operator=(const XmlInputStream&) = delete;
 
     /// Takes the next unit; false (end-of-file state set) when there is none.
-    bool get(std::uint16_t& unit);
+    bool get(std::uint16_t& unit)
+    {
+        // The common case, a whole unit waiting in the buffer, is decoded here; the rest (put-back
+        // unit, refill, end of input, 0xFFFF) in `get_slow`.
+        if (!has_pending_ && end_ - pos_ >= 2 && !source_done_ && !fail_ && file_ != nullptr) {
+            const std::uint16_t next = static_cast<std::uint16_t>(buffer_[pos_] | (buffer_[pos_ + 1] << 8));
+            if (next != 0xFFFF) {
+                pos_ += 2;
+                unit = last_ = next;
+                return true;
+            }
+        }
+        return get_slow(unit);
+    }
     /// The next unit without taking it; false (end-of-file state set) when there is none.
-    bool peek(std::uint16_t& unit);
+    bool peek(std::uint16_t& unit)
+    {
+        if (has_pending_) {
+            unit = pending_;
+            return true;
+        }
+        return peek_slow(unit);
+    }
+    /// Takes, in one go, the units waiting in the buffer while each is ASCII (below 0x80) and
+    /// `keep(ch)` holds, appending them to `out` when it is not null; returns how many it took. It
+    /// stops before the first other unit, at the end of what the buffer holds, and takes nothing while
+    /// a unit is put back or the stream is in a fail state. The effect is that of taking the same
+    /// units one by one with `get` (`unget` then returns the last of them), so a caller goes on with
+    /// `get` where it stopped.
+    template <class Keep>
+    std::size_t take_ascii_while(std::string* out, Keep keep)
+    {
+        if (has_pending_ || source_done_ || fail_ || file_ == nullptr) return 0;
+        const unsigned char* const start = buffer_.data() + pos_;
+        const unsigned char* const limit = start + ((end_ - pos_) & ~static_cast<std::size_t>(1));
+        const unsigned char* p = start;
+        while (p != limit && p[1] == 0 && p[0] < 0x80 && keep(static_cast<char>(p[0]))) p += 2;
+        const std::size_t taken = static_cast<std::size_t>(p - start) / 2;
+        if (taken == 0) return 0;
+        if (out != nullptr) {
+            const std::size_t old_size = out->size();
+            out->resize(old_size + taken);
+            char* to = out->data() + old_size;
+            for (const unsigned char* q = start; q != p; q += 2) *to++ = static_cast<char>(*q);
+        }
+        pos_ += 2 * taken;
+        last_ = p[-2];
+        return taken;
+    }
     /// Returns the unit just taken by `get` to the input.
     void unget();
     /// True once a read has met the end of the input.
@@ -50,6 +96,8 @@ private:
     friend bool open_xml_input(XmlInputStream& stream, const std::string& path);
     friend bool close_xml_input(XmlInputStream& stream);
 
+    bool get_slow(std::uint16_t& unit);
+    bool peek_slow(std::uint16_t& unit);
     bool next_unit(std::uint16_t& unit); // decodes one unit from the buffer, refilling it
     bool refill();
 
