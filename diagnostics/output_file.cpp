@@ -73,10 +73,14 @@ bool CrlfFileBuf::flush_buffer() {
     if (begin == end)
         return !failed_;
     translated_.clear();
-    for (const char* p = begin; p != end; ++p) {
-        if (*p == '\n')
-            translated_ += '\r';
-        translated_ += *p;
+    for (const char* p = begin; p != end;) {
+        const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const char* line_end = found != nullptr ? static_cast<const char*>(found) : end;
+        translated_.append(p, line_end);
+        if (line_end == end)
+            break;
+        translated_ += "\r\n";
+        p = line_end + 1;
     }
     setp(buffer_.get(), buffer_.get() + buffer_size);
     if (!write_all(translated_.data(), translated_.size()))
