@@ -196,9 +196,11 @@ struct ObjectNode {
     int custom_order = 0;      ///< the node's serial in its tree (creation order within file and kind)
     FmpFile* file = nullptr;   ///< owning file (a relationship's master file); null in look-up keys
 
-    std::array<int, EW_SIZE> ew_counts{};
-    std::array<bool, EW_SIZE> ew_flags{};
-    LazyArray<std::string, EW_SIZE> ew_texts; ///< stored from the first text of any category
+    // Per-category books, all zero (empty) until the object's first error or warning; only then
+    // stored (containers/lazy_array.h), as most objects never get one.
+    LazyArray<int, EW_SIZE> ew_counts;
+    LazyArray<bool, EW_SIZE> ew_flags;
+    LazyArray<std::string, EW_SIZE> ew_texts;
     int first_category = NO_ERR;
     LazyOwned<EwEntries> ew_entries; ///< created at the first SCR_ERR occurrence; keeps duplicates
 
