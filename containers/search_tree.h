@@ -31,6 +31,14 @@
 ///   fatal error 713 (expected code, found code); linking a child in a direction other than 1
 ///   (left) or 2 (right) is fatal error 717.
 ///
+/// Index: an instance whose `equal` is the equality of one integer key may name it in its traits,
+///     static std::int64_t index_key(const Payload& record);
+/// and the tree then also keeps a hash index of its nodes by that key. A `find_by` whose probe gives
+/// the key (`std::int64_t index_key() const`) is answered from the index in O(1), with the result
+/// the descent would give. The index is dropped for good (look-ups descend again) once the tree
+/// holds two equal records or is relinked or cut by hand (`set_node_child`, `set_tree_root`,
+/// `free_subtree`).
+///
 /// Complexity: the tree is kept balanced (red-black), so find-or-insert costs O(log n + t)
 /// comparisons, t being the number of stored records that tie with the key (0 or 1 in practice), and
 /// n inserts in any key order O(n log n). Walks cost O(n) in all. Nothing recurses: descents, walks
@@ -42,8 +50,11 @@
 /// at it), so it is neither copyable nor movable. A visit function must not add nodes to, or free
 /// nodes of, the tree being walked.
 
+#include <concepts>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "diagnostics/conversions.h"
@@ -174,6 +185,14 @@ public:
         insert_if_missing = false;
         allow_duplicates = false;
         duplicate_seen = false;
+        if constexpr (indexed && requires { { probe.index_key() } -> std::convertible_to<std::int64_t>; }) {
+            if (index_.valid) {
+                const auto at = index_.nodes.find(probe.index_key());
+                if (at == index_.nodes.end()) return {NOT_FOUND, nullptr};
+                check(at->second);
+                return {FOUND, at->second};
+            }
+        }
         const Descent descent = descend(probe);
         if (descent.found != nullptr) return {FOUND, static_cast<Node*>(descent.found)};
         return {NOT_FOUND, nullptr};
@@ -188,22 +207,14 @@ public:
 
     /// Links `child` as the left (1) or right (2) child of `node`; child's code and direction checked.
     static void set_node_child(SearchTreeNode* node, int direction, SearchTreeNode* child) {
-        check(child);
-        if (direction == 1) {
-            node->left = child;
-        } else if (direction == 2) {
-            node->right = child;
-        } else {
-            report_bad_direction(direction);
-        }
-        child->parent = node;
+        link_child(node, direction, child);
+        drop_index_of(node);
     }
 
     /// Makes `node` the root; its code checked.
     void set_tree_root(SearchTreeNode* node) {
-        check(node);
-        root = node;
-        node->parent = nullptr;
+        link_root(node);
+        drop_index();
     }
 
     /// In-order walk: each node's code checked on arrival, its left subtree walked, `visit(node)`
@@ -243,6 +254,58 @@ private:
     /// The descent of find-or-insert with the search flags as they stand; sets `duplicate_seen`.
     template <class Probe>
     Descent descend(const Probe& probe);
+
+    static void link_child(SearchTreeNode* node, int direction, SearchTreeNode* child) {
+        check(child);
+        if (direction == 1) {
+            node->left = child;
+        } else if (direction == 2) {
+            node->right = child;
+        } else {
+            report_bad_direction(direction);
+        }
+        child->parent = node;
+    }
+    void link_root(SearchTreeNode* node) {
+        check(node);
+        root = node;
+        node->parent = nullptr;
+    }
+
+    static constexpr bool indexed = requires(const Payload& record) {
+        { Traits::index_key(record) } -> std::convertible_to<std::int64_t>;
+    };
+    struct KeyIndex {
+        std::unordered_map<std::int64_t, Node*> nodes;
+        bool valid = true;
+    };
+    struct NoIndex {};
+    [[no_unique_address]] std::conditional_t<indexed, KeyIndex, NoIndex> index_;
+
+    /// Enters a node just made (a DUPLICATE drops the index).
+    void index_node(Node* made, FindStatus status) {
+        if constexpr (indexed) {
+            if (!index_.valid) return;
+            if (status == DUPLICATE) {
+                drop_index();
+            } else {
+                index_.nodes.emplace(Traits::index_key(made->payload), made);
+            }
+        }
+    }
+    void drop_index() {
+        if constexpr (indexed) {
+            index_.valid = false;
+            std::unordered_map<std::int64_t, Node*>().swap(index_.nodes);
+        }
+    }
+    /// Drops the index of the tree that made `node`, a node of this instance.
+    static void drop_index_of(const SearchTreeNode* node) {
+        if constexpr (indexed) {
+            if (node != nullptr && node->class_code == class_code && node->tree != nullptr)
+                static_cast<SearchTree*>(node->tree)->drop_index();
+        }
+    }
 
     static void check(const SearchTreeNode* node) {
         if (node->class_code != class_code) report_class_code_mismatch(class_code, node->class_code);

@@ -70,12 +70,14 @@ typename SearchTree<Traits>::Result SearchTree<Traits>::find_insert(K&& key_in) 
         made->parent = nullptr;
         made->red = true;
         if (descent.parent == nullptr) {
-            set_tree_root(made);
+            link_root(made);
         } else {
-            set_node_child(descent.parent, descent.direction, made);
+            link_child(descent.parent, descent.direction, made);
         }
         rebalance_after_insert(made);
-        return {duplicate_seen ? DUPLICATE : ADDED, made};
+        const FindStatus status = duplicate_seen ? DUPLICATE : ADDED;
+        index_node(made, status);
+        return {status, made};
     }
 }
 
@@ -117,6 +119,7 @@ template <class Traits>
 void SearchTree<Traits>::free_subtree(SearchTreeNode*& link) {
     SearchTreeNode* node = link;
     link = nullptr;
+    drop_index_of(node);
     // Rotate left children up until a node has none, then free it and go on with its right child:
     // linear time, no stack.
     while (node != nullptr) {

@@ -22,6 +22,7 @@ struct IdProbe {
     bool equal(const Object& stored) const { return id_equal(id, stored.id); }
     bool before(const Object& stored) const { return id_less(id, stored.id); }
     bool after(const Object& stored) const { return id_less(stored.id, id); }
+    std::int64_t index_key() const { return id; }
 };
 
 struct NameProbe {

@@ -31,6 +31,12 @@ struct ObjectTreeTraits {
     static constexpr int class_code = Code;
     static bool equal(const Object& key, const Object& stored) { return Equal(key, stored); }
     static bool less(const Object& key, const Object& stored) { return Less(key, stored); }
+    /// The trees keyed by ID are also indexed by it, for look-ups by ID (containers/search_tree.h).
+    static std::int64_t index_key(const Object& object)
+        requires(Code != RELATION_CLASS)
+    {
+        return object.id;
+    }
 };
 
 using ScriptTree = SearchTree<ObjectTreeTraits<ScriptObject, SCRIPT_CLASS, script_id_equal, script_id_less>>;
