@@ -7,14 +7,7 @@
 namespace qv {
 
 int compare_nocase(std::string_view a, std::string_view b) {
-    // The order folds letters itself, so the copies need no folding of their own.
-    const std::string x(a);
-    const std::string y(b);
-    if (less_nocase(x, y))
-        return -1;
-    if (greater_nocase(x, y))
-        return 1;
-    return 0;
+    return order_nocase(a, b);
 }
 
 std::string int_to_string(int value) {

@@ -27,6 +27,19 @@ bool less_nocase_impl(const std::string& a, const std::string& b) {
     return a.size() < b.size();
 }
 
+int order_nocase(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int x = folded_signed_byte(a[i]);
+        const int y = folded_signed_byte(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 bool less_nocase(const std::string& a, const std::string& b) {
     return less_nocase_impl(a, b);
 }

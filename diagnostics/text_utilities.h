@@ -9,6 +9,7 @@
 /// equal the shorter text comes first. No locale is consulted; `char` signedness does not matter.
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -18,6 +19,8 @@ bool less_nocase_impl(const std::string& a, const std::string& b);
 bool less_nocase(const std::string& a, const std::string& b);
 /// True when a comes after b (`less_nocase_impl(b, a)`).
 bool greater_nocase(const std::string& a, const std::string& b);
+/// -1, 0 or 1 as a comes before, ties with or comes after b in that order, in one pass.
+int order_nocase(std::string_view a, std::string_view b);
 
 /// The text with every blank (byte 32) replaced by byte 183 (0xB7, middle dot).
 std::string mark_blanks(const std::string& text);
