@@ -57,6 +57,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "containers/block_pool.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
 
@@ -130,6 +131,10 @@ struct TreeNode : SearchTreeNode {
 
     template <class K>
     explicit TreeNode(K&& key) : SearchTreeNode{}, payload(std::forward<K>(key)) {}
+
+    // Nodes come from the pool of their size (containers/block_pool.h).
+    static void* operator new(std::size_t) { return allocate_node<TreeNode>(); }
+    static void operator delete(void* p) { free_node<TreeNode>(p); }
 };
 
 template <class Traits>

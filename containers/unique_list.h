@@ -25,12 +25,18 @@
 #include <unordered_map>
 #include <utility>
 
+#include "containers/block_pool.h"
+
 namespace qv {
 
 template <class T>
 struct UniqueListNode {
     UniqueListNode* next = nullptr;
     T value;
+
+    // Nodes come from the pool of their size (containers/block_pool.h).
+    static void* operator new(std::size_t) { return allocate_node<UniqueListNode>(); }
+    static void operator delete(void* p) { free_node<UniqueListNode>(p); }
 };
 
 /// Traits for values with `==` and `std::hash`.

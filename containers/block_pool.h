@@ -1,0 +1,101 @@
+#pragma once
+/// \file
+/// `BlockPool`: storage for the nodes of the containers (search trees, unique lists). A model holds
+/// millions of nodes of a few fixed sizes that live until their container is destroyed; a pool per
+/// node size hands them out from large slabs, without a per-node heap header, and takes freed nodes
+/// back for reuse.
+///
+/// Contract:
+/// - `pool_for<Size, Align>()` is the one pool of that node size; it lives until the program ends
+///   (never destroyed, so containers destroyed at exit can still give their nodes back).
+/// - `allocate()` returns uninitialised storage of the pool's size and alignment; `deallocate(p)`
+///   takes back storage that came from the same pool. Not thread-safe (the programs run one thread).
+/// - Slabs grow from small (a short test run stays small) to large; large slabs are asked to be
+///   backed by huge pages where the system offers them, which saves page faults and address-
+///   translation misses on big models. Slabs are never returned to the system.
+/// - Under the address sanitizer every node is an ordinary heap allocation, so the sanitizer still
+///   sees each one.
+
+#include <cstddef>
+#include <new>
+
+namespace qv {
+
+class BlockPool {
+public:
+    BlockPool(std::size_t block_size, std::size_t alignment);
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    void* allocate()
+    {
+        if (free_ != nullptr) {
+            FreeBlock* block = free_;
+            free_ = block->next;
+            return block;
+        }
+        if (next_ == end_) add_slab();
+        void* block = next_;
+        next_ += block_size_;
+        return block;
+    }
+
+    void deallocate(void* p)
+    {
+        FreeBlock* block = static_cast<FreeBlock*>(p);
+        block->next = free_;
+        free_ = block;
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    void add_slab();
+
+    std::size_t block_size_;
+    std::size_t alignment_;
+    std::size_t slab_size_;
+    FreeBlock* free_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_PLAIN_NODE_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_PLAIN_NODE_HEAP 1
+#endif
+#endif
+
+template <std::size_t Size, std::size_t Align>
+BlockPool& pool_for()
+{
+    static BlockPool* const pool = new BlockPool(Size, Align);
+    return *pool;
+}
+
+/// Storage of one node of type `Node` (for the node's own `operator new` / `operator delete`).
+template <class Node>
+void* allocate_node()
+{
+#ifdef QV_PLAIN_NODE_HEAP
+    return ::operator new(sizeof(Node));
+#else
+    return pool_for<sizeof(Node), alignof(Node)>().allocate();
+#endif
+}
+
+template <class Node>
+void free_node(void* p)
+{
+    if (p == nullptr) return;
+#ifdef QV_PLAIN_NODE_HEAP
+    ::operator delete(p);
+#else
+    pool_for<sizeof(Node), alignof(Node)>().deallocate(p);
+#endif
+}
+
+} // namespace qv
