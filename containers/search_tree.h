@@ -54,10 +54,10 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 
 #include "containers/block_pool.h"
+#include "containers/key_index.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
 
@@ -192,10 +192,10 @@ public:
         duplicate_seen = false;
         if constexpr (indexed && requires { { probe.index_key() } -> std::convertible_to<std::int64_t>; }) {
             if (index_.valid) {
-                const auto at = index_.nodes.find(probe.index_key());
-                if (at == index_.nodes.end()) return {NOT_FOUND, nullptr};
-                check(at->second);
-                return {FOUND, at->second};
+                Node* found = index_.nodes.find(probe.index_key());
+                if (found == nullptr) return {NOT_FOUND, nullptr};
+                check(found);
+                return {FOUND, found};
             }
         }
         const Descent descent = descend(probe);
@@ -280,12 +280,12 @@ private:
     static constexpr bool indexed = requires(const Payload& record) {
         { Traits::index_key(record) } -> std::convertible_to<std::int64_t>;
     };
-    struct KeyIndex {
-        std::unordered_map<std::int64_t, Node*> nodes;
+    struct NodeIndex {
+        KeyIndex<Node> nodes;
         bool valid = true;
     };
     struct NoIndex {};
-    [[no_unique_address]] std::conditional_t<indexed, KeyIndex, NoIndex> index_;
+    [[no_unique_address]] std::conditional_t<indexed, NodeIndex, NoIndex> index_;
 
     /// Enters a node just made (a DUPLICATE drops the index).
     void index_node(Node* made, FindStatus status) {
@@ -294,14 +294,14 @@ private:
             if (status == DUPLICATE) {
                 drop_index();
             } else {
-                index_.nodes.emplace(Traits::index_key(made->payload), made);
+                index_.nodes.add(Traits::index_key(made->payload), made);
             }
         }
     }
     void drop_index() {
         if constexpr (indexed) {
             index_.valid = false;
-            std::unordered_map<std::int64_t, Node*>().swap(index_.nodes);
+            index_.nodes.clear();
         }
     }
     /// Drops the index of the tree that made `node`, a node of this instance.
