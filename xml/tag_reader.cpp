@@ -105,7 +105,7 @@ bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name)
     kind = NO_TAG;
     std::uint16_t unit = 0;
     do {
-        stream.take_ascii_while(nullptr, [](char ch) { return ch != '<'; });
+        stream.skip_to_unit('<');
         if (!read_unit(stream, unit))
             return false;
     } while (unit != '<');

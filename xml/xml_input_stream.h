@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -71,14 +72,62 @@ public:
         const std::size_t taken = static_cast<std::size_t>(p - start) / 2;
         if (taken == 0) return 0;
         if (out != nullptr) {
-            const std::size_t old_size = out->size();
-            out->resize(old_size + taken);
-            char* to = out->data() + old_size;
-            for (const unsigned char* q = start; q != p; q += 2) *to++ = static_cast<char>(*q);
+            // Narrowed through a small buffer, so the text is appended without being zero-filled first.
+            char chunk[256];
+            std::size_t held = 0;
+            for (const unsigned char* q = start; q != p; q += 2) {
+                chunk[held++] = static_cast<char>(*q);
+                if (held == sizeof chunk) {
+                    out->append(chunk, held);
+                    held = 0;
+                }
+            }
+            out->append(chunk, held);
         }
         pos_ += 2 * taken;
         last_ = p[-2];
         return taken;
+    }
+    /// Passes over the units waiting in the buffer up to the next unit `target` (an ASCII
+    /// character), which stays unread; returns how many it passed. It stops there, before a unit
+    /// 0xFFFF, or at the end of what the buffer holds, and passes nothing while a unit is put back or
+    /// the stream is in a fail state. The effect is that of taking the same units with `get`.
+    std::size_t skip_to_unit(char target)
+    {
+        if (has_pending_ || source_done_ || fail_ || file_ == nullptr) return 0;
+        const unsigned char* const start = buffer_.data() + pos_;
+        const unsigned char* const limit = start + ((end_ - pos_) & ~static_cast<std::size_t>(1));
+        const unsigned char* p = start;
+        while (p != limit) {
+            const void* hit = std::memchr(p, static_cast<unsigned char>(target), static_cast<std::size_t>(limit - p));
+            if (hit == nullptr) {
+                p = limit;
+                break;
+            }
+            const unsigned char* byte = static_cast<const unsigned char*>(hit);
+            if ((byte - start) % 2 == 0 && byte[1] == 0) {
+                p = byte; // the unit itself
+                break;
+            }
+            p = byte + 1; // the byte belongs to another unit: search on
+        }
+        p = start + (static_cast<std::size_t>(p - start) & ~static_cast<std::size_t>(1));
+        // A unit 0xFFFF ends the input: stop in front of the first one.
+        for (const unsigned char* q = start; q < p;) {
+            const void* hit = std::memchr(q, 0xFF, static_cast<std::size_t>(p - q));
+            if (hit == nullptr) break;
+            const unsigned char* unit = start + (static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - start) & ~static_cast<std::size_t>(1));
+            if (unit[0] == 0xFF && unit[1] == 0xFF) {
+                p = unit;
+                break;
+            }
+            q = static_cast<const unsigned char*>(hit) + 1;
+        }
+        const std::size_t passed = static_cast<std::size_t>(p - start) / 2;
+        if (passed == 0) return 0;
+        pos_ += 2 * passed;
+        last_ = static_cast<std::uint16_t>(p[-2] | (p[-1] << 8));
+        return passed;
     }
     /// Returns the unit just taken by `get` to the input.
     void unget();
