@@ -10,10 +10,21 @@ namespace {
 // after an odd read, which `refill` handles by carrying the odd byte over.
 constexpr std::size_t buffer_size = 1 << 20;
 
-bool is_regular_file(const std::string& path)
+/// The size of a regular file, or -1 when the path names no regular file.
+long long regular_file_size(const std::string& path)
 {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return static_cast<long long>(info.st_size);
+}
+
+/// A small report gets a buffer of its own size (rounded up to even), so opening many small reports
+/// does not allocate and clear a whole slice each time; a larger one is read in full slices.
+std::size_t buffer_size_for(long long file_size)
+{
+    const std::size_t wanted = (static_cast<std::size_t>(file_size) + 16) & ~std::size_t{1};
+    return wanted < buffer_size ? wanted : buffer_size;
 }
 
 } // namespace
@@ -96,13 +107,14 @@ bool open_xml_input(XmlInputStream& stream, const std::string& path)
 {
     if (stream.file_ != nullptr)
         return false;
-    std::FILE* file = is_regular_file(path) ? std::fopen(path.c_str(), "rb") : nullptr;
+    const long long size = regular_file_size(path);
+    std::FILE* file = size >= 0 ? std::fopen(path.c_str(), "rb") : nullptr;
     if (file == nullptr) {
         stream.fail_ = true;
         return false;
     }
     stream.file_ = file;
-    stream.buffer_.resize(buffer_size);
+    stream.buffer_.resize(buffer_size_for(size));
     stream.pos_ = stream.end_ = 0;
     stream.source_done_ = false;
     stream.has_pending_ = false;
