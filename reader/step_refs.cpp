@@ -1,6 +1,9 @@
 // Script step references: the texts of a step's "Reference" elements, and the registrations of the
 // fields, relationships and layouts a script uses.
 
+#include <string>
+#include <utility>
+
 #include "containers/text_triple.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
@@ -22,6 +25,20 @@ namespace {
 
 // Link base from a script's detail pages up to the report root.
 const std::string link_base = "../../../";
+
+// The step text of an object a script uses: its link, then its name as plain text. The use is
+// registered (`record`) only when both nodes are objects of their kinds.
+template <class Used>
+TextTriple note_script_use(ObjectNode* script, ObjectNode* used, std::string link, Used* (*as_used)(ObjectNode*),
+                           void (*record)(ScriptObject*, Used*)) {
+    TextTriple result;
+    result.first = std::move(link);
+    if (used != nullptr) result.second = result.third = used->name;
+    ScriptObject* user = as_script(script);
+    Used* object = as_used(used);
+    if (user != nullptr && object != nullptr) record(user, object);
+    return result;
+}
 
 } // namespace
 
@@ -68,41 +85,23 @@ TextTriple step_relationship_ref_text(ObjectNode* node) {
 }
 
 TextTriple note_script_field_set(ObjectNode* script, ObjectNode* field) {
-    TextTriple result;
-    result.first = object_link_field(field, 1, 0, link_base);
-    if (field != nullptr) result.second = result.third = field->name;
-    register_script_field_set(as_script(script), as_field(field));
-    return result;
+    return note_script_use(script, field, object_link_field(field, 1, 0, link_base), as_field,
+                           register_script_field_set);
 }
 
 TextTriple note_script_field_use(ObjectNode* script, ObjectNode* field) {
-    TextTriple result;
-    result.first = object_link_field(field, 1, 0, link_base);
-    if (field != nullptr) result.second = result.third = field->name;
-    ScriptObject* user = as_script(script);
-    FieldObject* used = as_field(field);
-    if (user != nullptr && used != nullptr) register_script_field_use(user, used);
-    return result;
+    return note_script_use(script, field, object_link_field(field, 1, 0, link_base), as_field,
+                           register_script_field_use);
 }
 
 TextTriple note_script_relation_use(ObjectNode* script, ObjectNode* relation) {
-    TextTriple result;
-    result.first = object_link_relation(relation, 1, 0, link_base);
-    if (relation != nullptr) result.second = result.third = relation->name;
-    ScriptObject* user = as_script(script);
-    RelationObject* used = as_relation(relation);
-    if (user != nullptr && used != nullptr) register_script_relationship(user, used);
-    return result;
+    return note_script_use(script, relation, object_link_relation(relation, 1, 0, link_base), as_relation,
+                           register_script_relationship);
 }
 
 TextTriple note_script_layout_use(ObjectNode* script, ObjectNode* layout) {
-    TextTriple result;
-    result.first = object_link_layout(layout, 1, 0, link_base);
-    if (layout != nullptr) result.second = result.third = layout->name;
-    ScriptObject* user = as_script(script);
-    LayoutObject* used = as_layout(layout);
-    if (user != nullptr && used != nullptr) register_script_layout(user, used);
-    return result;
+    return note_script_use(script, layout, object_link_layout(layout, 1, 0, link_base), as_layout,
+                           register_script_layout);
 }
 
 } // namespace qv
