@@ -81,7 +81,11 @@ template <class Node>
 void* allocate_node()
 {
 #ifdef QV_PLAIN_NODE_HEAP
-    return ::operator new(sizeof(Node));
+    if constexpr (alignof(Node) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+        return ::operator new(sizeof(Node), std::align_val_t{alignof(Node)});
+    } else {
+        return ::operator new(sizeof(Node));
+    }
 #else
     return pool_for<sizeof(Node), alignof(Node)>().allocate();
 #endif
@@ -92,7 +96,11 @@ void free_node(void* p)
 {
     if (p == nullptr) return;
 #ifdef QV_PLAIN_NODE_HEAP
-    ::operator delete(p);
+    if constexpr (alignof(Node) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+        ::operator delete(p, std::align_val_t{alignof(Node)});
+    } else {
+        ::operator delete(p);
+    }
 #else
     pool_for<sizeof(Node), alignof(Node)>().deallocate(p);
 #endif
