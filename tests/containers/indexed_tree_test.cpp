@@ -1,0 +1,253 @@
+// Trees indexed by an integer key: look-ups through the index and through the descent agree with a
+// reference map, also once the index is given up (equal records, relinking, cutting).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "containers/search_tree.h"
+
+namespace qv {
+namespace {
+
+struct Record {
+    std::int64_t id;
+    int extra;
+};
+struct RecordTraits {
+    using Payload = Record;
+    static constexpr std::int32_t class_code = 4711;
+    static bool equal(const Record& key, const Record& stored) { return key.id == stored.id; }
+    static bool less(const Record& key, const Record& stored) { return key.id < stored.id; }
+    static std::int64_t index_key(const Record& record) { return record.id; }
+};
+using RecordTree = SearchTree<RecordTraits>;
+
+/// Look-up by ID alone; counts the comparisons it is asked for.
+struct IdProbe {
+    std::int64_t id;
+    int* comparisons;
+    std::int64_t index_key() const { return id; }
+    bool equal(const Record& stored) const {
+        ++*comparisons;
+        return id == stored.id;
+    }
+    bool before(const Record& stored) const {
+        ++*comparisons;
+        return id < stored.id;
+    }
+    bool after(const Record& stored) const {
+        ++*comparisons;
+        return stored.id < id;
+    }
+};
+
+constexpr std::int64_t two_32 = std::int64_t{1} << 32;
+
+std::vector<std::int64_t> test_ids() {
+    std::vector<std::int64_t> ids;
+    for (std::int64_t k = 0; k < 300; ++k) {
+        ids.push_back(k);
+        ids.push_back(k + two_32);
+        ids.push_back(-k - 1);
+    }
+    return ids;
+}
+
+/// IDs worth asking for: every stored one and its neighbours, plus some far away.
+std::vector<std::int64_t> probe_ids(const std::map<std::int64_t, RecordTree::Node*>& reference) {
+    std::set<std::int64_t> ids = {0, 1, -1, two_32, -two_32, 999999};
+    for (const auto& [id, node] : reference) {
+        ids.insert(id);
+        ids.insert(id + 1);
+        ids.insert(id - 1);
+        ids.insert(id + two_32);
+    }
+    return {ids.begin(), ids.end()};
+}
+
+/// `find_by` and `find` both answer exactly as the reference does.
+void expect_lookups_match(RecordTree& tree,
+                          const std::map<std::int64_t, RecordTree::Node*>& reference) {
+    int comparisons = 0;
+    for (std::int64_t id : probe_ids(reference)) {
+        const auto it = reference.find(id);
+        const auto by_probe = tree.find_by(IdProbe{id, &comparisons});
+        const auto by_record = tree.find(Record{id, -1});
+        if (it == reference.end()) {
+            ASSERT_EQ(by_probe.status, NOT_FOUND) << id;
+            ASSERT_EQ(by_probe.node, nullptr) << id;
+            ASSERT_EQ(by_record.status, NOT_FOUND) << id;
+        } else {
+            ASSERT_EQ(by_probe.status, FOUND) << id;
+            ASSERT_EQ(by_probe.node, it->second) << id;
+            ASSERT_EQ(by_record.status, FOUND) << id;
+            ASSERT_EQ(by_record.node, it->second) << id;
+        }
+    }
+}
+
+/// Comparisons one `find_by` asks of its probe.
+int comparisons_of_find_by(RecordTree& tree, std::int64_t id) {
+    int comparisons = 0;
+    tree.find_by(IdProbe{id, &comparisons});
+    return comparisons;
+}
+
+std::map<std::int64_t, RecordTree::Node*> reference_of(const RecordTree& tree) {
+    std::map<std::int64_t, RecordTree::Node*> reference;
+    tree.walk([&](RecordTree::Node* node) { reference.emplace(node->payload.id, node); });
+    return reference;
+}
+
+enum class Order { random, ascending, descending };
+
+TEST(IndexedSearchTree, LookupsAgreeWithAMapInEveryInsertOrder) {
+    for (Order order : {Order::random, Order::ascending, Order::descending}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        std::vector<std::int64_t> ids = test_ids();
+        if (order == Order::random) {
+            std::mt19937 random(12345);
+            std::shuffle(ids.begin(), ids.end(), random);
+        } else {
+            std::sort(ids.begin(), ids.end());
+            if (order == Order::descending) std::reverse(ids.begin(), ids.end());
+        }
+        RecordTree tree;
+        std::map<std::int64_t, RecordTree::Node*> reference;
+        expect_lookups_match(tree, reference); // empty tree
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const auto result = tree.insert(Record{ids[i], static_cast<int>(i)});
+            ASSERT_EQ(result.status, ADDED);
+            reference.emplace(ids[i], result.node);
+            // A second insert of an equal record finds the first.
+            const auto again = tree.insert(Record{ids[i], -1});
+            ASSERT_EQ(again.status, FOUND);
+            ASSERT_EQ(again.node, result.node);
+            if (i % 97 == 0) expect_lookups_match(tree, reference);
+        }
+        expect_lookups_match(tree, reference);
+        EXPECT_EQ(reference_of(tree), reference);
+    }
+}
+
+TEST(IndexedSearchTree, LookupsByIdAreAnsweredWithoutADescentWhileIndexed) {
+    RecordTree tree;
+    for (std::int64_t id = 0; id < 1000; ++id) tree.insert(Record{id, 0});
+    EXPECT_EQ(comparisons_of_find_by(tree, 500), 0);
+    EXPECT_EQ(comparisons_of_find_by(tree, 5000), 0);
+}
+
+TEST(IndexedSearchTree, AfterADuplicateLookupsDescendAndStayRight) {
+    RecordTree tree;
+    std::map<std::int64_t, RecordTree::Node*> reference;
+    for (std::int64_t id = 0; id < 200; ++id) reference.emplace(id * 3, tree.insert(Record{id * 3, 0}).node);
+
+    tree.insert_if_missing = true;
+    tree.allow_duplicates = true;
+    tree.duplicate_seen = false;
+    const auto duplicate = tree.find_insert(Record{150, 1});
+    ASSERT_EQ(duplicate.status, DUPLICATE);
+    ASSERT_NE(duplicate.node, reference[150]);
+    EXPECT_GT(comparisons_of_find_by(tree, 150), 0); // the index is given up
+
+    // Further inserts go on without the index; both equal records stay in the tree.
+    for (std::int64_t id = 0; id < 200; ++id) {
+        const auto added = tree.insert(Record{id * 3 + 1, 0});
+        ASSERT_EQ(added.status, ADDED);
+        reference.emplace(id * 3 + 1, added.node);
+    }
+    int comparisons = 0;
+    for (std::int64_t id : probe_ids(reference)) {
+        const auto by_probe = tree.find_by(IdProbe{id, &comparisons});
+        const auto by_record = tree.find(Record{id, -1});
+        ASSERT_EQ(by_probe.status, by_record.status) << id;
+        ASSERT_EQ(by_probe.node, by_record.node) << id;
+        const bool stored = reference.count(id) != 0;
+        ASSERT_EQ(by_probe.status, stored ? FOUND : NOT_FOUND) << id;
+        if (stored) {
+            ASSERT_EQ(by_probe.node->payload.id, id) << id;
+        }
+    }
+    EXPECT_GT(comparisons_of_find_by(tree, 3), 0);
+}
+
+TEST(IndexedSearchTree, AfterANewRootLookupsSeeOnlyTheNewTree) {
+    RecordTree tree;
+    for (std::int64_t id = 0; id < 500; ++id) tree.insert(Record{id, 0});
+    SearchTreeNode* old_root = tree.root;
+    SearchTreeNode* new_root = old_root->left;
+    ASSERT_NE(new_root, nullptr);
+
+    // Cut the old root and its right subtree off, then make its left child the root.
+    old_root->left = nullptr;
+    tree.set_tree_root(new_root);
+    EXPECT_GT(comparisons_of_find_by(tree, 0), 0);
+    const auto reference = reference_of(tree);
+    ASSERT_LT(reference.size(), 500u);
+    ASSERT_GT(reference.size(), 0u);
+    expect_lookups_match(tree, reference);
+
+    SearchTreeNode* cut = old_root;
+    RecordTree::free_subtree(cut);
+    expect_lookups_match(tree, reference);
+}
+
+TEST(IndexedSearchTree, AfterFreeingASubtreeItsRecordsAreNotFound) {
+    RecordTree tree;
+    for (std::int64_t id = 0; id < 500; ++id) tree.insert(Record{id * 2 - 400, 0});
+    ASSERT_NE(tree.root->right, nullptr);
+    RecordTree::free_subtree(tree.root->right);
+    EXPECT_GT(comparisons_of_find_by(tree, 0), 0);
+    const auto reference = reference_of(tree);
+    ASSERT_LT(reference.size(), 500u);
+    expect_lookups_match(tree, reference);
+
+    // The tree takes new records afterwards, found by the descent.
+    std::map<std::int64_t, RecordTree::Node*> grown = reference;
+    for (std::int64_t id = 1000; id < 1100; ++id) grown.emplace(id, tree.insert(Record{id, 0}).node);
+    expect_lookups_match(tree, grown);
+}
+
+TEST(IndexedSearchTree, AfterRelinkingAChildLookupsFollowTheLinks) {
+    RecordTree tree;
+    for (std::int64_t id = 0; id < 500; ++id) tree.insert(Record{id, 0});
+    SearchTreeNode* root = tree.root;
+    SearchTreeNode* cut = root->left;
+    ASSERT_NE(cut, nullptr);
+    ASSERT_NE(cut->left, nullptr);
+
+    // Link the root's left grandchild in place of its left child: the child and its right subtree
+    // leave the tree.
+    SearchTreeNode* grandchild = cut->left;
+    cut->left = nullptr;
+    RecordTree::set_node_child(root, 1, grandchild);
+    EXPECT_GT(comparisons_of_find_by(tree, 0), 0);
+    const auto reference = reference_of(tree);
+    ASSERT_LT(reference.size(), 500u);
+    expect_lookups_match(tree, reference);
+    int comparisons = 0;
+    const std::int64_t cut_id = RecordTree::payload_of(cut).id;
+    EXPECT_EQ(tree.find_by(IdProbe{cut_id, &comparisons}).status, NOT_FOUND);
+
+    RecordTree::free_subtree(cut);
+    expect_lookups_match(tree, reference);
+}
+
+TEST(IndexedSearchTree, ClearEmptiesTheIndexToo) {
+    RecordTree tree;
+    for (std::int64_t id = 0; id < 100; ++id) tree.insert(Record{id, 0});
+    tree.clear();
+    std::map<std::int64_t, RecordTree::Node*> reference;
+    expect_lookups_match(tree, reference);
+    for (std::int64_t id = 50; id < 60; ++id) reference.emplace(id, tree.insert(Record{id, 0}).node);
+    expect_lookups_match(tree, reference);
+}
+
+} // namespace
+} // namespace qv

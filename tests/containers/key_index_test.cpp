@@ -1,0 +1,77 @@
+// The flat hash index from 64-bit keys to nodes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "containers/key_index.h"
+
+namespace qv {
+namespace {
+
+constexpr std::int64_t two_32 = std::int64_t{1} << 32;
+
+TEST(KeyIndex, EmptyIndexFindsNothing) {
+    KeyIndex<int> index;
+    EXPECT_EQ(index.find(0), nullptr);
+    EXPECT_EQ(index.find(-1), nullptr);
+}
+
+TEST(KeyIndex, CollidingAndEdgeKeysAcrossGrowth) {
+    // Keys that share their low or high halves, 0, negatives and the extremes, entered one by one:
+    // after every add each key entered so far is found with its own node and the others are not.
+    std::vector<std::int64_t> keys;
+    for (std::int64_t k = 0; k < 40; ++k) {
+        keys.push_back(k);
+        keys.push_back(k + two_32);
+        keys.push_back(-k - 1);
+        keys.push_back(k * two_32);
+        keys.push_back(-(k + 1) * two_32);
+    }
+    keys.push_back(std::numeric_limits<std::int64_t>::min());
+    keys.push_back(std::numeric_limits<std::int64_t>::max());
+    // k * 2^32 for k = 0 repeats 0: keep the first only.
+    std::vector<std::int64_t> distinct;
+    std::map<std::int64_t, int> seen;
+    for (std::int64_t key : keys) {
+        if (seen.emplace(key, 0).second) distinct.push_back(key);
+    }
+
+    std::vector<int> nodes(distinct.size());
+    KeyIndex<int> index;
+    for (std::size_t n = 0; n < distinct.size(); ++n) {
+        index.add(distinct[n], &nodes[n]);
+        for (std::size_t i = 0; i < distinct.size(); ++i) {
+            EXPECT_EQ(index.find(distinct[i]), i <= n ? &nodes[i] : nullptr)
+                << "key " << distinct[i] << " after " << n + 1 << " adds";
+        }
+    }
+}
+
+TEST(KeyIndex, ManyKeysAndMissingNeighbours) {
+    KeyIndex<int> index;
+    std::vector<int> nodes(20000);
+    for (std::int64_t i = 0; i < 20000; ++i) index.add(3 * i - 30000, &nodes[i]);
+    for (std::int64_t i = 0; i < 20000; ++i) {
+        ASSERT_EQ(index.find(3 * i - 30000), &nodes[i]) << i;
+        ASSERT_EQ(index.find(3 * i - 29999), nullptr) << i;
+        ASSERT_EQ(index.find(3 * i - 30000 + two_32), nullptr) << i;
+    }
+}
+
+TEST(KeyIndex, ClearForgetsEverythingAndTheIndexCanBeFilledAgain) {
+    KeyIndex<int> index;
+    int a = 0;
+    int b = 0;
+    for (std::int64_t k = 0; k < 100; ++k) index.add(k, &a);
+    index.clear();
+    for (std::int64_t k = 0; k < 100; ++k) EXPECT_EQ(index.find(k), nullptr);
+    index.add(5, &b);
+    EXPECT_EQ(index.find(5), &b);
+    EXPECT_EQ(index.find(6), nullptr);
+}
+
+} // namespace
+} // namespace qv
