@@ -1,6 +1,7 @@
 #include "xml/entities.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace qv {
 
@@ -40,6 +41,19 @@ std::size_t kept_reference_length(const std::string& s, std::size_t p)
     return s[q] == ';' ? q - p + 1 : 0;
 }
 
+// Writes the selected character at `i` as `entity`, or copies the character reference an '&' there
+// opens, which escaping keeps. Returns the position after what was taken.
+std::size_t append_escaped(std::string& out, const std::string& text, std::size_t i, std::string_view entity)
+{
+    std::size_t kept = text[i] == '&' ? kept_reference_length(text, i) : 0;
+    if (kept > 0) {
+        out.append(text, i, kept);
+        return i + kept;
+    }
+    out += entity;
+    return i + 1;
+}
+
 } // namespace
 
 std::string escape_char(const std::string& text, const std::string& c, const std::string& entity)
@@ -57,14 +71,7 @@ std::string escape_char(const std::string& text, const std::string& c, const std
             ++i;
             continue;
         }
-        std::size_t kept = ch == '&' ? kept_reference_length(text, i) : 0;
-        if (kept > 0) {
-            out.append(text, i, kept);
-            i += kept;
-        } else {
-            out += entity;
-            ++i;
-        }
+        i = append_escaped(out, text, i, entity);
     }
     return out;
 }
@@ -91,14 +98,7 @@ std::string escape_entities(const std::string& text, int mode)
             ++i;
             continue;
         }
-        std::size_t kept = ch == '&' ? kept_reference_length(text, i) : 0;
-        if (kept > 0) {
-            out.append(text, i, kept);
-            i += kept;
-        } else {
-            out += entity_table[row].text;
-            ++i;
-        }
+        i = append_escaped(out, text, i, entity_table[row].text);
     }
     return out;
 }
