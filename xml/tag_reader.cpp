@@ -186,42 +186,37 @@ bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& 
     return true;
 }
 
-void read_space(XmlInputStream& stream, std::string& ws)
+namespace {
+
+// Takes space units up to the next unit that is not space, appending them to `ws` unless it is null.
+void take_space(XmlInputStream& stream, std::string* ws)
 {
-    ws.clear();
     if (stream.eof()) {
         report_err_warn(807, "", "", "");
         return;
     }
     std::uint16_t unit = 0;
     for (;;) {
-        stream.take_ascii_while(&ws, [](char ch) { return is_space_char(ch); });
+        stream.take_ascii_while(ws, [](char ch) { return is_space_char(ch); });
         if (!stream.get(unit))
             return;
         if (!is_space_unit(unit)) {
             stream.unget();
             return;
         }
-        ws += static_cast<char>(unit);
+        if (ws != nullptr)
+            *ws += static_cast<char>(unit);
     }
 }
 
-void skip_space(XmlInputStream& stream)
+} // namespace
+
+void read_space(XmlInputStream& stream, std::string& ws)
 {
-    if (stream.eof()) {
-        report_err_warn(807, "", "", "");
-        return;
-    }
-    std::uint16_t unit = 0;
-    for (;;) {
-        stream.take_ascii_while(nullptr, [](char ch) { return is_space_char(ch); });
-        if (!stream.get(unit))
-            return;
-        if (!is_space_unit(unit)) {
-            stream.unget();
-            return;
-        }
-    }
+    ws.clear();
+    take_space(stream, &ws);
 }
+
+void skip_space(XmlInputStream& stream) { take_space(stream, nullptr); }
 
 } // namespace qv
