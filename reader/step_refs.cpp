@@ -9,11 +9,9 @@
 #include "diagnostics/reporter.h"
 #include "html/framework/object_links.h"
 #include "html/framework/reference_texts.h"
-#include "html/framework/snippets.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/registration.h"
-#include "model/script_errors.h"
 #include "model/script_step.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
@@ -64,24 +62,12 @@ TextTriple step_ref_text(ObjectNode* script, const ObjectRef& ref) {
 }
 
 TextTriple step_relationship_ref_text(ObjectNode* node) {
-    TextTriple result;
     ScriptObject* script = as_script(node);
-    if (script == nullptr) return result;
+    if (script == nullptr) return TextTriple();
 
     resolve_reference(current_ref, script->file);
-    const std::string& name = current_ref.Name;
-    if (current_ref.relation_node == nullptr) {
-        result.first = ew_span(name, SCR_ERR, false);
-        result.second = name;
-        result.third = name;
-        std::string recorded = current_step.second;
-        recorded += name;
-        add_script_err_warn(script, recorded, SCR_ERR, static_cast<int>(current_step.second.size()),
-                            static_cast<int>(name.size()), false);
-        return result;
-    }
-    result.triple_append(note_script_relation_use(script, current_ref.relation_node));
-    return result;
+    if (current_ref.relation_node == nullptr) return missing_step_object_text(script, current_ref.Name, SCR_ERR);
+    return note_script_relation_use(script, current_ref.relation_node);
 }
 
 TextTriple note_script_field_set(ObjectNode* script, ObjectNode* field) {

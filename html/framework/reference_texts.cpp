@@ -154,6 +154,18 @@ TextTriple calc_related_field_text(ObjectNode* field, FmpFile* file, const Objec
 
 // ---- Script steps --------------------------------------------------------------------------------------
 
+TextTriple missing_step_object_text(ScriptObject* script, const std::string& text, int category)
+{
+    TextTriple t;
+    t.first = ew_span(text, category, false);
+    t.second = text;
+    t.third = text;
+    const std::string& step_text = current_step.second;
+    add_script_err_warn(script, step_text + text, category, static_cast<int>(step_text.size()),
+                        static_cast<int>(text.size()), false);
+    return t;
+}
+
 TextTriple step_layout_ref_text(ObjectNode* node)
 {
     ScriptObject* script = as_script(node);
@@ -162,14 +174,7 @@ TextTriple step_layout_ref_text(ObjectNode* node)
     resolve_reference(current_ref, script->file);
     if (current_ref.layout_node != nullptr)
         return note_script_layout_use(script, current_ref.layout_node);
-    TextTriple t;
-    t.first = ew_span(current_ref.Name, SCR_ERR, false);
-    t.second = current_ref.Name;
-    t.third = current_ref.Name;
-    const std::string& step_text = current_step.second;
-    add_script_err_warn(script, step_text + current_ref.Name, SCR_ERR, static_cast<int>(step_text.size()),
-                        static_cast<int>(current_ref.Name.size()), false);
-    return t;
+    return missing_step_object_text(script, current_ref.Name, SCR_ERR);
 }
 
 TextTriple step_script_ref_text(ObjectNode* node)
@@ -181,13 +186,8 @@ TextTriple step_script_ref_text(ObjectNode* node)
     if (current_ref.script_node != nullptr)
         return note_script_call(script, current_ref.script_node);
     const std::string reference = missing_script_text(current_ref);
-    TextTriple t;
-    t.first = ew_span(reference, FILE_MISSG, false);
-    t.second = reference;
+    TextTriple t = missing_step_object_text(script, reference, FILE_MISSG);
     t.third = current_ref.FileName + ":" + current_ref.Name;
-    const std::string& step_text = current_step.second;
-    add_script_err_warn(script, step_text + reference, FILE_MISSG, static_cast<int>(step_text.size()),
-                        static_cast<int>(reference.size()), false);
     note_missing_file(current_ref);
     return t;
 }

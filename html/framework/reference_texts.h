@@ -10,6 +10,8 @@
 /// Names keep the entities the report wrote: they are HTML already and are never encoded again.
 /// Relationships are looked up by name with "&apos;" turned into an apostrophe, as pass 1 stores them.
 
+#include <string>
+
 #include "containers/text_triple.h"
 
 namespace qv {
@@ -17,6 +19,7 @@ namespace qv {
 struct FmpFile;
 struct ObjectNode;
 struct ObjectRef;
+struct ScriptObject;
 
 // ---- Calculations (field bodies) -------------------------------------------------------------------
 
@@ -41,6 +44,10 @@ TextTriple calc_related_field_text(ObjectNode* field, FmpFile* file, const Objec
 
 // ---- Script steps (each gives three empty texts for a node that is not a script) -------------------
 
+/// A step's reference to an object that is not there: `text` in the `category` span, then `text`
+/// plain twice, with one `category` occurrence on the script covering `text` after the step's text
+/// read so far.
+TextTriple missing_step_object_text(ScriptObject* script, const std::string& text, int category);
 /// LAYOUT_REF: the layout's link (`note_script_layout_use`), or its Name in the SCR_ERR span with an
 /// SCR_ERR occurrence on the script.
 TextTriple step_layout_ref_text(ObjectNode* script);
