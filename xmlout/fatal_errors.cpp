@@ -7,6 +7,7 @@
 #include "settings/tables.h"
 #include "xmlout/object_blocks.h"
 #include "xmlout/summary_xml.h"
+#include "xmlout/xml_text.h"
 
 namespace qv {
 namespace {
@@ -20,11 +21,9 @@ void write_object_errors(const ObjectNode* object, BlockBuilder block) {
     for (const FatalErrorEntry& entry : *object->ew_entries) {
         std::string text = "<error>\n";
         text += block(object);
-        text += "<errorcode>";
-        text += int_to_string(entry.code);
-        text += "</errorcode>\n<description>";
-        text += fatal_error_description(entry.code);
-        text += "</description>\n</error>\n\n";
+        add_element_line(text, "errorcode", int_to_string(entry.code));
+        add_element_line(text, "description", fatal_error_description(entry.code));
+        text += "</error>\n\n";
         summary_file_text += text;
     }
 }

@@ -10,15 +10,11 @@ namespace {
 std::string object_block(const ObjectNode* node, int class_code, const char* kind_word) {
     if (node == nullptr || node->class_code != class_code)
         return "\nINVALID_OBJECT_POINTER\n";
-    std::string block = "<type>";
-    block += kind_word;
-    block += "</type>\n<id>";
-    block += int64_to_string(node->id);
-    block += "</id>\n<qvid>";
-    block += int_to_string(node->custom_order);
-    block += "</qvid>\n<name>";
-    block += xml_text(node->name);
-    block += "</name>\n";
+    std::string block;
+    add_element_line(block, "type", kind_word);
+    add_element_line(block, "id", int64_to_string(node->id));
+    add_element_line(block, "qvid", int_to_string(node->custom_order));
+    add_element_line(block, "name", xml_text(node->name));
     return block;
 }
 

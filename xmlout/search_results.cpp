@@ -21,11 +21,7 @@ namespace {
 void write_ref(const std::string& block, const char* reftype, const std::string& url) {
     std::string text = "<ref>\n";
     text += block;
-    if (reftype != nullptr) {
-        text += "<obj_reftype>";
-        text += reftype;
-        text += "</obj_reftype>\n";
-    }
+    if (reftype != nullptr) add_element_line(text, "obj_reftype", reftype);
     text += url;
     text += "</ref>\n\n";
     summary_file_text += text;
