@@ -1,5 +1,7 @@
 #include "html/framework/page_markup.h"
 
+#include <string_view>
+
 #include "settings/project_settings.h"
 #include "settings/tables.h"
 
@@ -10,6 +12,15 @@ namespace {
 /// The notice line under the footer's first line, the same on every page of every run.
 constexpr const char* footer_notice = "\nQuorvane&trade; analyses FileMaker Pro design reports; the "
                                       "database files are not changed.";
+
+// Fills `text` with the start tag of a span of the CSS class.
+const std::string& build_span_open(std::string& text, std::string_view css_class) {
+    text.clear();
+    text += span_class_open;
+    text += css_class;
+    text += tag_end_string;
+    return text;
+}
 
 } // namespace
 
@@ -53,22 +64,15 @@ const std::string& html_title() {
     return text;
 }
 
+// Each span opener keeps its own buffer, so the results of the two can be joined in one expression.
 const std::string& span_open(const char* css_class) {
     static std::string text;
-    text.clear();
-    text += span_class_open;
-    text += css_class;
-    text += tag_end_string;
-    return text;
+    return build_span_open(text, css_class);
 }
 
 const std::string& span_open_str(const std::string& css_class) {
     static std::string text;
-    text.clear();
-    text += span_class_open;
-    text += css_class;
-    text += tag_end_string;
-    return text;
+    return build_span_open(text, css_class);
 }
 
 const std::string& span_close() {
