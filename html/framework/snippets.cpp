@@ -27,19 +27,24 @@ void append_span_open(std::string& out, int category)
     out += "\">\n";
 }
 
+// Appends the text, encoded when asked.
+void append_text(std::string& out, const std::string& text, bool encode)
+{
+    if (encode) {
+        std::string encoded;
+        html_encode(encoded, text);
+        out += encoded;
+    } else {
+        out += text;
+    }
+}
+
 // Appends the bytes [from, to) of text, encoded when asked.
 void append_piece(std::string& out, const std::string& text, long long from, long long to, bool encode)
 {
     if (to <= from)
         return;
-    std::string piece = text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-    if (encode) {
-        std::string encoded;
-        html_encode(encoded, piece);
-        out += encoded;
-    } else {
-        out += piece;
-    }
+    append_text(out, text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)), encode);
 }
 
 void append_span(std::string& out, int category, const std::string& text, long long from, long long to,
@@ -62,13 +67,7 @@ std::string ew_span(const std::string& text, int category, bool encode)
 {
     std::string out;
     append_span_open(out, category);
-    if (encode) {
-        std::string encoded;
-        html_encode(encoded, text);
-        out += encoded;
-    } else {
-        out += text;
-    }
+    append_text(out, text, encode);
     out += "</span>";
     return out;
 }
