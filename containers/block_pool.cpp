@@ -1,8 +1,7 @@
 #include "containers/block_pool.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
+#include <sys/mman.h>
 
 namespace qv {
 
@@ -12,8 +11,7 @@ constexpr std::size_t first_slab_size = std::size_t{64} << 10;
 constexpr std::size_t huge_page_size = std::size_t{2} << 20;
 constexpr std::size_t last_slab_size = std::size_t{32} << 20;
 
-std::size_t round_up(std::size_t value, std::size_t step)
-{
+std::size_t round_up(std::size_t value, std::size_t step) {
     return (value + step - 1) / step * step;
 }
 
@@ -23,21 +21,21 @@ BlockPool::BlockPool(std::size_t block_size, std::size_t alignment)
     : block_size_(round_up(block_size < sizeof(FreeBlock) ? sizeof(FreeBlock) : block_size,
                            alignment < alignof(FreeBlock) ? alignof(FreeBlock) : alignment)),
       alignment_(alignment < alignof(FreeBlock) ? alignof(FreeBlock) : alignment),
-      slab_size_(first_slab_size)
-{
-}
+      slab_size_(first_slab_size) {}
 
-void BlockPool::add_slab()
-{
+void BlockPool::add_slab() {
     // Each slab is twice the last, up to the largest size; slabs of huge-page size and more start
     // on a huge-page boundary and are offered to the system for huge pages.
     const std::size_t size = slab_size_ > 16 * block_size_ ? slab_size_ : 16 * block_size_;
-    if (slab_size_ < last_slab_size) slab_size_ *= 2;
+    if (slab_size_ < last_slab_size)
+        slab_size_ *= 2;
     const std::size_t slab_alignment = size >= huge_page_size ? huge_page_size : alignment_;
     void* slab = std::aligned_alloc(slab_alignment, round_up(size, slab_alignment));
-    if (slab == nullptr) throw std::bad_alloc();
+    if (slab == nullptr)
+        throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-    if (size >= huge_page_size) ::madvise(slab, size, MADV_HUGEPAGE);
+    if (size >= huge_page_size)
+        ::madvise(slab, size, MADV_HUGEPAGE);
 #endif
     next_ = static_cast<char*>(slab);
     end_ = next_ + (size / block_size_) * block_size_;

@@ -9,7 +9,8 @@
 /// - `pool_for<Size, Align>()` is the one pool of that node size; it lives until the program ends
 ///   (never destroyed, so containers destroyed at exit can still give their nodes back).
 /// - `allocate()` returns uninitialised storage of the pool's size and alignment; `deallocate(p)`
-///   takes back storage that came from the same pool. Not thread-safe (the programs run one thread).
+///   takes back storage that came from the same pool. Not thread-safe (the programs run one
+///   thread).
 /// - Slabs grow from small (a short test run stays small) to large; large slabs are asked to be
 ///   backed by huge pages where the system offers them, which saves page faults and address-
 ///   translation misses on big models. Slabs are never returned to the system.
@@ -22,32 +23,31 @@
 namespace qv {
 
 class BlockPool {
-public:
+  public:
     BlockPool(std::size_t block_size, std::size_t alignment);
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
 
-    void* allocate()
-    {
+    void* allocate() {
         if (free_ != nullptr) {
             FreeBlock* block = free_;
             free_ = block->next;
             return block;
         }
-        if (next_ == end_) add_slab();
+        if (next_ == end_)
+            add_slab();
         void* block = next_;
         next_ += block_size_;
         return block;
     }
 
-    void deallocate(void* p)
-    {
+    void deallocate(void* p) {
         FreeBlock* block = static_cast<FreeBlock*>(p);
         block->next = free_;
         free_ = block;
     }
 
-private:
+  private:
     struct FreeBlock {
         FreeBlock* next;
     };
@@ -69,20 +69,16 @@ private:
 #endif
 #endif
 
-template <std::size_t Size, std::size_t Align>
-BlockPool& pool_for()
-{
+template <std::size_t Size, std::size_t Align> BlockPool& pool_for() {
     static BlockPool* const pool = new BlockPool(Size, Align);
     return *pool;
 }
 
 /// Storage of one node of type `Node` (for the node's own `operator new` / `operator delete`).
-template <class Node>
-void* allocate_node()
-{
+template <class Node> void* allocate_node() {
 #ifdef QV_PLAIN_NODE_HEAP
     if constexpr (alignof(Node) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-        return ::operator new(sizeof(Node), std::align_val_t{alignof(Node)});
+        return ::operator new (sizeof(Node), std::align_val_t{alignof(Node)});
     } else {
         return ::operator new(sizeof(Node));
     }
@@ -91,13 +87,12 @@ void* allocate_node()
 #endif
 }
 
-template <class Node>
-void free_node(void* p)
-{
-    if (p == nullptr) return;
+template <class Node> void free_node(void* p) {
+    if (p == nullptr)
+        return;
 #ifdef QV_PLAIN_NODE_HEAP
     if constexpr (alignof(Node) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-        ::operator delete(p, std::align_val_t{alignof(Node)});
+        ::operator delete (p, std::align_val_t{alignof(Node)});
     } else {
         ::operator delete(p);
     }

@@ -12,8 +12,10 @@
 ///   const reference.
 /// - Indexes are not checked, as with `std::array`: 0 <= i < N.
 /// - A copy holds copies of the elements (so an element type whose copy starts empty, such as
-///   `Owned`, starts empty in the copy); a move takes the storage over and leaves the source absent.
-/// - `has_storage()` tells whether the storage was made; it is not an observable value of the model.
+///   `Owned`, starts empty in the copy); a move takes the storage over and leaves the source
+///   absent.
+/// - `has_storage()` tells whether the storage was made; it is not an observable value of the
+/// model.
 
 #include <cstddef>
 #include <memory>
@@ -21,9 +23,8 @@
 
 namespace qv {
 
-template <class T, std::size_t N>
-class LazyArray {
-public:
+template <class T, std::size_t N> class LazyArray {
+  public:
     LazyArray() = default;
     LazyArray(const LazyArray& other) { copy_from(other); }
     LazyArray(LazyArray&& other) noexcept = default;
@@ -37,26 +38,30 @@ public:
     LazyArray& operator=(LazyArray&& other) noexcept = default;
 
     T& operator[](std::size_t i) {
-        if (!values_) values_ = std::make_unique<T[]>(N); // value-initialised
+        if (!values_)
+            values_ = std::make_unique<T[]>(N); // value-initialised
         return values_[i];
     }
     const T& operator[](std::size_t i) const {
-        if (!values_) return default_value();
+        if (!values_)
+            return default_value();
         return values_[i];
     }
 
     static constexpr std::size_t size() { return N; }
     bool has_storage() const { return values_ != nullptr; }
 
-private:
+  private:
     static const T& default_value() {
         static const T value{};
         return value;
     }
     void copy_from(const LazyArray& other) {
-        if (!other.values_) return;
+        if (!other.values_)
+            return;
         values_ = std::make_unique<T[]>(N);
-        for (std::size_t i = 0; i < N; ++i) values_[i] = other.values_[i];
+        for (std::size_t i = 0; i < N; ++i)
+            values_[i] = other.values_[i];
     }
 
     std::unique_ptr<T[]> values_;

@@ -7,9 +7,9 @@
 ///
 ///     struct ExampleTraits {
 ///         using Payload = SomeRecord;                       // held inline in each node
-///         static constexpr std::int32_t class_code = 123;   // carried by every node of the instance
-///         static bool equal(const Payload& key, const Payload& stored);
-///         static bool less(const Payload& key, const Payload& stored);
+///         static constexpr std::int32_t class_code = 123;   // carried by every node of the
+///         instance static bool equal(const Payload& key, const Payload& stored); static bool
+///         less(const Payload& key, const Payload& stored);
 ///     };
 ///
 /// `less` must be a strict weak order, and records that are `equal` must tie under it (neither less
@@ -17,12 +17,13 @@
 /// reference keys with equal sort keys) are kept as separate nodes.
 ///
 /// Observable rules:
-/// - Find-or-insert (`find_insert`, and `insert`, which first sets `insert_if_missing` and clears the
+/// - Find-or-insert (`find_insert`, and `insert`, which first sets `insert_if_missing` and clears
+/// the
 ///   other two search flags) finds the node whose record equals the key, searching the whole range
 ///   of records that tie with it, and returns FOUND with it. Otherwise, when `insert_if_missing` or
-///   `allow_duplicates` is set, it makes a node holding a copy of the key, placed after every record
-///   that tie with it, and returns ADDED (DUPLICATE when `allow_duplicates` met an equal record);
-///   else NOT_FOUND with a null node. Equality is always asked before order.
+///   `allow_duplicates` is set, it makes a node holding a copy of the key, placed after every
+///   record that tie with it, and returns ADDED (DUPLICATE when `allow_duplicates` met an equal
+///   record); else NOT_FOUND with a null node. Equality is always asked before order.
 /// - A new node's `serial` is the tree's `node_count` right after it was raised for the node: 1 for
 ///   the first node, never reused, not lowered when nodes are freed.
 /// - The in-order walk visits each node once in ascending order; nodes that tie lie in the order of
@@ -33,16 +34,16 @@
 ///
 /// Index: an instance whose `equal` is the equality of one integer key may name it in its traits,
 ///     static std::int64_t index_key(const Payload& record);
-/// and the tree then also keeps a hash index of its nodes by that key. A `find_by` whose probe gives
-/// the key (`std::int64_t index_key() const`) is answered from the index in O(1), with the result
-/// the descent would give. The index is dropped for good (look-ups descend again) once the tree
-/// holds two equal records or is relinked or cut by hand (`set_node_child`, `set_tree_root`,
+/// and the tree then also keeps a hash index of its nodes by that key. A `find_by` whose probe
+/// gives the key (`std::int64_t index_key() const`) is answered from the index in O(1), with the
+/// result the descent would give. The index is dropped for good (look-ups descend again) once the
+/// tree holds two equal records or is relinked or cut by hand (`set_node_child`, `set_tree_root`,
 /// `free_subtree`).
 ///
 /// Complexity: the tree is kept balanced (red-black), so find-or-insert costs O(log n + t)
-/// comparisons, t being the number of stored records that tie with the key (0 or 1 in practice), and
-/// n inserts in any key order O(n log n). Walks cost O(n) in all. Nothing recurses: descents, walks
-/// and freeing are loops; a walk needs no memory beyond a few pointers.
+/// comparisons, t being the number of stored records that tie with the key (0 or 1 in practice),
+/// and n inserts in any key order O(n log n). Walks cost O(n) in all. Nothing recurses: descents,
+/// walks and freeing are loops; a walk needs no memory beyond a few pointers.
 ///
 /// Invalidation: a node is never moved, copied or freed while its tree lives (rebalancing only
 /// relinks nodes), so node pointers and references to payloads stay valid until the tree is
@@ -50,16 +51,16 @@
 /// at it), so it is neither copyable nor movable. A visit function must not add nodes to, or free
 /// nodes of, the tree being walked.
 
+#include "containers/block_pool.h"
+#include "containers/key_index.h"
+#include "diagnostics/conversions.h"
+#include "diagnostics/reporter.h"
+
 #include <concepts>
 #include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
-
-#include "containers/block_pool.h"
-#include "containers/key_index.h"
-#include "diagnostics/conversions.h"
-#include "diagnostics/reporter.h"
 
 namespace qv {
 
@@ -78,28 +79,28 @@ struct SearchTreeHeader;
 
 /// Header at the start of every node; the instance's payload follows it in the same allocation.
 struct SearchTreeNode {
-    std::int32_t class_code;   ///< the instance's class code, written once
-    std::int32_t serial;       ///< 1-based order of insertion into its tree
-    SearchTreeNode* left;      ///< direction 1: records ordered before this one
-    SearchTreeNode* right;     ///< direction 2: records not ordered before this one
-    SearchTreeHeader* tree;    ///< the owning tree
-    SearchTreeNode* parent;    ///< balancing link; null at the root
-    bool red;                  ///< balancing colour
+    std::int32_t class_code; ///< the instance's class code, written once
+    std::int32_t serial;     ///< 1-based order of insertion into its tree
+    SearchTreeNode* left;    ///< direction 1: records ordered before this one
+    SearchTreeNode* right;   ///< direction 2: records not ordered before this one
+    SearchTreeHeader* tree;  ///< the owning tree
+    SearchTreeNode* parent;  ///< balancing link; null at the root
+    bool red;                ///< balancing colour
 };
 
 /// Header of one tree: counters, category flags, root and the flags of the last descent.
 struct SearchTreeHeader {
-    std::int32_t node_count = 0; ///< nodes made since the tree was built; never lowered
+    std::int32_t node_count = 0;            ///< nodes made since the tree was built; never lowered
     bool ew_flags[tree_ew_flag_count] = {}; ///< category flags; only the object trees set them
-    bool insert_if_missing = false; ///< a descent reaching a free place fills it
-    bool allow_duplicates = false;  ///< an equal record does not end the descent
-    bool duplicate_seen = false;    ///< set by a descent that met an equal record under allow_duplicates
+    bool insert_if_missing = false;         ///< a descent reaching a free place fills it
+    bool allow_duplicates = false;          ///< an equal record does not end the descent
+    bool duplicate_seen =
+        false; ///< set by a descent that met an equal record under allow_duplicates
     SearchTreeNode* root = nullptr;
 };
 
 /// Status and node of a descent, typed by the instance's node.
-template <class Node>
-struct FindResultOf {
+template <class Node> struct FindResultOf {
     FindStatus status = NOT_FOUND;
     Node* node = nullptr;
     operator FindResultOf<SearchTreeNode>() const { return {status, node}; }
@@ -110,7 +111,8 @@ using FindResult = FindResultOf<SearchTreeNode>;
 
 /// Copies status and node of `source` into `target` and returns `target`.
 template <class Node>
-FindResultOf<Node>& assign_find_result(FindResultOf<Node>& target, const FindResultOf<Node>& source) {
+FindResultOf<Node>& assign_find_result(FindResultOf<Node>& target,
+                                       const FindResultOf<Node>& source) {
     target.status = source.status;
     target.node = source.node;
     return target;
@@ -122,11 +124,12 @@ FindResultOf<Node>& assign_find_result(FindResultOf<Node>& target, const FindRes
 [[noreturn]] void report_bad_direction(int direction);
 
 /// Class code of any node (the first member of every node).
-inline std::int32_t node_class_code(const SearchTreeNode* node) { return node->class_code; }
+inline std::int32_t node_class_code(const SearchTreeNode* node) {
+    return node->class_code;
+}
 
 /// A node of one instance: the header followed by the payload.
-template <class Traits>
-struct TreeNode : SearchTreeNode {
+template <class Traits> struct TreeNode : SearchTreeNode {
     typename Traits::Payload payload;
 
     template <class K>
@@ -137,9 +140,8 @@ struct TreeNode : SearchTreeNode {
     static void operator delete(void* p) { free_node<TreeNode>(p); }
 };
 
-template <class Traits>
-class SearchTree : public SearchTreeHeader {
-public:
+template <class Traits> class SearchTree : public SearchTreeHeader {
+  public:
     using Payload = typename Traits::Payload;
     using Node = TreeNode<Traits>;
     using Result = FindResultOf<Node>;
@@ -151,21 +153,20 @@ public:
     ~SearchTree() { free_subtree(root); }
 
     /// Find-or-insert from the root with the search flags as they stand.
-    template <class K>
-    Result find_insert(K&& key);
+    template <class K> Result find_insert(K&& key);
 
     /// Entry of the specified form: direction 0 searches from the root. In a balanced tree a
     /// parent names no fixed place, so for direction 1 or 2 the parent's class code is checked
     /// and the search still runs from the root.
-    template <class K>
-    Result find_insert(K&& key, int direction, SearchTreeNode* parent) {
-        if (direction != 0 && parent != nullptr) check(parent);
+    template <class K> Result find_insert(K&& key, int direction, SearchTreeNode* parent) {
+        if (direction != 0 && parent != nullptr)
+            check(parent);
         return find_insert(std::forward<K>(key));
     }
 
-    /// Sets `insert_if_missing`, clears `allow_duplicates` and `duplicate_seen`, then find-or-insert.
-    template <class K>
-    Result insert(K&& key) {
+    /// Sets `insert_if_missing`, clears `allow_duplicates` and `duplicate_seen`, then
+    /// find-or-insert.
+    template <class K> Result insert(K&& key) {
         insert_if_missing = true;
         allow_duplicates = false;
         duplicate_seen = false;
@@ -185,32 +186,37 @@ public:
     ///     bool equal(const Payload& stored) const;  // Traits::equal(key, stored)
     ///     bool before(const Payload& stored) const; // Traits::less(key, stored)
     ///     bool after(const Payload& stored) const;  // Traits::less(stored, key)
-    template <class Probe>
-    Result find_by(const Probe& probe) {
+    template <class Probe> Result find_by(const Probe& probe) {
         insert_if_missing = false;
         allow_duplicates = false;
         duplicate_seen = false;
-        if constexpr (indexed && requires { { probe.index_key() } -> std::convertible_to<std::int64_t>; }) {
+        if constexpr (indexed && requires {
+                          { probe.index_key() } -> std::convertible_to<std::int64_t>;
+                      }) {
             if (index_.valid) {
                 Node* found = index_.nodes.find(probe.index_key());
-                if (found == nullptr) return {NOT_FOUND, nullptr};
+                if (found == nullptr)
+                    return {NOT_FOUND, nullptr};
                 check(found);
                 return {FOUND, found};
             }
         }
         const Descent descent = descend(probe);
-        if (descent.found != nullptr) return {FOUND, static_cast<Node*>(descent.found)};
+        if (descent.found != nullptr)
+            return {FOUND, static_cast<Node*>(descent.found)};
         return {NOT_FOUND, nullptr};
     }
 
     /// The node's left child for direction 1, its right child otherwise; the child's code checked.
     static Node* node_child(SearchTreeNode* node, int direction) {
         SearchTreeNode* child = direction == 1 ? node->left : node->right;
-        if (child != nullptr) check(child);
+        if (child != nullptr)
+            check(child);
         return static_cast<Node*>(child);
     }
 
-    /// Links `child` as the left (1) or right (2) child of `node`; child's code and direction checked.
+    /// Links `child` as the left (1) or right (2) child of `node`; child's code and direction
+    /// checked.
     static void set_node_child(SearchTreeNode* node, int direction, SearchTreeNode* child) {
         link_child(node, direction, child);
         drop_index_of(node);
@@ -224,8 +230,7 @@ public:
 
     /// In-order walk: each node's code checked on arrival, its left subtree walked, `visit(node)`
     /// called (result ignored), then its right subtree. Children are fetched through `node_child`.
-    template <class Visit>
-    void walk(Visit&& visit) const;
+    template <class Visit> void walk(Visit&& visit) const;
 
     /// True when the tree has no root.
     bool empty() const { return root == nullptr; }
@@ -241,9 +246,9 @@ public:
     /// The payload of a node of this instance.
     static Payload& payload_of(SearchTreeNode* node) { return static_cast<Node*>(node)->payload; }
 
-private:
-    /// Where a descent ended: the record equal to the key (null when none ends the search), else the
-    /// free place (parent, direction 1 or 2; no parent for an empty tree).
+  private:
+    /// Where a descent ended: the record equal to the key (null when none ends the search), else
+    /// the free place (parent, direction 1 or 2; no parent for an empty tree).
     struct Descent {
         SearchTreeNode* found = nullptr;
         SearchTreeNode* parent = nullptr;
@@ -257,8 +262,7 @@ private:
         bool after(const Payload& stored) const { return Traits::less(stored, key); }
     };
     /// The descent of find-or-insert with the search flags as they stand; sets `duplicate_seen`.
-    template <class Probe>
-    Descent descend(const Probe& probe);
+    template <class Probe> Descent descend(const Probe& probe);
 
     static void link_child(SearchTreeNode* node, int direction, SearchTreeNode* child) {
         check(child);
@@ -290,7 +294,8 @@ private:
     /// Enters a node just made (a DUPLICATE drops the index).
     void index_node(Node* made, FindStatus status) {
         if constexpr (indexed) {
-            if (!index_.valid) return;
+            if (!index_.valid)
+                return;
             if (status == DUPLICATE) {
                 drop_index();
             } else {
@@ -313,7 +318,8 @@ private:
     }
 
     static void check(const SearchTreeNode* node) {
-        if (node->class_code != class_code) report_class_code_mismatch(class_code, node->class_code);
+        if (node->class_code != class_code)
+            report_class_code_mismatch(class_code, node->class_code);
     }
     static SearchTreeNode* predecessor(SearchTreeNode* node);
     void rotate_left(SearchTreeNode* x);

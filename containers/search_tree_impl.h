@@ -17,7 +17,8 @@ typename SearchTree<Traits>::Descent SearchTree<Traits>::descend(const Probe& pr
     Descent descent;
     SearchTreeNode* last_right = nullptr; // in-order predecessor of the free place
     SearchTreeNode* node = root;
-    if (node != nullptr) check(node);
+    if (node != nullptr)
+        check(node);
     while (node != nullptr) {
         if (probe.equal(payload_of(node))) {
             if (!allow_duplicates) {
@@ -30,14 +31,16 @@ typename SearchTree<Traits>::Descent SearchTree<Traits>::descend(const Probe& pr
             descent.direction = probe.before(payload_of(node)) ? 1 : 2;
         }
         descent.parent = node;
-        if (descent.direction == 2) last_right = node;
+        if (descent.direction == 2)
+            last_right = node;
         node = node_child(node, descent.direction);
     }
 
     // Records that tie with the key but lie off the descent path: scan the run backwards.
     for (SearchTreeNode* tied = last_right; tied != nullptr; tied = predecessor(tied)) {
         check(tied);
-        if (probe.after(payload_of(tied))) break; // before the tie run
+        if (probe.after(payload_of(tied)))
+            break; // before the tie run
         if (probe.equal(payload_of(tied))) {
             if (!allow_duplicates) {
                 descent.found = tied;
@@ -57,8 +60,10 @@ typename SearchTree<Traits>::Result SearchTree<Traits>::find_insert(K&& key_in) 
         return find_insert(Payload(std::forward<K>(key_in)));
     } else {
         const Descent descent = descend(PayloadProbe{key_in});
-        if (descent.found != nullptr) return {FOUND, static_cast<Node*>(descent.found)};
-        if (!insert_if_missing && !allow_duplicates) return {NOT_FOUND, nullptr};
+        if (descent.found != nullptr)
+            return {FOUND, static_cast<Node*>(descent.found)};
+        if (!insert_if_missing && !allow_duplicates)
+            return {NOT_FOUND, nullptr};
 
         Node* made = new Node(std::forward<K>(key_in));
         ++node_count;
@@ -81,11 +86,10 @@ typename SearchTree<Traits>::Result SearchTree<Traits>::find_insert(K&& key_in) 
     }
 }
 
-template <class Traits>
-template <class Visit>
-void SearchTree<Traits>::walk(Visit&& visit) const {
+template <class Traits> template <class Visit> void SearchTree<Traits>::walk(Visit&& visit) const {
     SearchTreeNode* node = root;
-    if (node == nullptr) return;
+    if (node == nullptr)
+        return;
     check(node);
     bool descend = true;
     for (;;) {
@@ -106,17 +110,18 @@ void SearchTree<Traits>::walk(Visit&& visit) const {
         // Climb until we arrive from a left subtree: that parent is the next to visit.
         for (;;) {
             SearchTreeNode* up = node->parent;
-            if (up == nullptr) return;
+            if (up == nullptr)
+                return;
             const bool from_left = up->left == node;
             node = up;
-            if (from_left) break;
+            if (from_left)
+                break;
         }
         descend = false;
     }
 }
 
-template <class Traits>
-void SearchTree<Traits>::free_subtree(SearchTreeNode*& link) {
+template <class Traits> void SearchTree<Traits>::free_subtree(SearchTreeNode*& link) {
     SearchTreeNode* node = link;
     link = nullptr;
     drop_index_of(node);
@@ -135,11 +140,11 @@ void SearchTree<Traits>::free_subtree(SearchTreeNode*& link) {
     }
 }
 
-template <class Traits>
-SearchTreeNode* SearchTree<Traits>::predecessor(SearchTreeNode* node) {
+template <class Traits> SearchTreeNode* SearchTree<Traits>::predecessor(SearchTreeNode* node) {
     if (node->left != nullptr) {
         node = node->left;
-        while (node->right != nullptr) node = node->right;
+        while (node->right != nullptr)
+            node = node->right;
         return node;
     }
     SearchTreeNode* up = node->parent;
@@ -150,11 +155,11 @@ SearchTreeNode* SearchTree<Traits>::predecessor(SearchTreeNode* node) {
     return up;
 }
 
-template <class Traits>
-void SearchTree<Traits>::rotate_left(SearchTreeNode* x) {
+template <class Traits> void SearchTree<Traits>::rotate_left(SearchTreeNode* x) {
     SearchTreeNode* y = x->right;
     x->right = y->left;
-    if (y->left != nullptr) y->left->parent = x;
+    if (y->left != nullptr)
+        y->left->parent = x;
     y->parent = x->parent;
     if (x->parent == nullptr) {
         root = y;
@@ -167,11 +172,11 @@ void SearchTree<Traits>::rotate_left(SearchTreeNode* x) {
     x->parent = y;
 }
 
-template <class Traits>
-void SearchTree<Traits>::rotate_right(SearchTreeNode* x) {
+template <class Traits> void SearchTree<Traits>::rotate_right(SearchTreeNode* x) {
     SearchTreeNode* y = x->left;
     x->left = y->right;
-    if (y->right != nullptr) y->right->parent = x;
+    if (y->right != nullptr)
+        y->right->parent = x;
     y->parent = x->parent;
     if (x->parent == nullptr) {
         root = y;
@@ -184,8 +189,7 @@ void SearchTree<Traits>::rotate_right(SearchTreeNode* x) {
     x->parent = y;
 }
 
-template <class Traits>
-void SearchTree<Traits>::rebalance_after_insert(SearchTreeNode* node) {
+template <class Traits> void SearchTree<Traits>::rebalance_after_insert(SearchTreeNode* node) {
     while (node->parent != nullptr && node->parent->red && node->parent->parent != nullptr) {
         SearchTreeNode* parent = node->parent;
         SearchTreeNode* grand = parent->parent;

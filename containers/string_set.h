@@ -9,11 +9,11 @@
 /// The program-wide instances (`encodings_used`, `missing_file_names`) belong to the settings; the
 /// XML utility keeps a local one.
 
-#include <string>
-#include <utility>
-
 #include "containers/search_tree.h"
 #include "diagnostics/text_utilities.h"
+
+#include <string>
+#include <utility>
 
 namespace qv {
 
@@ -50,15 +50,18 @@ inline void set_node_child_strings(SearchTreeNode* node, int direction, SearchTr
     StringSet::set_node_child(node, direction, child);
 }
 
-inline void set_tree_root_strings(StringSet& set, SearchTreeNode* node) { set.set_tree_root(node); }
+inline void set_tree_root_strings(StringSet& set, SearchTreeNode* node) {
+    set.set_tree_root(node);
+}
 
 /// In-order walk; `visit` gets each node (its text is `node->payload`).
-template <class Visit>
-void walk_string_tree(const StringSet& set, Visit&& visit) {
+template <class Visit> void walk_string_tree(const StringSet& set, Visit&& visit) {
     set.walk(std::forward<Visit>(visit));
 }
 
 /// Frees every string-set node under `link`, texts included, and clears the link.
-inline void free_tree_nodes(SearchTreeNode*& link) { StringSet::free_subtree(link); }
+inline void free_tree_nodes(SearchTreeNode*& link) {
+    StringSet::free_subtree(link);
+}
 
 } // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 /// \file
-/// `TextTriple`: one text in three forms, in this order: `first` HTML with links and category spans,
-/// `second` the same HTML without links and spans, `third` plain text.
+/// `TextTriple`: one text in three forms, in this order: `first` HTML with links and category
+/// spans, `second` the same HTML without links and spans, `third` plain text.
 ///
 /// A plain value record: the three strings are independent and the roles are a convention of the
 /// builders. The operations append in place; those that have a result return the triple itself
@@ -43,7 +43,9 @@ struct TextTriple {
 };
 
 // The same operations as free functions, for callers that prefer that form.
-inline const TextTriple& triple_clear(TextTriple& triple) { return triple.triple_clear(); }
+inline const TextTriple& triple_clear(TextTriple& triple) {
+    return triple.triple_clear();
+}
 inline const TextTriple& triple_append_text(TextTriple& triple, const std::string& text) {
     return triple.triple_append_text(text);
 }
@@ -54,11 +56,23 @@ template <class Reference>
 const TextTriple& triple_append_ref_name(TextTriple& triple, const Reference& reference) {
     return triple.triple_append_ref_name(reference);
 }
-inline void triple_set_first(TextTriple& triple, const std::string& text) { triple.first = text; }
-inline void triple_set_second(TextTriple& triple, const std::string& text) { triple.second = text; }
-inline void triple_set_third(TextTriple& triple, const std::string& text) { triple.third = text; }
-inline void triple_append_first(TextTriple& triple, const std::string& text) { triple.first += text; }
-inline void triple_append_second(TextTriple& triple, const std::string& text) { triple.second += text; }
-inline void triple_append_third(TextTriple& triple, const std::string& text) { triple.third += text; }
+inline void triple_set_first(TextTriple& triple, const std::string& text) {
+    triple.first = text;
+}
+inline void triple_set_second(TextTriple& triple, const std::string& text) {
+    triple.second = text;
+}
+inline void triple_set_third(TextTriple& triple, const std::string& text) {
+    triple.third = text;
+}
+inline void triple_append_first(TextTriple& triple, const std::string& text) {
+    triple.first += text;
+}
+inline void triple_append_second(TextTriple& triple, const std::string& text) {
+    triple.second += text;
+}
+inline void triple_append_third(TextTriple& triple, const std::string& text) {
+    triple.third += text;
+}
 
 } // namespace qv

@@ -5,19 +5,22 @@
 ///
 ///     struct ExampleListTraits {
 ///         using Value = SomeValue;
-///         static bool equal(const Value& stored, const Value& added);  // called stored value first
-///         static std::size_t hash(const Value& value);                 // agrees with equal
+///         static bool equal(const Value& stored, const Value& added);  // called stored value
+///         first static std::size_t hash(const Value& value);                 // agrees with equal
 ///     };
 ///
 /// Complexity: with `hash`, `add` is O(1) amortised (a tail pointer, and past a few nodes a hash
 /// index for the equality test). Without `hash` the equality test scans the list, O(n) per add;
-/// instances that can grow long must give one. `for_each` is O(n); `count()` and `empty()` are O(1). Values are copied (or moved)
-/// into their nodes. Invalidation: nodes are never removed, moved or reordered, so node pointers and
-/// value references stay valid until the list is destroyed. A list owns its nodes and the values in
-/// them, nothing a value points to. Lists are neither copyable nor movable.
+/// instances that can grow long must give one. `for_each` is O(n); `count()` and `empty()` are
+/// O(1). Values are copied (or moved) into their nodes. Invalidation: nodes are never removed,
+/// moved or reordered, so node pointers and value references stay valid until the list is
+/// destroyed. A list owns its nodes and the values in them, nothing a value points to. Lists are
+/// neither copyable nor movable.
 
-#include <cstddef>
+#include "containers/block_pool.h"
+
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,12 +28,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "containers/block_pool.h"
-
 namespace qv {
 
-template <class T>
-struct UniqueListNode {
+template <class T> struct UniqueListNode {
     UniqueListNode* next = nullptr;
     T value;
 
@@ -40,16 +40,14 @@ struct UniqueListNode {
 };
 
 /// Traits for values with `==` and `std::hash`.
-template <class T>
-struct PlainListTraits {
+template <class T> struct PlainListTraits {
     using Value = T;
     static bool equal(const T& stored, const T& added) { return stored == added; }
     static std::size_t hash(const T& value) { return std::hash<T>{}(value); }
 };
 
-template <class Traits>
-class UniqueList {
-public:
+template <class Traits> class UniqueList {
+  public:
     using T = typename Traits::Value;
     using Value = T;
     using Node = UniqueListNode<T>;
@@ -67,9 +65,9 @@ public:
 
     /// Appends the value and returns true, or returns false when duplicates are off and an equal
     /// value is held already (the list is then unchanged).
-    template <class V>
-    bool add(V&& value) {
-        if (!allow_duplicates_ && contains(value)) return false;
+    template <class V> bool add(V&& value) {
+        if (!allow_duplicates_ && contains(value))
+            return false;
         Node* node = new Node{nullptr, T(std::forward<V>(value))};
         if (tail_ == nullptr) {
             head_ = node;
@@ -92,14 +90,14 @@ public:
     }
 
     /// Calls `visit(node)` for each node from head to tail; the next node is taken after the visit.
-    template <class Visit>
-    void for_each(Visit&& visit) const {
-        for (Node* node = head_; node != nullptr; node = node->next) visit(node);
+    template <class Visit> void for_each(Visit&& visit) const {
+        for (Node* node = head_; node != nullptr; node = node->next)
+            visit(node);
     }
 
     /// Range-for over the values, head to tail.
     class Iterator {
-    public:
+      public:
         explicit Iterator(Node* node) : node_(node) {}
         T& operator*() const { return node_->value; }
         T* operator->() const { return &node_->value; }
@@ -110,7 +108,7 @@ public:
         bool operator==(const Iterator& other) const { return node_ == other.node_; }
         Node* node() const { return node_; }
 
-    private:
+      private:
         Node* node_;
     };
     Iterator begin() const { return Iterator(head_); }
@@ -121,7 +119,7 @@ public:
     Node* head() const { return head_; }
     bool allow_duplicates() const { return allow_duplicates_; }
 
-private:
+  private:
     /// Up to this many nodes the equality test scans the list; from then on the index answers.
     static constexpr std::int32_t index_threshold = 8;
     static constexpr bool has_hash = requires(const T& value) {
@@ -133,13 +131,15 @@ private:
     bool contains(const T& value) const {
         if (!has_hash || !index_) {
             for (Node* node = head_; node != nullptr; node = node->next) {
-                if (Traits::equal(node->value, value)) return true;
+                if (Traits::equal(node->value, value))
+                    return true;
             }
             return false;
         }
         auto range = index_->equal_range(hash_of(value));
         for (auto it = range.first; it != range.second; ++it) {
-            if (Traits::equal(it->second->value, value)) return true;
+            if (Traits::equal(it->second->value, value))
+                return true;
         }
         return false;
     }
@@ -162,8 +162,7 @@ private:
 };
 
 /// Appends unless refused; see `UniqueList::add`.
-template <class Traits, class V>
-bool list_add_unique(UniqueList<Traits>& list, V&& value) {
+template <class Traits, class V> bool list_add_unique(UniqueList<Traits>& list, V&& value) {
     return list.add(std::forward<V>(value));
 }
 
@@ -174,8 +173,7 @@ void list_for_each(const UniqueList<Traits>& list, Visit&& visit) {
 }
 
 /// True exactly when the list has no node.
-template <class Traits>
-bool list_empty(const UniqueList<Traits>& list) {
+template <class Traits> bool list_empty(const UniqueList<Traits>& list) {
     return list.empty();
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 /// \file
-/// `VisitedSet`: the checked search tree (class code 999, shared with the string sets) used as a set
-/// of (file number, object ID) pairs by the script and field cascades.
+/// `VisitedSet`: the checked search tree (class code 999, shared with the string sets) used as a
+/// set of (file number, object ID) pairs by the script and field cascades.
 ///
 /// Ordered by file number, then ID (both signed). A cascade enters its root, asks for each entry
 /// whether it was met before (anything but FOUND means new), and empties the set with
 /// `tree_clear_visited` at its end; `node_count` keeps counting across clears, so serials are never
 /// reused. Costs and invalidation are those of containers/search_tree.h.
 
-#include <cstdint>
-
 #include "containers/search_tree.h"
+
+#include <cstdint>
 
 namespace qv {
 
@@ -27,7 +27,8 @@ inline bool visited_script_equal(const VisitedKey& key, const VisitedKey& stored
 
 /// Smaller file number first; with equal file numbers, the smaller ID.
 inline bool visited_script_less(const VisitedKey& key, const VisitedKey& stored) {
-    if (key.file_number != stored.file_number) return key.file_number < stored.file_number;
+    if (key.file_number != stored.file_number)
+        return key.file_number < stored.file_number;
     return key.id < stored.id;
 }
 
@@ -64,14 +65,19 @@ inline void set_node_child_visited(SearchTreeNode* node, int direction, SearchTr
     VisitedSet::set_node_child(node, direction, child);
 }
 
-inline void set_tree_root_visited(VisitedSet& set, SearchTreeNode* node) { set.set_tree_root(node); }
+inline void set_tree_root_visited(VisitedSet& set, SearchTreeNode* node) {
+    set.set_tree_root(node);
+}
 
 /// Frees every visited-set node under `link` and clears the link.
-inline void tree_free_subtree(SearchTreeNode*& link) { VisitedSet::free_subtree(link); }
+inline void tree_free_subtree(SearchTreeNode*& link) {
+    VisitedSet::free_subtree(link);
+}
 
 /// Empties the set; `node_count` and the search flags keep their values.
 inline void tree_clear_visited(VisitedSet& set) {
-    if (set.root == nullptr) return;
+    if (set.root == nullptr)
+        return;
     tree_free_subtree(set.root);
 }
 

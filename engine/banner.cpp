@@ -1,8 +1,8 @@
 #include "engine/banner.h"
 
-#include <iostream>
-
 #include "settings/tables.h"
+
+#include <iostream>
 
 namespace qv {
 

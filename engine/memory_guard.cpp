@@ -1,9 +1,9 @@
 #include "engine/memory_guard.h"
 
+#include "diagnostics/reporter.h"
+
 #include <iostream>
 #include <new>
-
-#include "diagnostics/reporter.h"
 
 namespace qv {
 
@@ -12,6 +12,8 @@ void insufficient_memory() {
     fatal_error_exit();
 }
 
-void install_memory_guard() { std::set_new_handler(insufficient_memory); }
+void install_memory_guard() {
+    std::set_new_handler(insufficient_memory);
+}
 
 } // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 /// \file
-/// The engine's memory guard: an allocation that cannot be satisfied prints "*** Insufficient Memory"
-/// on the error stream and ends the run through the fatal exit. It counts nothing.
+/// The engine's memory guard: an allocation that cannot be satisfied prints "*** Insufficient
+/// Memory" on the error stream and ends the run through the fatal exit. It counts nothing.
 
 namespace qv {
 

@@ -1,13 +1,13 @@
 #include "engine/output_steps.h"
 
-#include <iostream>
-
 #include "diagnostics/clock.h"
 #include "diagnostics/reporter.h"
 #include "engine/run_state.h"
 #include "engine/run_timing.h"
 #include "settings/project_settings.h"
 #include "xmlout/xmlout.h"
+
+#include <iostream>
 
 namespace qv {
 
@@ -41,8 +41,9 @@ void run_output_steps() {
                        "\nxml summary file complete.\n");
     html_start = clock_ms();
     if (html_report) {
-        run_timed_step("\nGenerating html files ...",
-                       [] { step_not_built("The HTML report"); }, "\nReport complete.\n");
+        run_timed_step(
+            "\nGenerating html files ...", [] { step_not_built("The HTML report"); },
+            "\nReport complete.\n");
     } else {
         run_end = clock_ms();
         total_time_text = elapsed_time_text(run_start, run_end);

@@ -1,8 +1,5 @@
 #include "engine/run.h"
 
-#include <iostream>
-#include <string>
-
 #include "diagnostics/clock.h"
 #include "diagnostics/program_folder.h"
 #include "diagnostics/reporter.h"
@@ -23,6 +20,9 @@
 #include "settings/project_reader.h"
 #include "settings/project_settings.h"
 #include "settings/test_strings.h"
+
+#include <iostream>
+#include <string>
 
 namespace qv {
 

@@ -14,7 +14,8 @@ extern int scripts_read;      ///< scripts created while reading (separators inc
 extern int steps_read;        ///< script steps read in pass 2
 extern int max_cascade_depth; ///< deepest script or field cascade written
 extern int pass_number;       ///< 1 while pass 1 runs, 2 from pass 2 on
-extern int report_steps_total; ///< `steps_read` as the analysis step found it; the summaries show it
+extern int
+    report_steps_total; ///< `steps_read` as the analysis step found it; the summaries show it
 
 extern std::string run_date_text;   ///< e.g. "Mon Dec 14 14:05:09 2026\n"
 extern std::string total_time_text; ///< elapsed-time text of the whole run

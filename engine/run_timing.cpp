@@ -1,10 +1,10 @@
 #include "engine/run_timing.h"
 
-#include <cstdio>
-#include <iostream>
-
 #include "diagnostics/clock.h"
 #include "engine/run_state.h"
+
+#include <cstdio>
+#include <iostream>
 
 namespace qv {
 
@@ -16,7 +16,9 @@ std::string run_date_text_for(const LocalDateTime& local) {
     return text;
 }
 
-void set_run_date() { run_date_text = run_date_text_for(local_date_time_now()); }
+void set_run_date() {
+    run_date_text = run_date_text_for(local_date_time_now());
+}
 
 std::string elapsed_time_text(std::int64_t start, std::int64_t end) {
     const double seconds = static_cast<double>(end - start) / 1000.0;

@@ -2,10 +2,10 @@
 /// \file
 /// Texts of the run's date and of elapsed times, and the "Time: " line that closes each timed step.
 
+#include "diagnostics/calendar.h"
+
 #include <cstdint>
 #include <string>
-
-#include "diagnostics/calendar.h"
 
 namespace qv {
 

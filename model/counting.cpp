@@ -10,100 +10,102 @@ int obsolete_kind_count = 0;
 
 namespace {
 
-template <class Set>
-int set_size(const Owned<Set>& set)
-{
+template <class Set> int set_size(const Owned<Set>& set) {
     return set ? set->node_count : 0;
 }
 
-template <class List>
-int list_size(const Owned<List>& list)
-{
+template <class List> int list_size(const Owned<List>& list) {
     return list ? list->count() : 0;
 }
 
 } // namespace
 
-void count_script_refs(ScriptObject* s)
-{
+void count_script_refs(ScriptObject* s) {
     s->used_by_count = set_size(s->script_callers) + set_size(s->script_button_layouts);
-    s->uses_count = list_size(s->script_calls) + list_size(s->script_layouts) + list_size(s->script_relations);
+    s->uses_count =
+        list_size(s->script_calls) + list_size(s->script_layouts) + list_size(s->script_relations);
     s->sets_count = list_size(s->script_set_fields);
 }
 
-void count_field_refs(FieldObject* f)
-{
+void count_field_refs(FieldObject* f) {
     f->used_by_count = set_size(f->field_calc_users) + set_size(f->field_relation_users) +
                        set_size(f->field_layout_users) + set_size(f->field_script_users);
     f->set_by_count = set_size(f->field_script_setters);
     f->uses_count = list_size(f->field_calc_fields) + list_size(f->field_relations);
 }
 
-void count_relation_refs(RelationObject* r)
-{
-    r->used_by_total =
-        set_size(r->relation_field_users) + set_size(r->relation_script_users) + set_size(r->relation_layout_users);
+void count_relation_refs(RelationObject* r) {
+    r->used_by_total = set_size(r->relation_field_users) + set_size(r->relation_script_users) +
+                       set_size(r->relation_layout_users);
 }
 
-void count_layout_refs(LayoutObject* l)
-{
+void count_layout_refs(LayoutObject* l) {
     l->used_by_count = set_size(l->layout_script_users);
     l->uses_count = list_size(l->layout_fields) + list_size(l->layout_relations);
 }
 
-void count_file_references(FmpFile* file)
-{
+void count_file_references(FmpFile* file) {
     walk_scripts(file->script_tree, count_script_refs);
     walk_fields(file->field_tree, count_field_refs);
     walk_relations(file->relation_tree, count_relation_refs);
     walk_layouts(file->layout_tree, count_layout_refs);
 }
 
-bool is_obsolete_script(const ScriptObject& s) { return s.used_by_count <= 0 && s.sets_count <= 0; }
-bool is_obsolete_field(const FieldObject& f) { return f.used_by_count <= 0 && f.set_by_count <= 0; }
-bool is_obsolete_relation(const RelationObject& r) { return r.used_by_total <= 0; }
-bool is_obsolete_layout(const LayoutObject& l) { return l.used_by_count <= 0; }
+bool is_obsolete_script(const ScriptObject& s) {
+    return s.used_by_count <= 0 && s.sets_count <= 0;
+}
+bool is_obsolete_field(const FieldObject& f) {
+    return f.used_by_count <= 0 && f.set_by_count <= 0;
+}
+bool is_obsolete_relation(const RelationObject& r) {
+    return r.used_by_total <= 0;
+}
+bool is_obsolete_layout(const LayoutObject& l) {
+    return l.used_by_count <= 0;
+}
 
-int file_fatal_error_count(const FmpFile* file)
-{
+int file_fatal_error_count(const FmpFile* file) {
     return file->ew_occurrences[SCR_ERR];
 }
 
-int file_warning_count(const FmpFile* file)
-{
+int file_warning_count(const FmpFile* file) {
     int total = 0;
-    for (int c = FILE_MISSG; c < EW_SIZE; ++c) total += file->ew_occurrences[static_cast<std::size_t>(c)];
+    for (int c = FILE_MISSG; c < EW_SIZE; ++c)
+        total += file->ew_occurrences[static_cast<std::size_t>(c)];
     return total;
 }
 
-void sum_other_file_dependencies(const FmpFile* file, int& references, int& files)
-{
+void sum_other_file_dependencies(const FmpFile* file, int& references, int& files) {
     references = 0;
     files = 0;
     const int own_row = file->file_number - 1;
     for (int row = 0; row < file->dependency.row_count(); ++row) {
-        if (row == own_row) continue;
+        if (row == own_row)
+            continue;
         const auto& r = file->dependency.rows[static_cast<std::size_t>(row)];
         const int sum = r[0] + r[1] + r[2] + r[4] + r[6] + r[9];
         references += sum;
-        if (sum > 0) ++files;
+        if (sum > 0)
+            ++files;
     }
 }
 
-int dependency_column_total(const FmpFile* file, int kind)
-{
-    if (kind < 0 || kind >= DEPENDENCY_KINDS) return 0;
+int dependency_column_total(const FmpFile* file, int kind) {
+    if (kind < 0 || kind >= DEPENDENCY_KINDS)
+        return 0;
     int total = 0;
     const int own_row = file->file_number - 1;
     for (int row = 0; row < file->dependency.row_count(); ++row) {
-        if (row != own_row) total += file->dependency.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind)];
+        if (row != own_row)
+            total += file->dependency
+                         .rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind)];
     }
     return total;
 }
 
-void reset_kind_totals()
-{
-    for (int& total : project_totals) total = 0;
+void reset_kind_totals() {
+    for (int& total : project_totals)
+        total = 0;
 }
 
 } // namespace qv

@@ -1,8 +1,8 @@
 #pragma once
 /// \file
-/// Reference counting after pass 2, the obsolete-object tests and per-file figures. Counting assigns
-/// (never adds) each object's totals from the sizes of its used-by sets and uses-lists, so running it
-/// twice changes nothing.
+/// Reference counting after pass 2, the obsolete-object tests and per-file figures. Counting
+/// assigns (never adds) each object's totals from the sizes of its used-by sets and uses-lists, so
+/// running it twice changes nothing.
 
 namespace qv {
 
@@ -19,8 +19,8 @@ void count_layout_refs(LayoutObject* layout);
 /// Counts every script, field, relationship and layout of the file, in that order.
 void count_file_references(FmpFile* file);
 
-bool is_obsolete_script(const ScriptObject& script);     ///< used by none and sets nothing
-bool is_obsolete_field(const FieldObject& field);        ///< used by none and set by none
+bool is_obsolete_script(const ScriptObject& script); ///< used by none and sets nothing
+bool is_obsolete_field(const FieldObject& field);    ///< used by none and set by none
 bool is_obsolete_relation(const RelationObject& relation);
 bool is_obsolete_layout(const LayoutObject& layout);
 

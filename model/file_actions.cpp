@@ -1,8 +1,5 @@
 #include "model/file_actions.h"
 
-#include <iostream>
-#include <string>
-
 #include "diagnostics/conversions.h"
 #include "diagnostics/platform.h"
 #include "diagnostics/progress.h"
@@ -14,6 +11,9 @@
 #include "settings/report_state.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
+
+#include <iostream>
+#include <string>
 
 namespace qv {
 
@@ -32,59 +32,70 @@ void (*add_to_layout_list_hook)(LayoutObject*) = nullptr;
 
 namespace {
 
-template <class Object>
-void run_hook(void (*hook)(Object*), Object* object)
-{
-    if (hook != nullptr) hook(object);
+template <class Object> void run_hook(void (*hook)(Object*), Object* object) {
+    if (hook != nullptr)
+        hook(object);
 }
 
-void write_script_details(ScriptObject* o) { run_hook(write_script_details_hook, o); }
-void write_field_details(FieldObject* o) { run_hook(write_field_details_hook, o); }
-void write_relation_details(RelationObject* o) { run_hook(write_relation_details_hook, o); }
-void write_layout_details(LayoutObject* o) { run_hook(write_layout_details_hook, o); }
+void write_script_details(ScriptObject* o) {
+    run_hook(write_script_details_hook, o);
+}
+void write_field_details(FieldObject* o) {
+    run_hook(write_field_details_hook, o);
+}
+void write_relation_details(RelationObject* o) {
+    run_hook(write_relation_details_hook, o);
+}
+void write_layout_details(LayoutObject* o) {
+    run_hook(write_layout_details_hook, o);
+}
 
 // One kind of choice 25: the console lines around the walk of its detail writer.
 template <class Tree, class Visit>
-void write_kind_details(FmpFile* file, bool selected, const char* title_word, const char* lower_word,
-                        const char* progress_word, const Tree& tree, void (*walk)(const Tree&, Visit),
-                        Visit writer)
-{
+void write_kind_details(FmpFile* file, bool selected, const char* title_word,
+                        const char* lower_word, const char* progress_word, const Tree& tree,
+                        void (*walk)(const Tree&, Visit), Visit writer) {
     if (!selected) {
-        std::cout << "\n" << title_word << " output was not selected for file: " << file->name << std::endl;
+        std::cout << "\n"
+                  << title_word << " output was not selected for file: " << file->name << std::endl;
         return;
     }
     progress_reset();
-    std::cout << "\n" << title_word << " details and " << lower_word
+    std::cout << "\n"
+              << title_word << " details and " << lower_word
               << " cross-references for file: " << unescape_entities(file->name, 0) << std::endl;
     walk(tree, writer);
-    if (!(progress_count != 0 && progress_count == progress_last_count)) progress_print(progress_word);
+    if (!(progress_count != 0 && progress_count == progress_last_count))
+        progress_print(progress_word);
 }
 
-void write_file_details(FmpFile* file)
-{
+void write_file_details(FmpFile* file) {
     set_current_details_dir(file);
-    write_kind_details(file, file->script_output, "Script", "script", "scripts", file->script_tree, walk_scripts,
-                       static_cast<ScriptVisit>(write_script_details));
-    write_kind_details(file, file->field_output, "Field", "field", "fields", file->field_tree, walk_fields,
-                       static_cast<FieldVisit>(write_field_details));
-    write_kind_details(file, file->relation_output, "Relation", "relation", "relationships", file->relation_tree,
-                       walk_relations, static_cast<RelationVisit>(write_relation_details));
-    write_kind_details(file, file->layout_output, "Layout", "layout", "layouts", file->layout_tree, walk_layouts,
-                       static_cast<LayoutVisit>(write_layout_details));
+    write_kind_details(file, file->script_output, "Script", "script", "scripts", file->script_tree,
+                       walk_scripts, static_cast<ScriptVisit>(write_script_details));
+    write_kind_details(file, file->field_output, "Field", "field", "fields", file->field_tree,
+                       walk_fields, static_cast<FieldVisit>(write_field_details));
+    write_kind_details(file, file->relation_output, "Relation", "relation", "relationships",
+                       file->relation_tree, walk_relations,
+                       static_cast<RelationVisit>(write_relation_details));
+    write_kind_details(file, file->layout_output, "Layout", "layout", "layouts", file->layout_tree,
+                       walk_layouts, static_cast<LayoutVisit>(write_layout_details));
     std::cout << std::endl;
 }
 
-void file_action(FmpFile* file)
-{
+void file_action(FmpFile* file) {
     switch (file_action_choice) {
     case 8:
-        if (write_object_lists_hook != nullptr) write_object_lists_hook(file);
+        if (write_object_lists_hook != nullptr)
+            write_object_lists_hook(file);
         break;
     case 9:
-        if (!file->script_text_seen) ++files_without_script_text;
+        if (!file->script_text_seen)
+            ++files_without_script_text;
         break;
     case 10:
-        if (!file->script_text_seen) std::cout << file->name << std::endl;
+        if (!file->script_text_seen)
+            std::cout << file->name << std::endl;
         break;
     case 25:
         write_file_details(file);
@@ -98,42 +109,47 @@ void file_action(FmpFile* file)
 
 } // namespace
 
-void do_file_action(FmpFile* root)
-{
+void do_file_action(FmpFile* root) {
     walk_files(root, file_action);
 }
 
-void count_files_without_script_text()
-{
+void count_files_without_script_text() {
     files_without_script_text = 0;
     file_action_choice = 9;
     do_file_action(file_tree_root);
 }
 
-void list_files_without_script_text()
-{
+void list_files_without_script_text() {
     file_action_choice = 10;
     do_file_action(file_tree_root);
     std::cout << std::endl;
 }
 
-void set_current_details_dir(FmpFile* file)
-{
-    if (!is_file_record(file)) return;
-    current_details_dir = join_path(join_path(report_root, std::string(details_folder)), file->folder_name);
+void set_current_details_dir(FmpFile* file) {
+    if (!is_file_record(file))
+        return;
+    current_details_dir =
+        join_path(join_path(report_root, std::string(details_folder)), file->folder_name);
 }
 
-void collect_script_for_list(ScriptObject* script) { run_hook(add_to_script_list_hook, script); }
-void collect_nonseparator_script_for_list(ScriptObject* script)
-{
-    if (!script->is_separator) run_hook(add_to_script_list_hook, script);
+void collect_script_for_list(ScriptObject* script) {
+    run_hook(add_to_script_list_hook, script);
 }
-void collect_field_for_list(FieldObject* field) { run_hook(add_to_field_list_hook, field); }
-void collect_relation_for_list(RelationObject* relation) { run_hook(add_to_relation_list_hook, relation); }
-void collect_layout_for_list(LayoutObject* layout) { run_hook(add_to_layout_list_hook, layout); }
+void collect_nonseparator_script_for_list(ScriptObject* script) {
+    if (!script->is_separator)
+        run_hook(add_to_script_list_hook, script);
+}
+void collect_field_for_list(FieldObject* field) {
+    run_hook(add_to_field_list_hook, field);
+}
+void collect_relation_for_list(RelationObject* relation) {
+    run_hook(add_to_relation_list_hook, relation);
+}
+void collect_layout_for_list(LayoutObject* layout) {
+    run_hook(add_to_layout_list_hook, layout);
+}
 
-void reset_model_state()
-{
+void reset_model_state() {
     reset_file_tree();
     file_action_choice = 0;
     files_without_script_text = 0;

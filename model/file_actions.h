@@ -30,7 +30,8 @@ extern void (*add_to_relation_list_hook)(RelationObject*);
 extern void (*add_to_layout_list_hook)(LayoutObject*);
 
 void do_file_action(FmpFile* root);
-/// `files_without_script_text` = 0, choice 9, then the dispatcher over the file tree. Prints nothing.
+/// `files_without_script_text` = 0, choice 9, then the dispatcher over the file tree. Prints
+/// nothing.
 void count_files_without_script_text();
 /// Choice 10 over the file tree, then one more line end on standard output.
 void list_files_without_script_text();

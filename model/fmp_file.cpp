@@ -1,8 +1,8 @@
 #include "model/fmp_file.h"
 
-#include <vector>
-
 #include "diagnostics/conversions.h"
+
+#include <vector>
 
 namespace qv {
 
@@ -12,31 +12,26 @@ int last_file_number = 0;
 int file_record_count = 0;
 std::vector<FmpFile*> files_by_number;
 
-void DependencyMatrix::allocate(int row_count)
-{
+void DependencyMatrix::allocate(int row_count) {
     rows.assign(static_cast<std::size_t>(row_count > 0 ? row_count : 0), {});
 }
 
-int DependencyMatrix::at(int file_number, int kind) const
-{
-    if (file_number < 1 || file_number > row_count() || kind < 0 || kind >= DEPENDENCY_KINDS) return 0;
+int DependencyMatrix::at(int file_number, int kind) const {
+    if (file_number < 1 || file_number > row_count() || kind < 0 || kind >= DEPENDENCY_KINDS)
+        return 0;
     return rows[static_cast<std::size_t>(file_number - 1)][static_cast<std::size_t>(kind)];
 }
 
 FmpFile::FmpFile(const std::string& listed_name, int number)
-    : name(listed_name),
-      display_name(apos_decoded(listed_name)),
-      file_number(number),
-      folder_name("File_" + int_to_string(number))
-{
-}
+    : name(listed_name), display_name(apos_decoded(listed_name)), file_number(number),
+      folder_name("File_" + int_to_string(number)) {}
 
-FmpFile* insert_file(const std::string& escaped_name, int file_number)
-{
+FmpFile* insert_file(const std::string& escaped_name, int file_number) {
     FmpFile** link = &file_tree_root;
     while (*link != nullptr) {
         const int order = compare_nocase(escaped_name, (*link)->name);
-        if (order == 0) break;
+        if (order == 0)
+            break;
         link = order < 0 ? &(*link)->left : &(*link)->right;
     }
     if (*link == nullptr) {
@@ -53,24 +48,22 @@ FmpFile* insert_file(const std::string& escaped_name, int file_number)
     return *link;
 }
 
-FmpFile* find_file(FmpFile* root, const std::string& name)
-{
+FmpFile* find_file(FmpFile* root, const std::string& name) {
     FmpFile* node = root;
     while (node != nullptr) {
         const int order = compare_nocase(name, node->name);
-        if (order == 0) return node;
+        if (order == 0)
+            return node;
         node = order < 0 ? node->left : node->right;
     }
     return nullptr;
 }
 
-bool is_file_record(const FmpFile* p)
-{
+bool is_file_record(const FmpFile* p) {
     return p != nullptr && p->class_code == FILE_RECORD_CLASS;
 }
 
-void walk_files(FmpFile* root, void (*visit)(FmpFile*))
-{
+void walk_files(FmpFile* root, void (*visit)(FmpFile*)) {
     // In-order with an explicit stack; a node that is not a file record cuts off its branch.
     std::vector<FmpFile*> stack;
     FmpFile* node = root;
@@ -79,7 +72,8 @@ void walk_files(FmpFile* root, void (*visit)(FmpFile*))
             stack.push_back(node);
             node = node->left;
         }
-        if (stack.empty()) return;
+        if (stack.empty())
+            return;
         node = stack.back();
         stack.pop_back();
         visit(node);
@@ -89,27 +83,27 @@ void walk_files(FmpFile* root, void (*visit)(FmpFile*))
 
 namespace {
 
-void allocate_rows(FmpFile* file)
-{
+void allocate_rows(FmpFile* file) {
     file->dependency.allocate(file_count);
 }
 
 } // namespace
 
-void allocate_dependency_matrices()
-{
+void allocate_dependency_matrices() {
     walk_files(file_tree_root, allocate_rows);
 }
 
-void reset_file_tree()
-{
+void reset_file_tree() {
     std::vector<FmpFile*> pending;
-    if (file_tree_root != nullptr) pending.push_back(file_tree_root);
+    if (file_tree_root != nullptr)
+        pending.push_back(file_tree_root);
     while (!pending.empty()) {
         FmpFile* file = pending.back();
         pending.pop_back();
-        if (file->left != nullptr) pending.push_back(file->left);
-        if (file->right != nullptr) pending.push_back(file->right);
+        if (file->left != nullptr)
+            pending.push_back(file->left);
+        if (file->right != nullptr)
+            pending.push_back(file->right);
         delete file;
     }
     file_tree_root = nullptr;
@@ -119,13 +113,14 @@ void reset_file_tree()
     files_by_number.clear();
 }
 
-void count_dependency(FmpFile* user, FmpFile* used, int kind)
-{
-    if (user == nullptr || used == nullptr || user == used) return;
+void count_dependency(FmpFile* user, FmpFile* used, int kind) {
+    if (user == nullptr || used == nullptr || user == used)
+        return;
     FmpFile* holder = kind <= 6 ? used : user;
     const int row = (kind <= 6 ? user : used)->file_number - 1;
     DependencyMatrix& matrix = holder->dependency;
-    if (row < 0 || row >= matrix.row_count() || kind < 0 || kind >= DEPENDENCY_KINDS) return;
+    if (row < 0 || row >= matrix.row_count() || kind < 0 || kind >= DEPENDENCY_KINDS)
+        return;
     ++matrix.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind)];
 }
 

@@ -11,13 +11,13 @@
 /// object of file B by an object of file A (A != B) counts kinds 0 to 6 in B's matrix, row A, and
 /// kinds 7 to 13 in A's matrix, row B.
 
+#include "model/object_trees.h"
+#include "settings/categories.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "model/object_trees.h"
-#include "settings/categories.h"
 
 namespace qv {
 
@@ -35,18 +35,18 @@ struct DependencyMatrix {
 };
 
 struct FmpFile {
-    /// A record for the listed (mode-1 escaped) name and its file number, with every other member at
-    /// its creation value.
+    /// A record for the listed (mode-1 escaped) name and its file number, with every other member
+    /// at its creation value.
     FmpFile(const std::string& listed_name, int number);
     FmpFile(const FmpFile&) = delete;
     FmpFile& operator=(const FmpFile&) = delete;
 
     const char tag[5] = "FILE";
     int class_code = FILE_RECORD_CLASS;
-    std::string name;          ///< listed name as stored; orders the file tree
-    std::string display_name;  ///< `name` with "&apos;" turned into "'"
+    std::string name;         ///< listed name as stored; orders the file tree
+    std::string display_name; ///< `name` with "&apos;" turned into "'"
     int file_number = 0;
-    std::string folder_name;   ///< "File_" + file number
+    std::string folder_name; ///< "File_" + file number
     std::string xml_report_name;
 
     int script_count = 0;
@@ -91,7 +91,8 @@ struct FmpFile {
     FmpFile* right = nullptr;
 };
 
-// ---- Program-wide values -----------------------------------------------------------------------------
+// ---- Program-wide values
+// -----------------------------------------------------------------------------
 
 extern FmpFile* file_tree_root;
 /// Non-empty "--FILES--" lines (repeats included): the row count of every dependency matrix.
@@ -103,10 +104,12 @@ extern int file_record_count;
 /// Index by file number - 1 of every "--FILES--" line (a repeated name points to its record).
 extern std::vector<FmpFile*> files_by_number;
 
-// ---- File tree ---------------------------------------------------------------------------------------
+// ---- File tree
+// ---------------------------------------------------------------------------------------
 
 /// The record of `escaped_name` (case-blind), created with `file_number` when absent. A new record
-/// sets `last_file_number` and counts in `file_record_count`; an existing one is returned unchanged.
+/// sets `last_file_number` and counts in `file_record_count`; an existing one is returned
+/// unchanged.
 FmpFile* insert_file(const std::string& escaped_name, int file_number);
 /// The record whose name equals `name` case-blind, or null.
 FmpFile* find_file(FmpFile* root, const std::string& name);
@@ -120,10 +123,11 @@ void allocate_dependency_matrices();
 /// Frees every record and sets the file tree and the values above back to their start.
 void reset_file_tree();
 
-// ---- Dependencies -------------------------------------------------------------------------------------
+// ---- Dependencies
+// -------------------------------------------------------------------------------------
 
-/// Counts one use of kind `kind` (0 to 13) of an object of `used` by an object of `user`; nothing when
-/// either is null or both are the same record.
+/// Counts one use of kind `kind` (0 to 13) of an object of `used` by an object of `user`; nothing
+/// when either is null or both are the same record.
 void count_dependency(FmpFile* user, FmpFile* used, int kind);
 
 } // namespace qv

@@ -1,24 +1,24 @@
 #include "model/object_ref.h"
 
-#include <array>
-#include <string_view>
-
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "xml/entities.h"
 
+#include <array>
+#include <string_view>
+
 namespace qv {
 
 namespace {
 
 constexpr std::array<std::string_view, 8> ref_type_words = {
-    "", "FUNCTION_REF", "FIELD_REF", "RELATIONSHIP_REF", "LAYOUT_REF", "SCRIPT_REF", "TABLE_REF", "VALUELIST_REF",
+    "",           "FUNCTION_REF", "FIELD_REF", "RELATIONSHIP_REF",
+    "LAYOUT_REF", "SCRIPT_REF",   "TABLE_REF", "VALUELIST_REF",
 };
 
-void clear_targets(ObjectRef& ref)
-{
+void clear_targets(ObjectRef& ref) {
     ref.field_node = nullptr;
     ref.relation_node = nullptr;
     ref.script_node = nullptr;
@@ -27,8 +27,7 @@ void clear_targets(ObjectRef& ref)
 
 } // namespace
 
-void clear_object_ref(ObjectRef& ref)
-{
+void clear_object_ref(ObjectRef& ref) {
     ref.ref_type = NO_REF;
     ref.ID = 0;
     ref.Name.clear();
@@ -37,8 +36,7 @@ void clear_object_ref(ObjectRef& ref)
     clear_targets(ref);
 }
 
-void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text)
-{
+void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text) {
     if (child == "Type") {
         for (std::size_t code = 1; code < ref_type_words.size(); ++code) {
             if (text == ref_type_words[code]) {
@@ -58,8 +56,7 @@ void set_reference_member(ObjectRef& ref, const std::string& child, const std::s
     }
 }
 
-void resolve_reference(ObjectRef& ref, FmpFile* current)
-{
+void resolve_reference(ObjectRef& ref, FmpFile* current) {
     const std::string file_name = unescape_apos(ref.FileName);
     if (current != nullptr && file_name == current->name) {
         ref.target_file = current;
@@ -69,7 +66,8 @@ void resolve_reference(ObjectRef& ref, FmpFile* current)
     // A record that was resolved before must not keep a stale target of another kind.
     clear_targets(ref);
     FmpFile* file = ref.target_file;
-    if (file == nullptr) return;
+    if (file == nullptr)
+        return;
 
     switch (ref.ref_type) {
     case FIELD_REF: {

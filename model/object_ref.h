@@ -42,13 +42,14 @@ struct ObjectRef {
 /// Type 0, ID 0, empty texts, no targets; `target_file` keeps its value.
 void clear_object_ref(ObjectRef& ref);
 /// Stores one child of a `Reference` element: "Type" (an unknown word is fatal error 812), "Name",
-/// "FileName", "RelationshipName" (unchanged), "ID" (as a decimal number); other children change nothing.
+/// "FileName", "RelationshipName" (unchanged), "ID" (as a decimal number); other children change
+/// nothing.
 void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text);
 /// Resolves `ref` while the report of `current` is read. The target file is `current` when the
-/// decoded FileName equals its name byte for byte, else the project's file of that name (case-blind),
-/// else none (and no target). Then FIELD_REF, RELATIONSHIP_REF, LAYOUT_REF or SCRIPT_REF is looked up
-/// in that file; a field found by ID under another name is no target and warning-free error 816;
-/// any other type is fatal error 812.
+/// decoded FileName equals its name byte for byte, else the project's file of that name
+/// (case-blind), else none (and no target). Then FIELD_REF, RELATIONSHIP_REF, LAYOUT_REF or
+/// SCRIPT_REF is looked up in that file; a field found by ID under another name is no target and
+/// warning-free error 816; any other type is fatal error 812.
 void resolve_reference(ObjectRef& ref, FmpFile* current);
 
 } // namespace qv

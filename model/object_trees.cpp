@@ -1,9 +1,9 @@
 #include "model/object_trees.h"
 
-#include <utility>
-
 #include "diagnostics/text_utilities.h"
 #include "model/fmp_file.h"
+
+#include <utility>
 
 namespace qv {
 
@@ -11,13 +11,20 @@ namespace {
 
 // The key orders of the trees, on the key members alone; the record orders below and the look-up
 // probes both use them, so a probe finds exactly what a key object would.
-bool id_equal(std::int64_t key, std::int64_t stored) { return key == stored; }
-bool id_less(std::int64_t key, std::int64_t stored) { return key < stored; }
-bool name_equal(const std::string& key, const std::string& stored) { return key == stored; }
-bool name_less(const std::string& key, const std::string& stored) { return less_nocase_impl(key, stored); }
+bool id_equal(std::int64_t key, std::int64_t stored) {
+    return key == stored;
+}
+bool id_less(std::int64_t key, std::int64_t stored) {
+    return key < stored;
+}
+bool name_equal(const std::string& key, const std::string& stored) {
+    return key == stored;
+}
+bool name_less(const std::string& key, const std::string& stored) {
+    return less_nocase_impl(key, stored);
+}
 
-template <class Object>
-struct IdProbe {
+template <class Object> struct IdProbe {
     std::int64_t id;
     bool equal(const Object& stored) const { return id_equal(id, stored.id); }
     bool before(const Object& stored) const { return id_less(id, stored.id); }
@@ -34,112 +41,144 @@ struct NameProbe {
 
 } // namespace
 
-bool script_id_equal(const ScriptObject& key, const ScriptObject& stored) { return id_equal(key.id, stored.id); }
-bool script_id_less(const ScriptObject& key, const ScriptObject& stored) { return id_less(key.id, stored.id); }
-bool field_id_equal(const FieldObject& key, const FieldObject& stored) { return id_equal(key.id, stored.id); }
-bool field_id_less(const FieldObject& key, const FieldObject& stored) { return id_less(key.id, stored.id); }
-bool layout_id_equal(const LayoutObject& key, const LayoutObject& stored) { return id_equal(key.id, stored.id); }
-bool layout_id_less(const LayoutObject& key, const LayoutObject& stored) { return id_less(key.id, stored.id); }
-bool relation_name_equal(const RelationObject& key, const RelationObject& stored)
-{
+bool script_id_equal(const ScriptObject& key, const ScriptObject& stored) {
+    return id_equal(key.id, stored.id);
+}
+bool script_id_less(const ScriptObject& key, const ScriptObject& stored) {
+    return id_less(key.id, stored.id);
+}
+bool field_id_equal(const FieldObject& key, const FieldObject& stored) {
+    return id_equal(key.id, stored.id);
+}
+bool field_id_less(const FieldObject& key, const FieldObject& stored) {
+    return id_less(key.id, stored.id);
+}
+bool layout_id_equal(const LayoutObject& key, const LayoutObject& stored) {
+    return id_equal(key.id, stored.id);
+}
+bool layout_id_less(const LayoutObject& key, const LayoutObject& stored) {
+    return id_less(key.id, stored.id);
+}
+bool relation_name_equal(const RelationObject& key, const RelationObject& stored) {
     return name_equal(key.name, stored.name);
 }
-bool relation_name_less(const RelationObject& key, const RelationObject& stored)
-{
+bool relation_name_less(const RelationObject& key, const RelationObject& stored) {
     return name_less(key.name, stored.name);
 }
 
 namespace {
 
 template <class Tree>
-ObjectFindResult<typename Tree::Payload> to_object_result(typename Tree::Result found)
-{
-    if (found.node == nullptr) return {found.status, nullptr, 0};
+ObjectFindResult<typename Tree::Payload> to_object_result(typename Tree::Result found) {
+    if (found.node == nullptr)
+        return {found.status, nullptr, 0};
     return {found.status, &found.node->payload, found.node->serial};
 }
 
 template <class Tree>
-ObjectFindResult<typename Tree::Payload> insert_object(Tree& tree, const typename Tree::Payload& key)
-{
+ObjectFindResult<typename Tree::Payload> insert_object(Tree& tree,
+                                                       const typename Tree::Payload& key) {
     return to_object_result<Tree>(tree.insert(key));
 }
 
 template <class Tree>
-ObjectFindResult<typename Tree::Payload> insert_object(Tree& tree, typename Tree::Payload&& key)
-{
+ObjectFindResult<typename Tree::Payload> insert_object(Tree& tree, typename Tree::Payload&& key) {
     return to_object_result<Tree>(tree.insert(std::move(key)));
 }
 
 template <class Tree>
-ObjectFindResult<typename Tree::Payload> find_object(Tree& tree, const typename Tree::Payload& key)
-{
+ObjectFindResult<typename Tree::Payload> find_object(Tree& tree,
+                                                     const typename Tree::Payload& key) {
     return to_object_result<Tree>(tree.find(key));
 }
 
-template <class Tree, class Visit>
-void walk_objects(const Tree& tree, Visit visit)
-{
+template <class Tree, class Visit> void walk_objects(const Tree& tree, Visit visit) {
     tree.walk([visit](SearchTreeNode* node) { visit(&Tree::payload_of(node)); });
 }
 
 } // namespace
 
-ObjectFindResult<ScriptObject> tree_insert_script(ScriptTree& tree, const ScriptObject& key) { return insert_object(tree, key); }
-ObjectFindResult<FieldObject> tree_insert_field(FieldTree& tree, const FieldObject& key) { return insert_object(tree, key); }
-ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, const RelationObject& key)
-{
+ObjectFindResult<ScriptObject> tree_insert_script(ScriptTree& tree, const ScriptObject& key) {
     return insert_object(tree, key);
 }
-ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, const LayoutObject& key) { return insert_object(tree, key); }
+ObjectFindResult<FieldObject> tree_insert_field(FieldTree& tree, const FieldObject& key) {
+    return insert_object(tree, key);
+}
+ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree,
+                                                      const RelationObject& key) {
+    return insert_object(tree, key);
+}
+ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, const LayoutObject& key) {
+    return insert_object(tree, key);
+}
 
-ObjectFindResult<ScriptObject> tree_insert_script(ScriptTree& tree, ScriptObject&& key) { return insert_object(tree, std::move(key)); }
-ObjectFindResult<FieldObject> tree_insert_field(FieldTree& tree, FieldObject&& key) { return insert_object(tree, std::move(key)); }
-ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, RelationObject&& key)
-{
+ObjectFindResult<ScriptObject> tree_insert_script(ScriptTree& tree, ScriptObject&& key) {
     return insert_object(tree, std::move(key));
 }
-ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, LayoutObject&& key) { return insert_object(tree, std::move(key)); }
+ObjectFindResult<FieldObject> tree_insert_field(FieldTree& tree, FieldObject&& key) {
+    return insert_object(tree, std::move(key));
+}
+ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, RelationObject&& key) {
+    return insert_object(tree, std::move(key));
+}
+ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, LayoutObject&& key) {
+    return insert_object(tree, std::move(key));
+}
 
-ObjectFindResult<ScriptObject> find_script_node(ScriptTree& tree, const ScriptObject& key) { return find_object(tree, key); }
-ObjectFindResult<FieldObject> find_field_node(FieldTree& tree, const FieldObject& key) { return find_object(tree, key); }
-ObjectFindResult<RelationObject> find_relation_node(RelationTree& tree, const RelationObject& key)
-{
+ObjectFindResult<ScriptObject> find_script_node(ScriptTree& tree, const ScriptObject& key) {
     return find_object(tree, key);
 }
-ObjectFindResult<LayoutObject> find_layout_node(LayoutTree& tree, const LayoutObject& key) { return find_object(tree, key); }
+ObjectFindResult<FieldObject> find_field_node(FieldTree& tree, const FieldObject& key) {
+    return find_object(tree, key);
+}
+ObjectFindResult<RelationObject> find_relation_node(RelationTree& tree, const RelationObject& key) {
+    return find_object(tree, key);
+}
+ObjectFindResult<LayoutObject> find_layout_node(LayoutTree& tree, const LayoutObject& key) {
+    return find_object(tree, key);
+}
 
-ScriptObject* find_script_by_id(ScriptTree& tree, std::int64_t id)
-{
+ScriptObject* find_script_by_id(ScriptTree& tree, std::int64_t id) {
     return to_object_result<ScriptTree>(tree.find_by(IdProbe<ScriptObject>{id})).node;
 }
-FieldObject* find_field_by_id(FieldTree& tree, std::int64_t id)
-{
+FieldObject* find_field_by_id(FieldTree& tree, std::int64_t id) {
     return to_object_result<FieldTree>(tree.find_by(IdProbe<FieldObject>{id})).node;
 }
-LayoutObject* find_layout_by_id(LayoutTree& tree, std::int64_t id)
-{
+LayoutObject* find_layout_by_id(LayoutTree& tree, std::int64_t id) {
     return to_object_result<LayoutTree>(tree.find_by(IdProbe<LayoutObject>{id})).node;
 }
-RelationObject* find_relation_by_name(RelationTree& tree, const std::string& name)
-{
+RelationObject* find_relation_by_name(RelationTree& tree, const std::string& name) {
     return to_object_result<RelationTree>(tree.find_by(NameProbe{name})).node;
 }
 
-void walk_scripts(const ScriptTree& tree, ScriptVisit visit) { walk_objects(tree, visit); }
-void walk_fields(const FieldTree& tree, FieldVisit visit) { walk_objects(tree, visit); }
-void walk_relations(const RelationTree& tree, RelationVisit visit) { walk_objects(tree, visit); }
-void walk_layouts(const LayoutTree& tree, LayoutVisit visit) { walk_objects(tree, visit); }
+void walk_scripts(const ScriptTree& tree, ScriptVisit visit) {
+    walk_objects(tree, visit);
+}
+void walk_fields(const FieldTree& tree, FieldVisit visit) {
+    walk_objects(tree, visit);
+}
+void walk_relations(const RelationTree& tree, RelationVisit visit) {
+    walk_objects(tree, visit);
+}
+void walk_layouts(const LayoutTree& tree, LayoutVisit visit) {
+    walk_objects(tree, visit);
+}
 
-SearchTreeHeader* object_tree_of(const ObjectNode* object)
-{
-    if (object == nullptr || object->file == nullptr) return nullptr;
+SearchTreeHeader* object_tree_of(const ObjectNode* object) {
+    if (object == nullptr || object->file == nullptr)
+        return nullptr;
     FmpFile& file = *object->file;
     switch (object->class_code) {
-    case SCRIPT_CLASS: return &file.script_tree;
-    case FIELD_CLASS: return &file.field_tree;
-    case RELATION_CLASS: return &file.relation_tree;
-    case LAYOUT_CLASS: return &file.layout_tree;
-    default: return nullptr;
+    case SCRIPT_CLASS:
+        return &file.script_tree;
+    case FIELD_CLASS:
+        return &file.field_tree;
+    case RELATION_CLASS:
+        return &file.relation_tree;
+    case LAYOUT_CLASS:
+        return &file.layout_tree;
+    default:
+        return nullptr;
     }
 }
 

@@ -3,15 +3,15 @@
 /// The four object trees of a file: `ScriptTree` (111), `FieldTree` (222), `RelationTree` (333) and
 /// `LayoutTree` (444), instances of the checked search tree holding the objects inline.
 ///
-/// Keys: the signed 64-bit ID for scripts, fields and layouts; for relationships the name, equal only
-/// byte for byte but ordered case-blind, so names that differ only in letter case are distinct
+/// Keys: the signed 64-bit ID for scripts, fields and layouts; for relationships the name, equal
+/// only byte for byte but ordered case-blind, so names that differ only in letter case are distinct
 /// relationships kept in insertion order and a look-up finds only the exact spelling.
 /// Inserting a key equal to a stored object returns the stored object unchanged (FOUND).
 
+#include "model/objects.h"
+
 #include <cstdint>
 #include <string>
-
-#include "model/objects.h"
 
 namespace qv {
 
@@ -32,23 +32,23 @@ struct ObjectTreeTraits {
     static bool equal(const Object& key, const Object& stored) { return Equal(key, stored); }
     static bool less(const Object& key, const Object& stored) { return Less(key, stored); }
     /// The trees keyed by ID are also indexed by it, for look-ups by ID (containers/search_tree.h).
-    static std::int64_t index_key(const Object& object)
-        requires(Code != RELATION_CLASS)
-    {
+    static std::int64_t index_key(const Object& object) requires(Code != RELATION_CLASS) {
         return object.id;
     }
 };
 
-using ScriptTree = SearchTree<ObjectTreeTraits<ScriptObject, SCRIPT_CLASS, script_id_equal, script_id_less>>;
-using FieldTree = SearchTree<ObjectTreeTraits<FieldObject, FIELD_CLASS, field_id_equal, field_id_less>>;
-using RelationTree =
-    SearchTree<ObjectTreeTraits<RelationObject, RELATION_CLASS, relation_name_equal, relation_name_less>>;
-using LayoutTree = SearchTree<ObjectTreeTraits<LayoutObject, LAYOUT_CLASS, layout_id_equal, layout_id_less>>;
+using ScriptTree =
+    SearchTree<ObjectTreeTraits<ScriptObject, SCRIPT_CLASS, script_id_equal, script_id_less>>;
+using FieldTree =
+    SearchTree<ObjectTreeTraits<FieldObject, FIELD_CLASS, field_id_equal, field_id_less>>;
+using RelationTree = SearchTree<
+    ObjectTreeTraits<RelationObject, RELATION_CLASS, relation_name_equal, relation_name_less>>;
+using LayoutTree =
+    SearchTree<ObjectTreeTraits<LayoutObject, LAYOUT_CLASS, layout_id_equal, layout_id_less>>;
 
 /// Outcome of an insert or look-up: the status, the object in its node (null for NOT_FOUND) and the
 /// node's serial (0 for NOT_FOUND).
-template <class Object>
-struct ObjectFindResult {
+template <class Object> struct ObjectFindResult {
     FindStatus status = FindStatus::NOT_FOUND;
     Object* node = nullptr;
     int serial = 0;
@@ -57,7 +57,8 @@ struct ObjectFindResult {
 /// Find-or-insert: ADDED with a new node holding a copy of `key`, or FOUND with the stored object.
 ObjectFindResult<ScriptObject> tree_insert_script(ScriptTree& tree, const ScriptObject& key);
 ObjectFindResult<FieldObject> tree_insert_field(FieldTree& tree, const FieldObject& key);
-ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, const RelationObject& key);
+ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree,
+                                                      const RelationObject& key);
 ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, const LayoutObject& key);
 
 /// The same, moving the key's texts into the new node instead of copying them.
@@ -88,12 +89,13 @@ void walk_fields(const FieldTree& tree, FieldVisit visit);
 void walk_relations(const RelationTree& tree, RelationVisit visit);
 void walk_layouts(const LayoutTree& tree, LayoutVisit visit);
 
-/// The tree of the object's file that holds it (its kind's tree; a relationship's master file's), or
-/// null for an object without a file. The error/warning recorders set its category flags.
+/// The tree of the object's file that holds it (its kind's tree; a relationship's master file's),
+/// or null for an object without a file. The error/warning recorders set its category flags.
 SearchTreeHeader* object_tree_of(const ObjectNode* object);
 
 /// The owning tree's node count (number of distinct objects of the kind in the file).
-template <class Tree>
-int object_count(const Tree& tree) { return tree.node_count; }
+template <class Tree> int object_count(const Tree& tree) {
+    return tree.node_count;
+}
 
 } // namespace qv

@@ -1,17 +1,23 @@
 #pragma once
 /// \file
-/// The four kinds of model object (scripts, fields, relationships, layouts), the sets and lists they
-/// own, and the object trees that hold them.
+/// The four kinds of model object (scripts, fields, relationships, layouts), the sets and lists
+/// they own, and the object trees that hold them.
 ///
 /// Identity: an object lives inline in the node of its file's object tree; nodes are never moved or
-/// freed while the model lives, so a pointer to the object (`ObjectNode*`, or the kind's own type) is
-/// the object's identity everywhere: uses-lists, used-by sets, resolved references, page writers.
-/// `ObjectNode` is the block the four kinds share, and it begins with the class code of the tree
-/// that holds the object (111 script, 222 field, 333 relationship, 444 layout), which the node
-/// tests read.
+/// freed while the model lives, so a pointer to the object (`ObjectNode*`, or the kind's own type)
+/// is the object's identity everywhere: uses-lists, used-by sets, resolved references, page
+/// writers. `ObjectNode` is the block the four kinds share, and it begins with the class code of
+/// the tree that holds the object (111 script, 222 field, 333 relationship, 444 layout), which the
+/// node tests read.
 ///
 /// Copying: an object is copied member by member into its new node. A key object owns no set or
 /// list (every constructor leaves them absent), and a copy starts without any (`Owned`).
+
+#include "containers/lazy_array.h"
+#include "containers/search_tree.h"
+#include "containers/unique_list.h"
+#include "model/owned.h"
+#include "settings/categories.h"
 
 #include <array>
 #include <cstddef>
@@ -19,12 +25,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "containers/lazy_array.h"
-#include "containers/search_tree.h"
-#include "containers/unique_list.h"
-#include "model/owned.h"
-#include "settings/categories.h"
 
 namespace qv {
 
@@ -51,14 +51,14 @@ inline constexpr int SEARCH_TERM_SLOTS = 100;
 
 /// A per-term table of an object: all zero until the object first gets a hit for some term, and
 /// only then stored (containers/lazy_array.h; readers that walk many objects read it as const).
-template <class T>
-using TermTable = LazyArray<T, SEARCH_TERM_SLOTS>;
+template <class T> using TermTable = LazyArray<T, SEARCH_TERM_SLOTS>;
 
-// ---- Used-by sets ---------------------------------------------------------------------------------
+// ---- Used-by sets
+// ---------------------------------------------------------------------------------
 
 /// Key of every used-by set: the object holding the set (or none), the file that orders the entry,
-/// and the referring object. Equality is the identity of `referrer`. `other_file` is used by the two
-/// script sets only: the referrer lies in another file than the script holding the set.
+/// and the referring object. Equality is the identity of `referrer`. `other_file` is used by the
+/// two script sets only: the referrer lies in another file than the script holding the set.
 struct RefKey {
     ObjectNode* owner = nullptr;
     FmpFile* file_record = nullptr;
@@ -75,16 +75,16 @@ bool layout_script_users_less(const RefKey& key, const RefKey& stored);
 /// Own file before other files, then the referrers' own files (case-blind), then their names
 /// (case-blind): `script_callers` and `script_button_layouts`.
 bool script_callers_less(const RefKey& key, const RefKey& stored);
-inline bool script_button_layouts_less(const RefKey& key, const RefKey& stored)
-{
+inline bool script_button_layouts_less(const RefKey& key, const RefKey& stored) {
     return script_callers_less(key, stored);
 }
 
-template <int Code, bool (*Less)(const RefKey&, const RefKey&)>
-struct RefSetTraits {
+template <int Code, bool (*Less)(const RefKey&, const RefKey&)> struct RefSetTraits {
     using Payload = RefKey;
     static constexpr int class_code = Code;
-    static bool equal(const RefKey& key, const RefKey& stored) { return ref_key_equal(key, stored); }
+    static bool equal(const RefKey& key, const RefKey& stored) {
+        return ref_key_equal(key, stored);
+    }
     static bool less(const RefKey& key, const RefKey& stored) { return Less(key, stored); }
 };
 
@@ -100,17 +100,18 @@ using LayoutScriptUsers = SearchTree<RefSetTraits<4441, layout_script_users_less
 using ScriptCallers = SearchTree<RefSetTraits<1111, script_callers_less>>;
 using ScriptButtonLayouts = SearchTree<RefSetTraits<11115, script_button_layouts_less>>;
 
-// ---- Lists ------------------------------------------------------------------------------------------
+// ---- Lists
+// ------------------------------------------------------------------------------------------
 
 /// A uses-list value {the list's owner, the object used}; equal when the used objects are the same.
-template <class A, class B>
-struct NodePair {
+template <class A, class B> struct NodePair {
     A* first = nullptr;
     B* second = nullptr;
 };
 
-/// One row of a layout's fields-on-layout list. A member pointer is null when the reference names no
-/// relationship (or one the layout's file does not hold) or a field not found; its text then says why.
+/// One row of a layout's fields-on-layout list. A member pointer is null when the reference names
+/// no relationship (or one the layout's file does not hold) or a field not found; its text then
+/// says why.
 struct LayoutFieldEntry {
     RelationObject* relation = nullptr;
     std::string relation_text;
@@ -128,17 +129,19 @@ struct FatalErrorEntry {
 };
 bool fatal_error_entry_equal(const FatalErrorEntry& stored, const FatalErrorEntry& added);
 
-template <class V>
-bool same_value(const V& stored, const V& added) { return stored == added; }
+template <class V> bool same_value(const V& stored, const V& added) {
+    return stored == added;
+}
 template <class A, class B>
-bool same_second(const NodePair<A, B>& stored, const NodePair<A, B>& added)
-{
+bool same_second(const NodePair<A, B>& stored, const NodePair<A, B>& added) {
     return stored.second == added.second;
 }
-template <class V>
-std::size_t hash_value(const V& value) { return std::hash<V>{}(value); }
-template <class A, class B>
-std::size_t hash_second(const NodePair<A, B>& value) { return std::hash<B*>{}(value.second); }
+template <class V> std::size_t hash_value(const V& value) {
+    return std::hash<V>{}(value);
+}
+template <class A, class B> std::size_t hash_second(const NodePair<A, B>& value) {
+    return std::hash<B*>{}(value.second);
+}
 std::size_t hash_layout_field_entry(const LayoutFieldEntry& entry);
 
 /// List traits: the equality (stored value first) and a hash that agrees with it.
@@ -148,16 +151,14 @@ struct ListTraits {
     static bool equal(const V& stored, const V& added) { return Equal(stored, added); }
     static std::size_t hash(const V& value) { return Hash(value); }
 };
-template <class V>
-using NodeListTraits = ListTraits<V, same_value<V>, hash_value<V>>;
+template <class V> using NodeListTraits = ListTraits<V, same_value<V>, hash_value<V>>;
 template <class A, class B>
 using PairListTraits = ListTraits<NodePair<A, B>, same_second<A, B>, hash_second<A, B>>;
 
 /// Duplicates kept, so no equality is ever asked and no hash is needed.
 struct EwEntryTraits {
     using Value = FatalErrorEntry;
-    static bool equal(const FatalErrorEntry& stored, const FatalErrorEntry& added)
-    {
+    static bool equal(const FatalErrorEntry& stored, const FatalErrorEntry& added) {
         return fatal_error_entry_equal(stored, added);
     }
 };
@@ -178,23 +179,25 @@ using FieldRelations = ScriptRelations;
 using LayoutFields = UniqueList<PairListTraits<LayoutObject, FieldObject>>;
 using LayoutRelations = UniqueList<PairListTraits<LayoutObject, RelationObject>>;
 using LayoutButtonScripts = UniqueList<PairListTraits<LayoutObject, ScriptObject>>;
-using LayoutFieldRows = UniqueList<ListTraits<LayoutFieldEntry, id_or_name_pair_equal, hash_layout_field_entry>>;
+using LayoutFieldRows =
+    UniqueList<ListTraits<LayoutFieldEntry, id_or_name_pair_equal, hash_layout_field_entry>>;
 using HitLines = StringList;
 using EwEntries = UniqueList<EwEntryTraits>;
 
 /// Adds an entry to an `ew_entries` list, which keeps duplicates: always appends, returns true.
 bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry);
 
-// ---- The objects ------------------------------------------------------------------------------------
+// ---- The objects
+// ------------------------------------------------------------------------------------
 
 /// The block every model object begins with.
 struct ObjectNode {
-    int class_code = 0;        ///< 111, 222, 333 or 444: the kind, and the class code of its tree
-    std::string name;          ///< as read (entities kept, "&apos;" decoded by the reader)
-    std::string display_name;  ///< `name` with every "&apos;" turned into "'"
+    int class_code = 0;       ///< 111, 222, 333 or 444: the kind, and the class code of its tree
+    std::string name;         ///< as read (entities kept, "&apos;" decoded by the reader)
+    std::string display_name; ///< `name` with every "&apos;" turned into "'"
     std::int64_t id = 0;
-    int custom_order = 0;      ///< the node's serial in its tree (creation order within file and kind)
-    FmpFile* file = nullptr;   ///< owning file (a relationship's master file); null in look-up keys
+    int custom_order = 0; ///< the node's serial in its tree (creation order within file and kind)
+    FmpFile* file = nullptr; ///< owning file (a relationship's master file); null in look-up keys
 
     // Per-category books, all zero (empty) until the object's first error or warning; only then
     // stored (containers/lazy_array.h), as most objects never get one.
@@ -207,7 +210,7 @@ struct ObjectNode {
     TermTable<bool> search_hits;
     TermTable<int> name_hit_counts;
 
-protected:
+  protected:
     ObjectNode(int code, FmpFile* owner, const std::string& object_name, std::int64_t object_id);
 };
 
@@ -217,8 +220,8 @@ struct FieldObject : ObjectNode {
                 bool is_calculation = false);
 
     bool is_calculation = false;
-    std::string type_code;   ///< "Txt", "Num", ... with "g", "c", "s" put in front
-    int type_number = 20;    ///< `field_type_from_code(type_code)`
+    std::string type_code; ///< "Txt", "Num", ... with "g", "c", "s" put in front
+    int type_number = 20;  ///< `field_type_from_code(type_code)`
     std::string body_rows;
     std::string formula_display_text;
     std::string formula_text;
@@ -239,8 +242,8 @@ struct FieldObject : ObjectNode {
 };
 
 struct RelationObject : ObjectNode {
-    /// Fatal error 726 when `master` or `related` is set but is not a file record. `text` is not kept
-    /// (every caller passes "").
+    /// Fatal error 726 when `master` or `related` is set but is not a file record. `text` is not
+    /// kept (every caller passes "").
     RelationObject(FmpFile* master, const std::string& name, std::int64_t id,
                    FieldObject* parent_match = nullptr, FmpFile* related = nullptr,
                    FieldObject* related_match = nullptr, const std::string& text = std::string());
@@ -282,9 +285,9 @@ struct ScriptObject : ObjectNode {
     ScriptObject(FmpFile* owner, const std::string& name, std::int64_t id);
 
     bool is_separator = false;
-    bool duplicate_name = false;             ///< never set
+    bool duplicate_name = false; ///< never set
     int step_count = 0;
-    std::optional<std::string> script_text;  ///< absent until `set_script_text`
+    std::optional<std::string> script_text; ///< absent until `set_script_text`
     TermTable<int> statement_hits;
     TermTable<LazyOwned<HitLines>> hit_lines;
 
@@ -302,7 +305,8 @@ struct ScriptObject : ObjectNode {
     int cascade_count = 0;
 };
 
-// ---- Node tests and checked views -------------------------------------------------------------------
+// ---- Node tests and checked views
+// -------------------------------------------------------------------
 
 /// True when `p` is not null and its first member, the class code, is that of the kind.
 bool is_script_node(const void* p);
@@ -320,7 +324,8 @@ const FieldObject* as_field(const ObjectNode* node);
 const RelationObject* as_relation(const ObjectNode* node);
 const LayoutObject* as_layout(const ObjectNode* node);
 
-// ---- Creation of an object's sets and lists (right after its insert) --------------------------------
+// ---- Creation of an object's sets and lists (right after its insert)
+// --------------------------------
 
 void alloc_field_members(FieldObject& field);
 void alloc_relation_members(RelationObject& relation);
@@ -330,12 +335,21 @@ void alloc_script_members(ScriptObject& script);
 void alloc_script_hit_list(ScriptObject& script, int term);
 /// The object's `ew_entries`, empty, duplicates on, when absent.
 void alloc_ew_list(ObjectNode& object);
-inline void alloc_script_ew_list(ScriptObject& o) { alloc_ew_list(o); }
-inline void alloc_field_ew_list(FieldObject& o) { alloc_ew_list(o); }
-inline void alloc_relation_ew_list(RelationObject& o) { alloc_ew_list(o); }
-inline void alloc_layout_ew_list(LayoutObject& o) { alloc_ew_list(o); }
+inline void alloc_script_ew_list(ScriptObject& o) {
+    alloc_ew_list(o);
+}
+inline void alloc_field_ew_list(FieldObject& o) {
+    alloc_ew_list(o);
+}
+inline void alloc_relation_ew_list(RelationObject& o) {
+    alloc_ew_list(o);
+}
+inline void alloc_layout_ew_list(LayoutObject& o) {
+    alloc_ew_list(o);
+}
 
-// ---- Small helpers ----------------------------------------------------------------------------------
+// ---- Small helpers
+// ----------------------------------------------------------------------------------
 
 /// The type number of a field type code ("Txt" 0, "Num" 1, ... "gCon" 19, anything else 20).
 int field_type_from_code(const std::string& code);

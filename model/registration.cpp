@@ -9,97 +9,84 @@ namespace {
 
 // Both sides of a use across files: kind `used_kind` (0 to 6) in the used file's matrix and
 // `user_kind` (7 to 13) in the user file's matrix.
-void count_use(FmpFile* user, FmpFile* used, int user_kind, int used_kind)
-{
+void count_use(FmpFile* user, FmpFile* used, int user_kind, int used_kind) {
     count_dependency(user, used, user_kind);
     count_dependency(user, used, used_kind);
 }
 
-template <class Set>
-FindStatus insert_key(Owned<Set>& set, const RefKey& key)
-{
+template <class Set> FindStatus insert_key(Owned<Set>& set, const RefKey& key) {
     return set.create().insert(key).status;
 }
 
-template <class List, class Value>
-bool add_value(Owned<List>& list, const Value& value)
-{
+template <class List, class Value> bool add_value(Owned<List>& list, const Value& value) {
     return list.create(false).add(value);
 }
 
 } // namespace
 
-void register_calc_field_use(FieldObject* a, FieldObject* b)
-{
+void register_calc_field_use(FieldObject* a, FieldObject* b) {
     add_value(a->field_calc_fields, FieldFieldPair{a, b});
     insert_key(b->field_calc_users, RefKey{b, b->file, a});
     count_use(a->file, b->file, 10, 2);
 }
 
-void register_relationship_field(RelationObject* a, FieldObject* b)
-{
+void register_relationship_field(RelationObject* a, FieldObject* b) {
     insert_key(b->field_relation_users, RefKey{b, b->file, a});
-    if (a->master_file() != b->file) count_dependency(a->master_file(), b->file, 4);
+    if (a->master_file() != b->file)
+        count_dependency(a->master_file(), b->file, 4);
 }
 
-void register_layout_field(LayoutObject* a, FieldObject* b)
-{
+void register_layout_field(LayoutObject* a, FieldObject* b) {
     add_value(a->layout_fields, LayoutFieldPair{a, b});
     insert_key(b->field_layout_users, RefKey{nullptr, b->file, a});
     count_use(a->file, b->file, 12, 6);
 }
 
-void register_script_field_use(ScriptObject* a, FieldObject* b)
-{
+void register_script_field_use(ScriptObject* a, FieldObject* b) {
     add_value(a->script_used_fields, ScriptFieldPair{a, b});
     insert_key(b->field_script_users, RefKey{b, b->file, a});
     count_use(a->file, b->file, 8, 1);
 }
 
-void register_script_field_set(ScriptObject* a, FieldObject* b)
-{
-    if (!is_script_node(a) || !is_field_node(b)) return;
+void register_script_field_set(ScriptObject* a, FieldObject* b) {
+    if (!is_script_node(a) || !is_field_node(b))
+        return;
     add_value(a->script_set_fields, ScriptFieldPair{a, b});
     insert_key(b->field_script_setters, RefKey{nullptr, b->file, a});
     count_use(a->file, b->file, 9, 3);
 }
 
-void register_field_relationship(FieldObject* a, RelationObject* b)
-{
+void register_field_relationship(FieldObject* a, RelationObject* b) {
     add_value(a->field_relations, b);
     insert_key(b->relation_field_users, RefKey{nullptr, a->file, a});
 }
 
-void register_script_relationship(ScriptObject* a, RelationObject* b)
-{
+void register_script_relationship(ScriptObject* a, RelationObject* b) {
     add_value(a->script_relations, b);
     insert_key(b->relation_script_users, RefKey{nullptr, a->file, a});
 }
 
-void register_layout_relationship(LayoutObject* a, RelationObject* b)
-{
+void register_layout_relationship(LayoutObject* a, RelationObject* b) {
     add_value(a->layout_relations, LayoutRelationPair{a, b});
     insert_key(b->relation_layout_users, RefKey{nullptr, a->file, a});
 }
 
-void register_script_call(ScriptObject* a, ScriptObject* b)
-{
-    if (add_value(a->script_calls, b)) count_dependency(a->file, b->file, 7);
+void register_script_call(ScriptObject* a, ScriptObject* b) {
+    if (add_value(a->script_calls, b))
+        count_dependency(a->file, b->file, 7);
     const bool other_file = a->file != b->file;
     if (insert_key(b->script_callers, RefKey{nullptr, a->file, a, other_file}) == ADDED) {
         count_dependency(a->file, b->file, 0);
     }
 }
 
-void register_layout_script(LayoutObject* a, ScriptObject* b)
-{
+void register_layout_script(LayoutObject* a, ScriptObject* b) {
     add_value(a->layout_button_scripts, LayoutScriptPair{a, b});
     insert_key(b->script_button_layouts, RefKey{nullptr, b->file, a, a->file != b->file});
     count_use(a->file, b->file, 13, 5);
 }
 
-void register_script_layout(ScriptObject* a, LayoutObject* b)
-{
+void register_script_layout(ScriptObject* a, LayoutObject* b) {
     add_value(a->script_layouts, b);
     insert_key(b->layout_script_users, RefKey{b, a->file, a});
 }

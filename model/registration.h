@@ -23,7 +23,7 @@ void register_script_relationship(ScriptObject* a, RelationObject* b);
 void register_layout_relationship(LayoutObject* a, RelationObject* b);
 /// Kind 7 when the call is new in A's list, kind 0 when A is new in B's callers.
 void register_script_call(ScriptObject* a, ScriptObject* b);
-void register_layout_script(LayoutObject* a, ScriptObject* b);       ///< kinds 13 and 5
+void register_layout_script(LayoutObject* a, ScriptObject* b); ///< kinds 13 and 5
 void register_script_layout(ScriptObject* a, LayoutObject* b);
 
 } // namespace qv

@@ -26,26 +26,26 @@ constexpr int SET_MODE = 1;
 // Set and then use, resolved once: the use text replaces the set text.
 constexpr int SET_AND_USE_MODE = 2;
 
-bool kind_in(int kind, std::initializer_list<int> kinds)
-{
+bool kind_in(int kind, std::initializer_list<int> kinds) {
     for (int k : kinds) {
-        if (k == kind) return true;
+        if (k == kind)
+            return true;
     }
     return false;
 }
 
 // Texts of a field parameter that names a field not found, with the occurrence recorded once.
-TextTriple missing_field_text(ScriptObject* script, const ObjectRef& ref)
-{
+TextTriple missing_field_text(ScriptObject* script, const ObjectRef& ref) {
     TextTriple texts;
     const std::string& prefix = current_body_text;
     const std::string strong_colon = "<strong>:</strong>";
 
     if (!ref.RelationshipName.empty()) {
         const std::string& relation_name = ref.RelationshipName;
-        RelationObject* relation = script->file != nullptr
-                                       ? find_relation_by_name(script->file->relation_tree, unescape_apos(relation_name))
-                                       : nullptr;
+        RelationObject* relation =
+            script->file != nullptr
+                ? find_relation_by_name(script->file->relation_tree, unescape_apos(relation_name))
+                : nullptr;
         const std::string strong_pair = "<strong>::</strong>";
         if (relation != nullptr) {
             register_script_relationship(script, relation);
@@ -65,8 +65,9 @@ TextTriple missing_field_text(ScriptObject* script, const ObjectRef& ref)
         texts.first += ew_span(file_name, SCR_ERR, false) + strong_colon + ref.Name;
         texts.second += file_name + strong_colon + ref.Name;
         texts.third += file_name + ":" + ref.Name;
-        add_script_err_warn(script, prefix + file_name + ":" + ref.Name, SCR_ERR, static_cast<int>(prefix.size()),
-                            static_cast<int>(file_name.size()), false);
+        add_script_err_warn(script, prefix + file_name + ":" + ref.Name, SCR_ERR,
+                            static_cast<int>(prefix.size()), static_cast<int>(file_name.size()),
+                            false);
     } else {
         texts.first += ew_span(ref.Name, SCR_ERR, false);
         texts.second += ref.Name;
@@ -77,27 +78,26 @@ TextTriple missing_field_text(ScriptObject* script, const ObjectRef& ref)
     return texts;
 }
 
-TextTriple field_param_text(ScriptObject* script, ObjectRef& ref, int mode)
-{
+TextTriple field_param_text(ScriptObject* script, ObjectRef& ref, int mode) {
     resolve_reference(ref, script->file);
     FieldObject* field = ref.field_node;
-    if (field == nullptr) return missing_field_text(script, ref);
+    if (field == nullptr)
+        return missing_field_text(script, ref);
     if (mode == SET_AND_USE_MODE) {
         note_script_field_set(script, field);
         return note_script_field_use(script, field);
     }
-    return mode == SET_MODE ? note_script_field_set(script, field) : note_script_field_use(script, field);
+    return mode == SET_MODE ? note_script_field_set(script, field)
+                            : note_script_field_use(script, field);
 }
 
 } // namespace
 
-ScriptStep::ScriptStep()
-{
+ScriptStep::ScriptStep() {
     reset_step(*this);
 }
 
-void reset_step(ScriptStep& step)
-{
+void reset_step(ScriptStep& step) {
     step.command.clear();
     step.pending_text.clear();
     step.first.clear();
@@ -118,8 +118,7 @@ void reset_step(ScriptStep& step)
     step.comment = false;
 }
 
-void set_step_command(ScriptStep& step, ScriptObject* script, const std::string& command)
-{
+void set_step_command(ScriptStep& step, ScriptObject* script, const std::string& command) {
     step_indent_deltas(command);
     step.command = command;
     step.second = command;
@@ -137,33 +136,33 @@ void set_step_command(ScriptStep& step, ScriptObject* script, const std::string&
         step.first = command;
     } else {
         step.first = ew_span(command, step.category, true);
-        add_script_err_warn(script, command, step.category, 0, static_cast<int>(command.size()), false);
+        add_script_err_warn(script, command, step.category, 0, static_cast<int>(command.size()),
+                            false);
     }
     step.takes_field = kind_in(step.param_kind, {2, 4, 5, 7, 10, 11, 13, 16});
     step.always_set = kind_in(step.param_kind, {2, 4, 5, 7, 11, 13});
     step.also_use = kind_in(step.param_kind, {4, 7});
 }
 
-TextTriple script_field_ref_text(ScriptObject* script, ObjectRef& ref, int mode)
-{
+TextTriple script_field_ref_text(ScriptObject* script, ObjectRef& ref, int mode) {
     return field_param_text(script, ref, mode == SET_MODE ? SET_MODE : USE_MODE);
 }
 
 namespace {
 
-TextTriple own_reference_text(ScriptObject* script, const ObjectRef& ref)
-{
-    if (ref.ref_type == FUNCTION_REF) return TextTriple(ref.Name);
+TextTriple own_reference_text(ScriptObject* script, const ObjectRef& ref) {
+    if (ref.ref_type == FUNCTION_REF)
+        return TextTriple(ref.Name);
     ObjectRef copy = ref;
     return script_field_ref_text(script, copy, USE_MODE);
 }
 
 } // namespace
 
-TextTriple add_step_reference(ScriptStep& step, ScriptObject* script, const ObjectRef& ref)
-{
+TextTriple add_step_reference(ScriptStep& step, ScriptObject* script, const ObjectRef& ref) {
     if (ref.ref_type != FUNCTION_REF && ref.ref_type != FIELD_REF) {
-        report_err_warn(819, int_to_string(ref.ref_type), script != nullptr ? script->name : std::string(), "");
+        report_err_warn(819, int_to_string(ref.ref_type),
+                        script != nullptr ? script->name : std::string(), "");
         return TextTriple();
     }
     if (step.takes_field && !step.param_written) {
@@ -183,16 +182,15 @@ TextTriple add_step_reference(ScriptStep& step, ScriptObject* script, const Obje
     return own_reference_text(script, ref);
 }
 
-void append_step_text(ScriptStep& step, const TextTriple& texts)
-{
+void append_step_text(ScriptStep& step, const TextTriple& texts) {
     step.first += texts.first;
     step.second += texts.second;
     step.third += texts.third;
 }
 
-void emit_step_field_param(ScriptStep& step, ScriptObject* script)
-{
-    if (step.param_written || !step.field_held) return;
+void emit_step_field_param(ScriptStep& step, ScriptObject* script) {
+    if (step.param_written || !step.field_held)
+        return;
     int mode = USE_MODE;
     if (!step.always_set) {
         mode = step.after_first_param ? SET_MODE : USE_MODE;
@@ -209,13 +207,14 @@ void emit_step_field_param(ScriptStep& step, ScriptObject* script)
     step.first_param = false;
 }
 
-void match_step_search_terms(ScriptStep& step, ScriptObject* script)
-{
-    if (step.comment && !search_comments) return;
+void match_step_search_terms(ScriptStep& step, ScriptObject* script) {
+    if (step.comment && !search_comments)
+        return;
     const std::string text = unescape_entities(step.third, 2);
     for (int t = 0; t < search_count && t < MAX_SEARCH_TERMS; ++t) {
         std::string marked;
-        if (!mark_find_results(text, search_strings[t], marked)) continue;
+        if (!mark_find_results(text, search_strings[t], marked))
+            continue;
         const auto term = static_cast<std::size_t>(t);
         if (script->statement_hits[term] == 0) {
             count_search_hit(t, script->file, 1);
@@ -228,8 +227,7 @@ void match_step_search_terms(ScriptStep& step, ScriptObject* script)
     }
 }
 
-void set_script_text(ScriptObject& script, const std::string& text)
-{
+void set_script_text(ScriptObject& script, const std::string& text) {
     script.script_text = text;
 }
 

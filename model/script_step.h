@@ -1,13 +1,13 @@
 #pragma once
 /// \file
 /// `ScriptStep`: the script step being read in pass 2, and the operations that build its three
-/// texts (HTML with links and spans, HTML without them, plain text), classify it from the step table,
-/// hold back its first field parameter and search it for the project's terms.
-
-#include <string>
+/// texts (HTML with links and spans, HTML without them, plain text), classify it from the step
+/// table, hold back its first field parameter and search it for the project's terms.
 
 #include "containers/text_triple.h"
 #include "model/object_ref.h"
+
+#include <string>
 
 namespace qv {
 
@@ -18,10 +18,10 @@ struct ScriptStep {
     ScriptStep();
 
     std::string command;
-    std::string pending_text;   ///< display text held back to follow the field parameter
-    std::string first;          ///< HTML with links and category spans
-    std::string second;         ///< HTML without links and spans
-    std::string third;          ///< plain text
+    std::string pending_text; ///< display text held back to follow the field parameter
+    std::string first;        ///< HTML with links and category spans
+    std::string second;       ///< HTML without links and spans
+    std::string third;        ///< plain text
     ObjectRef held_ref;
     int step_id = 47;
     int param_kind = 0;

@@ -1,10 +1,10 @@
 #include "model/step_table.h"
 
+#include "settings/categories.h"
+
 #include <array>
 #include <string_view>
 #include <unordered_map>
-
-#include "settings/categories.h"
 
 namespace qv {
 
@@ -67,11 +67,11 @@ constexpr std::array<StepTableEntry, STEP_TABLE_ROWS> step_rows = {{
 
 const StepLookup step_lookup = {STEP_TABLE_ROWS, step_rows.data()};
 
-const StepTableEntry* find_step(std::string_view name)
-{
+const StepTableEntry* find_step(std::string_view name) {
     static const std::unordered_map<std::string_view, const StepTableEntry*> by_name = [] {
         std::unordered_map<std::string_view, const StepTableEntry*> map;
-        for (const StepTableEntry& row : step_rows) map.emplace(row.name, &row);
+        for (const StepTableEntry& row : step_rows)
+            map.emplace(row.name, &row);
         return map;
     }();
     const auto it = by_name.find(name);

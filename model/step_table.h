@@ -1,8 +1,8 @@
 #pragma once
 /// \file
-/// The built-in script-step table: 47 rows of FileMaker Pro step names, each with its parameter kind
-/// and error/warning category. A row's step id is its index; 47 means "no row". Look-up is by the
-/// exact name as a report's "Command" element gives it.
+/// The built-in script-step table: 47 rows of FileMaker Pro step names, each with its parameter
+/// kind and error/warning category. A row's step id is its index; 47 means "no row". Look-up is by
+/// the exact name as a report's "Command" element gives it.
 
 #include <string>
 #include <string_view>

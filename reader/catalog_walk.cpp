@@ -21,7 +21,8 @@ bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, Id
     while (!(have_name && have_id)) {
         int index = 0;
         std::string found;
-        if (seek_named_tag(stream, name_id_tags, true, 2, element_tag, index, found)) return false;
+        if (seek_named_tag(stream, name_id_tags, true, 2, element_tag, index, found))
+            return false;
         std::string value;
         bool has_amp = false;
         bool has_wide = false;
@@ -31,8 +32,10 @@ bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, Id
             have_name = true;
         } else {
             if (id_check == IdCheck::report) {
-                if (!complete) report_err_warn(811, "ID");
-                if (has_amp || has_wide) report_err_warn(810, "ID", value);
+                if (!complete)
+                    report_err_warn(811, "ID");
+                if (has_amp || has_wide)
+                    report_err_warn(810, "ID", value);
             }
             id = string_to_int64(value);
             have_id = true;
@@ -49,9 +52,12 @@ bool next_catalog_element(XmlInputStream& stream, const std::string& catalog_tag
     for (;;) {
         int index = 0;
         std::string found;
-        if (seek_named_tag(stream, nullptr, false, 0, catalog_tag, index, found)) return false;
-        if (found != element_tag) continue;
-        if (read_name_and_id(stream, element_tag, id_check, name, id)) return true;
+        if (seek_named_tag(stream, nullptr, false, 0, catalog_tag, index, found))
+            return false;
+        if (found != element_tag)
+            continue;
+        if (read_name_and_id(stream, element_tag, id_check, name, id))
+            return true;
     }
 }
 

@@ -1,7 +1,5 @@
 #include "reader/element_walker.h"
 
-#include <vector>
-
 #include "containers/text_triple.h"
 #include "diagnostics/reporter.h"
 #include "settings/report_state.h"
@@ -10,6 +8,8 @@
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
+
+#include <vector>
 
 namespace qv {
 
@@ -29,11 +29,13 @@ struct OpenChild {
 // hands it to the callback as part 2.
 TextTriple read_leaf_element(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                              const std::string& element_tag, const std::string& parent_tag,
-                             const std::string& child_tag, int depth, const std::string& whitespace) {
+                             const std::string& child_tag, int depth,
+                             const std::string& whitespace) {
     std::string content;
     bool has_amp = false;
     bool has_wide = false;
-    if (!read_text(stream, content, has_amp, has_wide)) report_err_warn(803, element_tag, empty_string, empty_string);
+    if (!read_text(stream, content, has_amp, has_wide))
+        report_err_warn(803, element_tag, empty_string, empty_string);
     std::string text = whitespace;
     text += content;
     return callback(stream, node, element_tag, parent_tag, depth, child_tag, text, 2);
@@ -54,7 +56,8 @@ struct WalkScratch {
 };
 
 TextTriple join_pieces(std::vector<TextTriple>& pieces) {
-    if (pieces.size() == 1) return std::move(pieces.front());
+    if (pieces.size() == 1)
+        return std::move(pieces.front());
     TextTriple result;
     std::size_t sizes[3] = {0, 0, 0};
     for (const TextTriple& piece : pieces) {
@@ -65,7 +68,8 @@ TextTriple join_pieces(std::vector<TextTriple>& pieces) {
     result.first.reserve(sizes[0]);
     result.second.reserve(sizes[1]);
     result.third.reserve(sizes[2]);
-    for (const TextTriple& piece : pieces) result.triple_append(piece);
+    for (const TextTriple& piece : pieces)
+        result.triple_append(piece);
     return result;
 }
 
@@ -74,9 +78,9 @@ TextTriple join_pieces(std::vector<TextTriple>& pieces) {
 // part-1 result stands ahead of its content. A nested child's part-1 result is known only once its
 // children are read, so a placeholder keeps its place; the pieces are joined once at the end, which
 // keeps the cost linear however deep the nesting.
-TextTriple walk_nested(WalkScratch& scratch, int kind, ElementCallback callback, XmlInputStream& stream,
-                       ObjectNode* node, const std::string& element_tag, const std::string& parent_tag,
-                       int depth, const std::string& child_tag) {
+TextTriple walk_nested(WalkScratch& scratch, int kind, ElementCallback callback,
+                       XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
+                       const std::string& parent_tag, int depth, const std::string& child_tag) {
     std::vector<OpenChild>& open = scratch.open;
     std::vector<TextTriple>& pieces = scratch.pieces;
     open.clear();
@@ -94,22 +98,25 @@ TextTriple walk_nested(WalkScratch& scratch, int kind, ElementCallback callback,
             // The nested child on top has no further child: it is done.
             const OpenChild done = std::move(open.back());
             open.pop_back();
-            pieces[done.head_piece] =
-                part_one(callback, stream, node, element_tag, done.parent_tag, done.depth, done.child_tag);
+            pieces[done.head_piece] = part_one(callback, stream, node, element_tag, done.parent_tag,
+                                               done.depth, done.child_tag);
         } else if (empty_element) {
-            pieces.push_back(part_one(callback, stream, node, element_tag, parent, child_depth, tag));
+            pieces.push_back(
+                part_one(callback, stream, node, element_tag, parent, child_depth, tag));
         } else if (is_ignored_child(kind, parent, tag)) {
             skip_to_tag(stream, tag, CLOSE_TAG);
-            pieces.push_back(part_one(callback, stream, node, element_tag, parent, child_depth, tag));
+            pieces.push_back(
+                part_one(callback, stream, node, element_tag, parent, child_depth, tag));
         } else if (next_is_tag_start(stream)) {
             open.push_back(OpenChild{parent, tag, child_depth, pieces.size()});
             pieces.emplace_back();
         } else {
-            TextTriple content =
-                read_leaf_element(callback, stream, node, element_tag, parent, tag, child_depth, ws);
+            TextTriple content = read_leaf_element(callback, stream, node, element_tag, parent, tag,
+                                                   child_depth, ws);
             current_body_text += content.second;
             expect_closing_tag(stream, tag);
-            pieces.push_back(part_one(callback, stream, node, element_tag, parent, child_depth, tag));
+            pieces.push_back(
+                part_one(callback, stream, node, element_tag, parent, child_depth, tag));
             pieces.push_back(std::move(content));
         }
         if (!open.empty()) {
@@ -122,9 +129,9 @@ TextTriple walk_nested(WalkScratch& scratch, int kind, ElementCallback callback,
 
 } // namespace
 
-TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                         const std::string& element_tag, const std::string& parent_tag, int depth,
-                         bool& more) {
+TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& stream,
+                         ObjectNode* node, const std::string& element_tag,
+                         const std::string& parent_tag, int depth, bool& more) {
     more = true;
     std::string tag;
     std::string ws;
@@ -147,14 +154,17 @@ TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& str
         if (shared.busy) {
             WalkScratch own; // a callback that walks on its own gets storage of its own
             own.busy = true;
-            return walk_nested(own, kind, callback, stream, node, element_tag, parent_tag, depth, tag);
+            return walk_nested(own, kind, callback, stream, node, element_tag, parent_tag, depth,
+                               tag);
         }
         shared.busy = true;
-        TextTriple result = walk_nested(shared, kind, callback, stream, node, element_tag, parent_tag, depth, tag);
+        TextTriple result =
+            walk_nested(shared, kind, callback, stream, node, element_tag, parent_tag, depth, tag);
         shared.busy = false;
         return result;
     }
-    TextTriple content = read_leaf_element(callback, stream, node, element_tag, parent_tag, tag, depth, ws);
+    TextTriple content =
+        read_leaf_element(callback, stream, node, element_tag, parent_tag, tag, depth, ws);
     current_body_text += content.second;
     expect_closing_tag(stream, tag);
     TextTriple result = part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
@@ -163,14 +173,14 @@ TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& str
 }
 
 TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                               const std::string& element_tag, const std::string& parent_tag, int depth,
-                               bool& more) {
+                               const std::string& element_tag, const std::string& parent_tag,
+                               int depth, bool& more) {
     return walk_elements(222, callback, stream, node, element_tag, parent_tag, depth, more);
 }
 
-TextTriple walk_relation_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                                  const std::string& element_tag, const std::string& parent_tag,
-                                  int depth, bool& more) {
+TextTriple walk_relation_elements(ElementCallback callback, XmlInputStream& stream,
+                                  ObjectNode* node, const std::string& element_tag,
+                                  const std::string& parent_tag, int depth, bool& more) {
     return walk_elements(333, callback, stream, node, element_tag, parent_tag, depth, more);
 }
 

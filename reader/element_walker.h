@@ -4,11 +4,11 @@
 /// `walk_elements`, of any element kind), one child per call, depth first and in document order.
 ///
 /// For every child it decides, by `is_ignored_child`(kind, parent, child), whether it is skipped
-/// (to its matching closing tag, same-name nesting counted), walked as a nested element (its content
-/// begins with a tag, or it is empty) or read as a leaf (text). The callback gets part 2 with a
-/// leaf's text (the whitespace after the start tag included), and part 1 once the walker is done
-/// with a child; each child's result is its part-1 result followed by its content. After every leaf
-/// the second text of its part-2 result is appended to `current_body_text`.
+/// (to its matching closing tag, same-name nesting counted), walked as a nested element (its
+/// content begins with a tag, or it is empty) or read as a leaf (text). The callback gets part 2
+/// with a leaf's text (the whitespace after the start tag included), and part 1 once the walker is
+/// done with a child; each child's result is its part-1 result followed by its content. After every
+/// leaf the second text of its part-2 result is appended to `current_body_text`.
 ///
 /// An empty-element child `<X/>` is an empty child: one part-1 call, and the walk goes on.
 /// A call returns with `more` false (and three empty texts) once it has read the parent's closing
@@ -26,21 +26,22 @@ struct ObjectNode;
 
 /// The callback an element walker calls for each leaf value (part 2) and each child end (part 1).
 using ElementCallback = TextTriple (*)(XmlInputStream& stream, ObjectNode* node,
-                                       const std::string& element_tag, const std::string& parent_tag,
-                                       int depth, const std::string& child_tag, const std::string& text,
+                                       const std::string& element_tag,
+                                       const std::string& parent_tag, int depth,
+                                       const std::string& child_tag, const std::string& text,
                                        int part);
 
 /// One child of `parent_tag` (at `depth`) with the element filter kind `kind` (111, 222, 333, 444).
-TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                         const std::string& element_tag, const std::string& parent_tag, int depth,
-                         bool& more);
+TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& stream,
+                         ObjectNode* node, const std::string& element_tag,
+                         const std::string& parent_tag, int depth, bool& more);
 
 /// The field (kind 222) and relationship (kind 333) walkers.
 TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                               const std::string& element_tag, const std::string& parent_tag, int depth,
-                               bool& more);
-TextTriple walk_relation_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                                  const std::string& element_tag, const std::string& parent_tag,
-                                  int depth, bool& more);
+                               const std::string& element_tag, const std::string& parent_tag,
+                               int depth, bool& more);
+TextTriple walk_relation_elements(ElementCallback callback, XmlInputStream& stream,
+                                  ObjectNode* node, const std::string& element_tag,
+                                  const std::string& parent_tag, int depth, bool& more);
 
 } // namespace qv

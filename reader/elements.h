@@ -3,17 +3,17 @@
 /// Element readers: the callbacks that the element walkers call for each child element of a field,
 /// relationship, layout or script body, and what they share.
 ///
-/// Contract of every `ElementCallback`: it is called with `part` 2 and the non-empty value of a leaf
-/// child (the whitespace after its start tag included, nothing decoded), and with `part` 1 and an empty
-/// text once a child has been read to its end. The readers here tell the two apart by the text alone.
-/// The walker puts the part-1 result before the part-2 result (or the texts of a nested child's
-/// children). Pass 1 uses `field_list_element` and `relation_list_element` (definition rows, type
-/// codes); pass 2 uses the four `*_detail_element` readers, which resolve and register references,
-/// build the texts of calculations and script steps and record missing objects.
-
-#include <string>
+/// Contract of every `ElementCallback`: it is called with `part` 2 and the non-empty value of a
+/// leaf child (the whitespace after its start tag included, nothing decoded), and with `part` 1 and
+/// an empty text once a child has been read to its end. The readers here tell the two apart by the
+/// text alone. The walker puts the part-1 result before the part-2 result (or the texts of a nested
+/// child's children). Pass 1 uses `field_list_element` and `relation_list_element` (definition
+/// rows, type codes); pass 2 uses the four `*_detail_element` readers, which resolve and register
+/// references, build the texts of calculations and script steps and record missing objects.
 
 #include "containers/text_triple.h"
+
+#include <string>
 
 namespace qv {
 
@@ -24,11 +24,13 @@ struct ObjectRef;
 
 /// The callback an element walker calls for each leaf value (part 2) and each child end (part 1).
 using ElementCallback = TextTriple (*)(XmlInputStream& stream, ObjectNode* node,
-                                       const std::string& element_tag, const std::string& parent_tag,
-                                       int depth, const std::string& child_tag, const std::string& text,
+                                       const std::string& element_tag,
+                                       const std::string& parent_tag, int depth,
+                                       const std::string& child_tag, const std::string& text,
                                        int part);
 
-// ---- Pass 1: definition rows and field type codes ------------------------------------------------
+// ---- Pass 1: definition rows and field type codes
+// ------------------------------------------------
 
 /// Closes the value cell and row left open, opens a new row and its label cell.
 extern const std::string row_head_html;
@@ -39,24 +41,28 @@ extern const std::string value_cell_html;
 std::string indent_text(int level);
 
 /// Rows of a field body; hands every leaf value to `field_type_code`; "Description" gives nothing.
-TextTriple field_list_element(XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
-                              const std::string& parent_tag, int depth, const std::string& child_tag,
-                              const std::string& text, int part);
+TextTriple field_list_element(XmlInputStream& stream, ObjectNode* node,
+                              const std::string& element_tag, const std::string& parent_tag,
+                              int depth, const std::string& child_tag, const std::string& text,
+                              int part);
 /// Rows of a relationship body (pass 1 only); "ParentField" and "ChildField" give nothing.
-TextTriple relation_list_element(XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
-                                 const std::string& parent_tag, int depth, const std::string& child_tag,
-                                 const std::string& text, int part);
+TextTriple relation_list_element(XmlInputStream& stream, ObjectNode* node,
+                                 const std::string& element_tag, const std::string& parent_tag,
+                                 int depth, const std::string& child_tag, const std::string& text,
+                                 int part);
 /// Builds the field's type code text from "DataType", "FieldType" and "Global" values and sets its
 /// calculation flag for "CALCULATED". Does nothing for a node that is not a field.
 void field_type_code(ObjectNode* node, const std::string& parent_tag, const std::string& child_tag,
                      const std::string& text);
 
-// ---- Pass 2: field calculations --------------------------------------------------------------------
+// ---- Pass 2: field calculations
+// --------------------------------------------------------------------
 
 /// Chunks and references of a field body: the texts of its calculation.
-TextTriple field_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
-                                const std::string& parent_tag, int depth, const std::string& child_tag,
-                                const std::string& text, int part);
+TextTriple field_detail_element(XmlInputStream& stream, ObjectNode* node,
+                                const std::string& element_tag, const std::string& parent_tag,
+                                int depth, const std::string& child_tag, const std::string& text,
+                                int part);
 /// The texts of the completed `current_ref` inside a calculation of `field`, by its type.
 TextTriple calc_ref_text(ObjectNode* field);
 /// Texts of a found field B used in the calculation of A, and the registration of that use.
@@ -64,7 +70,8 @@ TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b);
 /// The same as `note_calc_field_use`.
 TextTriple forward_calc_field_use(ObjectNode* a, ObjectNode* b);
 
-// ---- Pass 2: script steps --------------------------------------------------------------------------
+// ---- Pass 2: script steps
+// --------------------------------------------------------------------------
 
 /// Indentation state of script step lines. The level is reset at the start of every script body.
 extern int step_indent_level;
@@ -74,17 +81,20 @@ extern int step_indent_after;  ///< 0 or +1, applied after it
 extern int file_steps_read;
 
 /// Steps, chunks and references of a script body; the end of a "Step" returns its indented line.
-TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
-                                 const std::string& parent_tag, int depth, const std::string& child_tag,
-                                 const std::string& text, int part);
-/// Sets `step_indent_before` and `step_indent_after` for the command (If, Else, End If, Loop, End Loop).
+TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node,
+                                 const std::string& element_tag, const std::string& parent_tag,
+                                 int depth, const std::string& child_tag, const std::string& text,
+                                 int part);
+/// Sets `step_indent_before` and `step_indent_after` for the command (If, Else, End If, Loop, End
+/// Loop).
 void step_indent_deltas(const std::string& command);
 /// Resets the indentation state; called at the start of every script body.
 void reset_step_indent();
 
 /// Adds one chunk (display form d, plain form p) to `current_step`: comma watch, missing-object
 /// markers, and the text held back behind a held field parameter.
-void step_param_text(ObjectNode* script, const std::string& display_form, const std::string& plain_form);
+void step_param_text(ObjectNode* script, const std::string& display_form,
+                     const std::string& plain_form);
 
 /// The texts of a completed step reference (`ref` is `current_ref`), by its type.
 TextTriple step_ref_text(ObjectNode* script, const ObjectRef& ref);
@@ -96,14 +106,17 @@ TextTriple note_script_field_use(ObjectNode* script, ObjectNode* field);
 TextTriple note_script_relation_use(ObjectNode* script, ObjectNode* relation);
 TextTriple note_script_layout_use(ObjectNode* script, ObjectNode* layout);
 
-// ---- Pass 2: relationships -------------------------------------------------------------------------
+// ---- Pass 2: relationships
+// -------------------------------------------------------------------------
 
 /// Resolves the parent and related match fields and the related file; returns empty texts.
-TextTriple relation_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
-                                   const std::string& parent_tag, int depth, const std::string& child_tag,
-                                   const std::string& text, int part);
+TextTriple relation_detail_element(XmlInputStream& stream, ObjectNode* node,
+                                   const std::string& element_tag, const std::string& parent_tag,
+                                   int depth, const std::string& child_tag, const std::string& text,
+                                   int part);
 
-// ---- Pass 2: layouts -------------------------------------------------------------------------------
+// ---- Pass 2: layouts
+// -------------------------------------------------------------------------------
 
 extern bool in_button_object;       ///< the layout object being read is a button
 extern bool button_performs_script; ///< the button's command is "Perform Script"
@@ -113,9 +126,10 @@ extern int layout_fields_read;      ///< field references outside buttons in the
 void reset_button_state();
 
 /// Fields on the layout and button scripts; returns empty texts.
-TextTriple layout_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
-                                 const std::string& parent_tag, int depth, const std::string& child_tag,
-                                 const std::string& text, int part);
+TextTriple layout_detail_element(XmlInputStream& stream, ObjectNode* node,
+                                 const std::string& element_tag, const std::string& parent_tag,
+                                 int depth, const std::string& child_tag, const std::string& text,
+                                 int part);
 /// Handles the end of one "Reference" of a layout body (`ref` is `current_ref`).
 TextTriple layout_reference_text(ObjectNode* layout, ObjectRef& ref);
 /// One field reference shown on a layout: resolution, registration, fields-on-layout entry.

@@ -29,10 +29,12 @@ TextTriple field_detail_element(XmlInputStream&, ObjectNode* node, const std::st
             result.third = text_to_html(text, true);
             return result;
         }
-        if (parent_tag == "Reference") set_reference_member(current_ref, child_tag, text);
+        if (parent_tag == "Reference")
+            set_reference_member(current_ref, child_tag, text);
         return TextTriple();
     }
-    if (child_tag != "Reference") return TextTriple();
+    if (child_tag != "Reference")
+        return TextTriple();
 
     TextTriple result;
     result.triple_append(calc_ref_text(node));
@@ -63,7 +65,8 @@ TextTriple calc_ref_text(ObjectNode* field) {
 TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b) {
     FieldObject* user = as_field(a);
     FieldObject* used = as_field(b);
-    if (user == nullptr || used == nullptr) return TextTriple();
+    if (user == nullptr || used == nullptr)
+        return TextTriple();
 
     const int mode = (user->file != used->file) ? 1 : 0;
     TextTriple result;
@@ -75,6 +78,8 @@ TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b) {
     return result;
 }
 
-TextTriple forward_calc_field_use(ObjectNode* a, ObjectNode* b) { return note_calc_field_use(a, b); }
+TextTriple forward_calc_field_use(ObjectNode* a, ObjectNode* b) {
+    return note_calc_field_use(a, b);
+}
 
 } // namespace qv

@@ -33,16 +33,19 @@ TextTriple layout_detail_element(XmlInputStream&, ObjectNode* node, const std::s
                                  const std::string& parent_tag, int, const std::string& child_tag,
                                  const std::string& text, int) {
     if (!text.empty()) {
-        if (parent_tag == "Object" && child_tag == "Type") in_button_object = (text == "BUTTON");
+        if (parent_tag == "Object" && child_tag == "Type")
+            in_button_object = (text == "BUTTON");
         if (in_button_object) {
             if (parent_tag == "Object") {
-                if (child_tag == "Command") button_performs_script = (text == "Perform Script");
+                if (child_tag == "Command")
+                    button_performs_script = (text == "Perform Script");
             } else if (parent_tag == "Reference") {
                 set_reference_member(current_ref, child_tag, text);
             }
         } else if (parent_tag == "Reference") {
             set_reference_member(current_ref, child_tag, text);
-            if (child_tag == "Type" && text == "FIELD_REF") ++layout_fields_read;
+            if (child_tag == "Type" && text == "FIELD_REF")
+                ++layout_fields_read;
         }
         return TextTriple();
     }
@@ -64,7 +67,8 @@ TextTriple layout_reference_text(ObjectNode* layout, ObjectRef& ref) {
         record_layout_field(layout, ref);
         break;
     case SCRIPT_REF:
-        if (button_performs_script) button_script_ref_text(layout);
+        if (button_performs_script)
+            button_script_ref_text(layout);
         break;
     case RELATIONSHIP_REF:
     case LAYOUT_REF:
@@ -79,7 +83,8 @@ TextTriple layout_reference_text(ObjectNode* layout, ObjectRef& ref) {
 
 void record_layout_field(ObjectNode* node, ObjectRef& ref) {
     LayoutObject* layout = as_layout(node);
-    if (layout == nullptr) return;
+    if (layout == nullptr)
+        return;
 
     LayoutFieldEntry entry;
     bool relation_missing = false;
@@ -91,7 +96,8 @@ void record_layout_field(ObjectNode* node, ObjectRef& ref) {
             std::string error_text = ref.RelationshipName;
             error_text += "::";
             error_text += ref.Name;
-            add_layout_err_warn(layout, error_text, SCR_ERR, 0, static_cast<int>(error_text.size()), false);
+            add_layout_err_warn(layout, error_text, SCR_ERR, 0, static_cast<int>(error_text.size()),
+                                false);
             entry.field_text = ew_span(ref.Name, SCR_ERR, false);
         } else {
             register_layout_relationship(layout, entry.relation);
@@ -105,14 +111,16 @@ void record_layout_field(ObjectNode* node, ObjectRef& ref) {
             register_layout_field(layout, entry.field);
         } else {
             entry.field_text = ew_span(ref.Name, SCR_ERR, false);
-            add_layout_err_warn(layout, ref.Name, SCR_ERR, 0, static_cast<int>(ref.Name.size()), false);
+            add_layout_err_warn(layout, ref.Name, SCR_ERR, 0, static_cast<int>(ref.Name.size()),
+                                false);
         }
     }
     add_layout_field_entry(layout->layout_field_rows.create(), entry);
 }
 
 ObjectNode* find_reference_relation(ObjectNode*, FmpFile* file, const ObjectRef& ref) {
-    if (!is_file_record(file)) return nullptr;
+    if (!is_file_record(file))
+        return nullptr;
     // Relationship names are stored with "&apos;" turned into an apostrophe; so is the name sought.
     return find_relation_by_name(file->relation_tree, unescape_apos(ref.RelationshipName));
 }

@@ -73,9 +73,11 @@ void read_child_field(RelationObject* relation) {
         relation->related_match_text = plain_text();
         std::string error_text = part;
         error_text += current_ref.Name;
-        add_relation_err_warn(relation, error_text, FILE_MISSG, 0, static_cast<int>(error_text.size()), false);
+        add_relation_err_warn(relation, error_text, FILE_MISSG, 0,
+                              static_cast<int>(error_text.size()), false);
         // The file the reference names goes on the list of missing files, as for missing scripts.
-        if (!current_ref.FileName.empty()) tree_insert_strings(missing_file_names, unescape_apos(current_ref.FileName));
+        if (!current_ref.FileName.empty())
+            tree_insert_strings(missing_file_names, unescape_apos(current_ref.FileName));
         clear_object_ref(current_ref);
         return;
     }
@@ -96,13 +98,16 @@ void read_child_field(RelationObject* relation) {
 
 } // namespace
 
-TextTriple relation_detail_element(XmlInputStream&, ObjectNode* node, const std::string&, const std::string&,
-                                   int, const std::string& child_tag, const std::string& text, int) {
+TextTriple relation_detail_element(XmlInputStream&, ObjectNode* node, const std::string&,
+                                   const std::string&, int, const std::string& child_tag,
+                                   const std::string& text, int) {
     RelationObject* relation = as_relation(node);
     if (child_tag == "ParentField") {
-        if (relation != nullptr) read_parent_field(relation);
+        if (relation != nullptr)
+            read_parent_field(relation);
     } else if (child_tag == "ChildField") {
-        if (relation != nullptr) read_child_field(relation);
+        if (relation != nullptr)
+            read_child_field(relation);
     } else if (!text.empty()) {
         set_reference_member(current_ref, child_tag, text);
     }

@@ -1,12 +1,12 @@
 // Pass-1 element readers: definition rows of field and relationship bodies, and field type codes.
 
-#include <algorithm>
-
 #include "containers/text_triple.h"
 #include "engine/run_state.h"
 #include "model/objects.h"
 #include "reader/elements.h"
 #include "xml/entities.h"
+
+#include <algorithm>
 
 namespace qv {
 
@@ -16,7 +16,8 @@ const std::string value_cell_html = ":</td>\n<td>\n";
 std::string indent_text(int level) {
     level = std::clamp(level, 0, 10);
     std::string text;
-    for (int i = 0; i < level; ++i) text += "&nbsp;&nbsp;";
+    for (int i = 0; i < level; ++i)
+        text += "&nbsp;&nbsp;";
     return text;
 }
 
@@ -42,32 +43,38 @@ TextTriple row_text(int depth, const std::string& child_tag, const std::string& 
 } // namespace
 
 TextTriple field_list_element(XmlInputStream&, ObjectNode* node, const std::string&,
-                              const std::string& parent_tag, int depth, const std::string& child_tag,
-                              const std::string& text, int part) {
-    if (child_tag == "Description") return TextTriple();
-    if (part == 2) field_type_code(node, parent_tag, child_tag, text);
+                              const std::string& parent_tag, int depth,
+                              const std::string& child_tag, const std::string& text, int part) {
+    if (child_tag == "Description")
+        return TextTriple();
+    if (part == 2)
+        field_type_code(node, parent_tag, child_tag, text);
     return row_text(depth, child_tag, text, part);
 }
 
-TextTriple relation_list_element(XmlInputStream&, ObjectNode*, const std::string&, const std::string&,
-                                 int depth, const std::string& child_tag, const std::string& text,
-                                 int part) {
-    if (pass_number != 1) return TextTriple();
-    if (child_tag == "ParentField" || child_tag == "ChildField") return TextTriple();
+TextTriple relation_list_element(XmlInputStream&, ObjectNode*, const std::string&,
+                                 const std::string&, int depth, const std::string& child_tag,
+                                 const std::string& text, int part) {
+    if (pass_number != 1)
+        return TextTriple();
+    if (child_tag == "ParentField" || child_tag == "ChildField")
+        return TextTriple();
     return row_text(depth, child_tag, text, part);
 }
 
 void field_type_code(ObjectNode* node, const std::string& parent_tag, const std::string& child_tag,
                      const std::string& text) {
     FieldObject* field = as_field(node);
-    if (field == nullptr) return;
+    if (field == nullptr)
+        return;
 
     if (child_tag == "DataType" && parent_tag == "Field") {
         static const struct {
             const char* word;
             const char* code;
         } type_words[] = {
-            {"TEXT", "Txt"}, {"NUMBER", "Num"}, {"TIME", "Tim"}, {"DATE", "Dat"}, {"BINARY_DATA", "Con"},
+            {"TEXT", "Txt"}, {"NUMBER", "Num"},      {"TIME", "Tim"},
+            {"DATE", "Dat"}, {"BINARY_DATA", "Con"},
         };
         for (const auto& row : type_words) {
             if (text == row.word) {
@@ -78,7 +85,8 @@ void field_type_code(ObjectNode* node, const std::string& parent_tag, const std:
         return;
     }
     if (child_tag == "Global" && parent_tag == "StorageOptions") {
-        if (text == "TRUE") field->type_code.insert(0, "g");
+        if (text == "TRUE")
+            field->type_code.insert(0, "g");
         return;
     }
     if (child_tag == "FieldType" && parent_tag == "Field") {

@@ -20,10 +20,10 @@ struct ObjectNode;
 
 void add_field_err_warn(ObjectNode* field, const std::string& text, int category, int pos, int len,
                         bool encode);
-void add_relation_err_warn(ObjectNode* relation, const std::string& text, int category, int pos, int len,
-                           bool encode);
-void add_layout_err_warn(ObjectNode* layout, const std::string& text, int category, int pos, int len,
-                         bool encode);
+void add_relation_err_warn(ObjectNode* relation, const std::string& text, int category, int pos,
+                           int len, bool encode);
+void add_layout_err_warn(ObjectNode* layout, const std::string& text, int category, int pos,
+                         int len, bool encode);
 
 /// The fatal-error code of a SCR_ERR stretch: 0 to 3 when it equals `missing_object_markers[i]`
 /// exactly (markers tried in order), else 999. A `pos` at or past the end gives an empty stretch.

@@ -1,7 +1,5 @@
 #include "reader/pass1.h"
 
-#include <iostream>
-
 #include "diagnostics/reporter.h"
 #include "engine/run_state.h"
 #include "model/fmp_file.h"
@@ -10,15 +8,19 @@
 #include "xml/tag_navigation.h"
 #include "xml/xml_input_stream.h"
 
+#include <iostream>
+
 namespace qv {
 
-const std::string catalog_names[4] = {"FieldCatalog", "RelationCatalog", "LayoutCatalog", "ScriptCatalog"};
+const std::string catalog_names[4] = {"FieldCatalog", "RelationCatalog", "LayoutCatalog",
+                                      "ScriptCatalog"};
 const std::string catalog_element_names[4] = {"Field", "Relation", "Layout", "Script"};
 
 bool read_xml_objects(const char* path, const std::string& report_file_name) {
     const std::string report_path = path;
     XmlInputStream stream;
-    if (!open_xml_input(stream, report_path)) report_err_warn(800, report_path, empty_string, empty_string);
+    if (!open_xml_input(stream, report_path))
+        report_err_warn(800, report_path, empty_string, empty_string);
     std::cout << "\nReading file: " << report_file_name << std::endl;
 
     std::string raw_name;
@@ -40,7 +42,8 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
 
     while (!stream.eof()) {
         const int index = next_catalog(stream);
-        if (index == 4) break;
+        if (index == 4)
+            break;
         switch (index) {
         case 0:
             read_field_catalog(stream, file, 0);
@@ -52,8 +55,8 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
             read_layout_catalog(stream, file, 2);
             break;
         case 3: {
-            // Only scripts this catalog created count: a repeated catalog, a repeated ID or a second
-            // report of the same file adds no script twice.
+            // Only scripts this catalog created count: a repeated catalog, a repeated ID or a
+            // second report of the same file adds no script twice.
             const int scripts_before = file->other_script_count;
             read_script_catalog(stream, file, 3);
             scripts_read += file->other_script_count - scripts_before;
@@ -64,21 +67,24 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
         }
     }
 
-    if (!close_xml_input(stream)) report_err_warn(802, report_path, empty_string, empty_string);
+    if (!close_xml_input(stream))
+        report_err_warn(802, report_path, empty_string, empty_string);
     return true;
 }
 
 int next_catalog(XmlInputStream& stream) {
     static const std::string file_tag = "File";
-    if (stream.eof()) return 4;
+    if (stream.eof())
+        return 4;
     int index = 4;
     std::string found;
-    if (seek_catalog_tag(stream, catalog_names, true, 4, file_tag, index, found)) return 4;
+    if (seek_catalog_tag(stream, catalog_names, true, 4, file_tag, index, found))
+        return 4;
     return index;
 }
 
-bool seek_catalog_tag(XmlInputStream& stream, const std::string names[], bool listed_only, int count,
-                      const std::string& stop, int& index, std::string& found) {
+bool seek_catalog_tag(XmlInputStream& stream, const std::string names[], bool listed_only,
+                      int count, const std::string& stop, int& index, std::string& found) {
     return seek_named_tag(stream, names, listed_only, count, stop, index, found);
 }
 

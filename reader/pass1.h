@@ -37,8 +37,8 @@ int next_catalog(XmlInputStream& stream);
 /// The tag seeker behind `next_catalog`: behaves exactly as `seek_named_tag` of the scanner.
 /// True at the closing tag `stop`; false at an accepted start tag (with `listed_only`, one of
 /// `names[0..count-1]`, whose position goes to `index`). Error 803 with `stop` at the end of input.
-bool seek_catalog_tag(XmlInputStream& stream, const std::string names[], bool listed_only, int count,
-                      const std::string& stop, int& index, std::string& found);
+bool seek_catalog_tag(XmlInputStream& stream, const std::string names[], bool listed_only,
+                      int count, const std::string& stop, int& index, std::string& found);
 
 /// The catalog readers (catalog index 0 to 3). On entry the stream stands just after the catalog's
 /// start tag; on return just after its closing tag. Each reads the file's tree of its kind.

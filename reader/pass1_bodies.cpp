@@ -19,7 +19,8 @@ std::string walk_body(Walk walk, ElementCallback callback, XmlInputStream& strea
     current_body_text.clear();
     std::string rows;
     bool more = true;
-    while (more) rows += walk(callback, stream, node, element_tag, element_tag, 0, more).first;
+    while (more)
+        rows += walk(callback, stream, node, element_tag, element_tag, 0, more).first;
     return rows;
 }
 
@@ -29,7 +30,8 @@ void read_field_list_body(XmlInputStream& stream, ObjectNode* node) {
     static const std::string field_tag = "Field";
     FieldObject* field = as_field(node);
     std::string rows = walk_body(walk_field_elements, field_list_element, stream, node, field_tag);
-    if (field == nullptr) return;
+    if (field == nullptr)
+        return;
     field->body_rows = std::move(rows);
     field->type_number = field_type_from_code(field->type_code);
 }
@@ -37,8 +39,10 @@ void read_field_list_body(XmlInputStream& stream, ObjectNode* node) {
 void read_relation_list_body(XmlInputStream& stream, ObjectNode* node) {
     static const std::string relation_tag = "Relation";
     RelationObject* relation = as_relation(node);
-    std::string rows = walk_body(walk_relation_elements, relation_list_element, stream, node, relation_tag);
-    if (relation != nullptr) relation->body_rows = std::move(rows);
+    std::string rows =
+        walk_body(walk_relation_elements, relation_list_element, stream, node, relation_tag);
+    if (relation != nullptr)
+        relation->body_rows = std::move(rows);
 }
 
 } // namespace qv

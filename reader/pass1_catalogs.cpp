@@ -1,8 +1,5 @@
 // The four pass-1 catalog readers: one algorithm, differing in the object made and in what happens
 // to the rest of each element.
-#include <cstdint>
-#include <string>
-
 #include "model/fmp_file.h"
 #include "model/objects.h"
 #include "reader/catalog_walk.h"
@@ -10,6 +7,9 @@
 #include "reader/pass1_objects.h"
 #include "settings/tables.h"
 #include "xml/tag_navigation.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qv {
 
@@ -36,7 +36,8 @@ void read_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index, Make
     while (next_catalog_element(stream, catalog_tag, element_tag, IdCheck::quiet, name, id)) {
         ObjectNode* node = make(file, catalog_index, id, name);
         search(node);
-        if (rest != nullptr) rest(stream, node);
+        if (rest != nullptr)
+            rest(stream, node);
     }
 }
 
@@ -47,7 +48,8 @@ void read_field_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index
 }
 
 void read_relation_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index) {
-    read_catalog(stream, file, catalog_index, add_relation, search_relation_name, read_relation_list_body);
+    read_catalog(stream, file, catalog_index, add_relation, search_relation_name,
+                 read_relation_list_body);
 }
 
 void read_layout_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index) {

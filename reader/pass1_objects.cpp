@@ -19,26 +19,30 @@ namespace {
 // The stored object, or the fatal error 708 naming the kind when the tree could not store it.
 template <class Object>
 Object& stored_object(const ObjectFindResult<Object>& result, const char* kind_word) {
-    if (result.node == nullptr) report_err_warn(708, kind_word, empty_string, empty_string);
+    if (result.node == nullptr)
+        report_err_warn(708, kind_word, empty_string, empty_string);
     result.node->custom_order = result.serial;
     return *result.node;
 }
 
 // Leading/trailing blank and embedded period in a field or relationship name, blank record first.
-template <class Record>
-void check_name(ObjectNode* node, Record record) {
+template <class Record> void check_name(ObjectNode* node, Record record) {
     const std::string& name = node->name;
     const int length = static_cast<int>(name.size());
-    if (has_edge_blank(name)) record(node, mark_blanks(name), LDG_TRLG_BLNK, 0, length, true);
-    if (has_period(name)) record(node, name, EMB_PER, 0, length, true);
+    if (has_edge_blank(name))
+        record(node, mark_blanks(name), LDG_TRLG_BLNK, 0, length, true);
+    if (has_period(name))
+        record(node, name, EMB_PER, 0, length, true);
 }
 
 // Marks and counts every search term found in the name; a term counts once per call.
 void search_name(ObjectNode* node, FmpFile* file, int kind) {
-    if (node == nullptr) return;
+    if (node == nullptr)
+        return;
     for (int t = 0; t < search_count && t < MAX_SEARCH_TERMS; ++t) {
         const std::string& term = search_strings[t];
-        if (term.empty() || node->name.find(term) == std::string::npos) continue;
+        if (term.empty() || node->name.find(term) == std::string::npos)
+            continue;
         node->search_hits[static_cast<std::size_t>(t)] = true;
         ++node->name_hit_counts[static_cast<std::size_t>(t)];
         count_search_hit(t, file, kind);
@@ -51,7 +55,8 @@ void search_name(ObjectNode* node, FmpFile* file, int kind) {
 // repeat never lowers them (the list pages are sized by them).
 
 ObjectNode* add_field(FmpFile* file, int, std::int64_t id, const std::string& name) {
-    FieldObject& field = stored_object(tree_insert_field(file->field_tree, FieldObject(file, name, id, false, false)), "Field");
+    FieldObject& field = stored_object(
+        tree_insert_field(file->field_tree, FieldObject(file, name, id, false, false)), "Field");
     check_name(&field, add_field_err_warn);
     file->field_count = object_count(file->field_tree);
     alloc_field_members(field);
@@ -59,8 +64,8 @@ ObjectNode* add_field(FmpFile* file, int, std::int64_t id, const std::string& na
 }
 
 ObjectNode* add_relation(FmpFile* file, int, std::int64_t id, const std::string& name) {
-    RelationObject& relation =
-        stored_object(tree_insert_relation(file->relation_tree, RelationObject(file, name, id)), "Relation");
+    RelationObject& relation = stored_object(
+        tree_insert_relation(file->relation_tree, RelationObject(file, name, id)), "Relation");
     check_name(&relation, add_relation_err_warn);
     file->relation_count = object_count(file->relation_tree);
     alloc_relation_members(relation);
@@ -68,14 +73,16 @@ ObjectNode* add_relation(FmpFile* file, int, std::int64_t id, const std::string&
 }
 
 ObjectNode* add_layout(FmpFile* file, int, std::int64_t id, const std::string& name) {
-    LayoutObject& layout = stored_object(tree_insert_layout(file->layout_tree, LayoutObject(file, name, id)), "Layout");
+    LayoutObject& layout = stored_object(
+        tree_insert_layout(file->layout_tree, LayoutObject(file, name, id)), "Layout");
     file->layout_count = object_count(file->layout_tree);
     alloc_layout_members(layout);
     return &layout;
 }
 
 ObjectNode* add_script(FmpFile* file, int, std::int64_t id, const std::string& name) {
-    ScriptObject& script = stored_object(tree_insert_script(file->script_tree, ScriptObject(file, name, id)), "Script");
+    ScriptObject& script = stored_object(
+        tree_insert_script(file->script_tree, ScriptObject(file, name, id)), "Script");
     alloc_script_members(script);
     // Script counts: distinct scripts. No script is a separator yet in this pass (the flag is set
     // while pass 2 reads the body), so every script counts among the others.
@@ -84,11 +91,17 @@ ObjectNode* add_script(FmpFile* file, int, std::int64_t id, const std::string& n
     return &script;
 }
 
-void search_field_name(ObjectNode* field) { search_name(field, field ? field->file : nullptr, HIT_FIELD_NAME); }
+void search_field_name(ObjectNode* field) {
+    search_name(field, field ? field->file : nullptr, HIT_FIELD_NAME);
+}
 void search_relation_name(ObjectNode* relation) {
     search_name(relation, relation ? relation->file : nullptr, HIT_RELATION_NAME);
 }
-void search_layout_name(ObjectNode* layout) { search_name(layout, layout ? layout->file : nullptr, HIT_LAYOUT_NAME); }
-void search_script_name(ObjectNode* script) { search_name(script, script ? script->file : nullptr, HIT_SCRIPT_NAME); }
+void search_layout_name(ObjectNode* layout) {
+    search_name(layout, layout ? layout->file : nullptr, HIT_LAYOUT_NAME);
+}
+void search_script_name(ObjectNode* script) {
+    search_name(script, script ? script->file : nullptr, HIT_SCRIPT_NAME);
+}
 
 } // namespace qv

@@ -4,12 +4,12 @@
 /// relationships.
 ///
 /// `add_field`, `add_relation`, `add_layout` and `add_script` find the object in its file's tree of
-/// the kind (fields, layouts, scripts by ID; relationships by exact name) or store a new one, give it
-/// its creation order (the node's serial, kept when found again), set the file's count of the kind to
-/// the tree's node count, allocate its member containers and, for fields and relationships, record a
-/// leading/trailing blank (LDG_TRLG_BLNK) or an embedded period (EMB_PER) in the name. They never
-/// return null: a failed store is fatal error 708. An element met again (same key) yields the stored
-/// object unchanged (its creation order and the file's count stay as they were).
+/// the kind (fields, layouts, scripts by ID; relationships by exact name) or store a new one, give
+/// it its creation order (the node's serial, kept when found again), set the file's count of the
+/// kind to the tree's node count, allocate its member containers and, for fields and relationships,
+/// record a leading/trailing blank (LDG_TRLG_BLNK) or an embedded period (EMB_PER) in the name.
+/// They never return null: a failed store is fatal error 708. An element met again (same key)
+/// yields the stored object unchanged (its creation order and the file's count stay as they were).
 ///
 /// The name searches mark every search term found in the object's name and count one hit per term.
 
@@ -24,7 +24,8 @@ struct ObjectNode;
 
 /// `catalog_index` is the catalog being read (0 to 3); the tree is the file's tree of the kind.
 ObjectNode* add_field(FmpFile* file, int catalog_index, std::int64_t id, const std::string& name);
-ObjectNode* add_relation(FmpFile* file, int catalog_index, std::int64_t id, const std::string& name);
+ObjectNode* add_relation(FmpFile* file, int catalog_index, std::int64_t id,
+                         const std::string& name);
 ObjectNode* add_layout(FmpFile* file, int catalog_index, std::int64_t id, const std::string& name);
 ObjectNode* add_script(FmpFile* file, int catalog_index, std::int64_t id, const std::string& name);
 

@@ -3,8 +3,6 @@
 
 #include "reader/pass2.h"
 
-#include <iostream>
-
 #include "diagnostics/reporter.h"
 #include "engine/run_state.h"
 #include "model/fmp_file.h"
@@ -17,9 +15,12 @@
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
 
+#include <iostream>
+
 namespace qv {
 
-const std::string catalog_tag_names[4] = {"FieldCatalog", "RelationCatalog", "LayoutCatalog", "ScriptCatalog"};
+const std::string catalog_tag_names[4] = {"FieldCatalog", "RelationCatalog", "LayoutCatalog",
+                                          "ScriptCatalog"};
 
 ObjectRef current_ref;
 ScriptStep current_step;
@@ -42,14 +43,16 @@ void reset_pass2_state() {
 }
 
 void read_xml_details(FmpFile* file) {
-    if (!is_file_record(file)) return;
+    if (!is_file_record(file))
+        return;
     XmlInputStream stream;
     clear_object_ref(current_ref);
 
     const std::string path = xml_input_path + file->xml_report_name;
     // A listed file whose report pass 1 never read has no report name: the path would be the input
     // folder alone, which must not be opened as a report.
-    if (file->xml_report_name.empty() || !open_xml_input(stream, path)) report_err_warn(800, path);
+    if (file->xml_report_name.empty() || !open_xml_input(stream, path))
+        report_err_warn(800, path);
     std::cout << "\nReading file: " << file->xml_report_name << std::endl;
 
     skip_to_tag(stream, file_tag, OPEN_TAG);
@@ -57,12 +60,14 @@ void read_xml_details(FmpFile* file) {
     std::string fmp_name;
     bool has_amp = false;
     bool has_wide = false;
-    if (!read_text(stream, fmp_name, has_amp, has_wide)) report_err_warn(807);
+    if (!read_text(stream, fmp_name, has_amp, has_wide))
+        report_err_warn(807);
     std::cout << "\n Processing FMP file: " << unescape_entities(fmp_name, 0) << std::endl;
 
     while (!stream.eof()) {
         const int index = next_catalog(stream);
-        if (index == 4) break;
+        if (index == 4)
+            break;
         switch (index) {
         case 0:
             read_field_details(stream, file, 0);
@@ -84,7 +89,8 @@ void read_xml_details(FmpFile* file) {
         }
     }
 
-    if (!close_xml_input(stream)) report_err_warn(802, path);
+    if (!close_xml_input(stream))
+        report_err_warn(802, path);
 }
 
 } // namespace qv

@@ -1,17 +1,17 @@
 #pragma once
 /// \file
-/// Design-report reader, pass 2: reopens each file's report, finds every field, relationship, layout
-/// and script again (fields, layouts, scripts by ID; relationships by exact name) and reads its body
-/// through the element readers of reader/elements.h. Pass 2 creates no objects: an element whose
-/// object pass 1 did not create ends the run with error 734.
+/// Design-report reader, pass 2: reopens each file's report, finds every field, relationship,
+/// layout and script again (fields, layouts, scripts by ID; relationships by exact name) and reads
+/// its body through the element readers of reader/elements.h. Pass 2 creates no objects: an element
+/// whose object pass 1 did not create ends the run with error 734.
 ///
 /// The pass-2 globals (`current_ref`, `current_step`, the catalog tables) live here. The element
 /// walkers never recurse with the input's nesting depth.
 
+#include "reader/elements.h"
+
 #include <cstdint>
 #include <string>
-
-#include "reader/elements.h"
 
 namespace qv {
 
@@ -37,8 +37,8 @@ void reset_pass2_state();
 void read_xml_details(FmpFile* file);
 
 /// Catalog readers (catalog index 0 field, 1 relationship, 2 layout, 3 script): the stream stands
-/// just after the catalog's start tag; each returns after the catalog's closing tag. The tree read is
-/// the file's object tree of the catalog's kind.
+/// just after the catalog's start tag; each returns after the catalog's closing tag. The tree read
+/// is the file's object tree of the catalog's kind.
 void read_field_details(XmlInputStream& stream, FmpFile* file, int index);
 void read_relation_details(XmlInputStream& stream, FmpFile* file, int index);
 void read_layout_details(XmlInputStream& stream, FmpFile* file, int index);
@@ -58,13 +58,13 @@ void read_script_body(XmlInputStream& stream, ObjectNode* script);
 /// Searches a calculation field's plain formula for the search terms (kind 4 hits).
 void search_calc_formula(ObjectNode* field);
 
-/// The pass-2 walkers of script bodies (filter kind 111) and layout bodies (444): one child per call,
-/// `more` false once the parent has no further child.
+/// The pass-2 walkers of script bodies (filter kind 111) and layout bodies (444): one child per
+/// call, `more` false once the parent has no further child.
 TextTriple walk_script_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                                const std::string& element_tag, const std::string& parent_tag, int depth,
-                                bool& more);
+                                const std::string& element_tag, const std::string& parent_tag,
+                                int depth, bool& more);
 TextTriple walk_layout_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                                const std::string& element_tag, const std::string& parent_tag, int depth,
-                                bool& more);
+                                const std::string& element_tag, const std::string& parent_tag,
+                                int depth, bool& more);
 
 } // namespace qv

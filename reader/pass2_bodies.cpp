@@ -31,10 +31,13 @@ void read_field_body(XmlInputStream& stream, ObjectNode* node) {
     current_body_text.clear();
     TextTriple body;
     bool more = true;
-    while (more) body.triple_append(walk_field_elements(field_detail_element, stream, node, field_tag, field_tag, 0, more));
+    while (more)
+        body.triple_append(
+            walk_field_elements(field_detail_element, stream, node, field_tag, field_tag, 0, more));
 
     FieldObject* field = as_field(node);
-    if (field == nullptr || !field->is_calculation) return;
+    if (field == nullptr || !field->is_calculation)
+        return;
     field->formula_display_text = body.first;
     field->formula_text = unescape_entities(replace_all(body.third, "<br/>", "\n"), 0);
     search_calc_formula(node);
@@ -42,10 +45,12 @@ void read_field_body(XmlInputStream& stream, ObjectNode* node) {
 
 void search_calc_formula(ObjectNode* node) {
     FieldObject* field = as_field(node);
-    if (field == nullptr) return;
+    if (field == nullptr)
+        return;
     const std::string searched = escape_entities(field->formula_text, 1);
     for (int term = 0; term < search_count && term < SEARCH_TERM_SLOTS; ++term) {
-        if (searched.find(search_strings[term]) == std::string::npos) continue;
+        if (searched.find(search_strings[term]) == std::string::npos)
+            continue;
         field->calc_search_hits[term] = true;
         field->search_hits[term] = true;
         count_search_hit(term, field->file, 4);
@@ -59,25 +64,28 @@ void read_script_body(XmlInputStream& stream, ObjectNode* node) {
     bool more = true;
     while (more) {
         current_body_text.clear();
-        body.triple_append(walk_script_elements(script_detail_element, stream, node, script_tag, script_tag, 0, more));
+        body.triple_append(walk_script_elements(script_detail_element, stream, node, script_tag,
+                                                script_tag, 0, more));
         body.triple_append_text("<br/>\n");
     }
 
     ScriptObject* script = as_script(node);
-    if (script == nullptr) return;
+    if (script == nullptr)
+        return;
     set_script_text(*script, body.first);
-    if (script->name.empty() || !is_ascii_letter_or_digit(script->name[0])) script->is_separator = script->step_count <= 0;
+    if (script->name.empty() || !is_ascii_letter_or_digit(script->name[0]))
+        script->is_separator = script->step_count <= 0;
 }
 
 TextTriple walk_script_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                                const std::string& element_tag, const std::string& parent_tag, int depth,
-                                bool& more) {
+                                const std::string& element_tag, const std::string& parent_tag,
+                                int depth, bool& more) {
     return walk_elements(111, callback, stream, node, element_tag, parent_tag, depth, more);
 }
 
 TextTriple walk_layout_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                                const std::string& element_tag, const std::string& parent_tag, int depth,
-                                bool& more) {
+                                const std::string& element_tag, const std::string& parent_tag,
+                                int depth, bool& more) {
     return walk_elements(444, callback, stream, node, element_tag, parent_tag, depth, more);
 }
 

@@ -1,8 +1,6 @@
 // Pass-2 catalog readers: find each object of a catalog again by its element's ID and Name and hand
 // the rest of the element to the body reader of its kind.
 
-#include <cstdint>
-
 #include "containers/text_triple.h"
 #include "diagnostics/reporter.h"
 #include "model/fmp_file.h"
@@ -15,6 +13,8 @@
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 
+#include <cstdint>
+
 namespace qv {
 
 namespace {
@@ -22,28 +22,37 @@ namespace {
 using FindObject = ObjectNode* (*)(FmpFile*, const std::string&, std::int64_t);
 using ReadBody = void (*)(XmlInputStream&, FmpFile*, ObjectNode*);
 
-// Finds the object of each element of the catalog again and hands the rest of the element to `body`.
-void read_catalog(XmlInputStream& stream, FmpFile* file, int index, FindObject find, ReadBody body) {
+// Finds the object of each element of the catalog again and hands the rest of the element to
+// `body`.
+void read_catalog(XmlInputStream& stream, FmpFile* file, int index, FindObject find,
+                  ReadBody body) {
     const std::string& catalog_tag = catalog_tag_names[index];
     const std::string& element_tag = catalog_element_names[index];
     std::string name;
     std::int64_t id = 0;
     while (next_catalog_element(stream, catalog_tag, element_tag, IdCheck::report, name, id)) {
         ObjectNode* node = find(file, name, id);
-        if (node == nullptr) report_err_warn(734); // fatal: pass 1 created no such object
+        if (node == nullptr)
+            report_err_warn(734); // fatal: pass 1 created no such object
         body(stream, file, node);
     }
 }
 
-void field_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) { read_field_body(stream, node); }
+void field_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) {
+    read_field_body(stream, node);
+}
 
-void script_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) { read_script_body(stream, node); }
+void script_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) {
+    read_script_body(stream, node);
+}
 
 void relation_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) {
     static const std::string relation_tag = "Relation";
     clear_object_ref(current_ref);
     bool more = true;
-    while (more) walk_relation_elements(relation_detail_element, stream, node, relation_tag, relation_tag, 0, more);
+    while (more)
+        walk_relation_elements(relation_detail_element, stream, node, relation_tag, relation_tag, 0,
+                               more);
 }
 
 void layout_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) {
@@ -54,7 +63,8 @@ void layout_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) {
     bool more = true;
     while (more) {
         walk_layout_elements(layout_detail_element, stream, node, layout_tag, layout_tag, 0, more);
-        if (owner != nullptr) owner->fields_on_layouts += layout_fields_read;
+        if (owner != nullptr)
+            owner->fields_on_layouts += layout_fields_read;
         layout_fields_read = 0;
     }
     // The button state of this layout ends with it.

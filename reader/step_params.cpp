@@ -17,9 +17,11 @@ const std::string program_placeholder = "Program: &lt;unknown&gt;";
 // The first parameter ends at a chunk that begins with a comma, or with a closing quotation mark
 // directly followed by one.
 void watch_for_comma(const std::string& display_form) {
-    if (!current_step.first_param || display_form.empty()) return;
+    if (!current_step.first_param || display_form.empty())
+        return;
     char test = display_form[0];
-    if (display_form.size() >= 8 && display_form.compare(0, 7, right_double_quote) == 0) test = display_form[7];
+    if (display_form.size() >= 8 && display_form.compare(0, 7, right_double_quote) == 0)
+        test = display_form[7];
     if (test == ',') {
         current_step.after_first_param = true;
         current_step.first_param = false;
@@ -28,7 +30,8 @@ void watch_for_comma(const std::string& display_form) {
 
 } // namespace
 
-void step_param_text(ObjectNode* script, const std::string& display_form, const std::string& plain_form) {
+void step_param_text(ObjectNode* script, const std::string& display_form,
+                     const std::string& plain_form) {
     watch_for_comma(display_form);
 
     std::string shown;

@@ -45,7 +45,8 @@ namespace {
 
 void move_indent_level(int delta) {
     step_indent_level += delta;
-    if (step_indent_level < 0) step_indent_level = 0;
+    if (step_indent_level < 0)
+        step_indent_level = 0;
 }
 
 // The end of a "Step" element: search, field parameter or comment close, indentation, counting.
@@ -57,7 +58,8 @@ TextTriple finish_step(ScriptObject* script) {
     } else if (!current_step.param_written) {
         emit_step_field_param(current_step, script);
     }
-    if (script != nullptr && script->file != nullptr) script->file->script_text_seen = true;
+    if (script != nullptr && script->file != nullptr)
+        script->file->script_text_seen = true;
 
     move_indent_level(step_indent_before);
     TextTriple line;
@@ -71,7 +73,8 @@ TextTriple finish_step(ScriptObject* script) {
     ++file_steps_read;
     if (script != nullptr) {
         ++script->step_count;
-        if (script->file != nullptr) ++script->file->script_step_count;
+        if (script->file != nullptr)
+            ++script->file->script_step_count;
     }
     return line;
 }
@@ -97,7 +100,8 @@ TextTriple script_detail_element(XmlInputStream&, ObjectNode* node, const std::s
         clear_object_ref(current_ref);
         return TextTriple();
     }
-    if (child_tag == "Step") return finish_step(script);
+    if (child_tag == "Step")
+        return finish_step(script);
     return TextTriple();
 }
 

@@ -1,9 +1,6 @@
 // Script step references: the texts of a step's "Reference" elements, and the registrations of the
 // fields, relationships and layouts a script uses.
 
-#include <string>
-#include <utility>
-
 #include "containers/text_triple.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
@@ -17,6 +14,9 @@
 #include "reader/pass2.h"
 #include "settings/categories.h"
 
+#include <string>
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -27,14 +27,16 @@ const std::string link_base = "../../../";
 // The step text of an object a script uses: its link, then its name as plain text. The use is
 // registered (`record`) only when both nodes are objects of their kinds.
 template <class Used>
-TextTriple note_script_use(ObjectNode* script, ObjectNode* used, std::string link, Used* (*as_used)(ObjectNode*),
-                           void (*record)(ScriptObject*, Used*)) {
+TextTriple note_script_use(ObjectNode* script, ObjectNode* used, std::string link,
+                           Used* (*as_used)(ObjectNode*), void (*record)(ScriptObject*, Used*)) {
     TextTriple result;
     result.first = std::move(link);
-    if (used != nullptr) result.second = result.third = used->name;
+    if (used != nullptr)
+        result.second = result.third = used->name;
     ScriptObject* user = as_script(script);
     Used* object = as_used(used);
-    if (user != nullptr && object != nullptr) record(user, object);
+    if (user != nullptr && object != nullptr)
+        record(user, object);
     return result;
 }
 
@@ -63,10 +65,12 @@ TextTriple step_ref_text(ObjectNode* script, const ObjectRef& ref) {
 
 TextTriple step_relationship_ref_text(ObjectNode* node) {
     ScriptObject* script = as_script(node);
-    if (script == nullptr) return TextTriple();
+    if (script == nullptr)
+        return TextTriple();
 
     resolve_reference(current_ref, script->file);
-    if (current_ref.relation_node == nullptr) return missing_step_object_text(script, current_ref.Name, SCR_ERR);
+    if (current_ref.relation_node == nullptr)
+        return missing_step_object_text(script, current_ref.Name, SCR_ERR);
     return note_script_relation_use(script, current_ref.relation_node);
 }
 
@@ -81,8 +85,8 @@ TextTriple note_script_field_use(ObjectNode* script, ObjectNode* field) {
 }
 
 TextTriple note_script_relation_use(ObjectNode* script, ObjectNode* relation) {
-    return note_script_use(script, relation, object_link_relation(relation, 1, 0, link_base), as_relation,
-                           register_script_relationship);
+    return note_script_use(script, relation, object_link_relation(relation, 1, 0, link_base),
+                           as_relation, register_script_relationship);
 }
 
 TextTriple note_script_layout_use(ObjectNode* script, ObjectNode* layout) {

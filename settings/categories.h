@@ -4,9 +4,9 @@
 /// is indexed by the category code without a bound test: callers pass 0 to 14.
 ///
 /// A category is switched on by an "--OPTIONS--" line of the project file made of its code name,
-/// ": " and "yes" (`ew_option_looked_for` says which codes the reader looks for). A category page is
-/// named by its anchor plus ".html" and headed by its title; an occurrence's highlighted stretch is
-/// wrapped in a span of the category's CSS class.
+/// ": " and "yes" (`ew_option_looked_for` says which codes the reader looks for). A category page
+/// is named by its anchor plus ".html" and headed by its title; an occurrence's highlighted stretch
+/// is wrapped in a span of the category's CSS class.
 
 #include <array>
 #include <string_view>
@@ -35,8 +35,9 @@ inline constexpr int EW_SIZE = 15;
 
 /// Code names ("SCR_ERR", ...); the option key of category c is `ew_code_names[c]` + ": ".
 inline constexpr std::array<std::string_view, EW_SIZE> ew_code_names = {
-    "NO_ERR",  "FOUND_IT", "SCR_ERR", "FILE_MISSG", "USES_IP",  "LDG_TRLG_BLNK", "EMB_PER", "PARAM_MISSG",
-    "HAS_HALT", "LAY_DEP", "HAS_DEL", "MAC_DEP",    "WIN_DEP", "USES_SQL",      "MT_TEST",
+    "NO_ERR",        "FOUND_IT", "SCR_ERR",     "FILE_MISSG", "USES_IP",
+    "LDG_TRLG_BLNK", "EMB_PER",  "PARAM_MISSG", "HAS_HALT",   "LAY_DEP",
+    "HAS_DEL",       "MAC_DEP",  "WIN_DEP",     "USES_SQL",   "MT_TEST",
 };
 /// True for the codes whose option key the project reader looks for (all but 4, 7 and 14).
 inline constexpr std::array<bool, EW_SIZE> ew_option_looked_for = {
@@ -44,9 +45,9 @@ inline constexpr std::array<bool, EW_SIZE> ew_option_looked_for = {
 };
 /// Page and anchor names ("FatalErrors", ...); a category page's file is the name + ".html".
 inline constexpr std::array<std::string_view, EW_SIZE> ew_anchors = {
-    "no_error",       "found_it",        "FatalErrors",      "MissingFileRefs", "IPaddressCalls",
-    "LdgTrlgBlnk",    "EmbedPeriod",     "MissgParam",       "HaltStatements",  "LayoutDependent",
-    "DeleteStatements", "MacDependent",  "WinDependent",     "SQLstatements",   "EmptyStringTest",
+    "no_error",         "found_it",     "FatalErrors",  "MissingFileRefs", "IPaddressCalls",
+    "LdgTrlgBlnk",      "EmbedPeriod",  "MissgParam",   "HaltStatements",  "LayoutDependent",
+    "DeleteStatements", "MacDependent", "WinDependent", "SQLstatements",   "EmptyStringTest",
 };
 /// Display titles ("Fatal Errors", ...), written unencoded.
 inline constexpr std::array<std::string_view, EW_SIZE> ew_titles = {
@@ -68,9 +69,21 @@ inline constexpr std::array<std::string_view, EW_SIZE> ew_titles = {
 };
 /// CSS classes of the category spans ("scripterror", "hasMissingFile", ...).
 inline constexpr std::array<std::string_view, EW_SIZE> ew_css_classes = {
-    "",           "findResult",    "scripterror",   "hasMissingFile", "uses_IPaddress",
-    "ldg_trlg_blnk", "embedded_period", "param_Missing", "hasHalt",     "hasLayoutCode",
-    "hasDelete",  "hasPlatformCode", "hasPlatformCode", "hasSQLCode",  "hasEmptyTest",
+    "",
+    "findResult",
+    "scripterror",
+    "hasMissingFile",
+    "uses_IPaddress",
+    "ldg_trlg_blnk",
+    "embedded_period",
+    "param_Missing",
+    "hasHalt",
+    "hasLayoutCode",
+    "hasDelete",
+    "hasPlatformCode",
+    "hasPlatformCode",
+    "hasSQLCode",
+    "hasEmptyTest",
 };
 
 /// Project totals of the error/warning recorders, 0 at start; the project reader sets them to 0

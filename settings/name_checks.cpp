@@ -2,13 +2,11 @@
 
 namespace qv {
 
-bool has_edge_blank(const std::string& text)
-{
+bool has_edge_blank(const std::string& text) {
     return !text.empty() && (text.front() == ' ' || text.back() == ' ');
 }
 
-bool has_period(const std::string& text)
-{
+bool has_period(const std::string& text) {
     return text.find('.') != std::string::npos;
 }
 

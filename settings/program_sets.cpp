@@ -6,8 +6,7 @@ StringSet encodings_used;
 StringSet missing_file_names;
 VisitedSet cascade_visited;
 
-void reset_program_sets()
-{
+void reset_program_sets() {
     // Back to the state of a fresh program: no nodes and a node count of 0.
     encodings_used.clear();
     encodings_used.node_count = 0;

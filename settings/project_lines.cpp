@@ -2,8 +2,7 @@
 
 namespace qv {
 
-ProjectLine read_project_line(std::istream& in, std::string& line)
-{
+ProjectLine read_project_line(std::istream& in, std::string& line) {
     ProjectLine result;
     line.clear();
     if (!std::getline(in, line))

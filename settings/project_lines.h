@@ -10,8 +10,8 @@ namespace qv {
 
 /// What one read gave.
 struct ProjectLine {
-    bool got = false;      ///< a line was read (false: the file had ended before it)
-    bool end_met = false;  ///< the end of the file was met: no line, or a last line without LF
+    bool got = false;     ///< a line was read (false: the file had ended before it)
+    bool end_met = false; ///< the end of the file was met: no line, or a last line without LF
 };
 
 /// Reads the next line into `line` (emptied when none is left).

@@ -1,10 +1,5 @@
 #include "settings/project_reader.h"
 
-#include <cctype>
-#include <climits>
-#include <iostream>
-#include <string_view>
-
 #include "diagnostics/conversions.h"
 #include "diagnostics/html_encode.h"
 #include "diagnostics/platform.h"
@@ -15,6 +10,11 @@
 #include "settings/project_settings.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
+
+#include <cctype>
+#include <climits>
+#include <iostream>
+#include <string_view>
 
 namespace qv {
 
@@ -33,40 +33,36 @@ constexpr std::string_view html_options_header = "--HTML_OPTIONS--";
 constexpr std::string_view xml_input_header = "--XMLINPUT--";
 constexpr std::string_view report_root_key = "ReportRoot: ";
 
-// ---- Failures: message on standard output, one error counted, fatal exit ----------------------------
+// ---- Failures: message on standard output, one error counted, fatal exit
+// ----------------------------
 
-[[noreturn]] void fail_with(const std::string& message)
-{
+[[noreturn]] void fail_with(const std::string& message) {
     std::cout << message << std::endl;
     ++error_count;
     fatal_error_exit();
 }
 
-std::string corrupted_prefix()
-{
+std::string corrupted_prefix() {
     return "File \"" + std::string(project_file_name) + "\" is corrupted\n";
 }
 
-[[noreturn]] void fail_could_not_open()
-{
+[[noreturn]] void fail_could_not_open() {
     fail_with("*** Could not open \"" + std::string(project_file_name) + "\" file");
 }
 
-[[noreturn]] void fail_could_not_close()
-{
+[[noreturn]] void fail_could_not_close() {
     fail_with("*** Could not close \"" + std::string(project_file_name) + "\" file");
 }
 
-[[noreturn]] void fail_section_missing(std::string_view header)
-{
+[[noreturn]] void fail_section_missing(std::string_view header) {
     fail_with(corrupted_prefix() + "\"" + std::string(header) + "\" section is missing");
 }
 
-// ---- Reading helpers -------------------------------------------------------------------------------
+// ---- Reading helpers
+// -------------------------------------------------------------------------------
 
 /// Reads on until the line that is exactly `header`; the end of the file first is a failure.
-void seek_header(std::string_view header)
-{
+void seek_header(std::string_view header) {
     std::string line;
     while (read_project_line(project_stream, line).got) {
         if (line == header)
@@ -76,14 +72,12 @@ void seek_header(std::string_view header)
 }
 
 /// The next line of a section: false at an empty line or at the end of the file.
-bool next_section_line(std::string& line)
-{
+bool next_section_line(std::string& line) {
     return read_project_line(project_stream, line).got && !line.empty();
 }
 
 /// When `line` begins with `key`, puts the rest of the line in `value` and returns true.
-bool key_value(const std::string& line, std::string_view key, std::string& value)
-{
+bool key_value(const std::string& line, std::string_view key, std::string& value) {
     if (line.compare(0, key.size(), key) != 0)
         return false;
     value.assign(line, key.size());
@@ -92,8 +86,7 @@ bool key_value(const std::string& line, std::string_view key, std::string& value
 
 /// The integer at the start of `text` (white space skipped, optional sign, digits), narrowed to
 /// the int range; false when the text does not begin with one.
-bool leading_integer(const std::string& text, int& value)
-{
+bool leading_integer(const std::string& text, int& value) {
     std::size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
         ++i;
@@ -110,10 +103,10 @@ bool leading_integer(const std::string& text, int& value)
     return true;
 }
 
-// ---- Sections --------------------------------------------------------------------------------------
+// ---- Sections
+// --------------------------------------------------------------------------------------
 
-void read_environment()
-{
+void read_environment() {
     std::string line;
     std::string value;
     while (next_section_line(line)) {
@@ -127,8 +120,7 @@ void read_environment()
         fail_with(corrupted_prefix() + "\"" + std::string(report_root_key) + "\" value is missing");
 }
 
-void read_files()
-{
+void read_files() {
     std::string line;
     int lines_read = 0;
     while (next_section_line(line)) {
@@ -141,8 +133,7 @@ void read_files()
     allocate_dependency_matrices();
 }
 
-void read_custom()
-{
+void read_custom() {
     struct CustomKey {
         std::string_view key;
         std::string* value;
@@ -164,8 +155,7 @@ void read_custom()
         project_title = no_project_title;
 }
 
-void read_options()
-{
+void read_options() {
     for (bool& enabled : category_enabled)
         enabled = false;
     reset_ew_totals();
@@ -190,14 +180,14 @@ void read_options()
         if (key_value(line, "OUTPUT_LIMIT:", value))
             leading_integer(value, output_limit);
         for (int c = 0; c < EW_SIZE; ++c) {
-            if (ew_option_looked_for[c] && key_value(line, std::string(ew_code_names[c]) + ": ", value))
+            if (ew_option_looked_for[c] &&
+                key_value(line, std::string(ew_code_names[c]) + ": ", value))
                 category_enabled[c] = value == "yes";
         }
     }
 }
 
-void read_search()
-{
+void read_search() {
     for (std::string& term : search_strings)
         term.clear();
     search_count = 0;
@@ -210,8 +200,7 @@ void read_search()
 /// layouts), each on only for the exact text "yes". The section ends at an empty line where a name
 /// is expected. The end of the file inside or directly after a listed file's group is error 703;
 /// after a name that is not listed it simply ends the section.
-void read_html_options()
-{
+void read_html_options() {
     std::string name;
     ProjectLine read = read_project_line(project_stream, name);
     while (read.got && !name.empty()) {
@@ -239,8 +228,7 @@ void read_html_options()
     }
 }
 
-void close_or_fail()
-{
+void close_or_fail() {
     project_stream.clear();
     project_stream.close();
     if (project_stream.is_open())
@@ -249,8 +237,7 @@ void close_or_fail()
 
 } // namespace
 
-void open_project_file()
-{
+void open_project_file() {
     const std::string name(project_file_name);
     if (!project_stream.is_open() && is_readable_file(name))
         project_stream.open(name, std::ios::in | std::ios::binary);
@@ -258,8 +245,7 @@ void open_project_file()
         fail_could_not_open();
 }
 
-void read_project_file()
-{
+void read_project_file() {
     std::string line;
     if (!read_project_line(project_stream, line).got || line != begin_header)
         fail_with(corrupted_prefix() + "\"" + std::string(begin_header) + "\" line is missing");
@@ -282,8 +268,7 @@ void read_project_file()
     seek_header(xml_input_header);
 }
 
-bool next_xml_input_name(std::string& name)
-{
+bool next_xml_input_name(std::string& name) {
     std::string line;
     while (read_project_line(project_stream, line).got) {
         if (line == "Icon")
@@ -296,13 +281,11 @@ bool next_xml_input_name(std::string& name)
     return false;
 }
 
-void close_project_file()
-{
+void close_project_file() {
     close_or_fail();
 }
 
-void reset_project_reader()
-{
+void reset_project_reader() {
     project_stream.clear();
     if (project_stream.is_open())
         project_stream.close();

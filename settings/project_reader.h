@@ -28,7 +28,8 @@ extern std::ifstream project_stream;
 using FileRecordHook = void (*)(FmpFile&);
 extern FileRecordHook on_file_record;
 
-/// Opens "Quorvane_dat.tab" in the current folder; failure: "*** Could not open ..." and fatal exit.
+/// Opens "Quorvane_dat.tab" in the current folder; failure: "*** Could not open ..." and fatal
+/// exit.
 void open_project_file();
 
 /// Reads the whole project file (see above). Expects `project_stream` open at its start.

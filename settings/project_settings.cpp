@@ -25,8 +25,7 @@ bool category_enabled[EW_SIZE] = {};
 std::string search_strings[MAX_SEARCH_TERMS];
 int search_count = 0;
 
-void reset_project_settings()
-{
+void reset_project_settings() {
     report_root.clear();
     xml_input_path.clear();
     project_client.clear();

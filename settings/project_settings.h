@@ -3,9 +3,9 @@
 /// The project settings: what the project file "Quorvane_dat.tab" configures. Only the project
 /// reader writes them; nothing changes them once the project file has been read.
 
-#include <string>
-
 #include "settings/categories.h"
+
+#include <string>
 
 namespace qv {
 

@@ -20,8 +20,7 @@ EwListPage* current_ew_page = nullptr;
 
 std::string current_body_text;
 
-void reset_report_state()
-{
+void reset_report_state() {
     current_details_file = nullptr;
     current_details_script = nullptr;
     current_details_field = nullptr;

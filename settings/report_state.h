@@ -2,12 +2,12 @@
 /// \file
 /// Program-wide page streams and the context of the page being written, shared by the readers and
 /// the HTML report. Each stream is constructed closed before `main`, opened on one page at a time
-/// and closed before the next page of its kind; the details and cross-reference panels of one object
-/// are open together.
-
-#include <string>
+/// and closed before the next page of its kind; the details and cross-reference panels of one
+/// object are open together.
 
 #include "diagnostics/output_file.h"
+
+#include <string>
 
 namespace qv {
 
@@ -16,7 +16,8 @@ struct ScriptObject;
 struct FieldObject;
 struct EwListPage;
 
-// ---- Page streams ----------------------------------------------------------------------------------
+// ---- Page streams
+// ----------------------------------------------------------------------------------
 
 extern OutputFile list_page_stream;     ///< the object-list page being written
 extern OutputFile frameset_stream;      ///< every frameset page (per file and per object)
@@ -29,7 +30,8 @@ extern OutputFile encodings_stream;     ///< "HTMLencodings.html"
 inline OutputFile& object_list_stream = list_page_stream;
 inline OutputFile& frameset_page_stream = frameset_stream;
 
-// ---- Detail-page context ---------------------------------------------------------------------------
+// ---- Detail-page context
+// ---------------------------------------------------------------------------
 
 /// The file whose detail pages are being written (a relationship's master file).
 extern FmpFile* current_details_file;
@@ -49,7 +51,8 @@ extern std::string current_details_dir;
 /// The category page being written.
 extern EwListPage* current_ew_page;
 
-// ---- Reading context --------------------------------------------------------------------------------
+// ---- Reading context
+// --------------------------------------------------------------------------------
 
 /// The second texts of the current body read so far (pass 2 empties it before each field body and
 /// each top-level child of a script body; pass 1 never does).

@@ -15,7 +15,8 @@ namespace qv {
 /// needed. A `std::string` so that it binds to `const std::string&` parameters.
 extern const std::string empty_string;
 
-// ---- Versions and the project file ---------------------------------------------------------------
+// ---- Versions and the project file
+// ---------------------------------------------------------------
 
 /// The engine's version: "Version 2.1" followed directly by "w".
 inline constexpr std::string_view version_text = "Version 2.1w";
@@ -26,7 +27,8 @@ inline constexpr std::string_view project_file_name = "Quorvane_dat.tab";
 /// Title stored when the project file gives no "Project: " text (not HTML-encoded).
 inline constexpr std::string_view no_project_title = "<no project title>";
 
-// ---- Missing-object markers ------------------------------------------------------------------------
+// ---- Missing-object markers
+// ------------------------------------------------------------------------
 
 /// Marker texts; the index (0 to 3) is the code of the fatal error each stands for, 999 = none.
 inline constexpr std::array<std::string_view, 4> missing_object_markers = {
@@ -37,16 +39,19 @@ inline constexpr std::array<std::string_view, 4> missing_object_markers = {
 };
 inline constexpr int no_marker_code = 999;
 
-// ---- Object kinds ---------------------------------------------------------------------------------
+// ---- Object kinds
+// ---------------------------------------------------------------------------------
 
 /// Kind words, indexed by the kind index used by the page framework and the list pages.
-inline constexpr std::array<std::string_view, 4> kind_names = {"Relation", "Field", "Script", "Layout"};
+inline constexpr std::array<std::string_view, 4> kind_names = {"Relation", "Field", "Script",
+                                                               "Layout"};
 inline constexpr int RELATION_KIND = 0;
 inline constexpr int FIELD_KIND = 1;
 inline constexpr int SCRIPT_KIND = 2;
 inline constexpr int LAYOUT_KIND = 3;
 
-// ---- Report tree: separators, folders, pages -------------------------------------------------------
+// ---- Report tree: separators, folders, pages
+// -------------------------------------------------------
 
 /// File-system separator used by every path join (links inside pages always use "/").
 inline constexpr std::string_view path_sep = "/";
@@ -80,12 +85,13 @@ inline constexpr std::array<std::string_view, 7> script_list_suffixes = {
 };
 /// Field list page suffixes, in their listed order.
 inline constexpr std::array<std::string_view, 9> field_list_suffixes = {
-    "_Fields_ID.html",     "_Fields_Custom.html", "_Fields_Name.html",
-    "_Fields_Err.html",    "_Fields_UsedBy.html", "_Fields_Uses.html",
-    "_Fields_GTL.html",    "_Fields_SetBy.html",  "_Fields_Type.html",
+    "_Fields_ID.html",  "_Fields_Custom.html", "_Fields_Name.html",
+    "_Fields_Err.html", "_Fields_UsedBy.html", "_Fields_Uses.html",
+    "_Fields_GTL.html", "_Fields_SetBy.html",  "_Fields_Type.html",
 };
 
-// ---- Frames --------------------------------------------------------------------------------------
+// ---- Frames
+// --------------------------------------------------------------------------------------
 
 inline constexpr std::string_view dashboard_frame = "Dashboard";
 inline constexpr std::string_view dashboard_main_frame = "Dashboard_Main";
@@ -96,7 +102,8 @@ inline constexpr std::string_view detl_panel_frame_end = "_Detl_Panel";
 inline constexpr std::string_view xref_panel_frame_end = "_Xref_Panel";
 inline constexpr std::string_view details_frame_end = "_Details";
 
-// ---- Style sheets --------------------------------------------------------------------------------
+// ---- Style sheets
+// --------------------------------------------------------------------------------
 
 inline constexpr std::string_view core_css = "quorvaneCore.css";
 inline constexpr std::string_view objectlist_css = "quorvaneObjectlist.css";
@@ -109,12 +116,14 @@ inline constexpr std::string_view main_css = "quorvaneMain.css";
 /// "<LINK REL=STYLESHEET TYPE=\"text/css\"\nHREF=\"../../../Details/html/" + name + "\">\n".
 inline constexpr std::string_view details_css_links =
     "<LINK REL=STYLESHEET TYPE=\"text/css\"\nHREF=\"../../../Details/html/quorvaneCore.css\">\n"
-    "<LINK REL=STYLESHEET TYPE=\"text/css\"\nHREF=\"../../../Details/html/quorvaneScriptDetail.css\">\n"
+    "<LINK REL=STYLESHEET "
+    "TYPE=\"text/css\"\nHREF=\"../../../Details/html/quorvaneScriptDetail.css\">\n"
     "<LINK REL=STYLESHEET TYPE=\"text/css\"\nHREF=\"../../../Details/html/quorvaneDetails.css\">\n";
 inline constexpr std::string_view detail_page_style_links = details_css_links;
 inline constexpr std::string_view details_style_links = details_css_links;
 
-// ---- CSS classes ---------------------------------------------------------------------------------
+// ---- CSS classes
+// ---------------------------------------------------------------------------------
 
 /// Class of a cascade line at nesting level 0 to 9.
 inline constexpr std::array<std::string_view, 10> xref_level_classes = {
@@ -142,7 +151,8 @@ inline constexpr std::string_view data_class = "data";
 inline constexpr std::string_view data2_class = "data2";
 inline constexpr std::string_view mainbutton_class = "mainbutton";
 
-// ---- Markup pieces -------------------------------------------------------------------------------
+// ---- Markup pieces
+// -------------------------------------------------------------------------------
 
 inline constexpr std::string_view newline_string = "\n";
 inline constexpr std::string_view tag_end_string = "\">\n";
@@ -161,7 +171,8 @@ inline constexpr std::string_view head_close = "</head>\n";
 inline constexpr std::string_view content_type_line =
     "<META HTTP-EQUIV=\"Content-Type\"\nCONTENT=\"text/html; charset=iso-8859-1\">\n";
 inline constexpr std::string_view base_target_open = "<base target=\"";
-inline constexpr std::string_view stylesheet_link_open = "<link rel=\"stylesheet\" title=\"Default\"\nhref=\"";
+inline constexpr std::string_view stylesheet_link_open =
+    "<link rel=\"stylesheet\" title=\"Default\"\nhref=\"";
 inline constexpr std::string_view body_open = "<body>\n";
 inline constexpr std::string_view body_close = "</body>\n";
 inline constexpr std::string_view center_close = "</center>\n";
@@ -207,7 +218,8 @@ inline constexpr std::string_view quote_blank = "\" ";
 /// Prefix of every page title.
 inline constexpr std::string_view title_prefix = "Quorvane Analysis of ";
 
-// ---- Maker contact texts (footer and dashboard contact block) ------------------------------------
+// ---- Maker contact texts (footer and dashboard contact block)
+// ------------------------------------
 
 inline constexpr std::string_view maker_web_address = "https://www.example.com/quorvane/";
 inline constexpr std::string_view maker_logo_file = "quorvane_logo.gif";
@@ -220,8 +232,8 @@ inline constexpr std::string_view maker_fax = "000-000-0001 fax";
 inline constexpr std::string_view maker_web_text = "www.example.com/quorvane/";
 /// The nine texts in the order above.
 inline constexpr std::array<std::string_view, 9> maker_contact_constants = {
-    maker_web_address, maker_logo_file, maker_name,  maker_street,   maker_suite,
-    maker_town,        maker_phone,     maker_fax,   maker_web_text,
+    maker_web_address, maker_logo_file, maker_name, maker_street,   maker_suite,
+    maker_town,        maker_phone,     maker_fax,  maker_web_text,
 };
 /// Name shown where the run's notices refer to support.
 inline constexpr std::string_view maker_support_name = "Quorvane Tech Support";

@@ -1,9 +1,9 @@
 #include "settings/test_strings.h"
 
-#include <array>
-
 #include "diagnostics/reporter.h"
 #include "settings/tables.h"
+
+#include <array>
 
 namespace qv {
 
@@ -50,12 +50,16 @@ struct BuiltinRow {
     int count;
 };
 constexpr std::array<BuiltinRow, 7> builtin_rows = {{
-    {SCR_ERR, 6}, {FILE_MISSG, 1}, {USES_IP, 1}, {LDG_TRLG_BLNK, 1},
-    {EMB_PER, 1}, {PARAM_MISSG, 1}, {MT_TEST, 16},
+    {SCR_ERR, 6},
+    {FILE_MISSG, 1},
+    {USES_IP, 1},
+    {LDG_TRLG_BLNK, 1},
+    {EMB_PER, 1},
+    {PARAM_MISSG, 1},
+    {MT_TEST, 16},
 }};
 
-void clear_test_strings()
-{
+void clear_test_strings() {
     for (int c = 0; c < EW_SIZE; ++c) {
         for (std::string& text : TEST_STRINGS_ew[c])
             text.clear();
@@ -67,8 +71,7 @@ void clear_test_strings()
 
 const std::span<const EwBuiltinTest> ew_builtin_tests = builtin_tests;
 
-void fill_ew_test_strings(std::span<const EwStepName> steps)
-{
+void fill_ew_test_strings(std::span<const EwStepName> steps) {
     clear_test_strings();
     for (int c = HAS_HALT; c <= USES_SQL; ++c) {
         for (const EwStepName& step : steps) {
@@ -76,8 +79,8 @@ void fill_ew_test_strings(std::span<const EwStepName> steps)
                 continue;
             int& count = ew_test_string_count[c];
             if (count == EW_TEST_STRING_MAX) {
-                report_err_warn(825, std::to_string(EW_TEST_STRING_MAX), std::string(ew_code_names[c]),
-                                empty_string);
+                report_err_warn(825, std::to_string(EW_TEST_STRING_MAX),
+                                std::string(ew_code_names[c]), empty_string);
                 return; // 825 ends the run; never write past the row
             }
             TEST_STRINGS_ew[c][count++] = step.name;

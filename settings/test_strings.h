@@ -4,11 +4,11 @@
 /// Rows 8 to 13 hold the names of the built-in script steps of that category; rows 2 to 7 and 14
 /// hold built-in texts; rows 0 and 1 stay empty. Filled once at start-up, fixed afterwards.
 
+#include "settings/categories.h"
+
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "settings/categories.h"
 
 namespace qv {
 

@@ -3,16 +3,15 @@
 // one insert, one look-up and one walk per object; 1,000,000 and then 10,000,000 objects.
 //
 // Each size first makes and frees the same nodes without a tree, which measures what fresh memory
-// costs (page faults dominate it); the tree's inserts then reuse that memory, so the insert, look-up
-// and walk figures are the tree's own cost.
+// costs (page faults dominate it); the tree's inserts then reuse that memory, so the insert,
+// look-up and walk figures are the tree's own cost.
 //
 // The stack limit is lowered to 256 KiB before the work starts, and the stack size is read before
 // and after: a descent or walk that recursed once per level would overflow it long before the end.
 //
 // Usage: bench_tree [small_count [large_count]]
 
-#include <sys/resource.h>
-#include <time.h>
+#include "containers/search_tree.h"
 
 #include <array>
 #include <chrono>
@@ -22,12 +21,13 @@
 #include <fstream>
 #include <iostream>
 #include <string>
-
-#include "containers/search_tree.h"
+#include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
-/// Stands in for a model object: identity, names, category and search arrays, set and list pointers.
+/// Stands in for a model object: identity, names, category and search arrays, set and list
+/// pointers.
 struct BenchObject {
     std::int64_t id = 0;
     std::string name;
@@ -46,8 +46,12 @@ struct BenchObject {
 struct BenchTraits {
     using Payload = BenchObject;
     static constexpr std::int32_t class_code = 222;
-    static bool equal(const BenchObject& key, const BenchObject& stored) { return key.id == stored.id; }
-    static bool less(const BenchObject& key, const BenchObject& stored) { return key.id < stored.id; }
+    static bool equal(const BenchObject& key, const BenchObject& stored) {
+        return key.id == stored.id;
+    }
+    static bool less(const BenchObject& key, const BenchObject& stored) {
+        return key.id < stored.id;
+    }
 };
 using BenchTree = qv::SearchTree<BenchTraits>;
 
@@ -149,7 +153,8 @@ std::string stack_size_text() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmStk:", 0) == 0) return line.substr(6);
+        if (line.rfind("VmStk:", 0) == 0)
+            return line.substr(6);
     }
     return " unknown";
 }
@@ -157,7 +162,8 @@ std::string stack_size_text() {
 /// Lowers the stack limit of this process to 256 KiB.
 bool limit_stack() {
     rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) != 0) return false;
+    if (getrlimit(RLIMIT_STACK, &limit) != 0)
+        return false;
     limit.rlim_cur = 256 * 1024;
     return setrlimit(RLIMIT_STACK, &limit) == 0;
 }

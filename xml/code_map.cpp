@@ -2,8 +2,7 @@
 
 namespace qv {
 
-void CodeMap::build(const CodePair* pairs, int count, std::uint16_t default_value)
-{
+void CodeMap::build(const CodePair* pairs, int count, std::uint16_t default_value) {
     pair_count_ = count > 0 ? count : 0;
     default_value_ = default_value;
     keys_.resize(pair_count_);
@@ -18,8 +17,7 @@ void CodeMap::build(const CodePair* pairs, int count, std::uint16_t default_valu
         search_step_ = i;
 }
 
-std::uint16_t CodeMap::lookup(const std::uint16_t& key) const
-{
+std::uint16_t CodeMap::lookup(const std::uint16_t& key) const {
     int pos = search_step_;
     int half = search_step_;
     if (half <= 0 || pair_count_ == 0)
@@ -38,8 +36,7 @@ std::uint16_t CodeMap::lookup(const std::uint16_t& key) const
     return default_value_;
 }
 
-void CodeMap::free()
-{
+void CodeMap::free() {
     std::vector<std::uint16_t>().swap(keys_);
     std::vector<std::uint16_t>().swap(values_);
     pair_count_ = 0;

@@ -1,15 +1,14 @@
 #include "xml/element_filter.h"
 
-#include <initializer_list>
-
 #include "engine/run_state.h"
+
+#include <initializer_list>
 
 namespace qv {
 
 namespace {
 
-bool is_one_of(const std::string& name, std::initializer_list<const char*> list)
-{
+bool is_one_of(const std::string& name, std::initializer_list<const char*> list) {
     for (const char* entry : list)
         if (name == entry)
             return true;
@@ -17,16 +16,14 @@ bool is_one_of(const std::string& name, std::initializer_list<const char*> list)
 }
 
 // The parts of a reference, read only as direct children of "Reference".
-bool is_reference_part(const std::string& parent, const std::string& child)
-{
+bool is_reference_part(const std::string& parent, const std::string& child) {
     return parent == "Reference" &&
            is_one_of(child, {"Type", "Name", "ID", "FileName", "RelationshipName"});
 }
 
 } // namespace
 
-bool is_ignored_child(int kind, const std::string& parent, const std::string& child)
-{
+bool is_ignored_child(int kind, const std::string& parent, const std::string& child) {
     const bool first_pass = pass_number == 1;
     switch (kind) {
     case 111: // script

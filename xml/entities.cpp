@@ -12,22 +12,32 @@ const EntityRow entity_table[5] = {
 namespace {
 
 // The rows a mode selects, as [first, last]; an unknown mode selects none.
-bool mode_rows(int mode, int& first, int& last)
-{
+bool mode_rows(int mode, int& first, int& last) {
     switch (mode) {
-    case 0: first = 0; last = 4; return true;
-    case 1: first = 0; last = 3; return true;
-    case 2: first = 4; last = 4; return true;
-    default: return false;
+    case 0:
+        first = 0;
+        last = 4;
+        return true;
+    case 1:
+        first = 0;
+        last = 3;
+        return true;
+    case 2:
+        first = 4;
+        last = 4;
+        return true;
+    default:
+        return false;
     }
 }
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // Length of the decimal character reference that the '&' at `p` opens and that escaping keeps
 // ("&#", up to five digits, ";", at least three characters after the '&'), or 0.
-std::size_t kept_reference_length(const std::string& s, std::size_t p)
-{
+std::size_t kept_reference_length(const std::string& s, std::size_t p) {
     if (!(p + 3 < s.size() && s[p + 1] == '#'))
         return 0;
     std::size_t q = p + 2;
@@ -43,8 +53,8 @@ std::size_t kept_reference_length(const std::string& s, std::size_t p)
 
 // Writes the selected character at `i` as `entity`, or copies the character reference an '&' there
 // opens, which escaping keeps. Returns the position after what was taken.
-std::size_t append_escaped(std::string& out, const std::string& text, std::size_t i, std::string_view entity)
-{
+std::size_t append_escaped(std::string& out, const std::string& text, std::size_t i,
+                           std::string_view entity) {
     std::size_t kept = text[i] == '&' ? kept_reference_length(text, i) : 0;
     if (kept > 0) {
         out.append(text, i, kept);
@@ -56,8 +66,7 @@ std::size_t append_escaped(std::string& out, const std::string& text, std::size_
 
 } // namespace
 
-std::string escape_char(const std::string& text, const std::string& c, const std::string& entity)
-{
+std::string escape_char(const std::string& text, const std::string& c, const std::string& entity) {
     if (c.size() != 1)
         return text;
     const char wanted = c[0];
@@ -76,8 +85,7 @@ std::string escape_char(const std::string& text, const std::string& c, const std
     return out;
 }
 
-std::string escape_entities(const std::string& text, int mode)
-{
+std::string escape_entities(const std::string& text, int mode) {
     int first = 0;
     int last = -1;
     if (!mode_rows(mode, first, last))
@@ -103,8 +111,7 @@ std::string escape_entities(const std::string& text, int mode)
     return out;
 }
 
-std::string unescape_entities(const std::string& text, int mode)
-{
+std::string unescape_entities(const std::string& text, int mode) {
     if (text.find('&') == std::string::npos)
         return text;
     int first = 0;
@@ -138,13 +145,11 @@ std::string unescape_entities(const std::string& text, int mode)
     return out;
 }
 
-std::string unescape_apos(const std::string& text)
-{
+std::string unescape_apos(const std::string& text) {
     return unescape_entities(text, 2);
 }
 
-std::string replace_all(const std::string& text, const std::string& what, const std::string& with)
-{
+std::string replace_all(const std::string& text, const std::string& what, const std::string& with) {
     if (what.empty())
         return text;
     std::string out;

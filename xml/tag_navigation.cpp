@@ -5,8 +5,7 @@
 
 namespace qv {
 
-void expect_tag_start(XmlInputStream& stream, const std::string& tag)
-{
+void expect_tag_start(XmlInputStream& stream, const std::string& tag) {
     skip_space(stream);
     bool is_ascii = true;
     char ch = '\0';
@@ -16,15 +15,15 @@ void expect_tag_start(XmlInputStream& stream, const std::string& tag)
         return;
     }
     if (!is_ascii || ch != '<')
-        report_err_warn(808, is_ascii ? int_to_string(static_cast<unsigned char>(ch)) : "0", "", "");
+        report_err_warn(808, is_ascii ? int_to_string(static_cast<unsigned char>(ch)) : "0", "",
+                        "");
 }
 
 namespace {
 
 // Reads the next tag inside `parent`; an empty-element child is a child when `accept_empty` is set.
 bool read_next_child(XmlInputStream& stream, const std::string& parent, std::string& tag,
-                     std::string& ws, bool accept_empty, bool& empty_element)
-{
+                     std::string& ws, bool accept_empty, bool& empty_element) {
     empty_element = false;
     TagKind kind = NO_TAG;
     std::string name;
@@ -62,20 +61,17 @@ bool read_next_child(XmlInputStream& stream, const std::string& parent, std::str
 } // namespace
 
 bool next_child(XmlInputStream& stream, const std::string& parent, std::string& tag,
-                std::string& ws, bool& empty_element)
-{
+                std::string& ws, bool& empty_element) {
     return read_next_child(stream, parent, tag, ws, true, empty_element);
 }
 
 bool next_child(XmlInputStream& stream, const std::string& parent, std::string& tag,
-                std::string& ws)
-{
+                std::string& ws) {
     bool empty_element = false;
     return read_next_child(stream, parent, tag, ws, false, empty_element);
 }
 
-bool next_is_tag_start(XmlInputStream& stream)
-{
+bool next_is_tag_start(XmlInputStream& stream) {
     bool is_ascii = true;
     char ch = '\0';
     std::uint16_t wide = 0;
@@ -86,8 +82,7 @@ bool next_is_tag_start(XmlInputStream& stream)
     return is_ascii && ch == '<';
 }
 
-void expect_closing_tag(XmlInputStream& stream, const std::string& name)
-{
+void expect_closing_tag(XmlInputStream& stream, const std::string& name) {
     TagKind kind = NO_TAG;
     std::string found;
     if (!read_tag(stream, kind, found))
@@ -99,8 +94,7 @@ void expect_closing_tag(XmlInputStream& stream, const std::string& name)
 }
 
 bool seek_named_tag(XmlInputStream& stream, const std::string names[], bool use_names, int n,
-                    const std::string& stop, int& index, std::string& found)
-{
+                    const std::string& stop, int& index, std::string& found) {
     // Start tags named like `stop` that the search passes over open an element whose own closing
     // tag must not end the search.
     int depth = 0;
@@ -135,14 +129,12 @@ bool seek_named_tag(XmlInputStream& stream, const std::string names[], bool use_
     return true;
 }
 
-bool next_open_tag(XmlInputStream& stream, const std::string& stop, std::string& found)
-{
+bool next_open_tag(XmlInputStream& stream, const std::string& stop, std::string& found) {
     int index = 0;
     return !seek_named_tag(stream, nullptr, false, 0, stop, index, found);
 }
 
-void skip_to_tag(XmlInputStream& stream, const std::string& name, TagKind kind)
-{
+void skip_to_tag(XmlInputStream& stream, const std::string& name, TagKind kind) {
     int depth = 0; // elements named `name` opened while skipping to a closing tag
     TagKind found_kind = NO_TAG;
     std::string found;
@@ -161,8 +153,7 @@ void skip_to_tag(XmlInputStream& stream, const std::string& name, TagKind kind)
 }
 
 bool find_child_tag(XmlInputStream& stream, const std::string& parent, const std::string& name,
-                    TagKind kind)
-{
+                    TagKind kind) {
     int depth = 0; // nested elements named like `parent`
     TagKind found_kind = NO_TAG;
     std::string found;
@@ -185,8 +176,7 @@ bool find_child_tag(XmlInputStream& stream, const std::string& parent, const std
 namespace {
 
 // Reads tags until one named `wanted`; true when it is a start tag.
-bool read_to_start_tag(XmlInputStream& stream, const std::string& wanted)
-{
+bool read_to_start_tag(XmlInputStream& stream, const std::string& wanted) {
     TagKind kind = NO_TAG;
     std::string name;
     while (read_tag(stream, kind, name)) {
@@ -198,8 +188,7 @@ bool read_to_start_tag(XmlInputStream& stream, const std::string& wanted)
 
 } // namespace
 
-bool read_fmp_file_name(XmlInputStream& stream, std::string& name, bool& has_amp)
-{
+bool read_fmp_file_name(XmlInputStream& stream, std::string& name, bool& has_amp) {
     name.clear();
     has_amp = false;
     if (!read_to_start_tag(stream, "File") || !read_to_start_tag(stream, "Name"))

@@ -12,10 +12,10 @@
 ///   tags of the same name are counted, so a nested element of that name does not end the skip.
 ///   Nothing recurses: depth is a counter.
 
-#include <string>
-
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
+
+#include <string>
 
 namespace qv {
 

@@ -1,9 +1,9 @@
 #include "xml/tag_reader.h"
 
-#include <array>
-
 #include "diagnostics/reporter.h"
 #include "xml/wide_char_ref.h"
+
+#include <array>
 
 namespace qv {
 
@@ -13,27 +13,24 @@ enum : unsigned char { SPACE = 1 };
 
 // Classes of the ASCII characters; every wide unit is of no class.
 constexpr std::array<unsigned char, 128> ascii_classes = [] {
-    std::array<unsigned char, 128> table {};
+    std::array<unsigned char, 128> table{};
     for (char ch : {'\t', '\n', '\v', '\f', '\r', ' '})
         table[static_cast<unsigned char>(ch)] |= SPACE;
     return table;
 }();
 
-bool is_space_unit(std::uint16_t unit)
-{
+bool is_space_unit(std::uint16_t unit) {
     return unit < 0x80 && (ascii_classes[unit] & SPACE) != 0;
 }
 
 // Reads one unit, or gives false at the end of the input (also when the end was met before).
-bool read_unit(XmlInputStream& stream, std::uint16_t& unit)
-{
+bool read_unit(XmlInputStream& stream, std::uint16_t& unit) {
     return !stream.eof() && stream.get(unit);
 }
 
 // Appends a wide unit as its reference. A high surrogate takes the low surrogate that follows it,
 // and the two give one reference.
-void append_wide(XmlInputStream& stream, std::uint16_t unit, std::string& out)
-{
+void append_wide(XmlInputStream& stream, std::uint16_t unit, std::string& out) {
     std::uint16_t next = 0;
     if (is_high_surrogate(unit) && !stream.eof() && stream.peek(next) && is_low_surrogate(next)) {
         stream.get(next);
@@ -43,8 +40,7 @@ void append_wide(XmlInputStream& stream, std::uint16_t unit, std::string& out)
     out += wide_char_ref(unit);
 }
 
-void append_unit(XmlInputStream& stream, std::uint16_t unit, std::string& out)
-{
+void append_unit(XmlInputStream& stream, std::uint16_t unit, std::string& out) {
     if (unit < 0x80)
         out += static_cast<char>(unit);
     else
@@ -52,8 +48,7 @@ void append_unit(XmlInputStream& stream, std::uint16_t unit, std::string& out)
 }
 
 // The text loop shared by `read_text` and `read_value`: up to the next '<', left unread.
-bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide)
-{
+bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide) {
     text.clear();
     has_amp = false;
     has_wide = false;
@@ -85,22 +80,22 @@ bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, b
 
 } // namespace
 
-bool is_space_char(char ch)
-{
+bool is_space_char(char ch) {
     return is_space_unit(static_cast<unsigned char>(ch));
 }
 
-std::string tag_as_written(TagKind kind, const std::string& name)
-{
+std::string tag_as_written(TagKind kind, const std::string& name) {
     switch (kind) {
-    case CLOSE_TAG: return "</" + name + ">";
-    case EMPTY_TAG: return "<" + name + "/>";
-    default: return "<" + name + ">";
+    case CLOSE_TAG:
+        return "</" + name + ">";
+    case EMPTY_TAG:
+        return "<" + name + "/>";
+    default:
+        return "<" + name + ">";
     }
 }
 
-bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name)
-{
+bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
     name.clear();
     kind = NO_TAG;
     std::uint16_t unit = 0;
@@ -146,14 +141,12 @@ bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name)
     }
 }
 
-bool read_text(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide)
-{
+bool read_text(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide) {
     return read_text_units(stream, text, has_amp, has_wide);
 }
 
 bool read_value(XmlInputStream& stream, const std::string& element, std::string& value,
-                bool& has_amp, bool& has_wide)
-{
+                bool& has_amp, bool& has_wide) {
     if (!read_text_units(stream, value, has_amp, has_wide))
         return false;
     TagKind kind = NO_TAG;
@@ -166,15 +159,13 @@ bool read_value(XmlInputStream& stream, const std::string& element, std::string&
     return false;
 }
 
-void split_char(const std::uint16_t& unit, bool& is_ascii, char& ch, std::uint16_t& wide)
-{
+void split_char(const std::uint16_t& unit, bool& is_ascii, char& ch, std::uint16_t& wide) {
     is_ascii = unit < 0x80;
     ch = is_ascii ? static_cast<char>(unit) : '\0';
     wide = is_ascii ? 0 : unit;
 }
 
-bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide)
-{
+bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide) {
     std::uint16_t unit = 0;
     if (stream.eof() || !stream.peek(unit)) {
         is_ascii = true;
@@ -188,9 +179,9 @@ bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& 
 
 namespace {
 
-// Takes space units up to the next unit that is not space, appending them to `ws` unless it is null.
-void take_space(XmlInputStream& stream, std::string* ws)
-{
+// Takes space units up to the next unit that is not space, appending them to `ws` unless it is
+// null.
+void take_space(XmlInputStream& stream, std::string* ws) {
     if (stream.eof()) {
         report_err_warn(807, "", "", "");
         return;
@@ -211,12 +202,13 @@ void take_space(XmlInputStream& stream, std::string* ws)
 
 } // namespace
 
-void read_space(XmlInputStream& stream, std::string& ws)
-{
+void read_space(XmlInputStream& stream, std::string& ws) {
     ws.clear();
     take_space(stream, &ws);
 }
 
-void skip_space(XmlInputStream& stream) { take_space(stream, nullptr); }
+void skip_space(XmlInputStream& stream) {
+    take_space(stream, nullptr);
+}
 
 } // namespace qv

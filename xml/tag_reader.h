@@ -17,10 +17,10 @@
 /// - Errors: 806 (not fatal) from `read_value`, 807 (fatal) from `skip_space` / `read_space` on a
 ///   stream already at its end. The end of the input is otherwise told by results.
 
+#include "xml/xml_input_stream.h"
+
 #include <cstdint>
 #include <string>
-
-#include "xml/xml_input_stream.h"
 
 namespace qv {
 

@@ -6,16 +6,14 @@ namespace qv {
 
 namespace {
 
-bool is_blank(char ch)
-{
+bool is_blank(char ch) {
     unsigned char code = static_cast<unsigned char>(ch);
     return code <= 32 && code != '\n';
 }
 
 } // namespace
 
-bool skip_blanks(const std::string& text, int& position)
-{
+bool skip_blanks(const std::string& text, int& position) {
     const int start = position;
     const int length = static_cast<int>(text.size());
     while (position >= 0 && position < length && is_blank(text[position]))
@@ -23,8 +21,7 @@ bool skip_blanks(const std::string& text, int& position)
     return position != start;
 }
 
-std::string text_to_html(const std::string& text, bool keep_rest)
-{
+std::string text_to_html(const std::string& text, bool keep_rest) {
     if (text.empty())
         return std::string();
     std::string result;

@@ -17,8 +17,7 @@ bool record_wide_char_refs = true;
 namespace {
 
 // The remap table is built once for the program's life; lookups never change it.
-const CodeMap& remap()
-{
+const CodeMap& remap() {
     static const CodeMap map = [] {
         CodeMap built;
         built.build(wide_char_remap, 16, 0);
@@ -27,8 +26,7 @@ const CodeMap& remap()
     return map;
 }
 
-std::string reference_text(std::uint32_t code)
-{
+std::string reference_text(std::uint32_t code) {
     std::string text = "&#";
     text += std::to_string(code);
     text += ';';
@@ -39,16 +37,14 @@ std::string reference_text(std::uint32_t code)
 
 } // namespace
 
-std::string wide_char_ref(std::uint16_t unit)
-{
+std::string wide_char_ref(std::uint16_t unit) {
     if (is_high_surrogate(unit) || is_low_surrogate(unit))
         return reference_text(0xFFFD);
     std::uint16_t code = remap().lookup(unit);
     return reference_text(code != 0 ? code : unit);
 }
 
-std::string wide_pair_ref(std::uint16_t high, std::uint16_t low)
-{
+std::string wide_pair_ref(std::uint16_t high, std::uint16_t low) {
     if (!is_high_surrogate(high) || !is_low_surrogate(low))
         return reference_text(0xFFFD);
     return reference_text(0x10000 + ((static_cast<std::uint32_t>(high) - 0xD800) << 10) +

@@ -27,7 +27,7 @@ struct CodePair {
 
 /// A table of 16-bit key/value pairs, keys ascending, searched by halving.
 class CodeMap {
-public:
+  public:
     /// Takes `count` pairs (ascending keys) and the value returned for a key not in the map.
     void build(const CodePair* pairs, int count, std::uint16_t default_value);
     std::uint16_t lookup(const std::uint16_t& key) const;
@@ -37,7 +37,7 @@ public:
     int pair_count() const { return pair_count_; }
     int search_step() const { return search_step_; }
 
-private:
+  private:
     int pair_count_ = 0;
     int search_step_ = 1;
     std::uint16_t default_value_ = 0;
@@ -58,7 +58,11 @@ std::string wide_char_ref(std::uint16_t unit);
 /// The reference text of the character that a high and a low surrogate stand for together.
 std::string wide_pair_ref(std::uint16_t high, std::uint16_t low);
 
-inline bool is_high_surrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-inline bool is_low_surrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+inline bool is_high_surrogate(std::uint16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+inline bool is_low_surrogate(std::uint16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 } // namespace qv

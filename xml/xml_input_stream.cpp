@@ -11,8 +11,7 @@ namespace {
 constexpr std::size_t buffer_size = 1 << 20;
 
 /// The size of a regular file, or -1 when the path names no regular file.
-long long regular_file_size(const std::string& path)
-{
+long long regular_file_size(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return -1;
@@ -21,22 +20,19 @@ long long regular_file_size(const std::string& path)
 
 /// A small report gets a buffer of its own size (rounded up to even), so opening many small reports
 /// does not allocate and clear a whole slice each time; a larger one is read in full slices.
-std::size_t buffer_size_for(long long file_size)
-{
+std::size_t buffer_size_for(long long file_size) {
     const std::size_t wanted = (static_cast<std::size_t>(file_size) + 16) & ~std::size_t{1};
     return wanted < buffer_size ? wanted : buffer_size;
 }
 
 } // namespace
 
-XmlInputStream::~XmlInputStream()
-{
+XmlInputStream::~XmlInputStream() {
     if (file_ != nullptr)
         std::fclose(file_);
 }
 
-bool XmlInputStream::refill()
-{
+bool XmlInputStream::refill() {
     // Keep a byte left over from an odd-sized read at the front of the buffer.
     std::size_t kept = end_ - pos_;
     if (kept > 0)
@@ -52,8 +48,7 @@ bool XmlInputStream::refill()
     return true;
 }
 
-bool XmlInputStream::next_unit(std::uint16_t& unit)
-{
+bool XmlInputStream::next_unit(std::uint16_t& unit) {
     if (source_done_ || file_ == nullptr || fail_)
         return false;
     if (end_ - pos_ < 2 && !refill()) {
@@ -69,8 +64,7 @@ bool XmlInputStream::next_unit(std::uint16_t& unit)
     return true;
 }
 
-bool XmlInputStream::get_slow(std::uint16_t& unit)
-{
+bool XmlInputStream::get_slow(std::uint16_t& unit) {
     if (has_pending_) {
         has_pending_ = false;
         unit = last_ = pending_;
@@ -84,8 +78,7 @@ bool XmlInputStream::get_slow(std::uint16_t& unit)
     return true;
 }
 
-bool XmlInputStream::peek_slow(std::uint16_t& unit)
-{
+bool XmlInputStream::peek_slow(std::uint16_t& unit) {
     if (!has_pending_) {
         if (!next_unit(pending_)) {
             eof_ = fail_ = true;
@@ -97,14 +90,12 @@ bool XmlInputStream::peek_slow(std::uint16_t& unit)
     return true;
 }
 
-void XmlInputStream::unget()
-{
+void XmlInputStream::unget() {
     pending_ = last_;
     has_pending_ = true;
 }
 
-bool open_xml_input(XmlInputStream& stream, const std::string& path)
-{
+bool open_xml_input(XmlInputStream& stream, const std::string& path) {
     if (stream.file_ != nullptr)
         return false;
     const long long size = regular_file_size(path);
@@ -121,8 +112,7 @@ bool open_xml_input(XmlInputStream& stream, const std::string& path)
     return true;
 }
 
-bool close_xml_input(XmlInputStream& stream)
-{
+bool close_xml_input(XmlInputStream& stream) {
     if (stream.file_ == nullptr)
         return false;
     stream.eof_ = stream.fail_ = false;

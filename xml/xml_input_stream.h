@@ -25,19 +25,19 @@
 namespace qv {
 
 class XmlInputStream {
-public:
+  public:
     XmlInputStream() = default;
     ~XmlInputStream();
     XmlInputStream(const XmlInputStream&) = delete;
     XmlInputStream& operator=(const XmlInputStream&) = delete;
 
     /// Takes the next unit; false (end-of-file state set) when there is none.
-    bool get(std::uint16_t& unit)
-    {
+    bool get(std::uint16_t& unit) {
         // The common case, a whole unit waiting in the buffer, is decoded here; the rest (put-back
         // unit, refill, end of input, 0xFFFF) in `get_slow`.
         if (!has_pending_ && end_ - pos_ >= 2 && !source_done_ && !fail_ && file_ != nullptr) {
-            const std::uint16_t next = static_cast<std::uint16_t>(buffer_[pos_] | (buffer_[pos_ + 1] << 8));
+            const std::uint16_t next =
+                static_cast<std::uint16_t>(buffer_[pos_] | (buffer_[pos_ + 1] << 8));
             if (next != 0xFFFF) {
                 pos_ += 2;
                 unit = last_ = next;
@@ -47,8 +47,7 @@ public:
         return get_slow(unit);
     }
     /// The next unit without taking it; false (end-of-file state set) when there is none.
-    bool peek(std::uint16_t& unit)
-    {
+    bool peek(std::uint16_t& unit) {
         if (has_pending_) {
             unit = pending_;
             return true;
@@ -57,22 +56,24 @@ public:
     }
     /// Takes, in one go, the units waiting in the buffer while each is ASCII (below 0x80) and
     /// `keep(ch)` holds, appending them to `out` when it is not null; returns how many it took. It
-    /// stops before the first other unit, at the end of what the buffer holds, and takes nothing while
-    /// a unit is put back or the stream is in a fail state. The effect is that of taking the same
-    /// units one by one with `get` (`unget` then returns the last of them), so a caller goes on with
-    /// `get` where it stopped.
-    template <class Keep>
-    std::size_t take_ascii_while(std::string* out, Keep keep)
-    {
-        if (has_pending_ || source_done_ || fail_ || file_ == nullptr) return 0;
+    /// stops before the first other unit, at the end of what the buffer holds, and takes nothing
+    /// while a unit is put back or the stream is in a fail state. The effect is that of taking the
+    /// same units one by one with `get` (`unget` then returns the last of them), so a caller goes
+    /// on with `get` where it stopped.
+    template <class Keep> std::size_t take_ascii_while(std::string* out, Keep keep) {
+        if (has_pending_ || source_done_ || fail_ || file_ == nullptr)
+            return 0;
         const unsigned char* const start = buffer_.data() + pos_;
         const unsigned char* const limit = start + ((end_ - pos_) & ~static_cast<std::size_t>(1));
         const unsigned char* p = start;
-        while (p != limit && p[1] == 0 && p[0] < 0x80 && keep(static_cast<char>(p[0]))) p += 2;
+        while (p != limit && p[1] == 0 && p[0] < 0x80 && keep(static_cast<char>(p[0])))
+            p += 2;
         const std::size_t taken = static_cast<std::size_t>(p - start) / 2;
-        if (taken == 0) return 0;
+        if (taken == 0)
+            return 0;
         if (out != nullptr) {
-            // Narrowed through a small buffer, so the text is appended without being zero-filled first.
+            // Narrowed through a small buffer, so the text is appended without being zero-filled
+            // first.
             char chunk[256];
             std::size_t held = 0;
             for (const unsigned char* q = start; q != p; q += 2) {
@@ -90,16 +91,17 @@ public:
     }
     /// Passes over the units waiting in the buffer up to the next unit `target` (an ASCII
     /// character), which stays unread; returns how many it passed. It stops there, before a unit
-    /// 0xFFFF, or at the end of what the buffer holds, and passes nothing while a unit is put back or
-    /// the stream is in a fail state. The effect is that of taking the same units with `get`.
-    std::size_t skip_to_unit(char target)
-    {
-        if (has_pending_ || source_done_ || fail_ || file_ == nullptr) return 0;
+    /// 0xFFFF, or at the end of what the buffer holds, and passes nothing while a unit is put back
+    /// or the stream is in a fail state. The effect is that of taking the same units with `get`.
+    std::size_t skip_to_unit(char target) {
+        if (has_pending_ || source_done_ || fail_ || file_ == nullptr)
+            return 0;
         const unsigned char* const start = buffer_.data() + pos_;
         const unsigned char* const limit = start + ((end_ - pos_) & ~static_cast<std::size_t>(1));
         const unsigned char* p = start;
         while (p != limit) {
-            const void* hit = std::memchr(p, static_cast<unsigned char>(target), static_cast<std::size_t>(limit - p));
+            const void* hit = std::memchr(p, static_cast<unsigned char>(target),
+                                          static_cast<std::size_t>(limit - p));
             if (hit == nullptr) {
                 p = limit;
                 break;
@@ -115,8 +117,11 @@ public:
         // A unit 0xFFFF ends the input: stop in front of the first one.
         for (const unsigned char* q = start; q < p;) {
             const void* hit = std::memchr(q, 0xFF, static_cast<std::size_t>(p - q));
-            if (hit == nullptr) break;
-            const unsigned char* unit = start + (static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - start) & ~static_cast<std::size_t>(1));
+            if (hit == nullptr)
+                break;
+            const unsigned char* unit =
+                start + (static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - start) &
+                         ~static_cast<std::size_t>(1));
             if (unit[0] == 0xFF && unit[1] == 0xFF) {
                 p = unit;
                 break;
@@ -124,7 +129,8 @@ public:
             q = static_cast<const unsigned char*>(hit) + 1;
         }
         const std::size_t passed = static_cast<std::size_t>(p - start) / 2;
-        if (passed == 0) return 0;
+        if (passed == 0)
+            return 0;
         pos_ += 2 * passed;
         last_ = static_cast<std::uint16_t>(p[-2] | (p[-1] << 8));
         return passed;
@@ -141,7 +147,7 @@ public:
     /// before it opens it). Position and file are unchanged.
     void clear() { eof_ = fail_ = false; }
 
-private:
+  private:
     friend bool open_xml_input(XmlInputStream& stream, const std::string& path);
     friend bool close_xml_input(XmlInputStream& stream);
 
@@ -152,14 +158,14 @@ private:
 
     std::FILE* file_ = nullptr;
     std::vector<unsigned char> buffer_;
-    std::size_t pos_ = 0;        // next unread byte in buffer_
-    std::size_t end_ = 0;        // bytes held in buffer_
-    bool source_done_ = false;   // the file has no more bytes, or a unit 0xFFFF was met
+    std::size_t pos_ = 0;      // next unread byte in buffer_
+    std::size_t end_ = 0;      // bytes held in buffer_
+    bool source_done_ = false; // the file has no more bytes, or a unit 0xFFFF was met
     bool eof_ = false;
     bool fail_ = false;
-    bool has_pending_ = false;   // one unit of look-ahead or put-back
+    bool has_pending_ = false; // one unit of look-ahead or put-back
     std::uint16_t pending_ = 0;
-    std::uint16_t last_ = 0;     // the unit last taken by get, for unget
+    std::uint16_t last_ = 0; // the unit last taken by get, for unget
 };
 
 /// Opens the file at `path` for reading. False with no effect when the stream is already open;

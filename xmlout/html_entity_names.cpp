@@ -83,8 +83,9 @@ static_assert(sorted_by_name(), "entity names must stay sorted for the binary se
 int html_entity_code_point(const std::string& name) {
     const std::string_view key(name);
     const auto* end = std::end(entity_names);
-    const auto* it = std::lower_bound(std::begin(entity_names), end, key,
-                                      [](const EntityName& e, std::string_view k) { return e.name < k; });
+    const auto* it =
+        std::lower_bound(std::begin(entity_names), end, key,
+                         [](const EntityName& e, std::string_view k) { return e.name < k; });
     return (it != end && it->name == key) ? it->code_point : -1;
 }
 

@@ -19,7 +19,8 @@ void write_obj(const std::string& block) {
 
 } // namespace
 
-// Separator scripts are listed like any other script; only the file's obsolete count leaves them out.
+// Separator scripts are listed like any other script; only the file's obsolete count leaves them
+// out.
 void write_xml_nonref_script(ScriptObject* script) {
     if (is_obsolete_script(*script))
         write_obj(xml_object_block_script(script));

@@ -1,8 +1,8 @@
 #pragma once
 /// \file
 /// The `nonrefobjects` section of a file element of "Summary.xml": one `obj` element (the object
-/// block, then an empty line) for every object the obsolete tests find obsolete: scripts (separators
-/// included), then fields, relationships and layouts, each kind in tree order.
+/// block, then an empty line) for every object the obsolete tests find obsolete: scripts
+/// (separators included), then fields, relationships and layouts, each kind in tree order.
 
 namespace qv {
 

@@ -5,7 +5,8 @@
 /// finished model (after reference counting) and change nothing in it. Names and texts go through
 /// `xml_text`; IDs through `int64_to_string`, other numbers through `int_to_string`.
 ///
-/// - field: `<field id qvid>`, then name, sort, type, err (SCR_ERR occurrences), usedby, uses, setby.
+/// - field: `<field id qvid>`, then name, sort, type, err (SCR_ERR occurrences), usedby, uses,
+/// setby.
 /// - rel: `<rel id qvid>`, then name, sort, err, usedby, fromfield_id, fromfieldname, tofile,
 ///   tofilename, tofieldid, tofieldname; an unresolved match field or related file gives "0" and
 ///   the relationship's stored text.

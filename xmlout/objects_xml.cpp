@@ -1,7 +1,5 @@
 #include "xmlout/objects_xml.h"
 
-#include <ostream>
-
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
@@ -11,6 +9,8 @@
 #include "settings/tables.h"
 #include "xmlout/objects_elements.h"
 #include "xmlout/xml_text.h"
+
+#include <ostream>
 
 namespace qv {
 

@@ -1,7 +1,5 @@
 #include "xmlout/search_results.h"
 
-#include <utility>
-
 #include "diagnostics/conversions.h"
 #include "html/pages/search_counts.h"
 #include "model/fmp_file.h"
@@ -14,6 +12,8 @@
 #include "xmlout/summary_xml.h"
 #include "xmlout/xml_text.h"
 
+#include <utility>
+
 namespace qv {
 namespace {
 
@@ -21,7 +21,8 @@ namespace {
 void write_ref(const std::string& block, const char* reftype, const std::string& url) {
     std::string text = "<ref>\n";
     text += block;
-    if (reftype != nullptr) add_element_line(text, "obj_reftype", reftype);
+    if (reftype != nullptr)
+        add_element_line(text, "obj_reftype", reftype);
     text += url;
     text += "</ref>\n\n";
     summary_file_text += text;

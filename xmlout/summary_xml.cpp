@@ -1,7 +1,5 @@
 #include "xmlout/summary_xml.h"
 
-#include <ostream>
-
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
 #include "model/counting.h"
@@ -12,6 +10,8 @@
 #include "xmlout/file_summary.h"
 #include "xmlout/search_results.h"
 #include "xmlout/summary_head.h"
+
+#include <ostream>
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include "xmlout/xml_text.h"
 
-#include <cstddef>
-
 #include "xml/entities.h"
+
+#include <cstddef>
 
 namespace qv {
 namespace {
@@ -10,8 +10,8 @@ namespace {
 // Unicode code points of the Windows-1252 bytes 128-159; the five bytes without a character keep
 // their own value (C1 controls, which XML 1.0 allows as characters).
 constexpr int windows_1252_high[32] = {
-    8364, 129,  8218, 402,  8222, 8230, 8224, 8225, 710,  8240, 352,  8249, 338,  141,  381,  143,
-    144,  8216, 8217, 8220, 8221, 8226, 8211, 8212, 732,  8482, 353,  8250, 339,  157,  382,  376,
+    8364, 129,  8218, 402,  8222, 8230, 8224, 8225, 710, 8240, 352, 8249, 338, 141, 381, 143,
+    144,  8216, 8217, 8220, 8221, 8226, 8211, 8212, 732, 8482, 353, 8250, 339, 157, 382, 376,
 };
 
 constexpr int replacement_character = 0xFFFD;
@@ -21,8 +21,12 @@ bool is_xml_char(long code) {
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_ascii_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 bool is_hex_digit(char c) {
     return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -72,7 +76,8 @@ std::size_t take_reference(const std::string& text, std::size_t at, std::string&
     if (i >= n || !is_ascii_letter(text[i]))
         return 0;
     const std::size_t first = i;
-    while (i < n && (is_ascii_letter(text[i]) || is_ascii_digit(text[i])) && i - first < longest_name)
+    while (i < n && (is_ascii_letter(text[i]) || is_ascii_digit(text[i])) &&
+           i - first < longest_name)
         ++i;
     if (i >= n || text[i] != ';')
         return 0;
@@ -100,7 +105,9 @@ void add_element_line(std::string& text, const char* tag, const std::string& val
     text += ">\n";
 }
 
-std::string escape_apos(const std::string& text) { return escape_entities(text, 2); }
+std::string escape_apos(const std::string& text) {
+    return escape_entities(text, 2);
+}
 
 std::string xml_text(const std::string& text) {
     std::string out;

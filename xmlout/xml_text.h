@@ -18,7 +18,8 @@
 ///   its line), DEL becomes "&#127;", and the other control bytes (0-31) are dropped;
 /// - bytes 128-255 (project texts are Windows-1252) become the decimal reference of their
 ///   Windows-1252 character ("&#233;" for 0xE9, "&#8364;" for 0x80).
-/// ASCII text without "&", "<", ">", quotes or control characters comes back unchanged. Linear time.
+/// ASCII text without "&", "<", ">", quotes or control characters comes back unchanged. Linear
+/// time.
 
 #include <string>
 

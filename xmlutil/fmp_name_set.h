@@ -5,12 +5,12 @@
 /// so: the engine files "Orders" and "ORDERS" as one file, so the utility must not accept both.
 /// Each node holds its own copy of the name as first read. O(log n) per insert.
 
-#include <cstdint>
-#include <string>
-
 #include "containers/search_tree.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/text_utilities.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qv {
 

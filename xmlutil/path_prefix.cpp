@@ -1,7 +1,6 @@
-#include "xmlutil/xml_util.h"
-
 #include "diagnostics/platform.h"
 #include "xmlutil/list_line.h"
+#include "xmlutil/xml_util.h"
 
 #include <fstream>
 

@@ -1,7 +1,7 @@
 #pragma once
 /// \file
-/// The XML utility: vets the design reports a front end lists and tells it, through six files in the
-/// program's own folder, which of them can be used.
+/// The XML utility: vets the design reports a front end lists and tells it, through six files in
+/// the program's own folder, which of them can be used.
 ///
 /// Inputs: "Quorvane xml_files_path" (first line: the folder prefix, joined to each report name
 /// with nothing between them) and "Quorvane xml_directory_list" (one report name a line, up to the
@@ -15,20 +15,20 @@
 /// when the done marker could not be written, or when an output could not be written completely.
 /// Every output open at that moment is closed (written out) before the entry returns.
 
+#include "diagnostics/output_file.h"
+
 #include <cstdint>
 #include <string>
-
-#include "diagnostics/output_file.h"
 
 namespace qv {
 
 /// The six file names, all bare names resolved in the current (the program's) folder.
-extern const char* const xml_files_path_name;      ///< "Quorvane xml_files_path"
-extern const char* const xml_directory_list_name;  ///< "Quorvane xml_directory_list"
-extern const char* const xml_file_list_name;       ///< "Quorvane xml_file_list"
-extern const char* const fmp_file_list_name;       ///< "Quorvane fmp_file_list"
-extern const char* const xml_file_errors_name;     ///< "Quorvane xml_file_errors"
-extern const char* const xml_util_done_name;       ///< "Quorvane_xml_util_done"
+extern const char* const xml_files_path_name;     ///< "Quorvane xml_files_path"
+extern const char* const xml_directory_list_name; ///< "Quorvane xml_directory_list"
+extern const char* const xml_file_list_name;      ///< "Quorvane xml_file_list"
+extern const char* const fmp_file_list_name;      ///< "Quorvane fmp_file_list"
+extern const char* const xml_file_errors_name;    ///< "Quorvane xml_file_errors"
+extern const char* const xml_util_done_name;      ///< "Quorvane_xml_util_done"
 
 /// The whole run. argv[0] is the program's path: its folder becomes the current folder before any
 /// file is opened; no other argument is read. `pause_ms` is the pause after a completed run (the

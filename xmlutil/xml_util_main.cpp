@@ -1,5 +1,3 @@
-#include "xmlutil/xml_util.h"
-
 #include "diagnostics/platform.h"
 #include "diagnostics/program_folder.h"
 #include "xml/entities.h"
@@ -8,6 +6,7 @@
 #include "xml/xml_input_stream.h"
 #include "xmlutil/fmp_name_set.h"
 #include "xmlutil/list_line.h"
+#include "xmlutil/xml_util.h"
 
 #include <chrono>
 #include <fstream>
@@ -54,7 +53,9 @@ bool names_candidate_report(const std::string& line) {
 }
 
 // Entries ending a single line's examination are followed by an empty line.
-void end_entry(OutputFile& error_report) { error_report << std::endl << std::endl; }
+void end_entry(OutputFile& error_report) {
+    error_report << std::endl << std::endl;
+}
 
 // A report read and closed without fault: refused when an accepted report already brought the
 // same FileMaker file, otherwise recorded in both lists (the FMP list first).

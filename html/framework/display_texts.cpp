@@ -8,14 +8,15 @@ namespace qv {
 
 namespace {
 
-// One rule for the four kinds: the object's name, its name after its file's display name, or its ID.
-TextTriple display_text(const ObjectNode* node, int mode)
-{
+// One rule for the four kinds: the object's name, its name after its file's display name, or its
+// ID.
+TextTriple display_text(const ObjectNode* node, int mode) {
     TextTriple t{std::string()};
     if (node == nullptr)
         return t;
     if (mode == 1) {
-        const std::string file_name = node->file != nullptr ? node->file->display_name : std::string();
+        const std::string file_name =
+            node->file != nullptr ? node->file->display_name : std::string();
         t.first = "<strong>" + file_name + ":" + "</strong>";
         t.second = t.first;
         t.third = file_name + ":";
@@ -32,9 +33,17 @@ TextTriple display_text(const ObjectNode* node, int mode)
 
 } // namespace
 
-TextTriple object_display_text_field(const ObjectNode* field, int mode) { return display_text(field, mode); }
-TextTriple object_display_text_relation(const ObjectNode* relation, int mode) { return display_text(relation, mode); }
-TextTriple object_display_text_script(const ObjectNode* script, int mode) { return display_text(script, mode); }
-TextTriple object_display_text_layout(const ObjectNode* layout, int mode) { return display_text(layout, mode); }
+TextTriple object_display_text_field(const ObjectNode* field, int mode) {
+    return display_text(field, mode);
+}
+TextTriple object_display_text_relation(const ObjectNode* relation, int mode) {
+    return display_text(relation, mode);
+}
+TextTriple object_display_text_script(const ObjectNode* script, int mode) {
+    return display_text(script, mode);
+}
+TextTriple object_display_text_layout(const ObjectNode* layout, int mode) {
+    return display_text(layout, mode);
+}
 
 } // namespace qv

@@ -1,7 +1,8 @@
 #pragma once
 /// \file
 /// Display texts of objects, as a `TextTriple` (first: HTML, second: the same without links, third:
-/// plain text). Display mode 0: the name in all three; 1: "<strong>" + the file's display name + ":"
+/// plain text). Display mode 0: the name in all three; 1: "<strong>" + the file's display name +
+/// ":"
 /// + "</strong>" + name in first and second, display name + ":" + name in third; any other mode:
 /// "(" + ID + ")" in first, second and third empty. Nothing is encoded or decoded; a relationship
 /// takes its master file. A null node gives three empty texts.

@@ -1,9 +1,10 @@
 #pragma once
 /// \file
 /// The four frameset pages of each FileMaker file ("f<n>_MainScript.html", "..._MainField.html",
-/// "..._MainRelation.html", "..._MainLayout.html" in "Details/File_<n>/"), written while the project
-/// file is read: the file's custom-order object list on the left (340 pixels), the blank page on the
-/// right, where the detail pages open. A page that cannot be opened or closed ends the run.
+/// "..._MainRelation.html", "..._MainLayout.html" in "Details/File_<n>/"), written while the
+/// project file is read: the file's custom-order object list on the left (340 pixels), the blank
+/// page on the right, where the detail pages open. A page that cannot be opened or closed ends the
+/// run.
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #pragma once
 /// \file
-/// The HTML helpers that the design-report readers call while they read: category spans and entries,
-/// page names, display texts, object and same-page links, reference texts, missing-object markers
-/// and fields-on-layout entries. Include this one header to get them all.
+/// The HTML helpers that the design-report readers call while they read: category spans and
+/// entries, page names, display texts, object and same-page links, reference texts, missing-object
+/// markers and fields-on-layout entries. Include this one header to get them all.
 
 #include "html/framework/display_texts.h"
 #include "html/framework/layout_field_entries.h"

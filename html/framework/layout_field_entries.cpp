@@ -2,8 +2,7 @@
 
 namespace qv {
 
-bool add_layout_field_entry(LayoutFieldRows& list, const LayoutFieldEntry& entry)
-{
+bool add_layout_field_entry(LayoutFieldRows& list, const LayoutFieldEntry& entry) {
     return list.add(entry);
 }
 

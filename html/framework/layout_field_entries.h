@@ -3,7 +3,8 @@
 /// Fields on a layout: the layout's `layout_field_rows` list (type `LayoutFieldRows`, entries
 /// `LayoutFieldEntry`, both in model/objects.h) keeps one entry per distinct field reference of the
 /// layout's body, in the order of first occurrence. Two entries are equal when both node pointers
-/// are equal and, where a pointer is null, the text beside it is equal too (`id_or_name_pair_equal`).
+/// are equal and, where a pointer is null, the text beside it is equal too
+/// (`id_or_name_pair_equal`).
 
 #include "model/objects.h"
 

@@ -1,17 +1,18 @@
 #include "html/framework/page_markup.h"
 
-#include <string_view>
-
 #include "settings/project_settings.h"
 #include "settings/tables.h"
+
+#include <string_view>
 
 namespace qv {
 
 namespace {
 
 /// The notice line under the footer's first line, the same on every page of every run.
-constexpr const char* footer_notice = "\nQuorvane&trade; analyses FileMaker Pro design reports; the "
-                                      "database files are not changed.";
+constexpr const char* footer_notice =
+    "\nQuorvane&trade; analyses FileMaker Pro design reports; the "
+    "database files are not changed.";
 
 // Fills `text` with the start tag of a span of the CSS class.
 const std::string& build_span_open(std::string& text, std::string_view css_class) {

@@ -1,7 +1,7 @@
 #pragma once
 /// \file
-/// Page names of objects and files: kind words and letters, a file's cross-reference frame name, and
-/// every object's page stem ("3_F12": file number, "_", kind letter, custom-order number) and
+/// Page names of objects and files: kind words and letters, a file's cross-reference frame name,
+/// and every object's page stem ("3_F12": file number, "_", kind letter, custom-order number) and
 /// frameset page file ("f3_F12.html").
 ///
 /// The stem and page file of a relationship take its master file; the other kinds their owning

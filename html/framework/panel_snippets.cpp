@@ -14,8 +14,8 @@ const std::string note_end = "</em><br/><br/>\n";
 
 } // namespace
 
-std::string prev_next_link(const FmpFile* file, const std::string& stem, int index, const std::string& text)
-{
+std::string prev_next_link(const FmpFile* file, const std::string& stem, int index,
+                           const std::string& text) {
     std::string link = "<a href=\"f";
     link += file != nullptr ? int_to_string(file->file_number) : std::string();
     link += "_" + stem + int_to_string(index) + ".html";
@@ -28,9 +28,9 @@ std::string prev_next_link(const FmpFile* file, const std::string& stem, int ind
     return link;
 }
 
-std::string page_head_cell(int class_code, const std::string& text)
-{
-    std::string cell = "<table margin-left=\"0%\" width=\"100%\" valign=\"top\" class=\"pagehead\">\n";
+std::string page_head_cell(int class_code, const std::string& text) {
+    std::string cell =
+        "<table margin-left=\"0%\" width=\"100%\" valign=\"top\" class=\"pagehead\">\n";
     cell += "<colgroup span=\"1\" width=\"30%\" align=\"left\">\n";
     cell += "<colgroup span=\"1\" width=\"70%\" align=\"right\">\n";
     cell += "<tr>\n";
@@ -39,44 +39,37 @@ std::string page_head_cell(int class_code, const std::string& text)
     return cell;
 }
 
-std::string section_header(const std::string& text)
-{
+std::string section_header(const std::string& text) {
     return "<p class=\"sectionheader\">\n" + text + "</p>\n";
 }
 
-std::string sub_header(const std::string& text)
-{
+std::string sub_header(const std::string& text) {
     return "<p><span class=\"subhead\">\n" + text + "</span><br/>";
 }
 
-void write_section_header(std::ostream& out, const std::string& text)
-{
+void write_section_header(std::ostream& out, const std::string& text) {
     out << "\n<hr/>\n" << section_header(text) << std::endl;
 }
 
-void write_section_header(const std::string& text)
-{
+void write_section_header(const std::string& text) {
     write_section_header(xref_panel_stream, text);
 }
 
-void write_more_refs_note(std::ostream& out)
-{
+void write_more_refs_note(std::ostream& out) {
     out << more_calls_open << "(more references at the next level)" << note_end << std::endl;
 }
 
-void write_more_refs_note()
-{
+void write_more_refs_note() {
     write_more_refs_note(xref_panel_stream);
 }
 
-void write_cascade_limit_note(std::ostream& out)
-{
-    out << "<br/>" << more_calls_open << "(cascade limit exceeded: processing terminated for this object)"
-        << note_end << std::endl;
+void write_cascade_limit_note(std::ostream& out) {
+    out << "<br/>" << more_calls_open
+        << "(cascade limit exceeded: processing terminated for this object)" << note_end
+        << std::endl;
 }
 
-void write_cascade_limit_note()
-{
+void write_cascade_limit_note() {
     write_cascade_limit_note(xref_panel_stream);
 }
 

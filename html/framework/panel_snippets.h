@@ -1,11 +1,11 @@
 #pragma once
 /// \file
-/// Small pieces shared by the details and cross-reference panels of every object: the prev/next link
-/// to a neighbour's frameset, the head table that opens a panel, section and list headers, and the
-/// two notes that end a branch of a script or field cascade.
+/// Small pieces shared by the details and cross-reference panels of every object: the prev/next
+/// link to a neighbour's frameset, the head table that opens a panel, section and list headers, and
+/// the two notes that end a branch of a script or field cascade.
 ///
-/// The string builders return exactly the pieces listed; nothing is encoded (callers pass HTML). The
-/// three writers append to the cross-reference panel stream (`xref_panel_stream`, or the stream
+/// The string builders return exactly the pieces listed; nothing is encoded (callers pass HTML).
+/// The three writers append to the cross-reference panel stream (`xref_panel_stream`, or the stream
 /// given) and end the line with a flush.
 
 #include <ostream>
@@ -15,9 +15,11 @@ namespace qv {
 
 struct FmpFile;
 
-/// "<a href=\"f<n>_<stem><index>.html\" \n class=\"slink_prev_next\" target=\"f<n>_Detl_Xref_Panel\">\n"
+/// "<a href=\"f<n>_<stem><index>.html\" \n class=\"slink_prev_next\"
+/// target=\"f<n>_Detl_Xref_Panel\">\n"
 /// + text + "</a>\n".
-std::string prev_next_link(const FmpFile* file, const std::string& stem, int index, const std::string& text);
+std::string prev_next_link(const FmpFile* file, const std::string& stem, int index,
+                           const std::string& text);
 /// Opens the "pagehead" table and its row and writes the first cell: the kind word, a blank and the
 /// text. The row and the table stay open.
 std::string page_head_cell(int class_code, const std::string& text);

@@ -27,60 +27,52 @@ const std::string bold_open = "<strong>";
 const std::string bold_close = "</strong>";
 const std::string html_separator = "<strong>::</strong>";
 
-void append_all(TextTriple& t, const std::string& text)
-{
+void append_all(TextTriple& t, const std::string& text) {
     t.first += text;
     t.second += text;
     t.third += text;
 }
 
-void append_triple(TextTriple& t, const TextTriple& other)
-{
+void append_triple(TextTriple& t, const TextTriple& other) {
     t.first += other.first;
     t.second += other.second;
     t.third += other.third;
 }
 
-TextTriple name_with_apostrophes(const ObjectRef& ref)
-{
+TextTriple name_with_apostrophes(const ObjectRef& ref) {
     return TextTriple(unescape_entities(ref.Name, 2));
 }
 
 // "<strong>" + FileName + ":" + "</strong>" + Name: how a script reference names a missing script.
-std::string missing_script_text(const ObjectRef& ref)
-{
+std::string missing_script_text(const ObjectRef& ref) {
     return bold_open + ref.FileName + ":" + bold_close + ref.Name;
 }
 
 // A reference that names a file outside the project leaves its (decoded) name for the "Missing
 // Files:" list of the missing-file category page; a reference without a file name names nothing.
-void note_missing_file(const ObjectRef& ref)
-{
+void note_missing_file(const ObjectRef& ref) {
     if (ref.target_file == nullptr && !ref.FileName.empty())
         tree_insert_strings(missing_file_names, unescape_apos(ref.FileName));
 }
 
 } // namespace
 
-// ---- Calculations --------------------------------------------------------------------------------------
+// ---- Calculations
+// --------------------------------------------------------------------------------------
 
-TextTriple calc_function_ref_text(ObjectNode*, const ObjectRef& ref)
-{
+TextTriple calc_function_ref_text(ObjectNode*, const ObjectRef& ref) {
     return TextTriple(ref.Name);
 }
 
-TextTriple calc_table_ref_text(ObjectNode*)
-{
+TextTriple calc_table_ref_text(ObjectNode*) {
     return name_with_apostrophes(current_ref);
 }
 
-TextTriple calc_valuelist_ref_text(ObjectNode*)
-{
+TextTriple calc_valuelist_ref_text(ObjectNode*) {
     return name_with_apostrophes(current_ref);
 }
 
-TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref, int mode)
-{
+TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref, int mode) {
     TextTriple t;
     if (field == nullptr)
         return t;
@@ -103,16 +95,17 @@ TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref, int mode)
     return t;
 }
 
-TextTriple calc_missing_field_text(ObjectNode* field, const ObjectRef& ref, bool through_relationship)
-{
+TextTriple calc_missing_field_text(ObjectNode* field, const ObjectRef& ref,
+                                   bool through_relationship) {
     TextTriple t;
     std::string prefix = current_body_text;
     if (through_relationship)
         prefix += ref.RelationshipName + "::";
     if (ref.target_file == nullptr) {
         const std::string file_name = unescape_apos(ref.FileName);
-        add_field_err_warn(field, prefix + file_name + ":" + ref.Name, SCR_ERR, static_cast<int>(prefix.size()),
-                           static_cast<int>(file_name.size()), false);
+        add_field_err_warn(field, prefix + file_name + ":" + ref.Name, SCR_ERR,
+                           static_cast<int>(prefix.size()), static_cast<int>(file_name.size()),
+                           false);
         // The names keep the report's entities: they are HTML already and are not encoded again.
         t.first = ew_span(file_name, SCR_ERR, false) + "<strong>:</strong>" + ref.Name;
         t.second = file_name + "<strong>:</strong>" + ref.Name;
@@ -128,12 +121,13 @@ TextTriple calc_missing_field_text(ObjectNode* field, const ObjectRef& ref, bool
 }
 
 TextTriple calc_related_field_text(ObjectNode* field, FmpFile* file, const ObjectRef& ref,
-                                   bool& relationship_missing)
-{
+                                   bool& relationship_missing) {
     TextTriple t;
     // Pass 1 stores relationship names with "&apos;" decoded; the reference still holds the entity.
     RelationObject* relation =
-        file != nullptr ? find_relation_by_name(file->relation_tree, unescape_apos(ref.RelationshipName)) : nullptr;
+        file != nullptr
+            ? find_relation_by_name(file->relation_tree, unescape_apos(ref.RelationshipName))
+            : nullptr;
     if (relation != nullptr) {
         relationship_missing = false;
         t.first = object_link_relation(relation, 1, 0, detail_panel_base) + html_separator;
@@ -152,10 +146,10 @@ TextTriple calc_related_field_text(ObjectNode* field, FmpFile* file, const Objec
     return t;
 }
 
-// ---- Script steps --------------------------------------------------------------------------------------
+// ---- Script steps
+// --------------------------------------------------------------------------------------
 
-TextTriple missing_step_object_text(ScriptObject* script, const std::string& text, int category)
-{
+TextTriple missing_step_object_text(ScriptObject* script, const std::string& text, int category) {
     TextTriple t;
     t.first = ew_span(text, category, false);
     t.second = text;
@@ -166,8 +160,7 @@ TextTriple missing_step_object_text(ScriptObject* script, const std::string& tex
     return t;
 }
 
-TextTriple step_layout_ref_text(ObjectNode* node)
-{
+TextTriple step_layout_ref_text(ObjectNode* node) {
     ScriptObject* script = as_script(node);
     if (script == nullptr)
         return {};
@@ -177,8 +170,7 @@ TextTriple step_layout_ref_text(ObjectNode* node)
     return missing_step_object_text(script, current_ref.Name, SCR_ERR);
 }
 
-TextTriple step_script_ref_text(ObjectNode* node)
-{
+TextTriple step_script_ref_text(ObjectNode* node) {
     ScriptObject* script = as_script(node);
     if (script == nullptr)
         return {};
@@ -192,18 +184,15 @@ TextTriple step_script_ref_text(ObjectNode* node)
     return t;
 }
 
-TextTriple step_table_ref_text(ObjectNode*)
-{
+TextTriple step_table_ref_text(ObjectNode*) {
     return name_with_apostrophes(current_ref);
 }
 
-TextTriple step_valuelist_ref_text(ObjectNode*)
-{
+TextTriple step_valuelist_ref_text(ObjectNode*) {
     return name_with_apostrophes(current_ref);
 }
 
-TextTriple note_script_call(ObjectNode* caller, ObjectNode* called)
-{
+TextTriple note_script_call(ObjectNode* caller, ObjectNode* called) {
     TextTriple t;
     ScriptObject* a = as_script(caller);
     ScriptObject* b = as_script(called);
@@ -221,10 +210,10 @@ TextTriple note_script_call(ObjectNode* caller, ObjectNode* called)
     return t;
 }
 
-// ---- Layout buttons ------------------------------------------------------------------------------------
+// ---- Layout buttons
+// ------------------------------------------------------------------------------------
 
-TextTriple button_script_ref_text(ObjectNode* node)
-{
+TextTriple button_script_ref_text(ObjectNode* node) {
     LayoutObject* layout = as_layout(node);
     if (layout == nullptr)
         return {};
@@ -232,7 +221,8 @@ TextTriple button_script_ref_text(ObjectNode* node)
     if (current_ref.script_node != nullptr)
         return note_layout_button_script(layout, current_ref.script_node);
     const std::string reference = missing_script_text(current_ref);
-    add_layout_err_warn(layout, reference, FILE_MISSG, 0, static_cast<int>(reference.size()), false);
+    add_layout_err_warn(layout, reference, FILE_MISSG, 0, static_cast<int>(reference.size()),
+                        false);
     note_missing_file(current_ref);
     TextTriple t;
     t.first = ew_span(reference, FILE_MISSG, false);
@@ -241,8 +231,7 @@ TextTriple button_script_ref_text(ObjectNode* node)
     return t;
 }
 
-TextTriple note_layout_button_script(ObjectNode* layout_node, ObjectNode* script_node)
-{
+TextTriple note_layout_button_script(ObjectNode* layout_node, ObjectNode* script_node) {
     LayoutObject* layout = as_layout(layout_node);
     ScriptObject* script = as_script(script_node);
     if (layout == nullptr || script == nullptr)

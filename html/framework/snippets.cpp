@@ -1,9 +1,9 @@
 #include "html/framework/snippets.h"
 
-#include <algorithm>
-
 #include "diagnostics/html_encode.h"
 #include "settings/categories.h"
+
+#include <algorithm>
 
 namespace qv {
 
@@ -13,23 +13,20 @@ constexpr const char* entry_indent = "&nbsp;&nbsp;&nbsp;";
 constexpr const char* entry_end = "<br/>\n<br/>\n";
 
 // The class of a category; a code outside the table has the empty class.
-std::string_view category_class(int category)
-{
+std::string_view category_class(int category) {
     if (category < 0 || category >= EW_SIZE)
         return {};
     return ew_css_classes[static_cast<std::size_t>(category)];
 }
 
-void append_span_open(std::string& out, int category)
-{
+void append_span_open(std::string& out, int category) {
     out += "<span class=\"";
     out += category_class(category);
     out += "\">\n";
 }
 
 // Appends the text, encoded when asked.
-void append_text(std::string& out, const std::string& text, bool encode)
-{
+void append_text(std::string& out, const std::string& text, bool encode) {
     if (encode) {
         std::string encoded;
         html_encode(encoded, text);
@@ -40,16 +37,17 @@ void append_text(std::string& out, const std::string& text, bool encode)
 }
 
 // Appends the bytes [from, to) of text, encoded when asked.
-void append_piece(std::string& out, const std::string& text, long long from, long long to, bool encode)
-{
+void append_piece(std::string& out, const std::string& text, long long from, long long to,
+                  bool encode) {
     if (to <= from)
         return;
-    append_text(out, text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)), encode);
+    append_text(out,
+                text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)),
+                encode);
 }
 
-void append_span(std::string& out, int category, const std::string& text, long long from, long long to,
-                 bool encode)
-{
+void append_span(std::string& out, int category, const std::string& text, long long from,
+                 long long to, bool encode) {
     append_span_open(out, category);
     append_piece(out, text, from, to, encode);
     out += "</span>";
@@ -63,8 +61,7 @@ struct Range {
 
 } // namespace
 
-std::string ew_span(const std::string& text, int category, bool encode)
-{
+std::string ew_span(const std::string& text, int category, bool encode) {
     std::string out;
     append_span_open(out, category);
     append_text(out, text, encode);
@@ -73,8 +70,7 @@ std::string ew_span(const std::string& text, int category, bool encode)
 }
 
 std::string highlight_ranges(const std::string& text, int category_a, int position_a, int length_a,
-                             int category_b, int position_b, int length_b, bool encode)
-{
+                             int category_b, int position_b, int length_b, bool encode) {
     const long long n = static_cast<long long>(text.size());
     // No caller passes a negative length or a second range beyond the end; both are clamped so that
     // no piece can reach outside the text.
@@ -85,7 +81,8 @@ std::string highlight_ranges(const std::string& text, int category_a, int positi
 
     std::string out;
     const bool b_present = b.position >= 0;
-    if (b_present && (a.position < 0 || (a.position == b.position && a.length > b.length) || a.position > b.position))
+    if (b_present && (a.position < 0 || (a.position == b.position && a.length > b.length) ||
+                      a.position > b.position))
         std::swap(a, b);
     if (a.position < 0) {
         append_piece(out, text, 0, n, encode);
@@ -124,8 +121,7 @@ std::string highlight_ranges(const std::string& text, int category_a, int positi
     return out;
 }
 
-std::string ew_entry(const std::string& text, int category, int position, int length, bool encode)
-{
+std::string ew_entry(const std::string& text, int category, int position, int length, bool encode) {
     if (text.empty())
         return {};
     std::string entry = entry_indent;

@@ -4,9 +4,11 @@
 /// class on report text.
 ///
 /// - `ew_span` wraps a text in "<span class=\"CLASS\">\n" ... "</span>" (no line feed after it).
-/// - `highlight_ranges` copies a text with one or two byte ranges wrapped in category spans; the text
+/// - `highlight_ranges` copies a text with one or two byte ranges wrapped in category spans; the
+/// text
 ///   outside and inside the spans is HTML-encoded on request, the markup never.
-/// - `add_ew_text` appends one entry ("&nbsp;&nbsp;&nbsp;", the highlighted text, "<br/>\n" twice) to
+/// - `add_ew_text` appends one entry ("&nbsp;&nbsp;&nbsp;", the highlighted text, "<br/>\n" twice)
+/// to
 ///   an object's text of a category. It tests no category switch and counts nothing: the recorders
 ///   (`add_script_err_warn`, `add_field_err_warn`, ...) do that before they call it.
 ///
@@ -17,7 +19,8 @@
 
 namespace qv {
 
-/// "<span class=\"" + the category's class + "\">\n" + text (HTML-encoded when `encode`) + "</span>".
+/// "<span class=\"" + the category's class + "\">\n" + text (HTML-encoded when `encode`) +
+/// "</span>".
 std::string ew_span(const std::string& text, int category, bool encode);
 
 /// Copy of `text` with range A (category, position, length) and range B wrapped in category spans.
@@ -35,8 +38,8 @@ std::string ew_entry(const std::string& text, int category, int position, int le
 /// object's array of 15 category texts (indexable by the category code). Nothing happens for an
 /// empty text or a category outside 0 to 14.
 template <class Texts>
-void add_ew_text(Texts& ew_texts, const std::string& text, int category, int position, int length, bool encode)
-{
+void add_ew_text(Texts& ew_texts, const std::string& text, int category, int position, int length,
+                 bool encode) {
     if (text.empty() || category < 0 || category >= 15)
         return;
     ew_texts[category] += ew_entry(text, category, position, length, encode);

@@ -1,14 +1,14 @@
 #include "html/pages/index2_page.h"
 
-#include <iostream>
-#include <ostream>
-
 #include "diagnostics/output_file.h"
 #include "diagnostics/platform.h"
 #include "diagnostics/reporter.h"
 #include "html/framework/page_markup.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
+
+#include <iostream>
+#include <ostream>
 
 namespace qv {
 

@@ -32,9 +32,11 @@ void reset_search_counts() {
 }
 
 void count_search_hit(int term, FmpFile* file, int kind) {
-    if (!is_file_record(file)) return;
+    if (!is_file_record(file))
+        return;
     // The callers pass only terms below `search_count`; a stray index must not write outside.
-    if (term < 0 || term >= SEARCH_TERM_CAPACITY) return;
+    if (term < 0 || term >= SEARCH_TERM_CAPACITY)
+        return;
     if (!file->search_term_seen[term]) {
         file->search_term_seen[term] = true;
         ++search_files_hit[term];
@@ -77,16 +79,19 @@ void count_search_hit(int term, FmpFile* file, int kind) {
 }
 
 void seed_encodings_used() {
-    for (const char* entity : {"&amp;", "&quot;", "&gt;", "&lt;"}) tree_insert_strings(encodings_used, std::string(entity));
+    for (const char* entity : {"&amp;", "&quot;", "&gt;", "&lt;"})
+        tree_insert_strings(encodings_used, std::string(entity));
 }
 
 bool mark_find_results(const std::string& text, const std::string& term, std::string& out) {
     static const std::string open_text = "<span class=\"findResult\">";
     static const std::string close_text = "</span>";
-    if (term.empty()) return false;
+    if (term.empty())
+        return false;
     out = text;
     std::size_t p = out.rfind(term);
-    if (p == std::string::npos) return false;
+    if (p == std::string::npos)
+        return false;
     // Wrap from the last occurrence to the first, so that a wrapping never moves a position still
     // to be examined and the inserted markup is never searched again.
     for (;;) {
@@ -94,9 +99,11 @@ bool mark_find_results(const std::string& text, const std::string& term, std::st
         wrapped += term;
         wrapped += close_text;
         out.replace(p, term.size(), wrapped);
-        if (p == 0) break;
+        if (p == 0)
+            break;
         std::size_t q = out.rfind(term, p - 1);
-        if (q == std::string::npos) break;
+        if (q == std::string::npos)
+            break;
         p = q;
     }
     return true;

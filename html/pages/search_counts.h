@@ -4,8 +4,8 @@
 ///
 /// Hits are recorded per term (index 0 to 99 into `search_strings`) by `count_search_hit`, in the
 /// file's search fields (`search_term_seen`, `term_total_hits`, `term_*_hits`) and in the nine
-/// project-wide arrays below. Totals leave script-body hits out (a body hit is always followed by the
-/// statement hit that caused it). Counting is a constant amount of work and allocates nothing.
+/// project-wide arrays below. Totals leave script-body hits out (a body hit is always followed by
+/// the statement hit that caused it). Counting is a constant amount of work and allocates nothing.
 
 #include <string>
 

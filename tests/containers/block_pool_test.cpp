@@ -1,14 +1,13 @@
 // Node storage from per-size pools: distinct, aligned, reusable, separate per size.
-#include <gtest/gtest.h>
+#include "containers/block_pool.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <set>
 #include <vector>
-
-#include "containers/block_pool.h"
 
 namespace qv {
 namespace {
@@ -31,17 +30,18 @@ void fill_and_check(const std::vector<void*>& blocks, std::size_t size) {
     }
 }
 
-template <std::size_t Size, std::size_t Align>
-void exercise_pool(std::size_t count) {
+template <std::size_t Size, std::size_t Align> void exercise_pool(std::size_t count) {
     SCOPED_TRACE(testing::Message() << "size " << Size << " align " << Align);
     BlockPool& pool = pool_for<Size, Align>();
     EXPECT_EQ(&pool, &(pool_for<Size, Align>())); // one pool per size
 
     // Enough blocks to need several slabs.
     std::vector<void*> blocks;
-    for (std::size_t i = 0; i < count; ++i) blocks.push_back(pool.allocate());
+    for (std::size_t i = 0; i < count; ++i)
+        blocks.push_back(pool.allocate());
     EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), count);
-    for (void* block : blocks) ASSERT_TRUE(aligned_to(block, Align)) << block;
+    for (void* block : blocks)
+        ASSERT_TRUE(aligned_to(block, Align)) << block;
     fill_and_check(blocks, Size);
 
     // Every other block freed: as many allocations take exactly those back.
@@ -63,7 +63,8 @@ void exercise_pool(std::size_t count) {
     EXPECT_EQ(std::count(blocks.begin(), blocks.end(), fresh), 0);
     blocks.push_back(fresh);
     fill_and_check(blocks, Size);
-    for (void* block : blocks) pool.deallocate(block);
+    for (void* block : blocks)
+        pool.deallocate(block);
 }
 
 // Sizes and alignments no container node has, so these pools hold only this test's blocks.
@@ -96,8 +97,10 @@ TEST(BlockPool, PoolsOfDifferentSizesAreSeparate) {
     for (std::size_t i = 0; i < small_blocks.size(); ++i) {
         const unsigned char* s = static_cast<const unsigned char*>(small_blocks[i]);
         const unsigned char* l = static_cast<const unsigned char*>(large_blocks[i]);
-        for (int b = 0; b < 17; ++b) ASSERT_EQ(s[b], 0x5a) << i;
-        for (int b = 0; b < 200; ++b) ASSERT_EQ(l[b], 0xa5) << i;
+        for (int b = 0; b < 17; ++b)
+            ASSERT_EQ(s[b], 0x5a) << i;
+        for (int b = 0; b < 200; ++b)
+            ASSERT_EQ(l[b], 0xa5) << i;
     }
     EXPECT_EQ(std::set<void*>(all.begin(), all.end()).size(), all.size());
 
@@ -107,8 +110,10 @@ TEST(BlockPool, PoolsOfDifferentSizesAreSeparate) {
     EXPECT_NE(from_large, small_blocks.back());
     EXPECT_EQ(small.allocate(), small_blocks.back());
     large_blocks.push_back(from_large);
-    for (void* block : small_blocks) small.deallocate(block);
-    for (void* block : large_blocks) large.deallocate(block);
+    for (void* block : small_blocks)
+        small.deallocate(block);
+    for (void* block : large_blocks)
+        large.deallocate(block);
 }
 
 struct TinyNode {
@@ -123,19 +128,21 @@ struct alignas(64) WideNode {
     char bytes[40];
 };
 
-template <class Node>
-void exercise_nodes() {
+template <class Node> void exercise_nodes() {
     SCOPED_TRACE(testing::Message() << "node size " << sizeof(Node) << " align " << alignof(Node));
     for (int round = 0; round < 3; ++round) {
         std::vector<void*> nodes;
-        for (int i = 0; i < 4000; ++i) nodes.push_back(allocate_node<Node>());
+        for (int i = 0; i < 4000; ++i)
+            nodes.push_back(allocate_node<Node>());
         EXPECT_EQ(std::set<void*>(nodes.begin(), nodes.end()).size(), nodes.size());
         const auto misaligned = std::count_if(nodes.begin(), nodes.end(), [](void* node) {
             return !aligned_to(node, alignof(Node));
         });
         EXPECT_EQ(misaligned, 0);
-        if (misaligned == 0) fill_and_check(nodes, sizeof(Node));
-        for (void* node : nodes) free_node<Node>(node);
+        if (misaligned == 0)
+            fill_and_check(nodes, sizeof(Node));
+        for (void* node : nodes)
+            free_node<Node>(node);
     }
     free_node<Node>(nullptr); // no effect
 }

@@ -1,16 +1,15 @@
 // Trees indexed by an integer key: look-ups through the index and through the descent agree with a
 // reference map, also once the index is given up (equal records, relinking, cutting).
-#include <gtest/gtest.h>
+#include "containers/search_tree.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "containers/search_tree.h"
 
 namespace qv {
 namespace {
@@ -116,7 +115,8 @@ TEST(IndexedSearchTree, LookupsAgreeWithAMapInEveryInsertOrder) {
             std::shuffle(ids.begin(), ids.end(), random);
         } else {
             std::sort(ids.begin(), ids.end());
-            if (order == Order::descending) std::reverse(ids.begin(), ids.end());
+            if (order == Order::descending)
+                std::reverse(ids.begin(), ids.end());
         }
         RecordTree tree;
         std::map<std::int64_t, RecordTree::Node*> reference;
@@ -129,7 +129,8 @@ TEST(IndexedSearchTree, LookupsAgreeWithAMapInEveryInsertOrder) {
             const auto again = tree.insert(Record{ids[i], -1});
             ASSERT_EQ(again.status, FOUND);
             ASSERT_EQ(again.node, result.node);
-            if (i % 97 == 0) expect_lookups_match(tree, reference);
+            if (i % 97 == 0)
+                expect_lookups_match(tree, reference);
         }
         expect_lookups_match(tree, reference);
         EXPECT_EQ(reference_of(tree), reference);
@@ -138,7 +139,8 @@ TEST(IndexedSearchTree, LookupsAgreeWithAMapInEveryInsertOrder) {
 
 TEST(IndexedSearchTree, LookupsByIdAreAnsweredWithoutADescentWhileIndexed) {
     RecordTree tree;
-    for (std::int64_t id = 0; id < 1000; ++id) tree.insert(Record{id, 0});
+    for (std::int64_t id = 0; id < 1000; ++id)
+        tree.insert(Record{id, 0});
     EXPECT_EQ(comparisons_of_find_by(tree, 500), 0);
     EXPECT_EQ(comparisons_of_find_by(tree, 5000), 0);
 }
@@ -146,7 +148,8 @@ TEST(IndexedSearchTree, LookupsByIdAreAnsweredWithoutADescentWhileIndexed) {
 TEST(IndexedSearchTree, AfterADuplicateLookupsDescendAndStayRight) {
     RecordTree tree;
     std::map<std::int64_t, RecordTree::Node*> reference;
-    for (std::int64_t id = 0; id < 200; ++id) reference.emplace(id * 3, tree.insert(Record{id * 3, 0}).node);
+    for (std::int64_t id = 0; id < 200; ++id)
+        reference.emplace(id * 3, tree.insert(Record{id * 3, 0}).node);
 
     tree.insert_if_missing = true;
     tree.allow_duplicates = true;
@@ -179,7 +182,8 @@ TEST(IndexedSearchTree, AfterADuplicateLookupsDescendAndStayRight) {
 
 TEST(IndexedSearchTree, AfterANewRootLookupsSeeOnlyTheNewTree) {
     RecordTree tree;
-    for (std::int64_t id = 0; id < 500; ++id) tree.insert(Record{id, 0});
+    for (std::int64_t id = 0; id < 500; ++id)
+        tree.insert(Record{id, 0});
     SearchTreeNode* old_root = tree.root;
     SearchTreeNode* new_root = old_root->left;
     ASSERT_NE(new_root, nullptr);
@@ -200,7 +204,8 @@ TEST(IndexedSearchTree, AfterANewRootLookupsSeeOnlyTheNewTree) {
 
 TEST(IndexedSearchTree, AfterFreeingASubtreeItsRecordsAreNotFound) {
     RecordTree tree;
-    for (std::int64_t id = 0; id < 500; ++id) tree.insert(Record{id * 2 - 400, 0});
+    for (std::int64_t id = 0; id < 500; ++id)
+        tree.insert(Record{id * 2 - 400, 0});
     ASSERT_NE(tree.root->right, nullptr);
     RecordTree::free_subtree(tree.root->right);
     EXPECT_GT(comparisons_of_find_by(tree, 0), 0);
@@ -210,13 +215,15 @@ TEST(IndexedSearchTree, AfterFreeingASubtreeItsRecordsAreNotFound) {
 
     // The tree takes new records afterwards, found by the descent.
     std::map<std::int64_t, RecordTree::Node*> grown = reference;
-    for (std::int64_t id = 1000; id < 1100; ++id) grown.emplace(id, tree.insert(Record{id, 0}).node);
+    for (std::int64_t id = 1000; id < 1100; ++id)
+        grown.emplace(id, tree.insert(Record{id, 0}).node);
     expect_lookups_match(tree, grown);
 }
 
 TEST(IndexedSearchTree, AfterRelinkingAChildLookupsFollowTheLinks) {
     RecordTree tree;
-    for (std::int64_t id = 0; id < 500; ++id) tree.insert(Record{id, 0});
+    for (std::int64_t id = 0; id < 500; ++id)
+        tree.insert(Record{id, 0});
     SearchTreeNode* root = tree.root;
     SearchTreeNode* cut = root->left;
     ASSERT_NE(cut, nullptr);
@@ -241,11 +248,13 @@ TEST(IndexedSearchTree, AfterRelinkingAChildLookupsFollowTheLinks) {
 
 TEST(IndexedSearchTree, ClearEmptiesTheIndexToo) {
     RecordTree tree;
-    for (std::int64_t id = 0; id < 100; ++id) tree.insert(Record{id, 0});
+    for (std::int64_t id = 0; id < 100; ++id)
+        tree.insert(Record{id, 0});
     tree.clear();
     std::map<std::int64_t, RecordTree::Node*> reference;
     expect_lookups_match(tree, reference);
-    for (std::int64_t id = 50; id < 60; ++id) reference.emplace(id, tree.insert(Record{id, 0}).node);
+    for (std::int64_t id = 50; id < 60; ++id)
+        reference.emplace(id, tree.insert(Record{id, 0}).node);
     expect_lookups_match(tree, reference);
 }
 

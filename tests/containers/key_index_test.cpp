@@ -1,12 +1,11 @@
 // The flat hash index from 64-bit keys to nodes.
-#include <gtest/gtest.h>
+#include "containers/key_index.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 #include <vector>
-
-#include "containers/key_index.h"
 
 namespace qv {
 namespace {
@@ -36,7 +35,8 @@ TEST(KeyIndex, CollidingAndEdgeKeysAcrossGrowth) {
     std::vector<std::int64_t> distinct;
     std::map<std::int64_t, int> seen;
     for (std::int64_t key : keys) {
-        if (seen.emplace(key, 0).second) distinct.push_back(key);
+        if (seen.emplace(key, 0).second)
+            distinct.push_back(key);
     }
 
     std::vector<int> nodes(distinct.size());
@@ -53,7 +53,8 @@ TEST(KeyIndex, CollidingAndEdgeKeysAcrossGrowth) {
 TEST(KeyIndex, ManyKeysAndMissingNeighbours) {
     KeyIndex<int> index;
     std::vector<int> nodes(20000);
-    for (std::int64_t i = 0; i < 20000; ++i) index.add(3 * i - 30000, &nodes[i]);
+    for (std::int64_t i = 0; i < 20000; ++i)
+        index.add(3 * i - 30000, &nodes[i]);
     for (std::int64_t i = 0; i < 20000; ++i) {
         ASSERT_EQ(index.find(3 * i - 30000), &nodes[i]) << i;
         ASSERT_EQ(index.find(3 * i - 29999), nullptr) << i;
@@ -65,9 +66,11 @@ TEST(KeyIndex, ClearForgetsEverythingAndTheIndexCanBeFilledAgain) {
     KeyIndex<int> index;
     int a = 0;
     int b = 0;
-    for (std::int64_t k = 0; k < 100; ++k) index.add(k, &a);
+    for (std::int64_t k = 0; k < 100; ++k)
+        index.add(k, &a);
     index.clear();
-    for (std::int64_t k = 0; k < 100; ++k) EXPECT_EQ(index.find(k), nullptr);
+    for (std::int64_t k = 0; k < 100; ++k)
+        EXPECT_EQ(index.find(k), nullptr);
     index.add(5, &b);
     EXPECT_EQ(index.find(5), &b);
     EXPECT_EQ(index.find(6), nullptr);

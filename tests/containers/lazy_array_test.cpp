@@ -1,12 +1,11 @@
 // Tables whose storage is made at the first write, and containers owned on demand.
-#include <gtest/gtest.h>
+#include "containers/lazy_array.h"
+#include "model/owned.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "containers/lazy_array.h"
-#include "model/owned.h"
 
 namespace qv {
 namespace {
@@ -17,8 +16,10 @@ using Texts = LazyArray<std::string, 3>;
 TEST(LazyArray, ConstReadOfAnAbsentTableGivesDefaultsAndMakesNoStorage) {
     const Ints ints;
     const Texts texts;
-    for (std::size_t i = 0; i < Ints::size(); ++i) EXPECT_EQ(ints[i], 0);
-    for (std::size_t i = 0; i < Texts::size(); ++i) EXPECT_EQ(texts[i], "");
+    for (std::size_t i = 0; i < Ints::size(); ++i)
+        EXPECT_EQ(ints[i], 0);
+    for (std::size_t i = 0; i < Texts::size(); ++i)
+        EXPECT_EQ(texts[i], "");
     EXPECT_FALSE(ints.has_storage());
     EXPECT_FALSE(texts.has_storage());
 }
@@ -29,7 +30,8 @@ TEST(LazyArray, FirstWriteMakesStorageWithTheOtherElementsAtDefault) {
     ASSERT_TRUE(ints.has_storage());
     const Ints& view = ints;
     const std::vector<int> expected = {0, 0, 0, 42, 0};
-    for (std::size_t i = 0; i < Ints::size(); ++i) EXPECT_EQ(view[i], expected[i]) << i;
+    for (std::size_t i = 0; i < Ints::size(); ++i)
+        EXPECT_EQ(view[i], expected[i]) << i;
 
     Texts texts;
     texts[0] = "alpha";

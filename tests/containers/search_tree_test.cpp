@@ -1,17 +1,15 @@
 // Find-or-insert statuses, serials, order of walks, ties and class-code checks of the checked tree.
-#include <gtest/gtest.h>
-
-#include <iostream>
+#include "containers/search_tree.h"
+#include "containers/string_set.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "containers/search_tree.h"
-#include "containers/string_set.h"
 
 namespace qv {
 namespace {
@@ -47,8 +45,7 @@ struct LooseTraits {
     static bool less(const int& key, const int& stored) { return key <= stored; }
 };
 
-template <class Tree>
-std::vector<typename Tree::Node*> walk_nodes(const Tree& tree) {
+template <class Tree> std::vector<typename Tree::Node*> walk_nodes(const Tree& tree) {
     std::vector<typename Tree::Node*> nodes;
     tree.walk([&](typename Tree::Node* node) { nodes.push_back(node); });
     return nodes;
@@ -107,7 +104,8 @@ TEST(SearchTree, SerialsFollowInsertionOrderWhateverTheKeys) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(tree.insert(keys[i]).node->serial, static_cast<int>(i + 1));
     }
-    EXPECT_EQ(walk_ids(tree), (std::vector<std::int64_t>{-1, 0, 10, 20, 30, 4294967295, 4294967296}));
+    EXPECT_EQ(walk_ids(tree),
+              (std::vector<std::int64_t>{-1, 0, 10, 20, 30, 4294967295, 4294967296}));
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(tree.find(keys[i]).node->serial, static_cast<int>(i + 1));
     }
@@ -122,8 +120,10 @@ TEST(SearchTree, AscendingDescendingAndRandomOrdersWalkInOrder) {
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(12345));
     for (const auto* order : {&ascending, &descending, &shuffled}) {
         IdTree tree;
-        for (std::int64_t key : *order) ASSERT_EQ(tree.insert(key).status, ADDED);
-        for (std::int64_t key : *order) ASSERT_EQ(tree.insert(key).status, FOUND);
+        for (std::int64_t key : *order)
+            ASSERT_EQ(tree.insert(key).status, ADDED);
+        for (std::int64_t key : *order)
+            ASSERT_EQ(tree.insert(key).status, FOUND);
         EXPECT_EQ(walk_ids(tree), ascending);
         EXPECT_EQ(tree.node_count, count);
     }
@@ -133,7 +133,8 @@ TEST(SearchTree, DeepAscendingInsertWalksWithoutRecursion) {
     // An unbalanced tree would be a chain of 200,000 right children here.
     constexpr std::int64_t count = 200000;
     IdTree tree;
-    for (std::int64_t id = 1; id <= count; ++id) tree.insert(id);
+    for (std::int64_t id = 1; id <= count; ++id)
+        tree.insert(id);
     std::int64_t expected = 1;
     bool in_order = true;
     tree.walk([&](IdTree::Node* node) {
@@ -156,10 +157,12 @@ TEST(SearchTree, TiesWalkInInsertionOrderAndOnlyTheExactKeyIsFound) {
     }
     std::vector<int> walked_tags;
     for (TaggedTree::Node* node : walk_nodes(tree)) {
-        if (node->payload.group == 5) walked_tags.push_back(node->payload.tag);
+        if (node->payload.group == 5)
+            walked_tags.push_back(node->payload.tag);
     }
     std::vector<int> inserted_tags;
-    for (TaggedTree::Node* node : group5) inserted_tags.push_back(node->payload.tag);
+    for (TaggedTree::Node* node : group5)
+        inserted_tags.push_back(node->payload.tag);
     EXPECT_EQ(walked_tags, inserted_tags);
     for (TaggedTree::Node* node : group5) {
         TaggedTree::Result found = tree.insert(node->payload);
@@ -212,7 +215,8 @@ TEST(SearchTree, AllowDuplicatesGivesDuplicateAfterEqualRecords) {
 
 TEST(SearchTree, FreeingTheRootKeepsTheCount) {
     IdTree tree;
-    for (std::int64_t id : {3, 1, 2}) tree.insert(id);
+    for (std::int64_t id : {3, 1, 2})
+        tree.insert(id);
     IdTree::free_subtree(tree.root);
     EXPECT_TRUE(tree.empty());
     EXPECT_EQ(tree.node_count, 3);
@@ -227,7 +231,8 @@ TEST(SearchTree, FreeingTheRootKeepsTheCount) {
 
 TEST(SearchTree, FreeingAnInnerLinkFreesOnlyThatSubtree) {
     IdTree tree;
-    for (std::int64_t id = 1; id <= 15; ++id) tree.insert(id);
+    for (std::int64_t id = 1; id <= 15; ++id)
+        tree.insert(id);
     SearchTreeNode* root = tree.root;
     const std::int64_t root_id = IdTree::payload_of(root);
     IdTree::free_subtree(root->left);
@@ -240,7 +245,8 @@ TEST(SearchTree, FreeingAnInnerLinkFreesOnlyThatSubtree) {
 
 TEST(SearchTree, ChildInDirectionZeroIsTheRightChild) {
     IdTree tree;
-    for (std::int64_t id : {2, 1, 3}) tree.insert(id);
+    for (std::int64_t id : {2, 1, 3})
+        tree.insert(id);
     EXPECT_EQ(IdTree::node_child(tree.root, 0), tree.root->right);
     EXPECT_EQ(IdTree::node_child(tree.root, 2), tree.root->right);
     EXPECT_EQ(IdTree::node_child(tree.root, 1), tree.root->left);
@@ -282,7 +288,8 @@ TEST_F(SearchTreeDeathTest, WrongCodeAtTheRootIsFatal713) {
 
 TEST_F(SearchTreeDeathTest, WrongCodeOfAChildIsFatal713) {
     TaggedTree tree;
-    for (int i = 0; i < 3; ++i) tree.insert(Tagged{i, 0});
+    for (int i = 0; i < 3; ++i)
+        tree.insert(Tagged{i, 0});
     tree.root->right->class_code = 2225;
     EXPECT_EXIT(tree.insert(Tagged{5, 0}), ::testing::ExitedWithCode(1),
                 "Expected code: 2223; found code: 2225");
@@ -290,15 +297,13 @@ TEST_F(SearchTreeDeathTest, WrongCodeOfAChildIsFatal713) {
 
 TEST_F(SearchTreeDeathTest, WalkStopsAtAWrongCodeAfterTheNodesBeforeIt) {
     IdTree tree;
-    for (std::int64_t id : {1, 2, 3}) tree.insert(id);
+    for (std::int64_t id : {1, 2, 3})
+        tree.insert(id);
     ASSERT_EQ(IdTree::payload_of(tree.root->right), 3);
     tree.root->right->class_code = 7;
     EXPECT_EXIT(
-        {
-            tree.walk([](IdTree::Node* node) { std::cerr << "visit " << node->payload << "\n"; });
-        },
-        ::testing::ExitedWithCode(1),
-        "^visit 1\nvisit 2\n\n\\*\\*\\* Error 713: .*found code: 7");
+        { tree.walk([](IdTree::Node* node) { std::cerr << "visit " << node->payload << "\n"; }); },
+        ::testing::ExitedWithCode(1), "^visit 1\nvisit 2\n\n\\*\\*\\* Error 713: .*found code: 7");
 }
 
 TEST_F(SearchTreeDeathTest, WalkFromARootOfAnotherKindVisitsNothing) {
@@ -306,7 +311,8 @@ TEST_F(SearchTreeDeathTest, WalkFromARootOfAnotherKindVisitsNothing) {
     tree.insert(std::int64_t{1});
     tree.root->class_code = 444;
     EXPECT_EXIT(tree.walk([](IdTree::Node*) { std::cerr << "visited\n"; }),
-                ::testing::ExitedWithCode(1), "^\n\\*\\*\\* Error 713: .*Expected code: 111; found code: 444");
+                ::testing::ExitedWithCode(1),
+                "^\n\\*\\*\\* Error 713: .*Expected code: 111; found code: 444");
 }
 
 TEST_F(SearchTreeDeathTest, SettingAChildInDirectionZeroIsFatal717) {

@@ -1,11 +1,10 @@
 // String and visited sets: exact membership, case-blind order, clearing and freeing.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "containers/string_set.h"
 #include "containers/visited_set.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace qv {
 namespace {

@@ -1,9 +1,8 @@
 // Text triple: construction, appends and setters touch exactly the forms they name.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "containers/text_triple.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace qv {
 namespace {

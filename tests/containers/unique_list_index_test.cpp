@@ -1,11 +1,10 @@
 // Unique lists around the length from which equality is answered through a hash index.
-#include <gtest/gtest.h>
+#include "containers/unique_list.h"
 
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "containers/unique_list.h"
 
 namespace qv {
 namespace {
@@ -20,25 +19,26 @@ struct CrowdedTraits {
 /// Distinct values in a scrambled order, so the list order is not the order of the values.
 std::vector<int> scrambled(int count) {
     std::vector<int> values;
-    for (int i = 0; i < count; ++i) values.push_back((i * 7919) % 10007 - 5000);
+    for (int i = 0; i < count; ++i)
+        values.push_back((i * 7919) % 10007 - 5000);
     return values;
 }
 
-template <class List>
-std::vector<int> values_of(const List& list) {
+template <class List> std::vector<int> values_of(const List& list) {
     std::vector<int> values;
-    for (int value : list) values.push_back(value);
+    for (int value : list)
+        values.push_back(value);
     return values;
 }
 
-template <class List>
-void fill_offering_repeats(List& list, const std::vector<int>& values) {
+template <class List> void fill_offering_repeats(List& list, const std::vector<int>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         ASSERT_TRUE(list.add(values[i])) << "new value " << values[i] << " at " << i;
         // Repeats of values taken before, at and after the index was made are refused.
         std::vector<std::size_t> earlier;
         if (values.size() <= 16) {
-            for (std::size_t j = 0; j <= i; ++j) earlier.push_back(j);
+            for (std::size_t j = 0; j <= i; ++j)
+                earlier.push_back(j);
         } else {
             earlier = {0, i / 2, i, i > 7 ? i - 7 : 0};
         }
@@ -49,8 +49,7 @@ void fill_offering_repeats(List& list, const std::vector<int>& values) {
     }
 }
 
-template <class List>
-void check_lengths() {
+template <class List> void check_lengths() {
     for (int count : {1, 7, 8, 9, 10, 16, 17, 1000}) {
         SCOPED_TRACE(count);
         const std::vector<int> values = scrambled(count);
@@ -58,7 +57,8 @@ void check_lengths() {
         fill_offering_repeats(list, values);
         EXPECT_EQ(values_of(list), values);
         // Every value offered again once more at the end: all refused, nothing changes.
-        for (int value : values) EXPECT_FALSE(list.add(value)) << value;
+        for (int value : values)
+            EXPECT_FALSE(list.add(value)) << value;
         EXPECT_EQ(list.count(), count);
         EXPECT_EQ(values_of(list), values);
         // A new value still goes to the end.
@@ -88,10 +88,12 @@ TEST(UniqueListIndex, StringsPastTheThreshold) {
             EXPECT_TRUE(list_add_unique_strings(list, "name0")); // letter case counts
         }
         expected.push_back(text);
-        if (i == 20) expected.push_back("name0");
+        if (i == 20)
+            expected.push_back("name0");
     }
     std::vector<std::string> held;
-    for (const std::string& text : list) held.push_back(text);
+    for (const std::string& text : list)
+        held.push_back(text);
     EXPECT_EQ(held, expected);
 }
 

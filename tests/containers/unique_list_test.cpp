@@ -1,11 +1,10 @@
 // Unique lists: order of addition, refusal of equal values, duplicates mode, long lists.
-#include <gtest/gtest.h>
+#include "containers/unique_list.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "containers/unique_list.h"
 
 namespace qv {
 namespace {
@@ -32,8 +31,7 @@ struct UnhashedTraits {
     static bool equal(const int& stored, const int& added) { return stored == added; }
 };
 
-template <class List>
-std::vector<typename List::Value> values_of(const List& list) {
+template <class List> std::vector<typename List::Value> values_of(const List& list) {
     std::vector<typename List::Value> values;
     list_for_each(list, [&](typename List::Node* node) { values.push_back(node->value); });
     return values;
@@ -85,7 +83,8 @@ TEST(UniqueList, LongListsKeepOrderAndRefuseRepeatsPastTheIndexThreshold) {
             const int value = (i * 7919) % 1000; // every value once per round, scrambled
             const bool added = list.add(Pair{round, value});
             EXPECT_EQ(added, round == 0) << value;
-            if (round == 0) expected.push_back(value);
+            if (round == 0)
+                expected.push_back(value);
         }
     }
     EXPECT_EQ(seconds_of(list), expected);
@@ -94,7 +93,8 @@ TEST(UniqueList, LongListsKeepOrderAndRefuseRepeatsPastTheIndexThreshold) {
 
 TEST(UniqueList, WithoutHashStillRefusesRepeats) {
     UniqueList<UnhashedTraits> list;
-    for (int i = 0; i < 20; ++i) list.add(i % 12);
+    for (int i = 0; i < 20; ++i)
+        list.add(i % 12);
     EXPECT_EQ(list.count(), 12);
     EXPECT_EQ(values_of(list).back(), 11);
 }
@@ -124,9 +124,11 @@ namespace {
 
 TEST(UniqueList, RangeForVisitsValuesInOrder) {
     StringList list;
-    for (const char* text : {"b", "a", "b", "c"}) list.add(std::string(text));
+    for (const char* text : {"b", "a", "b", "c"})
+        list.add(std::string(text));
     std::string joined;
-    for (const std::string& text : list) joined += text;
+    for (const std::string& text : list)
+        joined += text;
     EXPECT_EQ(joined, "bac");
 }
 

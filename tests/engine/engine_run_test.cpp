@@ -1,11 +1,10 @@
 // The engine as a process: its folder, the run log of an empty project, fatal ends.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <regex>
-
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
 
 namespace qv::test {
 namespace {
@@ -17,20 +16,23 @@ const char* const banner =
     "Results depend on the completeness of the design reports given.\n"
     "\n";
 
-const char* const fatal_notice = "\n*** A fatal error has occurred.\n"
-                                 "    Close the WinSIOUX Text Window to Exit.\n"
-                                 "    (Please save the screen for analysis by Quorvane Tech Support.)\n";
+const char* const fatal_notice =
+    "\n*** A fatal error has occurred.\n"
+    "    Close the WinSIOUX Text Window to Exit.\n"
+    "    (Please save the screen for analysis by Quorvane Tech Support.)\n";
 
 /// An engine placed in "<temp>/app" (by a link, so its path names that folder), and a report root.
 class EngineRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         temp.make_folder("app");
         temp.make_folder("elsewhere");
         temp.make_folder("root/Details");
         std::filesystem::create_symlink(QV_ENGINE_EXE, temp / "app/quorvane_engine");
     }
-    ProgramRun run_from_elsewhere() { return run_program(temp / "app/quorvane_engine", temp / "elsewhere"); }
+    ProgramRun run_from_elsewhere() {
+        return run_program(temp / "app/quorvane_engine", temp / "elsewhere");
+    }
     std::string empty_project(const std::string& options) const {
         return "--BEGIN--\n--ENVIRONMENT--\nReportRoot: " + temp / "root" +
                "\nXMLinputPath: " + temp / "reports/" +
@@ -69,24 +71,22 @@ TEST_F(EngineRun, WithoutProjectFileEndsFatallyAfterAnnouncingIt) {
 }
 
 TEST_F(EngineRun, EmptyProjectRunsEveryStageAndPrintsTheTotals) {
-    temp.write("app/Quorvane_dat.tab",
-               empty_project("XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: no"));
+    temp.write("app/Quorvane_dat.tab", empty_project("XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: no"));
     temp.write("root/Index2.html", "<html><body><center>front end part");
     ProgramRun run = run_from_elsewhere();
     ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
     expect_start(run.out);
 
-    static const std::regex body(
-        "Reading Quorvane \"dat\" file\\.\n"
-        "\nStarting Pass 2\n\n"
-        "\nFinished reading all files\\.\n\n"
-        "Time:  0 min,  +[0-9]+\\.[0-9] sec\\.\n\n"
-        "Total scripts read: 0\n"
-        "Total script steps read: 0\n"
-        "Maximum cascade depth: 0\n"
-        "Total time:  0 min,  +[0-9]+\\.[0-9] sec\\.\n"
-        "\nYou may save this log file \\(\"WinSIOUX Text Window\"\\) \n"
-        "and rename it if you wish\\.\n$");
+    static const std::regex body("Reading Quorvane \"dat\" file\\.\n"
+                                 "\nStarting Pass 2\n\n"
+                                 "\nFinished reading all files\\.\n\n"
+                                 "Time:  0 min,  +[0-9]+\\.[0-9] sec\\.\n\n"
+                                 "Total scripts read: 0\n"
+                                 "Total script steps read: 0\n"
+                                 "Maximum cascade depth: 0\n"
+                                 "Total time:  0 min,  +[0-9]+\\.[0-9] sec\\.\n"
+                                 "\nYou may save this log file \\(\"WinSIOUX Text Window\"\\) \n"
+                                 "and rename it if you wish\\.\n$");
     EXPECT_TRUE(std::regex_search(run.out, body)) << run.out;
     EXPECT_EQ(run.err, "\nTotal files read: 0\n");
 
@@ -116,7 +116,9 @@ std::string sample_project(const TempFolder& temp, const std::string& options) {
     return "--BEGIN--\n--ENVIRONMENT--\nReportRoot: " + temp / "root" +
            "\nXMLinputPath: " QV_SOURCE_DIR "/examples/\n\n"
            "--FILES--\nCustomers\nRepairs\nParts\n\n--CUSTOM--\nProject: Repairs\n\n"
-           "--OPTIONS--\n" + options + "\n\n--SEARCH--\nRepair\n\n--HTML_OPTIONS--\n\n"
+           "--OPTIONS--\n" +
+           options +
+           "\n\n--SEARCH--\nRepair\n\n--HTML_OPTIONS--\n\n"
            "--XMLINPUT--\nCustomers.xml\nIcon\nRepairs.xml\nParts.xml\n\n";
 }
 
@@ -132,17 +134,20 @@ TEST_F(EngineRun, SampleProjectGivesItsTotalsAndOnlyTheOutputsSwitchedOn) {
     EXPECT_NE(run.out.find("Total scripts read: 11\nTotal script steps read: 60\n"),
               std::string::npos);
     // Pass 2 takes the files in name order, whatever order the project lists them in.
-    const auto customers = run.out.find("\nReading file: Customers.xml\n\n Processing FMP file: Customers\n");
+    const auto customers =
+        run.out.find("\nReading file: Customers.xml\n\n Processing FMP file: Customers\n");
     const auto parts = run.out.find("\nReading file: Parts.xml\n\n Processing FMP file: Parts\n");
-    const auto repairs = run.out.find("\nReading file: Repairs.xml\n\n Processing FMP file: Repairs\n");
+    const auto repairs =
+        run.out.find("\nReading file: Repairs.xml\n\n Processing FMP file: Repairs\n");
     ASSERT_NE(customers, std::string::npos);
     EXPECT_LT(customers, parts);
     EXPECT_LT(parts, repairs);
 
     EXPECT_EQ(run.out.find("Generating xml objects file"), std::string::npos);
     EXPECT_FALSE(temp.exists("root/Objects.xml"));
-    EXPECT_NE(run.out.find("\nGenerating xml summary file ...\n\nxml summary file complete.\n\nTime: "),
-              std::string::npos);
+    EXPECT_NE(
+        run.out.find("\nGenerating xml summary file ...\n\nxml summary file complete.\n\nTime: "),
+        std::string::npos);
     EXPECT_TRUE(temp.exists("root/Summary.xml"));
     EXPECT_EQ(run.out.find("Generating html files"), std::string::npos);
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/run_timing.h"
+
+#include <gtest/gtest.h>
 
 namespace qv {
 namespace {

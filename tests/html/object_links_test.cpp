@@ -1,25 +1,24 @@
 // Page names, display texts, object links and same-page anchor links.
 
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "html/framework/display_texts.h"
 #include "html/framework/object_links.h"
 #include "html/framework/page_names.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 
+#include <gtest/gtest.h>
+#include <string>
+
 namespace qv {
 namespace {
 
 // Two project files with objects whose custom-order numbers are set as pass 1 would set them.
 class ObjectLinks : public ::testing::Test {
-protected:
+  protected:
     ObjectLinks()
-        : sales("Sales", 3), billing("Bill&apos;s", 2), amount(&sales, "Amount", 12), lines(&sales, "Lines", 44),
-          print(&sales, "Print Invoice", 105), invoice(&billing, "Invoice", 9)
-    {
+        : sales("Sales", 3), billing("Bill&apos;s", 2), amount(&sales, "Amount", 12),
+          lines(&sales, "Lines", 44), print(&sales, "Print Invoice", 105),
+          invoice(&billing, "Invoice", 9) {
         amount.custom_order = 12;
         lines.custom_order = 7;
         print.custom_order = 12;
@@ -34,25 +33,23 @@ protected:
     LayoutObject invoice;
 };
 
-std::string link(const std::string& address, int file_number, const std::string& text)
-{
-    return "<a href=\"" + address + "\"\n target=\"f" + std::to_string(file_number) + "_Detl_Xref_Panel\">\n" + text +
-           "</a>";
+std::string link(const std::string& address, int file_number, const std::string& text) {
+    return "<a href=\"" + address + "\"\n target=\"f" + std::to_string(file_number) +
+           "_Detl_Xref_Panel\">\n" + text + "</a>";
 }
 
-TEST(PageNames, KindLettersAndWords)
-{
+TEST(PageNames, KindLettersAndWords) {
     const int codes[] = {111, 222, 333, 444, 0, 17, 999};
     const char* letters[] = {"S", "F", "R", "L", "Z", "Z", "Z"};
-    const char* words[] = {"Script", "Field", "Relation", "Layout", "Unknown", "Unknown", "Unknown"};
+    const char* words[] = {"Script",  "Field",   "Relation", "Layout",
+                           "Unknown", "Unknown", "Unknown"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(kind_letter(codes[i]), letters[i]) << codes[i];
         EXPECT_EQ(object_kind_text(codes[i]), words[i]) << codes[i];
     }
 }
 
-TEST_F(ObjectLinks, StemsAndPageFilesUseFileNumberAndCustomOrder)
-{
+TEST_F(ObjectLinks, StemsAndPageFilesUseFileNumberAndCustomOrder) {
     EXPECT_EQ(xref_panel_name(&sales), "f3_Detl_Xref_Panel");
     EXPECT_EQ(object_page_stem_field(&amount), "3_F12");
     EXPECT_EQ(object_page_file_field(&amount), "f3_F12.html");
@@ -66,8 +63,7 @@ TEST_F(ObjectLinks, StemsAndPageFilesUseFileNumberAndCustomOrder)
     EXPECT_EQ(object_page_file_layout(&invoice), "f2_L305.html");
 }
 
-TEST_F(ObjectLinks, DisplayTextsByMode)
-{
+TEST_F(ObjectLinks, DisplayTextsByMode) {
     EXPECT_EQ(object_display_text_field(&amount, 0), TextTriple("Amount"));
     const TextTriple qualified = object_display_text_script(&print, 1);
     EXPECT_EQ(qualified.first, "<strong>Sales:</strong>Print Invoice");
@@ -89,60 +85,67 @@ TEST_F(ObjectLinks, DisplayTextsByMode)
     EXPECT_EQ(object_display_text_layout(&unnamed, 2).first, "(0)");
 }
 
-TEST_F(ObjectLinks, LinksToTheFramesetPageWhenDetailPagesAreWritten)
-{
+TEST_F(ObjectLinks, LinksToTheFramesetPageWhenDetailPagesAreWritten) {
     sales.field_output = sales.relation_output = sales.script_output = true;
     billing.layout_output = true;
-    EXPECT_EQ(object_link_field(&amount, 1, 0, "../../../"), link("../../../Details/File_3/Field/f3_F12.html", 3, "Amount"));
-    EXPECT_EQ(object_link_relation(&lines, 1, 2, "../../../"), link("../../../Details/File_3/Relation/f3_R7.html", 3, "(44)"));
-    EXPECT_EQ(object_link_script(&print, 1, 2, "../../../"), link("../../../Details/File_3/Script/f3_S12.html", 3, "(105)"));
-    EXPECT_EQ(object_link_layout(&invoice, 1, 0, "../../../"), link("../../../Details/File_2/Layout/f2_L7.html", 2, "Invoice"));
-    EXPECT_EQ(object_link_field(&amount, 1, 0, ""), link("Details/File_3/Field/f3_F12.html", 3, "Amount"));
+    EXPECT_EQ(object_link_field(&amount, 1, 0, "../../../"),
+              link("../../../Details/File_3/Field/f3_F12.html", 3, "Amount"));
+    EXPECT_EQ(object_link_relation(&lines, 1, 2, "../../../"),
+              link("../../../Details/File_3/Relation/f3_R7.html", 3, "(44)"));
+    EXPECT_EQ(object_link_script(&print, 1, 2, "../../../"),
+              link("../../../Details/File_3/Script/f3_S12.html", 3, "(105)"));
+    EXPECT_EQ(object_link_layout(&invoice, 1, 0, "../../../"),
+              link("../../../Details/File_2/Layout/f2_L7.html", 2, "Invoice"));
+    EXPECT_EQ(object_link_field(&amount, 1, 0, ""),
+              link("Details/File_3/Field/f3_F12.html", 3, "Amount"));
     EXPECT_EQ(object_link_field(&amount, 1, 1, "../../"),
               link("../../Details/File_3/Field/f3_F12.html", 3, "<strong>Sales:</strong>Amount"));
 }
 
-TEST_F(ObjectLinks, LinkModeOneWithDetailPagesOffLinksThePlaceholder)
-{
+TEST_F(ObjectLinks, LinkModeOneWithDetailPagesOffLinksThePlaceholder) {
     const std::string placeholder = "../../html/DummyScriptFrameset.html";
     EXPECT_EQ(object_link_field(&amount, 1, 0, "../../../"), link(placeholder, 3, "Amount"));
     EXPECT_EQ(object_link_relation(&lines, 1, 0, "../../../"), link(placeholder, 3, "Lines"));
     EXPECT_EQ(object_link_script(&print, 1, 2, "../../../"), link(placeholder, 3, "(105)"));
     EXPECT_EQ(object_link_layout(&invoice, 1, 0, "../../../"), link(placeholder, 2, "Invoice"));
     // Link mode 0 always links the details.
-    EXPECT_EQ(object_link_field(&amount, 0, 2, "../../../"), link("../../../Details/File_3/Field/f3_F12.html", 3, "(12)"));
+    EXPECT_EQ(object_link_field(&amount, 0, 2, "../../../"),
+              link("../../../Details/File_3/Field/f3_F12.html", 3, "(12)"));
 }
 
-TEST_F(ObjectLinks, PlaceholderIsReachedFromThePagesOwnDepth)
-{
-    // Pages in Details/QuorvaneExtras pass "../../": the placeholder in Details/html is one folder up.
-    EXPECT_EQ(object_link_script(&print, 1, 2, "../../"), link("../html/DummyScriptFrameset.html", 3, "(105)"));
+TEST_F(ObjectLinks, PlaceholderIsReachedFromThePagesOwnDepth) {
+    // Pages in Details/QuorvaneExtras pass "../../": the placeholder in Details/html is one folder
+    // up.
+    EXPECT_EQ(object_link_script(&print, 1, 2, "../../"),
+              link("../html/DummyScriptFrameset.html", 3, "(105)"));
     EXPECT_EQ(placeholder_frameset_address("../../../"), "../../html/DummyScriptFrameset.html");
     EXPECT_EQ(placeholder_frameset_address(""), "Details/html/DummyScriptFrameset.html");
 }
 
-TEST_F(ObjectLinks, EachKindReadsItsOwnSwitch)
-{
+TEST_F(ObjectLinks, EachKindReadsItsOwnSwitch) {
     sales.layout_output = true;
     LayoutObject entry(&sales, "Entry", 5);
     entry.custom_order = 1;
-    EXPECT_EQ(object_link_script(&print, 1, 2, "../../../"), link("../../html/DummyScriptFrameset.html", 3, "(105)"));
-    EXPECT_EQ(object_link_layout(&entry, 1, 2, "../../../"), link("../../../Details/File_3/Layout/f3_L1.html", 3, "(5)"));
+    EXPECT_EQ(object_link_script(&print, 1, 2, "../../../"),
+              link("../../html/DummyScriptFrameset.html", 3, "(105)"));
+    EXPECT_EQ(object_link_layout(&entry, 1, 2, "../../../"),
+              link("../../../Details/File_3/Layout/f3_L1.html", 3, "(5)"));
 }
 
-TEST_F(ObjectLinks, AnchorLinksAddressTheStemOnTheSamePage)
-{
+TEST_F(ObjectLinks, AnchorLinksAddressTheStemOnTheSamePage) {
     const TextTriple plain = anchor_link_field(&amount, 0);
-    EXPECT_EQ(plain.first, "\n<a href=\"#3_F12\" target=\"_self\"  class=\"slink_internal\">\nAmount</a>\n");
+    EXPECT_EQ(plain.first,
+              "\n<a href=\"#3_F12\" target=\"_self\"  class=\"slink_internal\">\nAmount</a>\n");
     EXPECT_EQ(plain.second, "Amount");
     EXPECT_EQ(plain.third, "Amount");
     const TextTriple qualified = anchor_link_field(&amount, 1);
-    EXPECT_EQ(qualified.first,
-              "\n<a href=\"#3_F12\" target=\"_self\"  class=\"slink_internal\">\n<strong>Sales:</strong>Amount</a>\n");
+    EXPECT_EQ(qualified.first, "\n<a href=\"#3_F12\" target=\"_self\"  "
+                               "class=\"slink_internal\">\n<strong>Sales:</strong>Amount</a>\n");
     EXPECT_EQ(qualified.second, "<strong>Sales:</strong>Amount");
     EXPECT_EQ(qualified.third, "Sales:Amount");
     const TextTriple id = anchor_link_script(&print, 2);
-    EXPECT_EQ(id.first, "\n<a href=\"#3_S12\" target=\"_self\"  class=\"slink_internal\">\n(105)</a>\n");
+    EXPECT_EQ(id.first,
+              "\n<a href=\"#3_S12\" target=\"_self\"  class=\"slink_internal\">\n(105)</a>\n");
     EXPECT_EQ(id.second, "");
     EXPECT_EQ(id.third, "");
 }

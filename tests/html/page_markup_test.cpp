@@ -1,11 +1,11 @@
 // Footer, page end, title and span markup; the per-file frameset pages.
-#include <gtest/gtest.h>
-
 #include "html/framework/framesets.h"
 #include "html/framework/page_markup.h"
 #include "model/fmp_file.h"
 #include "settings/project_settings.h"
 #include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
@@ -14,16 +14,17 @@ const std::string footer_notice =
     "\nQuorvane&trade; analyses FileMaker Pro design reports; the database files are not changed.";
 
 class PageMarkup : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_project_settings(); }
     void TearDown() override { reset_project_settings(); }
 };
 
 TEST_F(PageMarkup, FooterShowsVersionAndDateUnencoded) {
     project_date = "12/14/2026 &amp; later";
-    EXPECT_EQ(html_footer(), "\n<p class=\"footer\">\n\nReport generated from Quorvane&trade; Version "
-                             "2.1w on 12/14/2026 &amp; later.<br/>\n" +
-                                 footer_notice + "</p>\n\n");
+    EXPECT_EQ(html_footer(),
+              "\n<p class=\"footer\">\n\nReport generated from Quorvane&trade; Version "
+              "2.1w on 12/14/2026 &amp; later.<br/>\n" +
+                  footer_notice + "</p>\n\n");
     project_date.clear();
     EXPECT_NE(html_footer().find(" on .<br/>"), std::string::npos);
 }
@@ -72,10 +73,12 @@ TEST(FileFramesets, WritesFourPagesInTheFilesFolder) {
               "</frameset>\r\n</html>\r\n");
     EXPECT_NE(temp.read("Details/File_12/f12_MainField.html").find("Field/f12_Fields_Custom.html"),
               std::string::npos);
-    EXPECT_NE(temp.read("Details/File_12/f12_MainRelation.html").find("Relation/f12_Relations_Custom.html"),
+    EXPECT_NE(temp.read("Details/File_12/f12_MainRelation.html")
+                  .find("Relation/f12_Relations_Custom.html"),
               std::string::npos);
-    EXPECT_NE(temp.read("Details/File_12/f12_MainLayout.html").find("Layout/f12_Layouts_Custom.html"),
-              std::string::npos);
+    EXPECT_NE(
+        temp.read("Details/File_12/f12_MainLayout.html").find("Layout/f12_Layouts_Custom.html"),
+        std::string::npos);
     reset_project_settings();
 }
 

@@ -1,11 +1,6 @@
 // Reference texts of pass 2: calculations, script steps, layout buttons, missing-object markers and
 // fields-on-layout entries, over a two-file model built by hand.
 
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "html/framework/framework.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
@@ -18,42 +13,41 @@
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 namespace qv {
 namespace {
 
-std::string span(const std::string& cls, const std::string& body)
-{
+std::string span(const std::string& cls, const std::string& body) {
     return "<span class=\"" + cls + "\">\n" + body + "</span>";
 }
-std::string entry(const std::string& highlighted)
-{
+std::string entry(const std::string& highlighted) {
     return "&nbsp;&nbsp;&nbsp;" + highlighted + "<br/>\n<br/>\n";
 }
 const std::string se = "scripterror";
 const std::string hm = "hasMissingFile";
 
-std::vector<int> entry_codes(const ObjectNode& object)
-{
+std::vector<int> entry_codes(const ObjectNode& object) {
     std::vector<int> codes;
     if (object.ew_entries)
         object.ew_entries->for_each([&](const auto* node) { codes.push_back(node->value.code); });
     return codes;
 }
 
-std::vector<std::string> missing_files()
-{
+std::vector<std::string> missing_files() {
     std::vector<std::string> names;
     walk_string_tree(missing_file_names, [&](auto* node) { names.push_back(node->payload); });
     return names;
 }
 
-// File 1 "Sales" (no detail pages) holds the scripts Main and Log, the layout Entry, the fields Amount
-// and Total (a calculation) and the relationship "Bill's Lines"; file 2 "Billing" (script and field
-// detail pages on) holds the script Post and the field Rate.
+// File 1 "Sales" (no detail pages) holds the scripts Main and Log, the layout Entry, the fields
+// Amount and Total (a calculation) and the relationship "Bill's Lines"; file 2 "Billing" (script
+// and field detail pages on) holds the script Post and the field Rate.
 class ReferenceTexts : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         reset_file_tree();
         reset_program_sets();
         reset_report_state();
@@ -71,13 +65,16 @@ protected:
         main_script = add_script(sales, "Main", 10);
         log_script = add_script(sales, "Log", 11);
         post = add_script(billing, "Post", 20);
-        entry_layout = tree_insert_layout(sales->layout_tree, LayoutObject(sales, "Entry", 30)).node;
+        entry_layout =
+            tree_insert_layout(sales->layout_tree, LayoutObject(sales, "Entry", 30)).node;
         entry_layout->custom_order = 1;
         alloc_layout_members(*entry_layout);
         amount = add_field(sales, "Amount", 40);
         total = add_field(sales, "Total", 41);
         rate = add_field(billing, "Rate", 50);
-        lines = tree_insert_relation(sales->relation_tree, RelationObject(sales, "Bill's Lines", 60)).node;
+        lines =
+            tree_insert_relation(sales->relation_tree, RelationObject(sales, "Bill's Lines", 60))
+                .node;
         lines->custom_order = 1;
         alloc_relation_members(*lines);
 
@@ -85,8 +82,7 @@ protected:
         reset_step(current_step);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         clear_object_ref(current_ref);
         current_ref.target_file = nullptr;
         reset_step(current_step);
@@ -95,23 +91,20 @@ protected:
         reset_file_tree();
     }
 
-    static ScriptObject* add_script(FmpFile* file, const std::string& name, std::int64_t id)
-    {
+    static ScriptObject* add_script(FmpFile* file, const std::string& name, std::int64_t id) {
         auto found = tree_insert_script(file->script_tree, ScriptObject(file, name, id));
         found.node->custom_order = found.serial;
         alloc_script_members(*found.node);
         return found.node;
     }
-    static FieldObject* add_field(FmpFile* file, const std::string& name, std::int64_t id)
-    {
+    static FieldObject* add_field(FmpFile* file, const std::string& name, std::int64_t id) {
         auto found = tree_insert_field(file->field_tree, FieldObject(file, name, id));
         found.node->custom_order = found.serial;
         alloc_field_members(*found.node);
         return found.node;
     }
-    static void set_ref(int type, const std::string& name, std::int64_t id, const std::string& file_name,
-                        const std::string& relationship = "")
-    {
+    static void set_ref(int type, const std::string& name, std::int64_t id,
+                        const std::string& file_name, const std::string& relationship = "") {
         clear_object_ref(current_ref);
         current_ref.ref_type = type;
         current_ref.Name = name;
@@ -132,14 +125,15 @@ protected:
     RelationObject* lines = nullptr;
 };
 
-// ---- Script steps ------------------------------------------------------------------------------------
+// ---- Script steps
+// ------------------------------------------------------------------------------------
 
-TEST_F(ReferenceTexts, ScriptCallInTheSameFileLinksTheHeadingAndThePlaceholder)
-{
+TEST_F(ReferenceTexts, ScriptCallInTheSameFileLinksTheHeadingAndThePlaceholder) {
     set_ref(SCRIPT_REF, "Log", 11, "Sales");
     const TextTriple t = step_script_ref_text(main_script);
     EXPECT_EQ(t.first, "\n<a href=\"#1_S2\" target=\"_self\"  class=\"slink_internal\">\nLog</a>\n"
-                       "<a href=\"../../html/DummyScriptFrameset.html\"\n target=\"f1_Detl_Xref_Panel\">\n(11)</a>");
+                       "<a href=\"../../html/DummyScriptFrameset.html\"\n "
+                       "target=\"f1_Detl_Xref_Panel\">\n(11)</a>");
     EXPECT_EQ(t.second, "Log");
     EXPECT_EQ(t.third, "Log");
     ASSERT_TRUE(main_script->script_calls);
@@ -148,21 +142,20 @@ TEST_F(ReferenceTexts, ScriptCallInTheSameFileLinksTheHeadingAndThePlaceholder)
     EXPECT_EQ(log_script->script_callers->node_count, 1);
 }
 
-TEST_F(ReferenceTexts, ScriptCallInAnotherFileCarriesTheFilePrefix)
-{
+TEST_F(ReferenceTexts, ScriptCallInAnotherFileCarriesTheFilePrefix) {
     set_ref(SCRIPT_REF, "Post", 20, "Billing");
     const TextTriple t = step_script_ref_text(main_script);
     EXPECT_EQ(t.first, "<strong>Billing: </strong>\n"
                        "\n<a href=\"#2_S1\" target=\"_self\"  class=\"slink_internal\">\nPost</a>\n"
-                       "<a href=\"../../../Details/File_2/Script/f2_S1.html\"\n target=\"f2_Detl_Xref_Panel\">\n(20)</a>");
+                       "<a href=\"../../../Details/File_2/Script/f2_S1.html\"\n "
+                       "target=\"f2_Detl_Xref_Panel\">\n(20)</a>");
     EXPECT_EQ(t.second, "<strong>Billing: </strong>\nPost");
     EXPECT_EQ(t.third, "Billing: Post");
     ASSERT_TRUE(post->script_callers);
     EXPECT_EQ(post->script_callers->node_count, 1);
 }
 
-TEST_F(ReferenceTexts, MissingScriptInAnotherFileIsShownAndRecordedAsMissingFile)
-{
+TEST_F(ReferenceTexts, MissingScriptInAnotherFileIsShownAndRecordedAsMissingFile) {
     current_step.second = "Perform Script [ ";
     set_ref(SCRIPT_REF, "Post", 99, "Billing");
     const TextTriple t = step_script_ref_text(main_script);
@@ -177,17 +170,16 @@ TEST_F(ReferenceTexts, MissingScriptInAnotherFileIsShownAndRecordedAsMissingFile
     EXPECT_TRUE(missing_files().empty()); // the file exists; only its script is missing
 }
 
-TEST_F(ReferenceTexts, ScriptOfAFileOutsideTheProjectNamesTheMissingFile)
-{
+TEST_F(ReferenceTexts, ScriptOfAFileOutsideTheProjectNamesTheMissingFile) {
     set_ref(SCRIPT_REF, "Close", 5, "Arch&apos;ive");
     const TextTriple t = step_script_ref_text(main_script);
     EXPECT_EQ(t.second, "<strong>Arch&apos;ive:</strong>Close");
-    EXPECT_EQ(main_script->ew_texts[FILE_MISSG], entry(span(hm, "<strong>Arch&apos;ive:</strong>Close")));
+    EXPECT_EQ(main_script->ew_texts[FILE_MISSG],
+              entry(span(hm, "<strong>Arch&apos;ive:</strong>Close")));
     EXPECT_EQ(missing_files(), std::vector<std::string>{"Arch'ive"});
 }
 
-TEST_F(ReferenceTexts, SwitchedOffCategoryStillGetsItsSpan)
-{
+TEST_F(ReferenceTexts, SwitchedOffCategoryStillGetsItsSpan) {
     category_enabled[FILE_MISSG] = false;
     set_ref(SCRIPT_REF, "Post", 99, "Billing");
     EXPECT_EQ(step_script_ref_text(main_script).first, span(hm, "<strong>Billing:</strong>Post"));
@@ -195,16 +187,14 @@ TEST_F(ReferenceTexts, SwitchedOffCategoryStillGetsItsSpan)
     EXPECT_EQ(main_script->ew_texts[FILE_MISSG], "");
 }
 
-TEST_F(ReferenceTexts, StepBuildersIgnoreNodesThatAreNotScripts)
-{
+TEST_F(ReferenceTexts, StepBuildersIgnoreNodesThatAreNotScripts) {
     set_ref(SCRIPT_REF, "Log", 11, "Sales");
     EXPECT_EQ(step_script_ref_text(amount), TextTriple());
     EXPECT_EQ(step_layout_ref_text(nullptr), TextTriple());
     EXPECT_EQ(current_ref.script_node, nullptr);
 }
 
-TEST_F(ReferenceTexts, MissingLayoutIsAFatalErrorOfTheScript)
-{
+TEST_F(ReferenceTexts, MissingLayoutIsAFatalErrorOfTheScript) {
     current_step.second = "Go to Layout [ ";
     set_ref(LAYOUT_REF, "Gone", 77, "Sales");
     const TextTriple t = step_layout_ref_text(main_script);
@@ -215,17 +205,16 @@ TEST_F(ReferenceTexts, MissingLayoutIsAFatalErrorOfTheScript)
     EXPECT_EQ(entry_codes(*main_script), std::vector<int>{999});
 }
 
-TEST_F(ReferenceTexts, FoundLayoutLinksTheLayoutByName)
-{
+TEST_F(ReferenceTexts, FoundLayoutLinksTheLayoutByName) {
     set_ref(LAYOUT_REF, "Entry", 30, "Sales");
     const TextTriple t = step_layout_ref_text(main_script);
-    EXPECT_EQ(t.first, "<a href=\"../../html/DummyScriptFrameset.html\"\n target=\"f1_Detl_Xref_Panel\">\nEntry</a>");
+    EXPECT_EQ(t.first, "<a href=\"../../html/DummyScriptFrameset.html\"\n "
+                       "target=\"f1_Detl_Xref_Panel\">\nEntry</a>");
     EXPECT_EQ(t.second, "Entry");
     EXPECT_EQ(t.third, "Entry");
 }
 
-TEST_F(ReferenceTexts, TableAndValueListNamesDecodeOnlyTheApostrophe)
-{
+TEST_F(ReferenceTexts, TableAndValueListNamesDecodeOnlyTheApostrophe) {
     set_ref(TABLE_REF, "Bill&apos;s &amp; Co", 0, "Sales");
     EXPECT_EQ(step_table_ref_text(main_script), TextTriple("Bill's &amp; Co"));
     EXPECT_EQ(step_valuelist_ref_text(main_script), TextTriple("Bill's &amp; Co"));
@@ -234,10 +223,10 @@ TEST_F(ReferenceTexts, TableAndValueListNamesDecodeOnlyTheApostrophe)
     EXPECT_EQ(calc_function_ref_text(total, current_ref), TextTriple("Bill&apos;s &amp; Co"));
 }
 
-// ---- Missing-object markers ----------------------------------------------------------------------------
+// ---- Missing-object markers
+// ----------------------------------------------------------------------------
 
-TEST_F(ReferenceTexts, FirstMarkerIsWrappedAndRecordedWithItsPosition)
-{
+TEST_F(ReferenceTexts, FirstMarkerIsWrappedAndRecordedWithItsPosition) {
     const std::string marker = "&lt;Field Missing&gt;";
     const TextTriple t = flag_missing_object_step(main_script, marker + " = 1", "Set x [ ");
     EXPECT_EQ(t.first, span(se, marker) + " = 1");
@@ -247,28 +236,26 @@ TEST_F(ReferenceTexts, FirstMarkerIsWrappedAndRecordedWithItsPosition)
     EXPECT_EQ(entry_codes(*main_script), std::vector<int>{2});
 }
 
-TEST_F(ReferenceTexts, OnlyTheLowestMarkerIsFlaggedOnce)
-{
+TEST_F(ReferenceTexts, OnlyTheLowestMarkerIsFlaggedOnce) {
     const std::string field = "&lt;Field Missing&gt;";
     const std::string unknown = "&lt;unknown&gt;";
     const std::string text = field + " x" + unknown + "y" + unknown;
     const TextTriple t = flag_missing_object_calc(total, text, "If ( ");
     EXPECT_EQ(t.first, field + " x" + span(se, unknown) + "y" + unknown);
-    EXPECT_EQ(total->ew_texts[SCR_ERR], entry("If ( " + field + " x" + span(se, unknown) + "y" + unknown));
+    EXPECT_EQ(total->ew_texts[SCR_ERR],
+              entry("If ( " + field + " x" + span(se, unknown) + "y" + unknown));
     EXPECT_EQ(entry_codes(*total), std::vector<int>{0});
     EXPECT_EQ(total->ew_counts[SCR_ERR], 1);
 }
 
-TEST_F(ReferenceTexts, TextsWithoutMarkersStayAsTheyAre)
-{
+TEST_F(ReferenceTexts, TextsWithoutMarkersStayAsTheyAre) {
     EXPECT_EQ(flag_missing_object_step(main_script, "<Field Missing> &lt;unKnown&gt;", ""),
               TextTriple("<Field Missing> &lt;unKnown&gt;"));
     EXPECT_EQ(flag_missing_object_step(main_script, "", "abc"), TextTriple());
     EXPECT_EQ(main_script->ew_counts[SCR_ERR], 0);
 }
 
-TEST_F(ReferenceTexts, MarkerSpanStaysWhenTheCategoryIsOff)
-{
+TEST_F(ReferenceTexts, MarkerSpanStaysWhenTheCategoryIsOff) {
     category_enabled[SCR_ERR] = false;
     const TextTriple t = flag_missing_object_calc(total, "&lt;File Missing&gt;", "");
     EXPECT_EQ(t.first, span(se, "&lt;File Missing&gt;"));
@@ -276,10 +263,10 @@ TEST_F(ReferenceTexts, MarkerSpanStaysWhenTheCategoryIsOff)
     EXPECT_TRUE(entry_codes(*total).empty());
 }
 
-// ---- Calculations ----------------------------------------------------------------------------------
+// ---- Calculations
+// ----------------------------------------------------------------------------------
 
-TEST_F(ReferenceTexts, FieldOfAFileOutsideTheProject)
-{
+TEST_F(ReferenceTexts, FieldOfAFileOutsideTheProject) {
     current_body_text = "If ( ";
     set_ref(FIELD_REF, "Amount", 40, "Ledger");
     const TextTriple t = calc_field_ref_text(total, current_ref);
@@ -290,8 +277,7 @@ TEST_F(ReferenceTexts, FieldOfAFileOutsideTheProject)
     EXPECT_EQ(entry_codes(*total), std::vector<int>{999});
 }
 
-TEST_F(ReferenceTexts, MissingFieldNameKeepsItsEntitiesUnencoded)
-{
+TEST_F(ReferenceTexts, MissingFieldNameKeepsItsEntitiesUnencoded) {
     set_ref(FIELD_REF, "A&amp;B", 999, "Sales");
     const TextTriple t = calc_field_ref_text(total, current_ref);
     EXPECT_EQ(t.first, span(se, "A&amp;B"));
@@ -299,13 +285,14 @@ TEST_F(ReferenceTexts, MissingFieldNameKeepsItsEntitiesUnencoded)
     EXPECT_EQ(total->ew_texts[SCR_ERR], entry(span(se, "A&amp;B")));
 }
 
-TEST_F(ReferenceTexts, RelationshipNameWithAnApostropheIsFound)
-{
+TEST_F(ReferenceTexts, RelationshipNameWithAnApostropheIsFound) {
     current_body_text = "If ( ";
     set_ref(FIELD_REF, "Qty", 999, "Sales", "Bill&apos;s Lines");
     const TextTriple t = calc_field_ref_text(total, current_ref);
-    EXPECT_EQ(t.first, "<a href=\"../../html/DummyScriptFrameset.html\"\n target=\"f1_Detl_Xref_Panel\">\n"
-                       "Bill's Lines</a><strong>::</strong>" + span(se, "Qty"));
+    EXPECT_EQ(t.first,
+              "<a href=\"../../html/DummyScriptFrameset.html\"\n target=\"f1_Detl_Xref_Panel\">\n"
+              "Bill's Lines</a><strong>::</strong>" +
+                  span(se, "Qty"));
     EXPECT_EQ(t.second, "Bill&apos;s Lines<strong>::</strong>Qty");
     EXPECT_EQ(t.third, "Bill&apos;s Lines::Qty");
     ASSERT_TRUE(total->field_relations);
@@ -314,37 +301,40 @@ TEST_F(ReferenceTexts, RelationshipNameWithAnApostropheIsFound)
     EXPECT_EQ(total->ew_texts[SCR_ERR], entry("If ( Bill&apos;s Lines::" + span(se, "Qty")));
 }
 
-TEST_F(ReferenceTexts, MissingRelationshipEndsTheTextWithTheFieldName)
-{
+TEST_F(ReferenceTexts, MissingRelationshipEndsTheTextWithTheFieldName) {
     set_ref(FIELD_REF, "Amount", 40, "Sales", "&lt;Relationship Missing&gt;");
     const TextTriple t = calc_field_ref_text(total, current_ref);
     EXPECT_EQ(t.first, span(se, "&lt;Relationship Missing&gt;") + "<strong>::</strong>Amount");
     EXPECT_EQ(t.third, "&lt;Relationship Missing&gt;::Amount");
-    EXPECT_EQ(total->ew_texts[SCR_ERR], entry(span(se, "&lt;Relationship Missing&gt;") + "::Amount"));
+    EXPECT_EQ(total->ew_texts[SCR_ERR],
+              entry(span(se, "&lt;Relationship Missing&gt;") + "::Amount"));
     EXPECT_EQ(entry_codes(*total), std::vector<int>{3});
     EXPECT_FALSE(total->field_calc_fields && total->field_calc_fields->count() > 0);
 }
 
-TEST_F(ReferenceTexts, FoundFieldsLinkTheirBlockAndPage)
-{
+TEST_F(ReferenceTexts, FoundFieldsLinkTheirBlockAndPage) {
     set_ref(FIELD_REF, "Amount", 40, "Sales");
     TextTriple t = calc_field_ref_text(total, current_ref);
-    EXPECT_EQ(t.first, "\n<a href=\"#1_F1\" target=\"_self\"  class=\"slink_internal\">\nAmount</a>\n"
-                       "<a href=\"../../../Details/File_1/Field/f1_F1.html\"\n target=\"f1_Detl_Xref_Panel\">\n(40)</a>");
+    EXPECT_EQ(t.first,
+              "\n<a href=\"#1_F1\" target=\"_self\"  class=\"slink_internal\">\nAmount</a>\n"
+              "<a href=\"../../../Details/File_1/Field/f1_F1.html\"\n "
+              "target=\"f1_Detl_Xref_Panel\">\n(40)</a>");
     EXPECT_EQ(t.second, "Amount");
     EXPECT_EQ(t.third, "Amount");
     set_ref(FIELD_REF, "Rate", 50, "Billing");
     t = calc_field_ref_text(total, current_ref);
-    EXPECT_EQ(t.first, "\n<a href=\"#2_F1\" target=\"_self\"  class=\"slink_internal\">\n<strong>Billing:</strong>Rate</a>\n"
-                       "<a href=\"../../../Details/File_2/Field/f2_F1.html\"\n target=\"f2_Detl_Xref_Panel\">\n(50)</a>");
+    EXPECT_EQ(t.first, "\n<a href=\"#2_F1\" target=\"_self\"  "
+                       "class=\"slink_internal\">\n<strong>Billing:</strong>Rate</a>\n"
+                       "<a href=\"../../../Details/File_2/Field/f2_F1.html\"\n "
+                       "target=\"f2_Detl_Xref_Panel\">\n(50)</a>");
     ASSERT_TRUE(total->field_calc_fields);
     EXPECT_EQ(total->field_calc_fields->count(), 2);
 }
 
-// ---- Layout buttons and fields on layouts -----------------------------------------------------------------
+// ---- Layout buttons and fields on layouts
+// -----------------------------------------------------------------
 
-TEST_F(ReferenceTexts, ButtonScriptIsRegisteredOrRecordedOnTheLayout)
-{
+TEST_F(ReferenceTexts, ButtonScriptIsRegisteredOrRecordedOnTheLayout) {
     set_ref(SCRIPT_REF, "Post", 20, "Billing");
     button_script_ref_text(entry_layout);
     ASSERT_TRUE(post->script_button_layouts);
@@ -357,8 +347,7 @@ TEST_F(ReferenceTexts, ButtonScriptIsRegisteredOrRecordedOnTheLayout)
     EXPECT_EQ(button_script_ref_text(main_script), TextTriple());
 }
 
-TEST_F(ReferenceTexts, FieldsOnALayoutAreKeptOncePerDistinctReference)
-{
+TEST_F(ReferenceTexts, FieldsOnALayoutAreKeptOncePerDistinctReference) {
     LayoutFieldRows& rows = *entry_layout->layout_field_rows;
     EXPECT_TRUE(add_layout_field_entry(rows, {nullptr, "", amount, ""}));
     EXPECT_FALSE(add_layout_field_entry(rows, {nullptr, "", amount, ""}));

@@ -4,9 +4,8 @@ namespace qv::test {
 namespace {
 
 class CountingTest : public ModelTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ModelTest::SetUp();
         list_files("Alpha", "Beta");
         alpha = file("Alpha");
@@ -19,9 +18,9 @@ protected:
         remote_layout = add_layout(alpha, "Used from Beta", 1);
         beta_script = add_script(beta, "Beta script", 1);
 
-        register_script_field_set(setter, set_field);     // the setter only sets
-        register_field_relationship(calc, used_rel);      // the calc uses a relationship
-        register_calc_field_use(calc, set_field);         // and a field of its own file
+        register_script_field_set(setter, set_field); // the setter only sets
+        register_field_relationship(calc, used_rel);  // the calc uses a relationship
+        register_calc_field_use(calc, set_field);     // and a field of its own file
         register_script_layout(beta_script, remote_layout);
         register_script_field_use(beta_script, set_field); // kinds 8 (Beta) and 1 (Alpha)
         register_script_call(beta_script, setter);         // kinds 7 (Beta) and 0 (Alpha)
@@ -40,8 +39,7 @@ protected:
     ScriptObject* beta_script = nullptr;
 };
 
-TEST_F(CountingTest, TotalsComeFromSetAndListSizes)
-{
+TEST_F(CountingTest, TotalsComeFromSetAndListSizes) {
     EXPECT_EQ(setter->used_by_count, 1); // called by Beta's script
     EXPECT_EQ(setter->uses_count, 0);
     EXPECT_EQ(setter->sets_count, 1);
@@ -50,12 +48,12 @@ TEST_F(CountingTest, TotalsComeFromSetAndListSizes)
     EXPECT_EQ(calc->uses_count, 2);
     EXPECT_EQ(used_rel->used_by_total, 1);
     EXPECT_EQ(remote_layout->used_by_count, 1);
-    EXPECT_EQ(beta_script->uses_count, 2); // one script call and one layout; used fields do not count
+    EXPECT_EQ(beta_script->uses_count,
+              2); // one script call and one layout; used fields do not count
     EXPECT_EQ(beta_script->sets_count, 0);
 }
 
-TEST_F(CountingTest, ObsoleteTests)
-{
+TEST_F(CountingTest, ObsoleteTests) {
     EXPECT_FALSE(is_obsolete_script(*setter));
     EXPECT_TRUE(is_obsolete_script(*beta_script));
     EXPECT_FALSE(is_obsolete_field(*set_field));
@@ -72,16 +70,14 @@ TEST_F(CountingTest, ObsoleteTests)
     EXPECT_FALSE(is_obsolete_field(only_set_field));
 }
 
-TEST_F(CountingTest, CountingTwiceChangesNothing)
-{
+TEST_F(CountingTest, CountingTwiceChangesNothing) {
     count_file_references(alpha);
     count_file_references(alpha);
     EXPECT_EQ(set_field->used_by_count, 2);
     EXPECT_EQ(setter->sets_count, 1);
 }
 
-TEST_F(CountingTest, PerFileDependencyFigures)
-{
+TEST_F(CountingTest, PerFileDependencyFigures) {
     int references = -1;
     int files = -1;
     sum_other_file_dependencies(alpha, references, files);
@@ -96,8 +92,7 @@ TEST_F(CountingTest, PerFileDependencyFigures)
     EXPECT_EQ(dependency_column_total(alpha, 11), 0);
 }
 
-TEST_F(CountingTest, FileErrorFigures)
-{
+TEST_F(CountingTest, FileErrorFigures) {
     alpha->ew_occurrences[SCR_ERR] = 3;
     alpha->ew_occurrences[FILE_MISSG] = 2;
     alpha->ew_occurrences[MT_TEST] = 5;

@@ -1,19 +1,20 @@
+#include "tests/model/model_fixture.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "tests/model/model_fixture.h"
 
 namespace qv::test {
 namespace {
 
 std::vector<std::string> visited;
-void remember(FmpFile* f) { visited.push_back(f->name + "#" + std::to_string(f->file_number)); }
+void remember(FmpFile* f) {
+    visited.push_back(f->name + "#" + std::to_string(f->file_number));
+}
 
 class FileTreeTest : public ModelTest {};
 
-TEST_F(FileTreeTest, FilesWalkInCaseBlindOrderAndARepeatedNameKeepsItsRecord)
-{
+TEST_F(FileTreeTest, FilesWalkInCaseBlindOrderAndARepeatedNameKeepsItsRecord) {
     FmpFile* beta = insert_file("beta", 1);
     FmpFile* alpha = insert_file("Alpha", 2);
     insert_file("GAMMA", 3);
@@ -35,8 +36,7 @@ TEST_F(FileTreeTest, FilesWalkInCaseBlindOrderAndARepeatedNameKeepsItsRecord)
     EXPECT_EQ(find_file(nullptr, "Alpha"), nullptr);
 }
 
-TEST_F(FileTreeTest, NewRecordHasItsCreationValues)
-{
+TEST_F(FileTreeTest, NewRecordHasItsCreationValues) {
     list_files("Bob&apos;s", "Two");
     FmpFile* f = file("Bob&apos;s");
     EXPECT_TRUE(is_file_record(f));
@@ -49,8 +49,7 @@ TEST_F(FileTreeTest, NewRecordHasItsCreationValues)
     EXPECT_FALSE(f->script_output || f->field_output || f->relation_output || f->layout_output);
 }
 
-TEST_F(FileTreeTest, NamesListedInAscendingOrderWalkInOrder)
-{
+TEST_F(FileTreeTest, NamesListedInAscendingOrderWalkInOrder) {
     // Names in ascending order build a chain as deep as the list; the walk keeps no recursion.
     const int n = 3000;
     for (int i = 0; i < n; ++i) {
@@ -65,8 +64,7 @@ TEST_F(FileTreeTest, NamesListedInAscendingOrderWalkInOrder)
     EXPECT_EQ(visited.back(), "F002999#3000");
 }
 
-TEST_F(FileTreeTest, ChoiceTenListsFilesWithoutScriptTextInNameOrder)
-{
+TEST_F(FileTreeTest, ChoiceTenListsFilesWithoutScriptTextInNameOrder) {
     list_files("beta", "Alpha", "Gamma");
     file("Gamma")->script_text_seen = true;
     ::testing::internal::CaptureStdout();
@@ -76,8 +74,7 @@ TEST_F(FileTreeTest, ChoiceTenListsFilesWithoutScriptTextInNameOrder)
     EXPECT_EQ(files_without_script_text, 2);
 }
 
-TEST_F(FileTreeTest, UnknownChoiceIsReportedForEveryFileAndCounted)
-{
+TEST_F(FileTreeTest, UnknownChoiceIsReportedForEveryFileAndCounted) {
     list_files("One", "Two");
     file_action_choice = 99;
     ::testing::internal::CaptureStdout();
@@ -88,10 +85,11 @@ TEST_F(FileTreeTest, UnknownChoiceIsReportedForEveryFileAndCounted)
 }
 
 std::vector<std::string> detail_calls;
-void script_detail(ScriptObject* s) { detail_calls.push_back(s->name); }
+void script_detail(ScriptObject* s) {
+    detail_calls.push_back(s->name);
+}
 
-TEST_F(FileTreeTest, ChoiceTwentyFiveWritesSelectedKindsAndNamesTheOthers)
-{
+TEST_F(FileTreeTest, ChoiceTwentyFiveWritesSelectedKindsAndNamesTheOthers) {
     list_files("A&amp;B");
     FmpFile* f = file("A&amp;B");
     f->script_output = true;
@@ -105,13 +103,12 @@ TEST_F(FileTreeTest, ChoiceTwentyFiveWritesSelectedKindsAndNamesTheOthers)
     do_file_action(file_tree_root);
     const std::string out = ::testing::internal::GetCapturedStdout();
     write_script_details_hook = nullptr;
-    EXPECT_EQ(out,
-              "\nScript details and script cross-references for file: A&B\n"
-              "0 scripts processed\n"
-              "\nField output was not selected for file: A&amp;B\n"
-              "\nRelation output was not selected for file: A&amp;B\n"
-              "\nLayout output was not selected for file: A&amp;B\n"
-              "\n");
+    EXPECT_EQ(out, "\nScript details and script cross-references for file: A&B\n"
+                   "0 scripts processed\n"
+                   "\nField output was not selected for file: A&amp;B\n"
+                   "\nRelation output was not selected for file: A&amp;B\n"
+                   "\nLayout output was not selected for file: A&amp;B\n"
+                   "\n");
     EXPECT_EQ(detail_calls, (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(current_details_dir, "/tmp/root/Details/File_1");
 }

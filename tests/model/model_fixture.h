@@ -3,26 +3,24 @@
 /// A fixture that builds small models by hand: files in the file tree with their matrices, and
 /// objects inserted into their trees the way the pass-1 reader does it.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <string>
-
 #include "diagnostics/reporter.h"
 #include "model/model.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+
 namespace qv::test {
 
 class ModelTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override { reset_everything(); }
     void TearDown() override { reset_everything(); }
 
-    static void reset_everything()
-    {
+    static void reset_everything() {
         reset_model_state();
         reset_project_settings();
         reset_ew_totals();
@@ -32,9 +30,7 @@ public:
     }
 
     /// Lists the files in this order (numbers 1, 2, ...) and gives each its dependency matrix.
-    template <class... Names>
-    void list_files(const Names&... names)
-    {
+    template <class... Names> void list_files(const Names&... names) {
         int number = 0;
         ((insert_file(names, ++number)), ...);
         file_count = number;
@@ -42,31 +38,29 @@ public:
     }
     static FmpFile* file(const std::string& name) { return find_file(file_tree_root, name); }
 
-    static ScriptObject* add_script(FmpFile* f, const std::string& name, std::int64_t id)
-    {
+    static ScriptObject* add_script(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_script(f->script_tree, ScriptObject(f, name, id));
         found.node->custom_order = found.serial;
         alloc_script_members(*found.node);
         return found.node;
     }
-    static FieldObject* add_field(FmpFile* f, const std::string& name, std::int64_t id)
-    {
+    static FieldObject* add_field(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_field(f->field_tree, FieldObject(f, name, id, false, false));
         found.node->custom_order = found.serial;
         alloc_field_members(*found.node);
         return found.node;
     }
     /// A field named "F" + id.
-    static FieldObject* add_field_for(FmpFile* f, std::int64_t id) { return add_field(f, "F" + std::to_string(id), id); }
-    static RelationObject* add_relation(FmpFile* f, const std::string& name, std::int64_t id)
-    {
+    static FieldObject* add_field_for(FmpFile* f, std::int64_t id) {
+        return add_field(f, "F" + std::to_string(id), id);
+    }
+    static RelationObject* add_relation(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_relation(f->relation_tree, RelationObject(f, name, id));
         found.node->custom_order = found.serial;
         alloc_relation_members(*found.node);
         return found.node;
     }
-    static LayoutObject* add_layout(FmpFile* f, const std::string& name, std::int64_t id)
-    {
+    static LayoutObject* add_layout(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_layout(f->layout_tree, LayoutObject(f, name, id));
         found.node->custom_order = found.serial;
         alloc_layout_members(*found.node);
@@ -74,8 +68,7 @@ public:
     }
 
     /// The counter of `kind` in `holder`'s matrix, row of `other`.
-    static int cell(const FmpFile* holder, const FmpFile* other, int kind)
-    {
+    static int cell(const FmpFile* holder, const FmpFile* other, int kind) {
         return holder->dependency.at(other->file_number, kind);
     }
 };

@@ -4,9 +4,8 @@ namespace qv::test {
 namespace {
 
 class ResolveTest : public ModelTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ModelTest::SetUp();
         list_files("Alpha", "Bob's", "Beta");
         alpha = file("Alpha");
@@ -18,8 +17,8 @@ protected:
         scr = add_script(beta, "Run", 3);
     }
 
-    static ObjectRef ref(int type, const std::string& file_name, const std::string& name, std::int64_t id)
-    {
+    static ObjectRef ref(int type, const std::string& file_name, const std::string& name,
+                         std::int64_t id) {
         ObjectRef r;
         r.ref_type = type;
         r.FileName = file_name;
@@ -37,8 +36,7 @@ protected:
     ScriptObject* scr = nullptr;
 };
 
-TEST_F(ResolveTest, TargetFileAndTarget)
-{
+TEST_F(ResolveTest, TargetFileAndTarget) {
     struct Case {
         const char* what;
         ObjectRef r;
@@ -48,9 +46,12 @@ TEST_F(ResolveTest, TargetFileAndTarget)
     const Case cases[] = {
         {"own file, exact name", ref(FIELD_REF, "Alpha", "Name", 5), alpha, own_field},
         {"other file, other letter case", ref(FIELD_REF, "BETA", "Total", 5), beta, total},
-        {"apostrophe entity in FileName", ref(FIELD_REF, "Bob&apos;s", "X", 1), file("Bob's"), nullptr},
-        {"relationship by exact decoded name", ref(RELATIONSHIP_REF, "Beta", "Rel&apos;s", 0), beta, rel},
-        {"relationship in other letter case", ref(RELATIONSHIP_REF, "Beta", "REL'S", 0), beta, nullptr},
+        {"apostrophe entity in FileName", ref(FIELD_REF, "Bob&apos;s", "X", 1), file("Bob's"),
+         nullptr},
+        {"relationship by exact decoded name", ref(RELATIONSHIP_REF, "Beta", "Rel&apos;s", 0), beta,
+         rel},
+        {"relationship in other letter case", ref(RELATIONSHIP_REF, "Beta", "REL'S", 0), beta,
+         nullptr},
         {"layout by ID", ref(LAYOUT_REF, "Beta", "whatever", 9), beta, lay},
         {"script by ID", ref(SCRIPT_REF, "Beta", "Run", 3), beta, scr},
         {"script ID not there", ref(SCRIPT_REF, "Beta", "Run", 4), beta, nullptr},
@@ -69,8 +70,7 @@ TEST_F(ResolveTest, TargetFileAndTarget)
     }
 }
 
-TEST_F(ResolveTest, UnknownFileLeavesNoTargetsEvenStaleOnes)
-{
+TEST_F(ResolveTest, UnknownFileLeavesNoTargetsEvenStaleOnes) {
     ObjectRef r = ref(FIELD_REF, "Gone", "Total", 5);
     r.script_node = scr; // left over from an earlier use of the record
     r.target_file = beta;
@@ -81,8 +81,7 @@ TEST_F(ResolveTest, UnknownFileLeavesNoTargetsEvenStaleOnes)
     EXPECT_EQ(error_count, 0);
 }
 
-TEST_F(ResolveTest, FieldFoundUnderAnotherNameIsReportedAndNotTaken)
-{
+TEST_F(ResolveTest, FieldFoundUnderAnotherNameIsReportedAndNotTaken) {
     ObjectRef r = ref(FIELD_REF, "Beta", "Sum", 5);
     ::testing::internal::CaptureStderr();
     resolve_reference(r, alpha);
@@ -93,16 +92,14 @@ TEST_F(ResolveTest, FieldFoundUnderAnotherNameIsReportedAndNotTaken)
     EXPECT_NE(err.find("*** Error 816"), std::string::npos);
 }
 
-TEST_F(ResolveTest, UnknownTypeWordIsFatal)
-{
+TEST_F(ResolveTest, UnknownTypeWordIsFatal) {
     ObjectRef r;
     EXPECT_EXIT(set_reference_member(r, "Type", "CALC_REF"), ::testing::ExitedWithCode(1), "812");
     ObjectRef table = ref(TABLE_REF, "Beta", "T", 1);
     EXPECT_EXIT(resolve_reference(table, alpha), ::testing::ExitedWithCode(1), "812");
 }
 
-TEST_F(ResolveTest, MembersAreStoredAndClearedKeepsTargetFile)
-{
+TEST_F(ResolveTest, MembersAreStoredAndClearedKeepsTargetFile) {
     ObjectRef r;
     set_reference_member(r, "Type", "SCRIPT_REF");
     set_reference_member(r, "Name", " A&amp;B ");

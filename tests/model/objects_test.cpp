@@ -1,25 +1,24 @@
+#include "tests/model/model_fixture.h"
+
 #include <map>
 #include <string>
-
-#include "tests/model/model_fixture.h"
 
 namespace qv::test {
 namespace {
 
-TEST(FieldTypeFromCode, EveryBranch)
-{
+TEST(FieldTypeFromCode, EveryBranch) {
     const std::pair<const char*, int> rows[] = {
-        {"", 20},      {"Txt", 0},    {"Tim", 3},   {"T", 0},      {"Num", 1},    {"Dat", 2},   {"Con", 4},
-        {"cTxt", 5},   {"cTim", 8},   {"cT", 5},    {"cNum", 6},   {"cDat", 7},   {"cCon", 9},  {"cX", 20},
-        {"c", 20},     {"sNum", 10},  {"sDat", 11}, {"sTxt", 12},  {"sCon", 20},  {"s", 20},    {"gTxt", 15},
-        {"gTim", 18},  {"gNum", 16},  {"gDat", 17}, {"gCon", 19},  {"gX", 20},    {"x", 20},    {"txt", 20},
-        {"ctim", 20},
+        {"", 20},     {"Txt", 0},  {"Tim", 3},   {"T", 0},     {"Num", 1},   {"Dat", 2},
+        {"Con", 4},   {"cTxt", 5}, {"cTim", 8},  {"cT", 5},    {"cNum", 6},  {"cDat", 7},
+        {"cCon", 9},  {"cX", 20},  {"c", 20},    {"sNum", 10}, {"sDat", 11}, {"sTxt", 12},
+        {"sCon", 20}, {"s", 20},   {"gTxt", 15}, {"gTim", 18}, {"gNum", 16}, {"gDat", 17},
+        {"gCon", 19}, {"gX", 20},  {"x", 20},    {"txt", 20},  {"ctim", 20},
     };
-    for (const auto& [code, number] : rows) EXPECT_EQ(field_type_from_code(code), number) << code;
+    for (const auto& [code, number] : rows)
+        EXPECT_EQ(field_type_from_code(code), number) << code;
 }
 
-TEST(StepTable, FixedRowsKindsAndCategories)
-{
+TEST(StepTable, FixedRowsKindsAndCategories) {
     ASSERT_EQ(step_lookup.row_count, 47);
     std::map<int, int> per_category;
     for (int i = 0; i < step_lookup.row_count; ++i) {
@@ -37,10 +36,22 @@ TEST(StepTable, FixedRowsKindsAndCategories)
     EXPECT_EQ(per_category[NO_ERR], 9);
 
     const std::pair<const char*, int> kinds[] = {
-        {"# ", 1},  {"Check Selection", 2}, {"Cut", 4}, {"Clear", 5}, {"Insert Current Date", 5},
-        {"Insert Current Time", 5}, {"Insert Current User Name", 5}, {"Insert from Index", 5},
-        {"Insert from Last Record", 5}, {"Paste", 5}, {"Go to Field", 7}, {"Insert Calculated Result", 10},
-        {"Insert Text", 11}, {"Replace", 13}, {"Replace Contents", 13}, {"Set Field", 16},
+        {"# ", 1},
+        {"Check Selection", 2},
+        {"Cut", 4},
+        {"Clear", 5},
+        {"Insert Current Date", 5},
+        {"Insert Current Time", 5},
+        {"Insert Current User Name", 5},
+        {"Insert from Index", 5},
+        {"Insert from Last Record", 5},
+        {"Paste", 5},
+        {"Go to Field", 7},
+        {"Insert Calculated Result", 10},
+        {"Insert Text", 11},
+        {"Replace", 13},
+        {"Replace Contents", 13},
+        {"Set Field", 16},
         {"Set Next Serial Value", 16},
     };
     int with_kind = 0;
@@ -49,7 +60,8 @@ TEST(StepTable, FixedRowsKindsAndCategories)
         ASSERT_NE(row, nullptr) << name;
         EXPECT_EQ(row->param_kind, kind) << name;
     }
-    for (int i = 0; i < step_lookup.row_count; ++i) with_kind += step_lookup.rows[i].param_kind != 0;
+    for (int i = 0; i < step_lookup.row_count; ++i)
+        with_kind += step_lookup.rows[i].param_kind != 0;
     EXPECT_EQ(with_kind, 17);
     EXPECT_EQ(find_step("set field"), nullptr);
     EXPECT_EQ(find_step("Set Field "), nullptr);
@@ -57,8 +69,7 @@ TEST(StepTable, FixedRowsKindsAndCategories)
 
 class ErrWarnTest : public ModelTest {};
 
-TEST_F(ErrWarnTest, OccurrencesCountOnScriptFileTreeAndProject)
-{
+TEST_F(ErrWarnTest, OccurrencesCountOnScriptFileTreeAndProject) {
     list_files("Alpha");
     FmpFile* f = file("Alpha");
     ScriptObject* one = add_script(f, "One", 1);
@@ -71,7 +82,8 @@ TEST_F(ErrWarnTest, OccurrencesCountOnScriptFileTreeAndProject)
     category_enabled[SCR_ERR] = true;
     add_script_err_warn(one, "x &lt;File Missing&gt;", SCR_ERR, 2, 20, false);
     add_script_err_warn(one, "x &lt;FILE MISSING&gt;", SCR_ERR, 2, 20, false);
-    add_script_err_warn(two, "&lt;unknown&gt;", SCR_ERR, 0, 99, false); // cut at the end of the text
+    add_script_err_warn(two, "&lt;unknown&gt;", SCR_ERR, 0, 99,
+                        false); // cut at the end of the text
     EXPECT_EQ(one->ew_counts[SCR_ERR], 2);
     EXPECT_TRUE(one->ew_flags[SCR_ERR]);
     EXPECT_EQ(one->first_category, SCR_ERR);
@@ -91,15 +103,13 @@ TEST_F(ErrWarnTest, OccurrencesCountOnScriptFileTreeAndProject)
     EXPECT_NE(one->ew_texts[SCR_ERR].find("scripterror"), std::string::npos);
 }
 
-TEST_F(ErrWarnTest, RelationshipWithAFileThatIsNotARecordIsFatal)
-{
+TEST_F(ErrWarnTest, RelationshipWithAFileThatIsNotARecordIsFatal) {
     FmpFile* not_a_file = reinterpret_cast<FmpFile*>(new int[64]());
     EXPECT_EXIT(RelationObject(not_a_file, "Bad", 1), ::testing::ExitedWithCode(1), "726");
     delete[] reinterpret_cast<int*>(not_a_file);
 }
 
-TEST_F(ErrWarnTest, KeysOwnNoContainersAndCopiesStartWithout)
-{
+TEST_F(ErrWarnTest, KeysOwnNoContainersAndCopiesStartWithout) {
     list_files("Alpha");
     FieldObject* stored = add_field(file("Alpha"), "F", 1);
     ASSERT_TRUE(stored->field_calc_users);

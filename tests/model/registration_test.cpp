@@ -1,7 +1,7 @@
+#include "tests/model/model_fixture.h"
+
 #include <functional>
 #include <vector>
-
-#include "tests/model/model_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -14,20 +14,21 @@ struct Left {
     RefKey key;
 };
 
-template <class Set>
-Left from_set(int list, const Owned<Set>& set)
-{
+template <class Set> Left from_set(int list, const Owned<Set>& set) {
     Left left;
     left.list = list;
     left.set = set->node_count;
-    if (set->root != nullptr) left.key = Set::payload_of(set->root);
+    if (set->root != nullptr)
+        left.key = Set::payload_of(set->root);
     return left;
 }
 
 struct Case {
     const char* name;
-    /// Creates A in file a and B in file b, registers A's use of B `calls` times; returns the traces.
-    std::function<Left(FmpFile* a, FmpFile* b, int calls, ObjectNode*& obj_a, ObjectNode*& obj_b)> run;
+    /// Creates A in file a and B in file b, registers A's use of B `calls` times; returns the
+    /// traces.
+    std::function<Left(FmpFile* a, FmpFile* b, int calls, ObjectNode*& obj_a, ObjectNode*& obj_b)>
+        run;
     int user_kind;         ///< counted in A's matrix, row B; -1 none
     int used_kind;         ///< counted in B's matrix, row A; -1 none
     bool once_per_pair;    ///< repeated calls count once
@@ -35,8 +36,7 @@ struct Case {
     bool record_is_a_file; ///< the key's file_record is A's file (else B's)
 };
 
-const std::vector<Case>& cases()
-{
+const std::vector<Case>& cases() {
     using T = ModelTest;
     static const std::vector<Case> all = {
         {"register_calc_field_use",
@@ -44,7 +44,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_field_for(a, 1);
              auto* y = T::add_field_for(b, 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_calc_field_use(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_calc_field_use(x, y);
              return from_set(x->field_calc_fields->count(), y->field_calc_users);
          },
          10, 2, false, true, false},
@@ -53,7 +54,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_relation(a, "Rel", 1);
              auto* y = T::add_field_for(b, 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_relationship_field(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_relationship_field(x, y);
              return from_set(-1, y->field_relation_users);
          },
          -1, 4, false, true, false},
@@ -62,7 +64,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_layout(a, "Lay", 1);
              auto* y = T::add_field_for(b, 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_layout_field(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_layout_field(x, y);
              return from_set(x->layout_fields->count(), y->field_layout_users);
          },
          12, 6, false, false, false},
@@ -71,7 +74,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_script(a, "Scr", 1);
              auto* y = T::add_field_for(b, 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_script_field_use(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_script_field_use(x, y);
              return from_set(x->script_used_fields->count(), y->field_script_users);
          },
          8, 1, false, true, false},
@@ -80,7 +84,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_script(a, "Scr", 1);
              auto* y = T::add_field_for(b, 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_script_field_set(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_script_field_set(x, y);
              return from_set(x->script_set_fields->count(), y->field_script_setters);
          },
          9, 3, false, false, false},
@@ -89,7 +94,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_field_for(a, 1);
              auto* y = T::add_relation(b, "Rel", 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_field_relationship(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_field_relationship(x, y);
              return from_set(x->field_relations->count(), y->relation_field_users);
          },
          -1, -1, false, false, true},
@@ -98,7 +104,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_script(a, "Scr", 1);
              auto* y = T::add_relation(b, "Rel", 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_script_relationship(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_script_relationship(x, y);
              return from_set(x->script_relations->count(), y->relation_script_users);
          },
          -1, -1, false, false, true},
@@ -107,7 +114,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_layout(a, "Lay", 1);
              auto* y = T::add_relation(b, "Rel", 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_layout_relationship(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_layout_relationship(x, y);
              return from_set(x->layout_relations->count(), y->relation_layout_users);
          },
          -1, -1, false, false, true},
@@ -116,7 +124,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_script(a, "Caller", 1);
              auto* y = T::add_script(b, "Called", 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_script_call(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_script_call(x, y);
              return from_set(x->script_calls->count(), y->script_callers);
          },
          7, 0, true, false, true},
@@ -125,7 +134,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_layout(a, "Lay", 1);
              auto* y = T::add_script(b, "Scr", 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_layout_script(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_layout_script(x, y);
              return from_set(x->layout_button_scripts->count(), y->script_button_layouts);
          },
          13, 5, false, false, false},
@@ -134,7 +144,8 @@ const std::vector<Case>& cases()
              auto* x = T::add_script(a, "Scr", 1);
              auto* y = T::add_layout(b, "Lay", 2);
              oa = x, ob = y;
-             for (int i = 0; i < calls; ++i) register_script_layout(x, y);
+             for (int i = 0; i < calls; ++i)
+                 register_script_layout(x, y);
              return from_set(x->script_layouts->count(), y->layout_script_users);
          },
          -1, -1, false, true, true},
@@ -142,19 +153,18 @@ const std::vector<Case>& cases()
     return all;
 }
 
-int matrix_total(const FmpFile* f)
-{
+int matrix_total(const FmpFile* f) {
     int total = 0;
     for (const auto& row : f->dependency.rows) {
-        for (int v : row) total += v;
+        for (int v : row)
+            total += v;
     }
     return total;
 }
 
 class RegistrationTest : public ModelTest {};
 
-TEST_F(RegistrationTest, SameFileUseFillsListAndSetAndCountsNoDependency)
-{
+TEST_F(RegistrationTest, SameFileUseFillsListAndSetAndCountsNoDependency) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         reset_everything();
@@ -176,8 +186,7 @@ TEST_F(RegistrationTest, SameFileUseFillsListAndSetAndCountsNoDependency)
     }
 }
 
-TEST_F(RegistrationTest, CrossFileUseCountsBothMatricesPerCallOrOncePerPair)
-{
+TEST_F(RegistrationTest, CrossFileUseCountsBothMatricesPerCallOrOncePerPair) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         reset_everything();
@@ -210,8 +219,7 @@ TEST_F(RegistrationTest, CrossFileUseCountsBothMatricesPerCallOrOncePerPair)
     }
 }
 
-TEST_F(RegistrationTest, ScriptSetsMarkCallsAndButtonsFromOtherFiles)
-{
+TEST_F(RegistrationTest, ScriptSetsMarkCallsAndButtonsFromOtherFiles) {
     list_files("Alpha", "Beta");
     ScriptObject* called = add_script(file("Alpha"), "Called", 1);
     LayoutObject* here = add_layout(file("Alpha"), "Here", 1);
@@ -219,12 +227,12 @@ TEST_F(RegistrationTest, ScriptSetsMarkCallsAndButtonsFromOtherFiles)
     register_layout_script(here, called);
     register_layout_script(there, called);
     std::vector<bool> other;
-    called->script_button_layouts->walk([&](auto* node) { other.push_back(node->payload.other_file); });
+    called->script_button_layouts->walk(
+        [&](auto* node) { other.push_back(node->payload.other_file); });
     EXPECT_EQ(other, (std::vector<bool>{false, true}));
 }
 
-TEST_F(RegistrationTest, ScriptFieldSetIgnoresObjectsOfOtherKinds)
-{
+TEST_F(RegistrationTest, ScriptFieldSetIgnoresObjectsOfOtherKinds) {
     list_files("Alpha");
     FieldObject* f = add_field(file("Alpha"), "F", 1);
     FieldObject* not_a_script = add_field(file("Alpha"), "G", 2);
@@ -232,8 +240,7 @@ TEST_F(RegistrationTest, ScriptFieldSetIgnoresObjectsOfOtherKinds)
     EXPECT_EQ(f->field_script_setters->node_count, 0);
 }
 
-TEST_F(RegistrationTest, RelationshipFieldCountsOnceForEachMatchField)
-{
+TEST_F(RegistrationTest, RelationshipFieldCountsOnceForEachMatchField) {
     list_files("Alpha", "Beta");
     RelationObject* r = add_relation(file("Alpha"), "Rel", 1);
     FieldObject* f = add_field(file("Beta"), "Key", 7);

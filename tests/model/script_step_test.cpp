@@ -4,9 +4,8 @@ namespace qv::test {
 namespace {
 
 class StepTest : public ModelTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ModelTest::SetUp();
         list_files("Alpha");
         alpha = file("Alpha");
@@ -17,8 +16,7 @@ protected:
         category_enabled[HAS_HALT] = true;
     }
 
-    ObjectRef field_ref(std::int64_t id, const std::string& name) const
-    {
+    ObjectRef field_ref(std::int64_t id, const std::string& name) const {
         ObjectRef r;
         r.ref_type = FIELD_REF;
         r.FileName = "Alpha";
@@ -36,8 +34,7 @@ protected:
     ScriptStep step;
 };
 
-TEST_F(StepTest, SetFieldHoldsItsFieldAndSetsItAfterTheFirstParameter)
-{
+TEST_F(StepTest, SetFieldHoldsItsFieldAndSetsItAfterTheFirstParameter) {
     set_step_command(step, script, "Set Field");
     EXPECT_EQ(step.param_kind, 16);
     EXPECT_TRUE(step.takes_field);
@@ -58,8 +55,7 @@ TEST_F(StepTest, SetFieldHoldsItsFieldAndSetsItAfterTheFirstParameter)
     EXPECT_EQ(step.third, "Set FieldField[");
 }
 
-TEST_F(StepTest, SetFieldWithoutTheCommaChunkUsesTheField)
-{
+TEST_F(StepTest, SetFieldWithoutTheCommaChunkUsesTheField) {
     set_step_command(step, script, "Set Field");
     add_step_reference(step, script, field_ref(7, "Field"));
     emit_step_field_param(step, script);
@@ -67,8 +63,7 @@ TEST_F(StepTest, SetFieldWithoutTheCommaChunkUsesTheField)
     EXPECT_EQ(uses(), 1);
 }
 
-TEST_F(StepTest, CutSetsAndUsesItsFieldAndIsLayoutDependent)
-{
+TEST_F(StepTest, CutSetsAndUsesItsFieldAndIsLayoutDependent) {
     set_step_command(step, script, "Cut");
     EXPECT_TRUE(step.always_set && step.also_use);
     EXPECT_EQ(step.category, LAY_DEP);
@@ -82,8 +77,7 @@ TEST_F(StepTest, CutSetsAndUsesItsFieldAndIsLayoutDependent)
     EXPECT_EQ(uses(), 1);
 }
 
-TEST_F(StepTest, CutOfAMissingFieldRecordsTheMissOnce)
-{
+TEST_F(StepTest, CutOfAMissingFieldRecordsTheMissOnce) {
     set_step_command(step, script, "Cut");
     add_step_reference(step, script, field_ref(99, "Gone"));
     emit_step_field_param(step, script);
@@ -94,8 +88,7 @@ TEST_F(StepTest, CutOfAMissingFieldRecordsTheMissOnce)
     EXPECT_NE(step.first.find("<span class=\"scripterror\">\nGone</span>"), std::string::npos);
 }
 
-TEST_F(StepTest, CommentStepOpensItsSpanAndIsSearchedOnlyWhenAsked)
-{
+TEST_F(StepTest, CommentStepOpensItsSpanAndIsSearchedOnlyWhenAsked) {
     search_strings[0] = "note";
     search_count = 1;
     set_step_command(step, script, "# ");
@@ -114,8 +107,7 @@ TEST_F(StepTest, CommentStepOpensItsSpanAndIsSearchedOnlyWhenAsked)
     EXPECT_EQ(alpha->term_script_body_hits[0], 1);
 }
 
-TEST_F(StepTest, CategoryStepIsWrappedAndRecordedOnlyWhileItsCategoryIsOn)
-{
+TEST_F(StepTest, CategoryStepIsWrappedAndRecordedOnlyWhileItsCategoryIsOn) {
     set_step_command(step, script, "Halt Script");
     EXPECT_EQ(step.first, "<span class=\"hasHalt\">\nHalt Script</span>");
     EXPECT_EQ(script->ew_counts[HAS_HALT], 1);
@@ -128,8 +120,7 @@ TEST_F(StepTest, CategoryStepIsWrappedAndRecordedOnlyWhileItsCategoryIsOn)
     EXPECT_EQ(script->ew_counts[HAS_HALT], 1);
 }
 
-TEST_F(StepTest, UnknownCommandHasNoRowAndResetRestoresTheStart)
-{
+TEST_F(StepTest, UnknownCommandHasNoRowAndResetRestoresTheStart) {
     set_step_command(step, script, "set field");
     EXPECT_EQ(step.step_id, 47);
     EXPECT_EQ(step.param_kind, 0);
@@ -143,8 +134,7 @@ TEST_F(StepTest, UnknownCommandHasNoRowAndResetRestoresTheStart)
     EXPECT_EQ(step.step_id, 47);
 }
 
-TEST_F(StepTest, FunctionReferenceBeforeAnyFieldWritesTheParameter)
-{
+TEST_F(StepTest, FunctionReferenceBeforeAnyFieldWritesTheParameter) {
     set_step_command(step, script, "Set Field");
     ObjectRef fn;
     fn.ref_type = FUNCTION_REF;

@@ -1,16 +1,14 @@
+#include "tests/model/model_fixture.h"
+
 #include <string>
 #include <vector>
-
-#include "tests/model/model_fixture.h"
 
 namespace qv::test {
 namespace {
 
 class SetOrderTest : public ModelTest {
-protected:
-    template <class Set>
-    static std::vector<std::string> referrers(const Owned<Set>& set)
-    {
+  protected:
+    template <class Set> static std::vector<std::string> referrers(const Owned<Set>& set) {
         std::vector<std::string> out;
         set->walk([&](auto* node) {
             const ObjectNode* r = node->payload.referrer;
@@ -20,8 +18,7 @@ protected:
     }
 };
 
-TEST_F(SetOrderTest, FieldSetsListByReferrerIdWhateverTheFileTiesInRegistrationOrder)
-{
+TEST_F(SetOrderTest, FieldSetsListByReferrerIdWhateverTheFileTiesInRegistrationOrder) {
     list_files("Invoices", "Accounts", "Zeta", "Archive");
     FieldObject* used = add_field(file("Invoices"), "Total", 1);
     register_calc_field_use(add_field(file("Invoices"), "c12", 12), used);
@@ -32,8 +29,7 @@ TEST_F(SetOrderTest, FieldSetsListByReferrerIdWhateverTheFileTiesInRegistrationO
               (std::vector<std::string>{"Accounts:c3", "Zeta:c7", "Archive:c7b", "Invoices:c12"}));
 }
 
-TEST_F(SetOrderTest, RelationshipSetsGroupByReferrerFileCaseBlindThenId)
-{
+TEST_F(SetOrderTest, RelationshipSetsGroupByReferrerFileCaseBlindThenId) {
     list_files("Main", "Zeta", "alpha");
     RelationObject* rel = add_relation(file("Main"), "Rel", 1);
     register_layout_relationship(add_layout(file("Zeta"), "z5", 5), rel);
@@ -43,8 +39,7 @@ TEST_F(SetOrderTest, RelationshipSetsGroupByReferrerFileCaseBlindThenId)
               (std::vector<std::string>{"alpha:a2", "alpha:a9", "Zeta:z5"}));
 }
 
-TEST_F(SetOrderTest, ScriptCallersListOwnFileFirstByNameThenOtherFilesByFileAndName)
-{
+TEST_F(SetOrderTest, ScriptCallersListOwnFileFirstByNameThenOtherFilesByFileAndName) {
     list_files("Sales", "Admin", "Zed");
     ScriptObject* called = add_script(file("Sales"), "Report", 1);
     register_script_call(add_script(file("Sales"), "Print", 2), called);
@@ -55,8 +50,7 @@ TEST_F(SetOrderTest, ScriptCallersListOwnFileFirstByNameThenOtherFilesByFileAndN
               (std::vector<std::string>{"Sales:Close", "Sales:Print", "Admin:Open", "Zed:Batch"}));
 }
 
-TEST_F(SetOrderTest, CallersWithNamesEqualButForCaseStayInRegistrationOrder)
-{
+TEST_F(SetOrderTest, CallersWithNamesEqualButForCaseStayInRegistrationOrder) {
     list_files("Sales");
     ScriptObject* called = add_script(file("Sales"), "Report", 1);
     register_script_call(add_script(file("Sales"), "Print", 9), called);
@@ -66,17 +60,16 @@ TEST_F(SetOrderTest, CallersWithNamesEqualButForCaseStayInRegistrationOrder)
               (std::vector<std::string>{"Sales:Print", "Sales:PRINT", "Sales:Print"}));
 }
 
-TEST_F(SetOrderTest, LayoutScriptUsersListByScriptIdAlone)
-{
+TEST_F(SetOrderTest, LayoutScriptUsersListByScriptIdAlone) {
     list_files("Alpha", "Beta");
     LayoutObject* layout = add_layout(file("Beta"), "Entry", 1);
     register_script_layout(add_script(file("Alpha"), "four", 4), layout);
     register_script_layout(add_script(file("Beta"), "two", 2), layout);
-    EXPECT_EQ(referrers(layout->layout_script_users), (std::vector<std::string>{"Beta:two", "Alpha:four"}));
+    EXPECT_EQ(referrers(layout->layout_script_users),
+              (std::vector<std::string>{"Beta:two", "Alpha:four"}));
 }
 
-TEST_F(SetOrderTest, ObjectTreesKeyByIdOrExactRelationshipName)
-{
+TEST_F(SetOrderTest, ObjectTreesKeyByIdOrExactRelationshipName) {
     list_files("Alpha");
     FmpFile* f = file("Alpha");
     add_script(f, "thirty", 30);

@@ -1,8 +1,7 @@
 // Pass-1 element readers: indentation, definition rows and field type codes.
 
-#include "tests/reader/pass2_fixture.h"
-
 #include "reader/elements.h"
+#include "tests/reader/pass2_fixture.h"
 #include "xml/xml_input_stream.h"
 
 namespace qv::test {
@@ -10,15 +9,18 @@ namespace {
 
 std::string nbsp(int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += "&nbsp;";
+    for (int i = 0; i < n; ++i)
+        s += "&nbsp;";
     return s;
 }
 
 TEST(ElementsIndent, LevelsAreClampedToZeroAndTen) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {-3, ""}, {0, ""}, {1, nbsp(2)}, {2, nbsp(4)}, {10, nbsp(20)}, {11, nbsp(20)}, {1000, nbsp(20)},
+        {-3, ""},       {0, ""},        {1, nbsp(2)},     {2, nbsp(4)},
+        {10, nbsp(20)}, {11, nbsp(20)}, {1000, nbsp(20)},
     };
-    for (const auto& [level, expected] : cases) EXPECT_EQ(indent_text(level), expected) << level;
+    for (const auto& [level, expected] : cases)
+        EXPECT_EQ(indent_text(level), expected) << level;
 }
 
 TEST(ElementsTypeCode, ValuesAndParentsDecideTheCode) {
@@ -48,14 +50,21 @@ TEST(ElementsTypeCode, ValuesAndParentsDecideTheCode) {
         {{{"Field", "FieldType", "SUMMARY"}, {"Field", "DataType", "NUMBER"}}, "sNum", false},
         {{{"Field", "FieldType", "NORMAL"}, {"Field", "DataType", "DATE"}}, "Dat", false},
         {{{"Field", "DataType", "NUMBER"}, {"Field", "DataType", "TEXT"}}, "NumTxt", false},
-        {{{"Field", "FieldType", "CALCULATED"}, {"StorageOptions", "Global", "TRUE"}, {"Field", "DataType", "NUMBER"}},
-         "gcNum", true},
-        {{{"StorageOptions", "Global", "TRUE"}, {"Field", "FieldType", "CALCULATED"}, {"Field", "DataType", "NUMBER"}},
-         "cgNum", true},
+        {{{"Field", "FieldType", "CALCULATED"},
+          {"StorageOptions", "Global", "TRUE"},
+          {"Field", "DataType", "NUMBER"}},
+         "gcNum",
+         true},
+        {{{"StorageOptions", "Global", "TRUE"},
+          {"Field", "FieldType", "CALCULATED"},
+          {"Field", "DataType", "NUMBER"}},
+         "cgNum",
+         true},
     };
     for (const Case& c : cases) {
         FieldObject field(nullptr, "f", 1);
-        for (const Value& v : c.values) field_type_code(&field, v.parent, v.child, v.text);
+        for (const Value& v : c.values)
+            field_type_code(&field, v.parent, v.child, v.text);
         EXPECT_EQ(field.type_code, c.code) << c.values[0].child << " " << c.values[0].text;
         EXPECT_EQ(field.is_calculation, c.calculation) << c.code;
     }
@@ -75,27 +84,37 @@ TEST(ElementsRows, RowPiecesOfALeafAndEncodedTagNames) {
               row_head_html + "DataType");
     EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "DataType", "TEXT", 2).first,
               value_cell_html + "TEXT");
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "X", 2, "Y", "", 1).first, row_head_html + nbsp(4) + "Y");
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "X", 12, "Y", "", 1).first, row_head_html + nbsp(20) + "Y");
+    EXPECT_EQ(field_list_element(stream, &field, "Field", "X", 2, "Y", "", 1).first,
+              row_head_html + nbsp(4) + "Y");
+    EXPECT_EQ(field_list_element(stream, &field, "Field", "X", 12, "Y", "", 1).first,
+              row_head_html + nbsp(20) + "Y");
     // Values are shown as the report writes them; tag names cannot bring markup into a page.
     EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "Note", "a &amp; b", 2).first,
               value_cell_html + "a &amp; b");
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "a<img src=\"x\">&b", "", 1).first,
-              row_head_html + "a&lt;img src=&quot;x&quot;&gt;&amp;b");
+    EXPECT_EQ(
+        field_list_element(stream, &field, "Field", "Field", 0, "a<img src=\"x\">&b", "", 1).first,
+        row_head_html + "a&lt;img src=&quot;x&quot;&gt;&amp;b");
     EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "Caf&#233;", "", 1).first,
               row_head_html + "Caf&#233;");
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "Description", "x", 2), TextTriple());
+    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "Description", "x", 2),
+              TextTriple());
 }
 
 TEST(ElementsRows, RelationshipRowsOnlyInPassOne) {
     XmlInputStream stream;
     pass_number = 1;
-    EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 0, "Info", "", 1).first,
-              row_head_html + "Info");
-    EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 0, "ParentField", "", 1), TextTriple());
-    EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 0, "ChildField", "", 1), TextTriple());
+    EXPECT_EQ(
+        relation_list_element(stream, nullptr, "Relation", "Relation", 0, "Info", "", 1).first,
+        row_head_html + "Info");
+    EXPECT_EQ(
+        relation_list_element(stream, nullptr, "Relation", "Relation", 0, "ParentField", "", 1),
+        TextTriple());
+    EXPECT_EQ(
+        relation_list_element(stream, nullptr, "Relation", "Relation", 0, "ChildField", "", 1),
+        TextTriple());
     pass_number = 2;
-    EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 0, "Info", "", 1), TextTriple());
+    EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 0, "Info", "", 1),
+              TextTriple());
     pass_number = 0;
 }
 
@@ -105,15 +124,18 @@ TEST_F(ElementsPassOne, DefinitionRowsAndTypeNumbersOfAReport) {
     list_files({"Main"});
     write_report("main.xml", "Main",
                  catalog("FieldCatalog",
-                         "<Field><Name>G</Name><ID>1</ID><DataType>TEXT</DataType><Description>skip</Description>"
+                         "<Field><Name>G</Name><ID>1</ID><DataType>TEXT</"
+                         "DataType><Description>skip</Description>"
                          "<StorageOptions><Global>TRUE</Global></StorageOptions></Field>\n") +
-                     catalog("RelationCatalog", "<Relation><Name>R</Name><ID>1</ID><Kind>equal</Kind><ParentField>" +
-                                                    field_ref("G", 1, "Main") + "</ParentField></Relation>\n"));
+                     catalog("RelationCatalog",
+                             "<Relation><Name>R</Name><ID>1</ID><Kind>equal</Kind><ParentField>" +
+                                 field_ref("G", 1, "Main") + "</ParentField></Relation>\n"));
     run_passes();
 
     const FieldObject* g = field("Main", 1);
-    EXPECT_EQ(g->body_rows, row_head_html + "DataType" + value_cell_html + "TEXT" + row_head_html + "StorageOptions" +
-                                row_head_html + nbsp(2) + "Global" + value_cell_html + "TRUE");
+    EXPECT_EQ(g->body_rows, row_head_html + "DataType" + value_cell_html + "TEXT" + row_head_html +
+                                "StorageOptions" + row_head_html + nbsp(2) + "Global" +
+                                value_cell_html + "TRUE");
     EXPECT_EQ(g->type_code, "gTxt");
     EXPECT_EQ(g->type_number, 15);
     EXPECT_FALSE(g->is_calculation);

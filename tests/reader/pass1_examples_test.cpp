@@ -1,8 +1,4 @@
 // The sample project under examples/ reads through pass 1 with the objects its reports list.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "engine/run_state.h"
 #include "html/pages/search_counts.h"
 #include "model/fmp_file.h"
@@ -10,6 +6,9 @@
 #include "reader/pass1.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace qv {
 namespace {
@@ -33,7 +32,8 @@ TEST(Pass1Examples, SampleProjectReadsWithItsObjects) {
     int files = 0;
     for (const char* name : {"Customers.xml", "Repairs.xml", "Parts.xml"}) {
         const std::string path = std::string(QV_SOURCE_DIR) + "/examples/" + name;
-        if (read_xml_objects(path.c_str(), name)) ++files;
+        if (read_xml_objects(path.c_str(), name))
+            ++files;
     }
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(files, 3);
@@ -52,12 +52,12 @@ TEST(Pass1Examples, SampleProjectReadsWithItsObjects) {
     EXPECT_EQ(scripts_read, 11);
 
     // One field of every type number the data types and markers give.
-    EXPECT_EQ(find_field_by_id(customers->field_tree, 2)->type_number, 0);  // text
-    EXPECT_EQ(find_field_by_id(customers->field_tree, 1)->type_number, 1);  // number
-    EXPECT_EQ(find_field_by_id(customers->field_tree, 5)->type_number, 2);  // date
-    EXPECT_EQ(find_field_by_id(customers->field_tree, 6)->type_number, 3);  // time
-    EXPECT_EQ(find_field_by_id(customers->field_tree, 7)->type_number, 4);  // container
-    EXPECT_EQ(find_field_by_id(customers->field_tree, 4)->type_number, 5);  // text calculation
+    EXPECT_EQ(find_field_by_id(customers->field_tree, 2)->type_number, 0);   // text
+    EXPECT_EQ(find_field_by_id(customers->field_tree, 1)->type_number, 1);   // number
+    EXPECT_EQ(find_field_by_id(customers->field_tree, 5)->type_number, 2);   // date
+    EXPECT_EQ(find_field_by_id(customers->field_tree, 6)->type_number, 3);   // time
+    EXPECT_EQ(find_field_by_id(customers->field_tree, 7)->type_number, 4);   // container
+    EXPECT_EQ(find_field_by_id(customers->field_tree, 4)->type_number, 5);   // text calculation
     EXPECT_EQ(find_field_by_id(customers->field_tree, 10)->type_number, 10); // number summary
     EXPECT_EQ(find_field_by_id(customers->field_tree, 9)->type_number, 15);  // global text
     EXPECT_EQ(find_field_by_id(repairs->field_tree, 13)->type_number, 8);    // time calculation

@@ -1,9 +1,5 @@
 // Pass 1 over small UTF-16LE reports: matching a report to its file, object creation by name and
 // ID, the name checks, repeated keys, name search, and the fatal report errors.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "diagnostics/reporter.h"
 #include "engine/run_state.h"
 #include "html/pages/search_counts.h"
@@ -16,29 +12,35 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 
+#include <gtest/gtest.h>
+#include <string>
+
 namespace qv {
 namespace {
 
 std::string report(const std::string& file_name, const std::string& catalogs) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<FMPReport type=\"Report\">\n<File>\n<Name>" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<FMPReport "
+           "type=\"Report\">\n<File>\n<Name>" +
            file_name + "</Name>\n" + catalogs + "</File>\n</FMPReport>\n";
 }
 
 std::string field(const std::string& name, int id, const std::string& body = "") {
-    return "<Field><Name>" + name + "</Name><ID>" + std::to_string(id) + "</ID>" + body + "</Field>\n";
+    return "<Field><Name>" + name + "</Name><ID>" + std::to_string(id) + "</ID>" + body +
+           "</Field>\n";
 }
 
 std::string escaped_regex(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) out += '\\';
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            out += '\\';
         out += c;
     }
     return out;
 }
 
 class Pass1Test : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_file_tree();
         reset_project_settings();
@@ -72,25 +74,31 @@ protected:
 };
 
 TEST_F(Pass1Test, ReportOfAnUnlistedFileIsSkipped) {
-    EXPECT_FALSE(read(report("Orders", "<FieldCatalog>" + field("X", 1) + "</FieldCatalog>"), "o.xml"));
+    EXPECT_FALSE(
+        read(report("Orders", "<FieldCatalog>" + field("X", 1) + "</FieldCatalog>"), "o.xml"));
     EXPECT_EQ(out, "\nReading file: o.xml\n\nSkipping XML file for: Orders\n");
     EXPECT_EQ(contacts->field_tree.node_count, 0);
     EXPECT_EQ(contacts->xml_report_name, "");
 }
 
 TEST_F(Pass1Test, ReadsEveryCatalogWhereItStands) {
-    const std::string text = report(
-        "CONTACTS",
-        "<ScriptCatalog><Script><Name>Go</Name><ID>7</ID><Step><Command>If</Command></Step></Script>"
-        "<Script><ID>8</ID><Name>- </Name></Script></ScriptCatalog>\n"
-        "<FieldCatalog>" + field("First", 3) + "<Field><ID>1</ID><Name>Last</Name></Field>" +
-            "<Field><Name>O&apos;Hara &amp; Co</Name><ID>2</ID></Field></FieldCatalog>\n"
-        "<Other><RelationCatalog><Relation><Name>rel</Name><ID>1</ID></Relation>"
-        "<Relation><Name>REL</Name><ID>2</ID></Relation></RelationCatalog></Other>\n"
-        "<LayoutCatalog><Layout><Name>Main</Name><ID>4</ID><Object><Layout>x</Layout></Object></Layout>"
-        "<Layout><Name>List</Name><ID>5</ID></Layout></LayoutCatalog>\n");
+    const std::string text =
+        report("CONTACTS",
+               "<ScriptCatalog><Script><Name>Go</Name><ID>7</ID><Step><Command>If</Command></"
+               "Step></Script>"
+               "<Script><ID>8</ID><Name>- </Name></Script></ScriptCatalog>\n"
+               "<FieldCatalog>" +
+                   field("First", 3) + "<Field><ID>1</ID><Name>Last</Name></Field>" +
+                   "<Field><Name>O&apos;Hara &amp; Co</Name><ID>2</ID></Field></FieldCatalog>\n"
+                   "<Other><RelationCatalog><Relation><Name>rel</Name><ID>1</ID></Relation>"
+                   "<Relation><Name>REL</Name><ID>2</ID></Relation></RelationCatalog></Other>\n"
+                   "<LayoutCatalog><Layout><Name>Main</Name><ID>4</ID><Object><Layout>x</Layout></"
+                   "Object></Layout>"
+                   "<Layout><Name>List</Name><ID>5</ID></Layout></LayoutCatalog>\n");
     EXPECT_TRUE(read(text));
-    EXPECT_EQ(out, "\nReading file: c.xml\n(reading object list data for FileMaker Pro File_1: CONTACTS)\n");
+    EXPECT_EQ(
+        out,
+        "\nReading file: c.xml\n(reading object list data for FileMaker Pro File_1: CONTACTS)\n");
     EXPECT_EQ(contacts->xml_report_name, "c.xml");
 
     EXPECT_EQ(contacts->field_count, 3);
@@ -119,9 +127,12 @@ TEST_F(Pass1Test, ReadsEveryCatalogWhereItStands) {
 
 TEST_F(Pass1Test, MatchesEntitiesAndApostrophesOfTheListedName) {
     EXPECT_TRUE(read(report("a&amp;b", ""), "ab.xml"));
-    EXPECT_EQ(out, "\nReading file: ab.xml\n(reading object list data for FileMaker Pro File_2: a&b)\n");
+    EXPECT_EQ(out,
+              "\nReading file: ab.xml\n(reading object list data for FileMaker Pro File_2: a&b)\n");
     EXPECT_TRUE(read(report("O&apos;HARA", ""), "oh.xml"));
-    EXPECT_EQ(out, "\nReading file: oh.xml\n(reading object list data for FileMaker Pro File_3: O'HARA)\n");
+    EXPECT_EQ(
+        out,
+        "\nReading file: oh.xml\n(reading object list data for FileMaker Pro File_3: O'HARA)\n");
     EXPECT_EQ(find_file(file_tree_root, "O'Hara")->xml_report_name, "oh.xml");
 }
 
@@ -160,15 +171,20 @@ TEST_F(Pass1Test, ScriptStartTagInsideStepsBeginsANewScript) {
 // distinct objects only.
 TEST_F(Pass1Test, RepeatedIdsAndCatalogsCountDistinctObjects) {
     const std::string text = report(
-        "Contacts", "<FieldCatalog>" + field("One", 1) + field("Two", 2) + field("Again", 1) + "</FieldCatalog>" +
-                        "<LayoutCatalog><Layout><Name>L</Name><ID>1</ID></Layout><Layout><Name>M</Name><ID>2</ID>"
-                        "</Layout><Layout><Name>L2</Name><ID>1</ID></Layout></LayoutCatalog>"
-                        "<RelationCatalog><Relation><Name>r</Name><ID>1</ID></Relation><Relation><Name>s</Name>"
-                        "<ID>2</ID></Relation><Relation><Name>r</Name><ID>3</ID></Relation></RelationCatalog>"
-                        "<ScriptCatalog><Script><Name>S</Name><ID>1</ID></Script><Script><Name>T</Name><ID>2</ID>"
-                        "</Script><Script><Name>S2</Name><ID>1</ID></Script></ScriptCatalog>"
-                        "<ScriptCatalog><Script><Name>S</Name><ID>1</ID></Script><Script><Name>U</Name><ID>3</ID>"
-                        "</Script></ScriptCatalog>");
+        "Contacts",
+        "<FieldCatalog>" + field("One", 1) + field("Two", 2) + field("Again", 1) +
+            "</FieldCatalog>" +
+            "<LayoutCatalog><Layout><Name>L</Name><ID>1</ID></Layout><Layout><Name>M</Name><ID>2</"
+            "ID>"
+            "</Layout><Layout><Name>L2</Name><ID>1</ID></Layout></LayoutCatalog>"
+            "<RelationCatalog><Relation><Name>r</Name><ID>1</ID></Relation><Relation><Name>s</Name>"
+            "<ID>2</ID></Relation><Relation><Name>r</Name><ID>3</ID></Relation></RelationCatalog>"
+            "<ScriptCatalog><Script><Name>S</Name><ID>1</ID></Script><Script><Name>T</Name><ID>2</"
+            "ID>"
+            "</Script><Script><Name>S2</Name><ID>1</ID></Script></ScriptCatalog>"
+            "<ScriptCatalog><Script><Name>S</Name><ID>1</ID></Script><Script><Name>U</Name><ID>3</"
+            "ID>"
+            "</Script></ScriptCatalog>");
     EXPECT_TRUE(read(text));
     EXPECT_EQ(contacts->field_count, 2);
     EXPECT_EQ(field_by_id(1)->name, "One");
@@ -201,13 +217,18 @@ TEST_P(NameCheckTest, RecordsBlanksAndPeriods) {
     const NameCheckCase& c = GetParam();
     const std::string kind = c.catalog;
     const std::string catalog = kind + "Catalog";
-    const std::string element = "<" + kind + "><Name>" + c.name + "</Name><ID>1</ID></" + kind + ">";
+    const std::string element =
+        "<" + kind + "><Name>" + c.name + "</Name><ID>1</ID></" + kind + ">";
     ASSERT_TRUE(read(report("Contacts", "<" + catalog + ">" + element + "</" + catalog + ">")));
     const ObjectNode* object = nullptr;
-    if (kind == "Field") object = field_by_id(1);
-    if (kind == "Relation") object = find_relation_by_name(contacts->relation_tree, c.name);
-    if (kind == "Layout") object = find_layout_by_id(contacts->layout_tree, 1);
-    if (kind == "Script") object = find_script_by_id(contacts->script_tree, 1);
+    if (kind == "Field")
+        object = field_by_id(1);
+    if (kind == "Relation")
+        object = find_relation_by_name(contacts->relation_tree, c.name);
+    if (kind == "Layout")
+        object = find_layout_by_id(contacts->layout_tree, 1);
+    if (kind == "Script")
+        object = find_script_by_id(contacts->script_tree, 1);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->ew_counts[LDG_TRLG_BLNK], c.blank_records);
     EXPECT_EQ(object->ew_counts[EMB_PER], c.period_records);
@@ -218,9 +239,11 @@ TEST_P(NameCheckTest, RecordsBlanksAndPeriods) {
     if (c.blank_records > 0) {
         // The whole name is marked; 0xB7 shows as a middle dot.
         std::string shown;
-        for (char ch : std::string(c.blank_text)) shown += ch == '~' ? std::string("&middot;") : std::string(1, ch);
+        for (char ch : std::string(c.blank_text))
+            shown += ch == '~' ? std::string("&middot;") : std::string(1, ch);
         EXPECT_EQ(object->ew_texts[LDG_TRLG_BLNK],
-                  "&nbsp;&nbsp;&nbsp;<span class=\"ldg_trlg_blnk\">\n" + shown + "</span><br/>\n<br/>\n");
+                  "&nbsp;&nbsp;&nbsp;<span class=\"ldg_trlg_blnk\">\n" + shown +
+                      "</span><br/>\n<br/>\n");
         EXPECT_TRUE(contacts->field_tree.ew_flags[LDG_TRLG_BLNK] || kind != "Field");
     }
     if (c.period_records > 0) {
@@ -228,17 +251,18 @@ TEST_P(NameCheckTest, RecordsBlanksAndPeriods) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NameCheckTest,
-    ::testing::Values(NameCheckCase{"Field", " Total", 1, 0, "~Total"},
-                      NameCheckCase{"Field", "Total ", 1, 0, "Total~"},
-                      NameCheckCase{"Field", "Sub Total", 0, 0, ""},
-                      NameCheckCase{"Field", " ", 1, 0, "~"},
-                      NameCheckCase{"Field", "a.b", 0, 1, ""}, NameCheckCase{"Field", ".a", 0, 1, ""},
-                      NameCheckCase{"Field", "a.", 0, 1, ""},
-                      NameCheckCase{"Relation", " a b", 1, 0, "~a~b"},
-                      NameCheckCase{"Relation", "x. ", 1, 1, "x.~"},
-                      NameCheckCase{"Layout", " a.b", 0, 0, ""}, NameCheckCase{"Script", "a.b ", 0, 0, ""}));
+INSTANTIATE_TEST_SUITE_P(Names, NameCheckTest,
+                         ::testing::Values(NameCheckCase{"Field", " Total", 1, 0, "~Total"},
+                                           NameCheckCase{"Field", "Total ", 1, 0, "Total~"},
+                                           NameCheckCase{"Field", "Sub Total", 0, 0, ""},
+                                           NameCheckCase{"Field", " ", 1, 0, "~"},
+                                           NameCheckCase{"Field", "a.b", 0, 1, ""},
+                                           NameCheckCase{"Field", ".a", 0, 1, ""},
+                                           NameCheckCase{"Field", "a.", 0, 1, ""},
+                                           NameCheckCase{"Relation", " a b", 1, 0, "~a~b"},
+                                           NameCheckCase{"Relation", "x. ", 1, 1, "x.~"},
+                                           NameCheckCase{"Layout", " a.b", 0, 0, ""},
+                                           NameCheckCase{"Script", "a.b ", 0, 0, ""}));
 
 TEST_F(Pass1Test, NameChecksOfSwitchedOffCategoriesLeaveNoTrace) {
     category_enabled[LDG_TRLG_BLNK] = false;
@@ -255,10 +279,12 @@ TEST_F(Pass1Test, NameSearchCountsEachTermOncePerName) {
     search_strings[2] = "Total";
     search_count = 3;
     const std::string text = report(
-        "Contacts", "<FieldCatalog>" + field("Inv Total Inv", 1) + field("SubTotal", 2) + "</FieldCatalog>" +
-                        "<RelationCatalog><Relation><Name>Invoices</Name><ID>1</ID></Relation></RelationCatalog>"
-                        "<LayoutCatalog><Layout><Name>Invoice</Name><ID>1</ID></Layout></LayoutCatalog>"
-                        "<ScriptCatalog><Script><Name>Print Inv</Name><ID>1</ID></Script></ScriptCatalog>");
+        "Contacts",
+        "<FieldCatalog>" + field("Inv Total Inv", 1) + field("SubTotal", 2) + "</FieldCatalog>" +
+            "<RelationCatalog><Relation><Name>Invoices</Name><ID>1</ID></Relation></"
+            "RelationCatalog>"
+            "<LayoutCatalog><Layout><Name>Invoice</Name><ID>1</ID></Layout></LayoutCatalog>"
+            "<ScriptCatalog><Script><Name>Print Inv</Name><ID>1</ID></Script></ScriptCatalog>");
     ASSERT_TRUE(read(text));
     EXPECT_TRUE(field_by_id(1)->search_hits[0]);
     EXPECT_EQ(field_by_id(1)->name_hit_counts[0], 1);
@@ -281,14 +307,19 @@ TEST_F(Pass1Test, FieldBodiesGiveTypeNumbersAndRows) {
         "<FieldCatalog>" +
             field("Plain", 1, "<DataType>TEXT</DataType><Description>skip me</Description>") +
             field("Calc", 2, "<DataType>NUMBER</DataType><FieldType>CALCULATED</FieldType>") +
-            field("Glob", 3, "<DataType>DATE</DataType><StorageOptions><Global>TRUE</Global></StorageOptions>") +
+            field(
+                "Glob", 3,
+                "<DataType>DATE</DataType><StorageOptions><Global>TRUE</Global></StorageOptions>") +
             field("Sum", 4, "<DataType>TIME</DataType><FieldType>SUMMARY</FieldType>") +
             field("Bare", 5) + field("Odd", 6, "<DataType> TEXT</DataType>") +
             // An empty-element child is an empty child: the children after it are still read.
-            field("WithEmpty", 7, "<Flag/><DataType>BINARY_DATA</DataType><FieldType>CALCULATED</FieldType>") +
+            field("WithEmpty", 7,
+                  "<Flag/><DataType>BINARY_DATA</DataType><FieldType>CALCULATED</FieldType>") +
             field("NestedEmpty", 8,
-                  "<StorageOptions><Indexed/><Global>TRUE</Global></StorageOptions><DataType>NUMBER</DataType>") +
-            "</FieldCatalog>" + "<ScriptCatalog><Script><Name>After</Name><ID>1</ID></Script></ScriptCatalog>");
+                  "<StorageOptions><Indexed/><Global>TRUE</Global></"
+                  "StorageOptions><DataType>NUMBER</DataType>") +
+            "</FieldCatalog>" +
+            "<ScriptCatalog><Script><Name>After</Name><ID>1</ID></Script></ScriptCatalog>");
     ASSERT_TRUE(read(text));
     EXPECT_EQ(field_by_id(1)->type_number, 0);
     EXPECT_EQ(field_by_id(1)->type_code, "Txt");
@@ -309,10 +340,11 @@ TEST_F(Pass1Test, FieldBodiesGiveTypeNumbersAndRows) {
 }
 
 TEST_F(Pass1Test, RelationBodiesLeaveMatchFieldsOutOfTheRows) {
-    ASSERT_TRUE(read(report("Contacts", "<RelationCatalog><Relation><Name>r</Name><ID>1</ID><Kind>equal</Kind>"
-                                        "<ParentField><Reference><Name>pf</Name></Reference></ParentField>"
-                                        "<ChildField><Reference><Name>cf</Name></Reference></ChildField>"
-                                        "</Relation></RelationCatalog>")));
+    ASSERT_TRUE(read(report("Contacts",
+                            "<RelationCatalog><Relation><Name>r</Name><ID>1</ID><Kind>equal</Kind>"
+                            "<ParentField><Reference><Name>pf</Name></Reference></ParentField>"
+                            "<ChildField><Reference><Name>cf</Name></Reference></ChildField>"
+                            "</Relation></RelationCatalog>")));
     const RelationObject* relation = find_relation_by_name(contacts->relation_tree, "r");
     ASSERT_NE(relation, nullptr);
     EXPECT_NE(relation->body_rows.find("equal"), std::string::npos);
@@ -323,17 +355,20 @@ TEST_F(Pass1Test, RelationBodiesLeaveMatchFieldsOutOfTheRows) {
 TEST_F(Pass1Test, TagInsideANameIsCountedAndCutsTheName) {
     const int errors_before = error_count;
     ::testing::internal::CaptureStderr();
-    ASSERT_TRUE(read(report("Contacts", "<FieldCatalog><Field><Name>Ab<b>c</b>d</Name><ID>1</ID></Field>"
-                                        "</FieldCatalog>")));
+    ASSERT_TRUE(
+        read(report("Contacts", "<FieldCatalog><Field><Name>Ab<b>c</b>d</Name><ID>1</ID></Field>"
+                                "</FieldCatalog>")));
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(error_count, errors_before + 1);
-    EXPECT_NE(err.find("*** Error 806: unexpected XML tag <b> while processing XML value <Name>"), std::string::npos);
+    EXPECT_NE(err.find("*** Error 806: unexpected XML tag <b> while processing XML value <Name>"),
+              std::string::npos);
     EXPECT_EQ(field_by_id(1)->name, "Ab");
 }
 
 struct BrokenReport {
-    const char* text;    // UTF-8 source of the report
-    const char* message; // the numbered error as written on the error stream ("PATH" = the report's path)
+    const char* text; // UTF-8 source of the report
+    const char*
+        message; // the numbered error as written on the error stream ("PATH" = the report's path)
 };
 
 class BrokenReportTest : public Pass1Test, public ::testing::WithParamInterface<BrokenReport> {};
@@ -343,34 +378,47 @@ TEST_P(BrokenReportTest, EndsTheRunWithTheNumberedError) {
     ASSERT_TRUE(test::write_utf16_file(path, GetParam().text));
     std::string message = GetParam().message;
     const std::size_t at = message.find("PATH");
-    if (at != std::string::npos) message.replace(at, 4, path);
-    EXPECT_EXIT(read_xml_objects(path.c_str(), "b.xml"), ::testing::ExitedWithCode(1), escaped_regex(message));
+    if (at != std::string::npos)
+        message.replace(at, 4, path);
+    EXPECT_EXIT(read_xml_objects(path.c_str(), "b.xml"), ::testing::ExitedWithCode(1),
+                escaped_regex(message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, BrokenReportTest,
     ::testing::Values(
-        BrokenReport{"<Report><Other/></Report>", "\n*** Error 801: can't find FMP file name in XML file \"PATH\".\n"},
-        BrokenReport{"</File><File><Name>Contacts</Name></File>", "*** Error 801: can't find FMP file name"},
-        BrokenReport{"<File/><File><Name>Contacts</Name></File>", "*** Error 801: can't find FMP file name"},
-        BrokenReport{"<File><Name/><Name>Contacts</Name></File>", "*** Error 801: can't find FMP file name"},
-        BrokenReport{"<File id=\"1\"><Name>Contacts</Name></File>", "*** Error 801: can't find FMP file name"},
-        BrokenReport{"<File><Name>Contacts</Name><FieldCatalog></FieldCatalog>",
-                     "\n*** Error 803: bad tag or unexpected EOF while searching for closing tag </File>\n"},
-        BrokenReport{"<File><Name>Contacts</Name><FieldCatalog><Field><Name>a</Name><ID>1</ID></Field>",
-                     "*** Error 803: bad tag or unexpected EOF while searching for closing tag </FieldCatalog>"},
-        BrokenReport{"<File><Name>Contacts</Name><ScriptCatalog><Script><Name>a</Name><Step>",
-                     "*** Error 803: bad tag or unexpected EOF while searching for closing tag </Script>"},
-        BrokenReport{"<File><Name>Contacts</Name><LayoutCatalog><Layout><Name>a</Name><ID>1</ID><Object>",
-                     "*** Error 804: unexpected EOF while searching for tag </Layout>"},
+        BrokenReport{"<Report><Other/></Report>",
+                     "\n*** Error 801: can't find FMP file name in XML file \"PATH\".\n"},
+        BrokenReport{"</File><File><Name>Contacts</Name></File>",
+                     "*** Error 801: can't find FMP file name"},
+        BrokenReport{"<File/><File><Name>Contacts</Name></File>",
+                     "*** Error 801: can't find FMP file name"},
+        BrokenReport{"<File><Name/><Name>Contacts</Name></File>",
+                     "*** Error 801: can't find FMP file name"},
+        BrokenReport{"<File id=\"1\"><Name>Contacts</Name></File>",
+                     "*** Error 801: can't find FMP file name"},
+        BrokenReport{
+            "<File><Name>Contacts</Name><FieldCatalog></FieldCatalog>",
+            "\n*** Error 803: bad tag or unexpected EOF while searching for closing tag </File>\n"},
+        BrokenReport{
+            "<File><Name>Contacts</Name><FieldCatalog><Field><Name>a</Name><ID>1</ID></Field>",
+            "*** Error 803: bad tag or unexpected EOF while searching for closing tag "
+            "</FieldCatalog>"},
+        BrokenReport{
+            "<File><Name>Contacts</Name><ScriptCatalog><Script><Name>a</Name><Step>",
+            "*** Error 803: bad tag or unexpected EOF while searching for closing tag </Script>"},
+        BrokenReport{
+            "<File><Name>Contacts</Name><LayoutCatalog><Layout><Name>a</Name><ID>1</ID><Object>",
+            "*** Error 804: unexpected EOF while searching for tag </Layout>"},
         BrokenReport{"<File><Name>Contacts</Name><FieldCatalog><Field><Name>a</Name><ID>1</ID>"
                      "<DataType>TEXT</DataType>x<B/></Field></FieldCatalog></File>",
                      "*** Error 808: illegal character in XML input: decimal code = (120)"}));
 
 TEST_F(Pass1Test, MissingReportIsErrorEightHundred) {
     const std::string path = folder / "absent.xml";
-    EXPECT_EXIT(read_xml_objects(path.c_str(), "absent.xml"), ::testing::ExitedWithCode(1),
-                escaped_regex("\n*** Error 800: unable to open XML file: \"" + path + "\" for input.\n"));
+    EXPECT_EXIT(
+        read_xml_objects(path.c_str(), "absent.xml"), ::testing::ExitedWithCode(1),
+        escaped_regex("\n*** Error 800: unable to open XML file: \"" + path + "\" for input.\n"));
 }
 
 } // namespace

@@ -1,17 +1,16 @@
 // The search-hit counters and the marking of found terms.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "html/pages/search_counts.h"
 #include "model/fmp_file.h"
 #include "settings/program_sets.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace qv {
 namespace {
 
 class SearchCountsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_file_tree();
         reset_search_counts();
@@ -26,7 +25,8 @@ protected:
 TEST_F(SearchCountsTest, ScriptNameAndThreeStatementsOfOneScript) {
     count_search_hit(0, a, HIT_SCRIPT_NAME);
     count_search_hit(0, a, HIT_SCRIPT_BODY);
-    for (int i = 0; i < 3; ++i) count_search_hit(0, a, HIT_SCRIPT_STATEMENT);
+    for (int i = 0; i < 3; ++i)
+        count_search_hit(0, a, HIT_SCRIPT_STATEMENT);
     EXPECT_EQ(search_script_name_hits[0], 1);
     EXPECT_EQ(search_script_body_hits[0], 1);
     EXPECT_EQ(search_script_statement_hits[0], 3);
@@ -67,7 +67,8 @@ TEST_F(SearchCountsTest, KindOutsideTheTableCountsOnlyTotals) {
     EXPECT_EQ(search_files_hit[0], 1);
     EXPECT_EQ(search_total_hits[0], 1);
     EXPECT_EQ(a->term_total_hits[0], 1);
-    EXPECT_EQ(search_field_calc_hits[0] + search_field_name_hits[0] + search_script_name_hits[0], 0);
+    EXPECT_EQ(search_field_calc_hits[0] + search_field_name_hits[0] + search_script_name_hits[0],
+              0);
 }
 
 TEST_F(SearchCountsTest, NoFileRecordChangesNothing) {
@@ -109,9 +110,12 @@ struct MarkCase {
 std::string expand(const std::string& braced) {
     std::string out;
     for (char c : braced) {
-        if (c == '{') out += "<span class=\"findResult\">";
-        else if (c == '}') out += "</span>";
-        else out += c;
+        if (c == '{')
+            out += "<span class=\"findResult\">";
+        else if (c == '}')
+            out += "</span>";
+        else
+            out += c;
     }
     return out;
 }
@@ -129,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MarkCase{"Set Field [Invoice]", "field", false, "Set Field [Invoice]"},
                       MarkCase{"Set Field [Invoice]", "Field", true, "Set {Field} [Invoice]"},
                       MarkCase{"ab", "abc", false, "ab"}, MarkCase{"a-b-a", "a", true, "{a}-b-{a}"},
-                      MarkCase{"aaa", "aa", true, "a{aa}"}, MarkCase{"aaaa", "aa", true, "{aa}{aa}"},
+                      MarkCase{"aaa", "aa", true, "a{aa}"},
+                      MarkCase{"aaaa", "aa", true, "{aa}{aa}"},
                       MarkCase{"x<br/>y", "<", true, "x{<}br/>y"},
                       MarkCase{"A &amp; B", "amp", true, "A &{amp}; B"},
                       MarkCase{"whole", "whole", true, "{whole}"}));

@@ -1,10 +1,5 @@
 // The element walker with a recording callback: callback order, parts, depths, texts, the empty
 // element child, same-name nesting in a skipped child, deep nesting and the fatal body errors.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "containers/text_triple.h"
 #include "engine/run_state.h"
 #include "reader/element_walker.h"
@@ -14,6 +9,10 @@
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
 
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 namespace qv {
 namespace {
 
@@ -22,10 +21,12 @@ std::vector<std::string> calls;
 // Records "part parent depth child [text]" and returns a triple naming the call, so that the joined
 // results show their order too.
 TextTriple recording_callback(XmlInputStream&, ObjectNode*, const std::string& element_tag,
-                              const std::string& parent_tag, int depth, const std::string& child_tag,
-                              const std::string& text, int part) {
-    std::string entry = std::to_string(part) + " " + parent_tag + " " + std::to_string(depth) + " " + child_tag;
-    if (part == 2) entry += " [" + text + "]";
+                              const std::string& parent_tag, int depth,
+                              const std::string& child_tag, const std::string& text, int part) {
+    std::string entry =
+        std::to_string(part) + " " + parent_tag + " " + std::to_string(depth) + " " + child_tag;
+    if (part == 2)
+        entry += " [" + text + "]";
     EXPECT_EQ(element_tag, "Field");
     calls.push_back(entry);
     TextTriple result;
@@ -36,7 +37,7 @@ TextTriple recording_callback(XmlInputStream&, ObjectNode*, const std::string& e
 }
 
 class WalkerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         calls.clear();
         current_body_text.clear();
@@ -59,7 +60,9 @@ protected:
         bool more = true;
         int guard = 0;
         while (more && ++guard < 1000)
-            joined += walk_elements(kind, recording_callback, stream, nullptr, "Field", "Field", 0, more).first;
+            joined +=
+                walk_elements(kind, recording_callback, stream, nullptr, "Field", "Field", 0, more)
+                    .first;
         return joined;
     }
 
@@ -89,7 +92,7 @@ TEST_F(WalkerTest, SecondPassFilterReadsDescriptionAndSkipsDataType) {
          "<Description>x</Description></Field>");
     walk_all();
     const std::vector<std::string> expected = {
-        "1 Field 0 DataType",     "2 Calculation 1 Chunk [a]", "1 Calculation 1 Chunk",
+        "1 Field 0 DataType",    "2 Calculation 1 Chunk [a]", "1 Calculation 1 Chunk",
         "1 Field 0 Calculation", "2 Field 0 Description [x]", "1 Field 0 Description",
     };
     EXPECT_EQ(calls, expected);
@@ -113,7 +116,8 @@ TEST_F(WalkerTest, EmptyAndWhitespaceOnlyChildrenGetOnlyTheEndCall) {
 TEST_F(WalkerTest, ElementWithoutChildrenEndsAtOnce) {
     open("</Field><Next>");
     bool more = true;
-    const TextTriple result = walk_elements(222, recording_callback, stream, nullptr, "Field", "Field", 0, more);
+    const TextTriple result =
+        walk_elements(222, recording_callback, stream, nullptr, "Field", "Field", 0, more);
     EXPECT_FALSE(more);
     EXPECT_EQ(result, TextTriple());
     EXPECT_TRUE(calls.empty());
@@ -125,9 +129,15 @@ TEST_F(WalkerTest, EmptyElementChildIsAnEmptyChild) {
     open("<A>1</A><Flag/><Options><X/><Global>TRUE</Global></Options><B>2</B></Field><After>");
     walk_all();
     const std::vector<std::string> expected = {
-        "2 Field 0 A [1]",           "1 Field 0 A",       "1 Field 0 Flag",
-        "1 Options 1 X",             "2 Options 1 Global [TRUE]", "1 Options 1 Global",
-        "1 Field 0 Options",         "2 Field 0 B [2]",   "1 Field 0 B",
+        "2 Field 0 A [1]",
+        "1 Field 0 A",
+        "1 Field 0 Flag",
+        "1 Options 1 X",
+        "2 Options 1 Global [TRUE]",
+        "1 Options 1 Global",
+        "1 Field 0 Options",
+        "2 Field 0 B [2]",
+        "1 Field 0 B",
     };
     EXPECT_EQ(calls, expected);
     // The walk ended at the closing tag of Field: the next tag is the one after it.
@@ -141,7 +151,8 @@ TEST_F(WalkerTest, EmptyElementChildIsAnEmptyChild) {
 TEST_F(WalkerTest, SkippedChildWithSameNameInsideIsSkippedWhole) {
     open("<Description><Description>x</Description>y</Description><A>1</A></Field>");
     walk_all();
-    const std::vector<std::string> expected = {"1 Field 0 Description", "2 Field 0 A [1]", "1 Field 0 A"};
+    const std::vector<std::string> expected = {"1 Field 0 Description", "2 Field 0 A [1]",
+                                               "1 Field 0 A"};
     EXPECT_EQ(calls, expected);
 }
 
@@ -157,9 +168,11 @@ TEST_F(WalkerTest, VeryDeepNestingDoesNotRecurse) {
     const int depth = 100000;
     std::string body;
     body.reserve(static_cast<std::size_t>(depth) * 8);
-    for (int i = 0; i < depth; ++i) body += "<N>";
+    for (int i = 0; i < depth; ++i)
+        body += "<N>";
     body += "v";
-    for (int i = 0; i < depth; ++i) body += "</N>";
+    for (int i = 0; i < depth; ++i)
+        body += "</N>";
     body += "</Field>";
     open(body);
     walk_all();
@@ -178,7 +191,8 @@ class WalkerFatalTest : public WalkerTest, public ::testing::WithParamInterface<
 std::string escaped_regex(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) out += '\\';
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            out += '\\';
         out += c;
     }
     return out;
@@ -192,13 +206,18 @@ TEST_P(WalkerFatalTest, EndsTheRunWithTheNumberedError) {
 INSTANTIATE_TEST_SUITE_P(
     Bodies, WalkerFatalTest,
     ::testing::Values(
-        FatalBody{"<A>1</A>text<B>2</B></Field>", "*** Error 808: illegal character in XML input: decimal code = (116)"},
+        FatalBody{"<A>1</A>text<B>2</B></Field>",
+                  "*** Error 808: illegal character in XML input: decimal code = (116)"},
         FatalBody{"<A>1</B></Field>", "*** Error 809: unexpected closing tag </B>"},
         FatalBody{"<A><B>1</B></C></Field>", "*** Error 805: unexpected closing tag </C>"},
-        FatalBody{"<A>1<B>2</B></A></Field>", "*** Error 803: bad tag or unexpected EOF while searching for closing tag </A>"},
-        FatalBody{"<A>1", "*** Error 803: bad tag or unexpected EOF while searching for closing tag </Field>"},
+        FatalBody{"<A>1<B>2</B></A></Field>",
+                  "*** Error 803: bad tag or unexpected EOF while searching for closing tag </A>"},
+        FatalBody{
+            "<A>1",
+            "*** Error 803: bad tag or unexpected EOF while searching for closing tag </Field>"},
         FatalBody{"<A>1</A>  ", "*** Error 804: unexpected EOF while searching for tag Field"},
-        FatalBody{"<Description>x", "*** Error 804: unexpected EOF while searching for tag </Description>"}));
+        FatalBody{"<Description>x",
+                  "*** Error 804: unexpected EOF while searching for tag </Description>"}));
 
 } // namespace
 } // namespace qv

@@ -3,11 +3,6 @@
 /// A small project for the reader tests: files listed as the project reader would list them, design
 /// reports written as UTF-16LE into a temporary folder, and both passes run in process.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/run_state.h"
 #include "html/pages/search_counts.h"
 #include "model/file_actions.h"
@@ -24,10 +19,14 @@
 #include "tests/support/utf16_fixture.h"
 #include "xml/entities.h"
 
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 namespace qv::test {
 
 class Pass2Project : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
 
     void SetUp() override {
@@ -43,7 +42,8 @@ protected:
         report_root = folder.path();
         category_enabled[SCR_ERR] = true;
         category_enabled[FILE_MISSG] = true;
-        for (int c = 8; c <= 13; ++c) category_enabled[c] = true;
+        for (int c = 8; c <= 13; ++c)
+            category_enabled[c] = true;
     }
 
     void TearDown() override {
@@ -56,15 +56,18 @@ protected:
     /// Lists the FileMaker files of the project, in this order (as "--FILES--" would).
     void list_files(const std::vector<std::string>& names) {
         int number = 0;
-        for (const std::string& name : names) insert_file(escape_entities(name, 1), ++number);
+        for (const std::string& name : names)
+            insert_file(escape_entities(name, 1), ++number);
         file_count = number;
         allocate_dependency_matrices();
     }
 
     /// Writes a report for the FileMaker file `fmp_name` whose catalogs are `catalogs`.
-    void write_report(const std::string& report_name, const std::string& fmp_name, const std::string& catalogs) {
-        const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<FMPReport>\n<File>\n<Name>" + fmp_name +
-                                 "</Name>\n" + catalogs + "\n</File>\n</FMPReport>\n";
+    void write_report(const std::string& report_name, const std::string& fmp_name,
+                      const std::string& catalogs) {
+        const std::string text =
+            "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<FMPReport>\n<File>\n<Name>" + fmp_name +
+            "</Name>\n" + catalogs + "\n</File>\n</FMPReport>\n";
         ASSERT_TRUE(write_utf16_file(folder / report_name, text));
         reports.push_back(report_name);
     }
@@ -72,7 +75,8 @@ protected:
     /// Pass 1 over every report written, then pass 2 over every file.
     void run_passes() {
         pass_number = 1;
-        for (const std::string& report : reports) read_xml_objects((xml_input_path + report).c_str(), report);
+        for (const std::string& report : reports)
+            read_xml_objects((xml_input_path + report).c_str(), report);
         pass_number = 2;
         walk_files(file_tree_root, read_xml_details);
     }
@@ -97,16 +101,18 @@ protected:
 /// A field reference as a report writes it.
 inline std::string field_ref(const std::string& name, int id, const std::string& file_name,
                              const std::string& relationship = "") {
-    std::string text = "<Reference><Type>FIELD_REF</Type><Name>" + name + "</Name><ID>" + std::to_string(id) +
-                       "</ID><FileName>" + file_name + "</FileName>";
-    if (!relationship.empty()) text += "<RelationshipName>" + relationship + "</RelationshipName>";
+    std::string text = "<Reference><Type>FIELD_REF</Type><Name>" + name + "</Name><ID>" +
+                       std::to_string(id) + "</ID><FileName>" + file_name + "</FileName>";
+    if (!relationship.empty())
+        text += "<RelationshipName>" + relationship + "</RelationshipName>";
     return text + "</Reference>";
 }
 
 /// A reference of another type.
-inline std::string ref(const std::string& type, const std::string& name, int id, const std::string& file_name) {
-    return "<Reference><Type>" + type + "</Type><Name>" + name + "</Name><ID>" + std::to_string(id) +
-           "</ID><FileName>" + file_name + "</FileName></Reference>";
+inline std::string ref(const std::string& type, const std::string& name, int id,
+                       const std::string& file_name) {
+    return "<Reference><Type>" + type + "</Type><Name>" + name + "</Name><ID>" +
+           std::to_string(id) + "</ID><FileName>" + file_name + "</FileName></Reference>";
 }
 
 /// A plain field element.
@@ -118,13 +124,14 @@ inline std::string text_field(const std::string& name, int id) {
 /// A calculation field with the given calculation content.
 inline std::string calc_field(const std::string& name, int id, const std::string& calculation) {
     return "<Field><Name>" + name + "</Name><ID>" + std::to_string(id) +
-           "</ID><DataType>NUMBER</DataType><FieldType>CALCULATED</FieldType><Calculation>" + calculation +
-           "</Calculation></Field>\n";
+           "</ID><DataType>NUMBER</DataType><FieldType>CALCULATED</FieldType><Calculation>" +
+           calculation + "</Calculation></Field>\n";
 }
 
 /// A script element with the given steps.
 inline std::string script_element(const std::string& name, int id, const std::string& steps) {
-    return "<Script><Name>" + name + "</Name><ID>" + std::to_string(id) + "</ID>" + steps + "</Script>\n";
+    return "<Script><Name>" + name + "</Name><ID>" + std::to_string(id) + "</ID>" + steps +
+           "</Script>\n";
 }
 
 /// One step with a command and the given content.
@@ -132,7 +139,9 @@ inline std::string step(const std::string& command, const std::string& content =
     return "<Step><Command>" + command + "</Command>" + content + "</Step>";
 }
 
-inline std::string chunk(const std::string& text) { return "<Chunk>" + text + "</Chunk>"; }
+inline std::string chunk(const std::string& text) {
+    return "<Chunk>" + text + "</Chunk>";
+}
 
 inline std::string catalog(const std::string& tag, const std::string& content) {
     return "<" + tag + ">\n" + content + "</" + tag + ">\n";
@@ -141,7 +150,9 @@ inline std::string catalog(const std::string& tag, const std::string& content) {
 /// Number of times `what` occurs in `text`.
 inline int count_of(const std::string& text, const std::string& what) {
     int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + what.size()))
+        ++n;
     return n;
 }
 

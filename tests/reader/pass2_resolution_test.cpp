@@ -1,10 +1,9 @@
 // Pass 2 across files: references resolved in this file or another, their registrations and
 // dependency counts, and missing objects recorded as occurrences.
 
-#include "tests/reader/pass2_fixture.h"
-
 #include "model/script_step.h"
 #include "settings/program_sets.h"
+#include "tests/reader/pass2_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -18,8 +17,9 @@ TEST_F(Pass2Resolution, CalculationUsesFieldsOfBothFilesWithRegistrationsAndDepe
                          text_field("A", 1) +
                              calc_field("Calc", 2,
                                         chunk("Sum ( ") + field_ref("A", 1, "Main") + chunk(", ") +
-                                            field_ref("A", 1, "Main") + chunk(", ") + field_ref("B", 7, "Other") +
-                                            chunk(", ") + field_ref("B", 7, "Other") + chunk(" )"))));
+                                            field_ref("A", 1, "Main") + chunk(", ") +
+                                            field_ref("B", 7, "Other") + chunk(", ") +
+                                            field_ref("B", 7, "Other") + chunk(" )"))));
     write_report("other.xml", "Other", catalog("FieldCatalog", text_field("B", 7)));
     run_passes();
 
@@ -44,7 +44,8 @@ TEST_F(Pass2Resolution, CalculationUsesFieldsOfBothFilesWithRegistrationsAndDepe
 TEST_F(Pass2Resolution, MissingFieldInCalculationIsRecordedAsFatalError) {
     list_files({"Main"});
     write_report("main.xml", "Main",
-                 catalog("FieldCatalog", calc_field("Calc", 2, chunk("1 + ") + field_ref("Gone", 99, "Main"))));
+                 catalog("FieldCatalog",
+                         calc_field("Calc", 2, chunk("1 + ") + field_ref("Gone", 99, "Main"))));
     run_passes();
 
     FieldObject* calc = field("Main", 2);
@@ -55,9 +56,11 @@ TEST_F(Pass2Resolution, MissingFieldInCalculationIsRecordedAsFatalError) {
 
 TEST_F(Pass2Resolution, MissingScriptOfAStepIsRecordedAsMissingFileCall) {
     list_files({"Main"});
-    write_report("main.xml", "Main",
-                 catalog("ScriptCatalog",
-                         script_element("Caller", 1, step("Perform Script", ref("SCRIPT_REF", "Far", 5, "Elsewhere")))));
+    write_report(
+        "main.xml", "Main",
+        catalog("ScriptCatalog",
+                script_element("Caller", 1,
+                               step("Perform Script", ref("SCRIPT_REF", "Far", 5, "Elsewhere")))));
     run_passes();
 
     ScriptObject* caller = script("Main", 1);
@@ -71,9 +74,10 @@ TEST_F(Pass2Resolution, ScriptCallAcrossFilesIsRegisteredOncePerPair) {
     list_files({"Main", "Other"});
     write_report("main.xml", "Main",
                  catalog("ScriptCatalog",
-                         script_element("Caller", 1,
-                                        step("Perform Script", ref("SCRIPT_REF", "Callee", 3, "Other")) +
-                                            step("Perform Script", ref("SCRIPT_REF", "Callee", 3, "Other")))));
+                         script_element(
+                             "Caller", 1,
+                             step("Perform Script", ref("SCRIPT_REF", "Callee", 3, "Other")) +
+                                 step("Perform Script", ref("SCRIPT_REF", "Callee", 3, "Other")))));
     write_report("other.xml", "Other", catalog("ScriptCatalog", script_element("Callee", 3, "")));
     run_passes();
 
@@ -91,8 +95,9 @@ TEST_F(Pass2Resolution, RelationshipMatchFieldsAcrossFilesAndMissingRelatedFile)
                      catalog("RelationCatalog",
                              "<Relation><Name>ToOther</Name><ID>1</ID>" + parent + "<ChildField>" +
                                  field_ref("Ref", 4, "OTHER") + "</ChildField></Relation>\n" +
-                                 "<Relation><Name>ToNowhere</Name><ID>2</ID>" + parent + "<ChildField>" +
-                                 field_ref("X", 4, "Nowhere") + "</ChildField></Relation>\n"));
+                                 "<Relation><Name>ToNowhere</Name><ID>2</ID>" + parent +
+                                 "<ChildField>" + field_ref("X", 4, "Nowhere") +
+                                 "</ChildField></Relation>\n"));
     write_report("other.xml", "Other", catalog("FieldCatalog", text_field("Ref", 4)));
     run_passes();
 
@@ -116,18 +121,21 @@ TEST_F(Pass2Resolution, RelationshipMatchFieldsAcrossFilesAndMissingRelatedFile)
     EXPECT_EQ(to_nowhere->ew_counts[SCR_ERR], 0);
     EXPECT_EQ(file("Main")->ew_occurrences[FILE_MISSG], 1);
     std::vector<std::string> missing;
-    walk_string_tree(missing_file_names, [&](const auto* node) { missing.push_back(node->payload); });
+    walk_string_tree(missing_file_names,
+                     [&](const auto* node) { missing.push_back(node->payload); });
     EXPECT_EQ(missing, std::vector<std::string>{"Nowhere"});
 }
 
 TEST_F(Pass2Resolution, ChildFieldWithoutFileNameDoesNotInheritTheParentsFile) {
     list_files({"Main"});
-    write_report("main.xml", "Main",
-                 catalog("FieldCatalog", text_field("Key", 1)) +
-                     catalog("RelationCatalog",
-                             "<Relation><Name>Self</Name><ID>1</ID><ParentField>" + field_ref("Key", 1, "Main") +
-                                 "</ParentField><ChildField><Reference><Type>FIELD_REF</Type><Name>Key</Name>"
-                                 "<ID>1</ID></Reference></ChildField></Relation>\n"));
+    write_report(
+        "main.xml", "Main",
+        catalog("FieldCatalog", text_field("Key", 1)) +
+            catalog(
+                "RelationCatalog",
+                "<Relation><Name>Self</Name><ID>1</ID><ParentField>" + field_ref("Key", 1, "Main") +
+                    "</ParentField><ChildField><Reference><Type>FIELD_REF</Type><Name>Key</Name>"
+                    "<ID>1</ID></Reference></ChildField></Relation>\n"));
     run_passes();
 
     RelationObject* self = relation("Main", "Self");
@@ -159,14 +167,17 @@ TEST_F(Pass2Resolution, MissingParentFieldMarksOnlyTheName) {
 
 TEST_F(Pass2Resolution, RelationshipWhoseNameHoldsAnApostropheIsFoundFromStepsAndLayouts) {
     list_files({"Main"});
-    write_report("main.xml", "Main",
-                 catalog("FieldCatalog", text_field("Key", 1)) +
-                     catalog("RelationCatalog", "<Relation><Name>Joe&apos;s</Name><ID>1</ID></Relation>\n") +
-                     catalog("LayoutCatalog", "<Layout><Name>L</Name><ID>1</ID><Object><Type>Field</Type>" +
-                                                  field_ref("Key", 1, "Main", "Joe&apos;s") + "</Object></Layout>\n") +
-                     catalog("ScriptCatalog",
-                             script_element("S", 1, step("Go to Related Record",
-                                                         ref("RELATIONSHIP_REF", "Joe&apos;s", 0, "Main")))));
+    write_report(
+        "main.xml", "Main",
+        catalog("FieldCatalog", text_field("Key", 1)) +
+            catalog("RelationCatalog", "<Relation><Name>Joe&apos;s</Name><ID>1</ID></Relation>\n") +
+            catalog("LayoutCatalog", "<Layout><Name>L</Name><ID>1</ID><Object><Type>Field</Type>" +
+                                         field_ref("Key", 1, "Main", "Joe&apos;s") +
+                                         "</Object></Layout>\n") +
+            catalog("ScriptCatalog",
+                    script_element("S", 1,
+                                   step("Go to Related Record",
+                                        ref("RELATIONSHIP_REF", "Joe&apos;s", 0, "Main")))));
     run_passes();
 
     RelationObject* joes = relation("Main", "Joe's");
@@ -183,12 +194,14 @@ TEST_F(Pass2Resolution, RelationshipWhoseNameHoldsAnApostropheIsFoundFromStepsAn
 
 TEST_F(Pass2Resolution, LayoutFieldsThroughMissingRelationshipAndRepeatedFields) {
     list_files({"Main"});
-    const std::string shown = "<Object><Type>Field</Type>" + field_ref("Key", 1, "Main") + "</Object>";
+    const std::string shown =
+        "<Object><Type>Field</Type>" + field_ref("Key", 1, "Main") + "</Object>";
     write_report("main.xml", "Main",
                  catalog("FieldCatalog", text_field("Key", 1)) +
                      catalog("LayoutCatalog", "<Layout><Name>L</Name><ID>1</ID>" + shown + shown +
                                                   "<Object><Type>Field</Type>" +
-                                                  field_ref("Key", 1, "Main", "NoSuchRel") + "</Object></Layout>\n"));
+                                                  field_ref("Key", 1, "Main", "NoSuchRel") +
+                                                  "</Object></Layout>\n"));
     run_passes();
 
     LayoutObject* l = layout("Main", 1);
@@ -202,12 +215,16 @@ TEST_F(Pass2Resolution, LayoutFieldsThroughMissingRelationshipAndRepeatedFields)
 TEST_F(Pass2Resolution, ButtonStateEndsWithItsObjectAndItsLayout) {
     list_files({"Main"});
     const std::string button = "<Object><Type>BUTTON</Type><Command>Perform Script</Command>" +
-                               ref("SCRIPT_REF", "Go", 1, "Main") + field_ref("F", 1, "Main") + "</Object>";
-    // A script reference in an object that is not a button, after a button object: not a button script.
-    const std::string trigger = "<Object><Type>Text</Type>" + ref("SCRIPT_REF", "Gone", 9, "Main") + "</Object>";
+                               ref("SCRIPT_REF", "Go", 1, "Main") + field_ref("F", 1, "Main") +
+                               "</Object>";
+    // A script reference in an object that is not a button, after a button object: not a button
+    // script.
+    const std::string trigger =
+        "<Object><Type>Text</Type>" + ref("SCRIPT_REF", "Gone", 9, "Main") + "</Object>";
     write_report("main.xml", "Main",
-                 catalog("LayoutCatalog", "<Layout><Name>L1</Name><ID>1</ID>" + button + trigger + "</Layout>\n" +
-                                              "<Layout><Name>L2</Name><ID>2</ID>" + trigger + "</Layout>\n") +
+                 catalog("LayoutCatalog", "<Layout><Name>L1</Name><ID>1</ID>" + button + trigger +
+                                              "</Layout>\n" + "<Layout><Name>L2</Name><ID>2</ID>" +
+                                              trigger + "</Layout>\n") +
                      catalog("ScriptCatalog", script_element("Go", 1, "")) +
                      catalog("FieldCatalog", text_field("F", 1)));
     run_passes();
@@ -225,14 +242,18 @@ TEST_F(Pass2Resolution, ButtonStateEndsWithItsObjectAndItsLayout) {
 TEST_F(Pass2Resolution, FieldReferencesOfStepsAreSetOrUsedByTheStepKind) {
     list_files({"Main"});
     const std::string f = field_ref("F", 1, "Main");
-    write_report("main.xml", "Main",
-                 catalog("FieldCatalog", text_field("F", 1) + text_field("G", 2) + text_field("H", 3)) +
-                     catalog("ScriptCatalog",
-                             script_element("SetsF", 1, step("Set Field", chunk("[ ") + f + chunk(", \"x\" ]"))) +
-                                 script_element("UsesG", 2,
-                                                step("Set Field", chunk("[ ") + field_ref("G", 2, "Main") + chunk(" ]"))) +
-                                 script_element("CutsH", 3, step("Cut", chunk("[ ") + field_ref("H", 3, "Main") +
-                                                                            chunk(" ]")))));
+    write_report(
+        "main.xml", "Main",
+        catalog("FieldCatalog", text_field("F", 1) + text_field("G", 2) + text_field("H", 3)) +
+            catalog("ScriptCatalog",
+                    script_element("SetsF", 1,
+                                   step("Set Field", chunk("[ ") + f + chunk(", \"x\" ]"))) +
+                        script_element("UsesG", 2,
+                                       step("Set Field", chunk("[ ") + field_ref("G", 2, "Main") +
+                                                             chunk(" ]"))) +
+                        script_element(
+                            "CutsH", 3,
+                            step("Cut", chunk("[ ") + field_ref("H", 3, "Main") + chunk(" ]")))));
     run_passes();
 
     EXPECT_EQ(field("Main", 1)->field_script_setters->node_count, 1);

@@ -7,7 +7,7 @@ namespace qv::test {
 namespace {
 
 class Pass2Steps : public Pass2Project {
-protected:
+  protected:
     /// The indentation level of each line of a script's text (pairs of "&nbsp;" at its start).
     std::vector<int> levels(const ScriptObject* s) {
         std::vector<int> result;
@@ -16,9 +16,11 @@ protected:
         for (std::size_t end = text.find("<br/>\n"); end != std::string::npos;
              start = end + 6, end = text.find("<br/>\n", start)) {
             const std::string line = text.substr(start, end - start);
-            if (line.empty()) continue; // the closing "<br/>\n"
+            if (line.empty())
+                continue; // the closing "<br/>\n"
             int n = 0;
-            while (line.compare(n * 6, 6, "&nbsp;") == 0) ++n;
+            while (line.compare(n * 6, 6, "&nbsp;") == 0)
+                ++n;
             result.push_back(n / 2);
         }
         return result;
@@ -27,25 +29,30 @@ protected:
     void one_file_with_scripts(const std::string& scripts, const std::string& fields = "") {
         list_files({"Main"});
         write_report("main.xml", "Main",
-                     (fields.empty() ? "" : catalog("FieldCatalog", fields)) + catalog("ScriptCatalog", scripts));
+                     (fields.empty() ? "" : catalog("FieldCatalog", fields)) +
+                         catalog("ScriptCatalog", scripts));
         run_passes();
     }
 };
 
 TEST_F(Pass2Steps, IfElseAndLoopIndentTheirInnerSteps) {
     one_file_with_scripts(
-        script_element("A", 1, step("If") + step("Beep") + step("Else") + step("Beep") + step("End If")) +
-        script_element("B", 2, step("Loop") + step("If") + step("Exit Loop If") + step("End If") + step("End Loop")));
+        script_element("A", 1,
+                       step("If") + step("Beep") + step("Else") + step("Beep") + step("End If")) +
+        script_element("B", 2,
+                       step("Loop") + step("If") + step("Exit Loop If") + step("End If") +
+                           step("End Loop")));
     EXPECT_EQ(levels(script("Main", 1)), (std::vector<int>{0, 1, 0, 1, 0}));
     EXPECT_EQ(levels(script("Main", 2)), (std::vector<int>{0, 1, 2, 1, 0}));
 }
 
 TEST_F(Pass2Steps, EachScriptStartsAtTheLeftMargin) {
     list_files({"A", "B"});
-    write_report("a.xml", "A",
-                 catalog("ScriptCatalog", script_element("Open", 1, step("If") + step("Beep")) +
-                                              script_element("Next", 2, step("Beep") + step("End If")) +
-                                              script_element("Last", 3, step("If"))));
+    write_report(
+        "a.xml", "A",
+        catalog("ScriptCatalog", script_element("Open", 1, step("If") + step("Beep")) +
+                                     script_element("Next", 2, step("Beep") + step("End If")) +
+                                     script_element("Last", 3, step("If"))));
     // The unclosed If of the last script of file A does not indent file B either.
     write_report("b.xml", "B", catalog("ScriptCatalog", script_element("Later", 1, step("Beep"))));
     run_passes();
@@ -56,15 +63,19 @@ TEST_F(Pass2Steps, EachScriptStartsAtTheLeftMargin) {
 
 TEST_F(Pass2Steps, DeepNestingIsShownAtTenLevelsAndUnwindsToZero) {
     std::string steps;
-    for (int i = 0; i < 12; ++i) steps += step("If");
+    for (int i = 0; i < 12; ++i)
+        steps += step("If");
     steps += step("Beep");
-    for (int i = 0; i < 12; ++i) steps += step("End If");
+    for (int i = 0; i < 12; ++i)
+        steps += step("End If");
     steps += step("End If") + step("Beep");
     one_file_with_scripts(script_element("Deep", 1, steps));
     std::vector<int> expected;
-    for (int i = 0; i < 12; ++i) expected.push_back(std::min(i, 10));
+    for (int i = 0; i < 12; ++i)
+        expected.push_back(std::min(i, 10));
     expected.push_back(10);
-    for (int i = 11; i >= 0; --i) expected.push_back(std::min(i, 10));
+    for (int i = 11; i >= 0; --i)
+        expected.push_back(std::min(i, 10));
     expected.push_back(0); // a surplus End If stays at 0
     expected.push_back(0);
     EXPECT_EQ(levels(script("Main", 1)), expected);
@@ -94,13 +105,15 @@ TEST_F(Pass2Steps, StepsAreClassifiedThroughTheStepTable) {
     };
     std::string scripts;
     for (std::size_t i = 0; i < cases.size(); ++i)
-        scripts += script_element("S" + std::to_string(i), static_cast<int>(i) + 1, step(cases[i].command));
+        scripts += script_element("S" + std::to_string(i), static_cast<int>(i) + 1,
+                                  step(cases[i].command));
     one_file_with_scripts(scripts);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const ScriptObject* s = script("Main", static_cast<int>(i) + 1);
         EXPECT_EQ(*s->script_text, cases[i].first_text + "<br/>\n<br/>\n") << cases[i].command;
         for (int c = HAS_HALT; c <= USES_SQL; ++c)
-            EXPECT_EQ(s->ew_counts[c], c == cases[i].category ? 1 : 0) << cases[i].command << " category " << c;
+            EXPECT_EQ(s->ew_counts[c], c == cases[i].category ? 1 : 0)
+                << cases[i].command << " category " << c;
     }
 }
 
@@ -150,18 +163,22 @@ TEST_F(Pass2Steps, MarkersInChunksAndTheSendMessagePlaceholder) {
     const ScriptObject* two = script("Main", 3);
     EXPECT_EQ(two->ew_counts[SCR_ERR], 1);
     ASSERT_TRUE(two->ew_entries);
-    EXPECT_EQ(two->ew_entries->begin()->code, 0); // "&lt;unknown&gt;" comes first in the marker order
-    EXPECT_EQ(*two->script_text,
-              "Beep &lt;Field Missing&gt; <span class=\"scripterror\">\n&lt;unknown&gt;</span><br/>\n<br/>\n");
+    EXPECT_EQ(two->ew_entries->begin()->code,
+              0); // "&lt;unknown&gt;" comes first in the marker order
+    EXPECT_EQ(*two->script_text, "Beep &lt;Field Missing&gt; <span "
+                                 "class=\"scripterror\">\n&lt;unknown&gt;</span><br/>\n<br/>\n");
 }
 
 TEST_F(Pass2Steps, MissingRelationshipOfAStepIsMarkedAtItsPlaceInTheStep) {
     one_file_with_scripts(script_element(
-        "S", 1, step("Go to Related Record", chunk("[ ") + ref("RELATIONSHIP_REF", "Nope", 0, "Main") + chunk(" ]"))));
+        "S", 1,
+        step("Go to Related Record",
+             chunk("[ ") + ref("RELATIONSHIP_REF", "Nope", 0, "Main") + chunk(" ]"))));
     const ScriptObject* s = script("Main", 1);
     EXPECT_EQ(s->ew_counts[SCR_ERR], 1);
     EXPECT_EQ(s->ew_entries->begin()->code, 999);
-    EXPECT_NE(s->ew_texts[SCR_ERR].find("Go to Related Record[ <span class=\"scripterror\">\nNope</span>"),
+    EXPECT_NE(s->ew_texts[SCR_ERR].find(
+                  "Go to Related Record[ <span class=\"scripterror\">\nNope</span>"),
               std::string::npos);
 }
 
@@ -173,20 +190,22 @@ TEST_F(Pass2Steps, SearchTermsAreFoundInFormulasAndSteps) {
     search_strings[3] = "Hidden";
     search_strings[4] = "total";
     search_count = 5;
-    write_report("main.xml", "Main",
-                 catalog("FieldCatalog", text_field("Hidden", 1) +
-                                             calc_field("C", 2, chunk("Total &lt; 3 and Total")) +
-                                             calc_field("D", 3, chunk("Other"))) +
-                     catalog("ScriptCatalog",
-                             script_element("S", 1,
-                                            step("Beep", chunk(" Total")) + step("# ", chunk("a note")) +
-                                                step("Set Field", chunk("[ ") + field_ref("Hidden", 1, "Main") +
-                                                                      chunk(" ]")))));
+    write_report(
+        "main.xml", "Main",
+        catalog("FieldCatalog", text_field("Hidden", 1) +
+                                    calc_field("C", 2, chunk("Total &lt; 3 and Total")) +
+                                    calc_field("D", 3, chunk("Other"))) +
+            catalog(
+                "ScriptCatalog",
+                script_element("S", 1,
+                               step("Beep", chunk(" Total")) + step("# ", chunk("a note")) +
+                                   step("Set Field", chunk("[ ") + field_ref("Hidden", 1, "Main") +
+                                                         chunk(" ]")))));
     run_passes();
 
     const FieldObject* c = field("Main", 2);
     EXPECT_TRUE(c->calc_search_hits[0]);
-    EXPECT_TRUE(c->calc_search_hits[1]); // "&lt;" matches the formula's "<"
+    EXPECT_TRUE(c->calc_search_hits[1]);  // "&lt;" matches the formula's "<"
     EXPECT_FALSE(c->calc_search_hits[4]); // letter case counts
     EXPECT_FALSE(field("Main", 3)->calc_search_hits[0]);
     EXPECT_EQ(file("Main")->term_field_calc_hits[0], 1); // once per field however often it occurs

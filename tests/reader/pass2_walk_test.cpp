@@ -10,13 +10,16 @@ class Pass2Walk : public Pass2Project {};
 
 TEST_F(Pass2Walk, EmptyElementChildIsAChildAndTheWalkGoesOn) {
     list_files({"Main"});
-    write_report("main.xml", "Main",
-                 catalog("FieldCatalog", "<Field><Name>C</Name><ID>2</ID><Flag/><FieldType>CALCULATED</FieldType>"
-                                         "<Calculation><Chunk>1</Chunk><Chunk/><Chunk> + 2</Chunk></Calculation>"
-                                         "</Field>\n") +
-                     catalog("ScriptCatalog",
-                             script_element("S", 1, "<Marker/>" + step("Beep", "<Flag/>" + chunk(" [ x ]")) + "<Step/>" +
-                                                        step("Beep"))));
+    write_report(
+        "main.xml", "Main",
+        catalog("FieldCatalog",
+                "<Field><Name>C</Name><ID>2</ID><Flag/><FieldType>CALCULATED</FieldType>"
+                "<Calculation><Chunk>1</Chunk><Chunk/><Chunk> + 2</Chunk></Calculation>"
+                "</Field>\n") +
+            catalog("ScriptCatalog",
+                    script_element("S", 1,
+                                   "<Marker/>" + step("Beep", "<Flag/>" + chunk(" [ x ]")) +
+                                       "<Step/>" + step("Beep"))));
     run_passes();
 
     EXPECT_EQ(field("Main", 2)->formula_text, "1 + 2");
@@ -27,11 +30,12 @@ TEST_F(Pass2Walk, EmptyElementChildIsAChildAndTheWalkGoesOn) {
 
 TEST_F(Pass2Walk, SkippedChildHoldingAChildOfItsOwnNameIsSkippedWhole) {
     list_files({"Main"});
-    write_report("main.xml", "Main",
-                 catalog("ScriptCatalog",
-                         script_element("S", 1,
-                                        step("Beep", "<Options><Options>x</Options>" + chunk(" hidden") +
-                                                         "</Options>" + chunk(" shown")))));
+    write_report(
+        "main.xml", "Main",
+        catalog("ScriptCatalog",
+                script_element("S", 1,
+                               step("Beep", "<Options><Options>x</Options>" + chunk(" hidden") +
+                                                "</Options>" + chunk(" shown")))));
     run_passes();
     EXPECT_EQ(*script("Main", 1)->script_text, "Beep shown<br/>\n<br/>\n");
 }
@@ -41,12 +45,15 @@ TEST_F(Pass2Walk, DeepNestingInALayoutBodyIsWalkedWithoutRecursion) {
     const int depth = 100000;
     std::string body;
     body.reserve(depth * 20);
-    for (int i = 0; i < depth; ++i) body += "<Object>";
+    for (int i = 0; i < depth; ++i)
+        body += "<Object>";
     body += "<Type>Field</Type>" + field_ref("F", 1, "Main");
-    for (int i = 0; i < depth; ++i) body += "</Object>";
-    write_report("main.xml", "Main",
-                 catalog("FieldCatalog", text_field("F", 1)) +
-                     catalog("LayoutCatalog", "<Layout><Name>L</Name><ID>1</ID>" + body + "</Layout>\n"));
+    for (int i = 0; i < depth; ++i)
+        body += "</Object>";
+    write_report(
+        "main.xml", "Main",
+        catalog("FieldCatalog", text_field("F", 1)) +
+            catalog("LayoutCatalog", "<Layout><Name>L</Name><ID>1</ID>" + body + "</Layout>\n"));
     run_passes();
     EXPECT_EQ(layout("Main", 1)->layout_fields->count(), 1);
     EXPECT_EQ(file("Main")->fields_on_layouts, 1);
@@ -57,9 +64,10 @@ TEST_F(Pass2Walk, HeadsAreBoundByTheirElementAsInPassOne) {
     // The first field has no Name: pass 1 drops it, and pass 2 must not pair its ID with the next
     // element's Name.
     write_report("main.xml", "Main",
-                 catalog("FieldCatalog", "<Field><ID>5</ID></Field>\n<Field><Name>B</Name><ID>7</ID></Field>\n"
-                                         "<Wrapper><Field><ID>8</ID><Name>N</Name></Field></Wrapper>\n"
-                                         "<Field><ID>9</ID><Name>Hidden</Name><Field/></Field>\n"));
+                 catalog("FieldCatalog",
+                         "<Field><ID>5</ID></Field>\n<Field><Name>B</Name><ID>7</ID></Field>\n"
+                         "<Wrapper><Field><ID>8</ID><Name>N</Name></Field></Wrapper>\n"
+                         "<Field><ID>9</ID><Name>Hidden</Name><Field/></Field>\n"));
     run_passes();
     EXPECT_EQ(field("Main", 5), nullptr);
     ASSERT_NE(field("Main", 7), nullptr);

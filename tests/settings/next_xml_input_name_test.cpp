@@ -1,24 +1,22 @@
-#include <gtest/gtest.h>
+#include "settings/project_reader.h"
+#include "tests/settings/project_fixture.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "tests/settings/project_fixture.h"
-#include "settings/project_reader.h"
 
 namespace qv::test {
 namespace {
 
 struct NameListCase {
     const char* label;
-    std::string bytes;                ///< what follows "--XMLINPUT--"
-    std::vector<std::string> names;   ///< what the calls return before the first false
+    std::string bytes;              ///< what follows "--XMLINPUT--"
+    std::vector<std::string> names; ///< what the calls return before the first false
 };
 
 using NextXmlInputNameTest = ProjectFolderTest;
 
-TEST_F(NextXmlInputNameTest, ReadsNamesUpToAnEmptyLineOrTheEnd)
-{
+TEST_F(NextXmlInputNameTest, ReadsNamesUpToAnEmptyLineOrTheEnd) {
     const std::vector<NameListCase> cases = {
         {"CR LF lines", "a.xml\r\nb.xml\r\n\r\nlater.xml\r\n", {"a.xml", "b.xml"}},
         {"Icon passed over, icon kept", "Icon\nicon\nIcon\nc.xml\n", {"icon", "c.xml"}},

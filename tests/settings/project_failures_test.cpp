@@ -1,21 +1,19 @@
-#include <gtest/gtest.h>
+#include "settings/project_reader.h"
+#include "tests/settings/project_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "tests/settings/project_fixture.h"
-#include "settings/project_reader.h"
 
 namespace qv::test {
 namespace {
 
 std::string calls_path; // the child appends one "x" per hook call
 
-void note_hook_call(FmpFile&)
-{
+void note_hook_call(FmpFile&) {
     std::ofstream(calls_path, std::ios::app) << "x";
 }
 
@@ -31,8 +29,7 @@ const std::vector<std::string> sections = {
     "--XMLINPUT--\nA.xml\n\n",
 };
 
-std::string project_without(const std::string& header)
-{
+std::string project_without(const std::string& header) {
     std::string text;
     for (const std::string& section : sections) {
         if (section.compare(0, header.size(), header) == 0)
@@ -43,8 +40,7 @@ std::string project_without(const std::string& header)
     return text;
 }
 
-std::string corrupted(const std::string& what)
-{
+std::string corrupted(const std::string& what) {
     return "File \"Quorvane_dat.tab\" is corrupted\n" + what + "\n";
 }
 
@@ -55,13 +51,13 @@ struct FailureCase {
     std::string err;     ///< error stream
 };
 
-const std::string eof_703 = "\n*** Error 703: Unexpected end-of-file in the Quorvane_dat.tab file\n";
+const std::string eof_703 =
+    "\n*** Error 703: Unexpected end-of-file in the Quorvane_dat.tab file\n";
 const std::string before_html_options =
     "--BEGIN--\n--ENVIRONMENT--\nReportRoot: r\n\n--FILES--\nA\n\n--CUSTOM--\n\n--OPTIONS--\n\n"
     "--SEARCH--\n\n--HTML_OPTIONS--\n";
 
-std::vector<FailureCase> failure_cases()
-{
+std::vector<FailureCase> failure_cases() {
     std::vector<FailureCase> cases = {
         {"no file", "-", "*** Could not open \"Quorvane_dat.tab\" file\n", ""},
         {"empty file", "", corrupted("\"--BEGIN--\" line is missing"), ""},
@@ -70,7 +66,8 @@ std::vector<FailureCase> failure_cases()
         {"BEGIN not first", "\n--BEGIN--\n", corrupted("\"--BEGIN--\" line is missing"), ""},
         {"no XMLINPUT", project_without("--XMLINPUT--"),
          corrupted("\"--XMLINPUT--\" section is missing"), ""},
-        {"ReportRoot empty", "--BEGIN--\r\n--ENVIRONMENT--\r\nReportRoot: \r\nXMLinputPath: x\r\n\r\n",
+        {"ReportRoot empty",
+         "--BEGIN--\r\n--ENVIRONMENT--\r\nReportRoot: \r\nXMLinputPath: x\r\n\r\n",
          corrupted("\"ReportRoot: \" value is missing"), ""},
         {"ReportRoot missing", "--BEGIN--\n--ENVIRONMENT--\nXMLinputPath: x\n\n--FILES--\n",
          corrupted("\"ReportRoot: \" value is missing"), ""},
@@ -81,8 +78,8 @@ std::vector<FailureCase> failure_cases()
          eof_703},
         {"listed name is the last line", before_html_options + "A", "", eof_703},
     };
-    for (const char* header : {"--ENVIRONMENT--", "--FILES--", "--CUSTOM--", "--OPTIONS--", "--SEARCH--",
-                               "--HTML_OPTIONS--"}) {
+    for (const char* header : {"--ENVIRONMENT--", "--FILES--", "--CUSTOM--", "--OPTIONS--",
+                               "--SEARCH--", "--HTML_OPTIONS--"}) {
         cases.push_back({header, project_without(header),
                          corrupted("\"" + std::string(header) + "\" section is missing"), ""});
     }
@@ -91,8 +88,7 @@ std::vector<FailureCase> failure_cases()
 
 using ProjectFailureTest = ProjectFolderTest;
 
-TEST_F(ProjectFailureTest, EachFailureEndsTheRunWithItsMessage)
-{
+TEST_F(ProjectFailureTest, EachFailureEndsTheRunWithItsMessage) {
     for (const FailureCase& c : failure_cases()) {
         SCOPED_TRACE(c.label);
         reset_project_state();
@@ -113,8 +109,7 @@ TEST_F(ProjectFailureTest, EachFailureEndsTheRunWithItsMessage)
     }
 }
 
-TEST_F(ProjectFailureTest, AFolderNamedLikeTheProjectFileCannotBeOpened)
-{
+TEST_F(ProjectFailureTest, AFolderNamedLikeTheProjectFileCannotBeOpened) {
     folder_.make_folder("Quorvane_dat.tab");
     EXPECT_EXIT(run_captured([] {
                     open_project_file();
@@ -124,9 +119,9 @@ TEST_F(ProjectFailureTest, AFolderNamedLikeTheProjectFileCannotBeOpened)
     EXPECT_EQ(child_out(), "*** Could not open \"Quorvane_dat.tab\" file\n" + fatal_notice);
 }
 
-TEST_F(ProjectFailureTest, FilesListedBeforeAFailureHaveHadTheirHookCalls)
-{
-    // The frameset pages of every listed file are written before a missing "--XMLINPUT--" ends the run.
+TEST_F(ProjectFailureTest, FilesListedBeforeAFailureHaveHadTheirHookCalls) {
+    // The frameset pages of every listed file are written before a missing "--XMLINPUT--" ends the
+    // run.
     write_project(project_without("--XMLINPUT--"));
     calls_path = folder_ / "calls";
     EXPECT_EXIT(run_captured([] {

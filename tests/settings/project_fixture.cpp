@@ -1,17 +1,16 @@
 #include "tests/settings/project_fixture.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-
 #include "diagnostics/reporter.h"
 #include "model/file_actions.h"
 #include "settings/categories.h"
 #include "settings/project_reader.h"
 #include "settings/project_settings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <iostream>
+#include <unistd.h>
 
 namespace qv::test {
 
@@ -19,16 +18,14 @@ namespace {
 
 std::string count_path; // where the child's exit handler writes the error count
 
-void write_error_count()
-{
+void write_error_count() {
     if (std::FILE* f = std::fopen(count_path.c_str(), "w")) {
         std::fprintf(f, "%d", error_count);
         std::fclose(f);
     }
 }
 
-void redirect(int fd, const std::string& path, int flags)
-{
+void redirect(int fd, const std::string& path, int flags) {
     int file = ::open(path.c_str(), flags, 0644);
     if (file >= 0) {
         ::dup2(file, fd);
@@ -38,16 +35,14 @@ void redirect(int fd, const std::string& path, int flags)
 
 } // namespace
 
-void reset_project_state()
-{
+void reset_project_state() {
     reset_project_reader();
     reset_project_settings();
     reset_ew_totals();
     reset_model_state();
 }
 
-void ProjectFolderTest::SetUp()
-{
+void ProjectFolderTest::SetUp() {
     char* cwd = ::getcwd(nullptr, 0);
     saved_cwd_ = cwd != nullptr ? cwd : "/";
     std::free(cwd);
@@ -55,19 +50,16 @@ void ProjectFolderTest::SetUp()
     reset_project_state();
 }
 
-void ProjectFolderTest::TearDown()
-{
+void ProjectFolderTest::TearDown() {
     reset_project_state();
     ASSERT_EQ(::chdir(saved_cwd_.c_str()), 0);
 }
 
-void ProjectFolderTest::write_project(const std::string& bytes) const
-{
+void ProjectFolderTest::write_project(const std::string& bytes) const {
     folder_.write("Quorvane_dat.tab", bytes);
 }
 
-void ProjectFolderTest::redirect_for_child() const
-{
+void ProjectFolderTest::redirect_for_child() const {
     std::cout.flush();
     std::cerr.flush();
     redirect(STDIN_FILENO, "/dev/null", O_RDONLY);

@@ -3,11 +3,10 @@
 // reader touches put back to its start before and after each test. Fatal runs are checked in a
 // forked child whose standard output, error stream and final error count land in files.
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace qv::test {
 
@@ -18,7 +17,7 @@ inline const std::string fatal_notice =
     "    (Please save the screen for analysis by Quorvane Tech Support.)\n";
 
 class ProjectFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -27,9 +26,7 @@ protected:
 
     /// In a child process: sends standard output and the error stream to files, arranges for
     /// the error count to be written at exit, then runs `body`, which must end the process.
-    template <class Body>
-    void run_captured(Body&& body) const
-    {
+    template <class Body> void run_captured(Body&& body) const {
         redirect_for_child();
         body();
     }
@@ -41,7 +38,7 @@ protected:
 
     TempFolder folder_;
 
-private:
+  private:
     void redirect_for_child() const;
     std::string saved_cwd_;
 };

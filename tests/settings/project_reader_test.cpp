@@ -1,21 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "model/fmp_file.h"
-#include "tests/settings/project_fixture.h"
 #include "settings/categories.h"
 #include "settings/project_reader.h"
 #include "settings/project_settings.h"
+#include "tests/settings/project_fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qv::test {
 namespace {
 
 /// Joins lines with CR LF, the way the front end writes the project file.
-std::string crlf(const std::vector<std::string>& lines)
-{
+std::string crlf(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
@@ -24,8 +22,7 @@ std::string crlf(const std::vector<std::string>& lines)
 
 std::vector<std::pair<std::string, int>> hook_calls;
 
-void record_hook(FmpFile& file)
-{
+void record_hook(FmpFile& file) {
     hook_calls.emplace_back(file.name, file.file_number);
 }
 
@@ -96,16 +93,14 @@ const std::vector<std::string> complete_project = {
 };
 
 class ProjectReaderTest : public ProjectFolderTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ProjectFolderTest::SetUp();
         hook_calls.clear();
     }
 };
 
-TEST_F(ProjectReaderTest, ReadsEverySettingOfACompleteFile)
-{
+TEST_F(ProjectReaderTest, ReadsEverySettingOfACompleteFile) {
     write_project(crlf(complete_project));
     on_file_record = record_hook;
     open_project_file();
@@ -185,11 +180,10 @@ TEST_F(ProjectReaderTest, ReadsEverySettingOfACompleteFile)
     EXPECT_FALSE(project_stream.is_open());
 }
 
-TEST_F(ProjectReaderTest, DefaultsHoldWhenSectionsAreEmpty)
-{
-    write_project(crlf({"--BEGIN--", "--ENVIRONMENT--", "ReportRoot: r", "", "--FILES--", "",
-                        "--CUSTOM--", "", "--OPTIONS--", "", "--SEARCH--", "", "--HTML_OPTIONS--", "",
-                        "--XMLINPUT--"}));
+TEST_F(ProjectReaderTest, DefaultsHoldWhenSectionsAreEmpty) {
+    write_project(
+        crlf({"--BEGIN--", "--ENVIRONMENT--", "ReportRoot: r", "", "--FILES--", "", "--CUSTOM--",
+              "", "--OPTIONS--", "", "--SEARCH--", "", "--HTML_OPTIONS--", "", "--XMLINPUT--"}));
     search_strings[5] = "stale";
     open_project_file();
     read_project_file();
@@ -208,11 +202,11 @@ TEST_F(ProjectReaderTest, DefaultsHoldWhenSectionsAreEmpty)
     EXPECT_FALSE(next_xml_input_name(name)); // the file ends after "--XMLINPUT--"
 }
 
-TEST_F(ProjectReaderTest, OutputLimitTakesTheLeadingInteger)
-{
+TEST_F(ProjectReaderTest, OutputLimitTakesTheLeadingInteger) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"OUTPUT_LIMIT:250", 250},   {"OUTPUT_LIMIT: -3", -3}, {"OUTPUT_LIMIT:+7 pages", 7},
-        {"OUTPUT_LIMIT:many", 10000}, {"OUTPUT_LIMIT:", 10000}, {"OUTPUT_LIMIT:99999999999", 2147483647},
+        {"OUTPUT_LIMIT:250", 250},    {"OUTPUT_LIMIT: -3", -3},
+        {"OUTPUT_LIMIT:+7 pages", 7}, {"OUTPUT_LIMIT:many", 10000},
+        {"OUTPUT_LIMIT:", 10000},     {"OUTPUT_LIMIT:99999999999", 2147483647},
     };
     for (const auto& [line, expected] : cases) {
         reset_project_state();
@@ -225,10 +219,13 @@ TEST_F(ProjectReaderTest, OutputLimitTakesTheLeadingInteger)
     }
 }
 
-TEST_F(ProjectReaderTest, SearchKeepsAtMostOneHundredTerms)
-{
-    std::vector<std::string> lines = {"--BEGIN--", "--ENVIRONMENT--", "ReportRoot: r", "",
-                                      "--FILES--", "", "--CUSTOM--", "", "--OPTIONS--", "", "--SEARCH--"};
+TEST_F(ProjectReaderTest, SearchKeepsAtMostOneHundredTerms) {
+    std::vector<std::string> lines = {"--BEGIN--",     "--ENVIRONMENT--",
+                                      "ReportRoot: r", "",
+                                      "--FILES--",     "",
+                                      "--CUSTOM--",    "",
+                                      "--OPTIONS--",   "",
+                                      "--SEARCH--"};
     for (int i = 1; i <= 102; ++i)
         lines.push_back("term " + std::to_string(i));
     for (const char* line : {"", "--HTML_OPTIONS--", "", "--XMLINPUT--"})
@@ -241,12 +238,12 @@ TEST_F(ProjectReaderTest, SearchKeepsAtMostOneHundredTerms)
     EXPECT_EQ(search_strings[99], "term 100");
 }
 
-TEST_F(ProjectReaderTest, UnlistedGroupAtTheEndOfTheFileEndsTheSection)
-{
+TEST_F(ProjectReaderTest, UnlistedGroupAtTheEndOfTheFileEndsTheSection) {
     // No LF after the last flag of a name that is not listed: no error.
-    write_project("--BEGIN--\n--XMLINPUT--\nA.xml\n\n--ENVIRONMENT--\nReportRoot: r\n\n--FILES--\nA\n\n"
-                  "--CUSTOM--\n\n--OPTIONS--\n\n--SEARCH--\n\n--HTML_OPTIONS--\nA\nyes\nyes\nyes\nyes\n"
-                  "Other\nyes\nyes");
+    write_project(
+        "--BEGIN--\n--XMLINPUT--\nA.xml\n\n--ENVIRONMENT--\nReportRoot: r\n\n--FILES--\nA\n\n"
+        "--CUSTOM--\n\n--OPTIONS--\n\n--SEARCH--\n\n--HTML_OPTIONS--\nA\nyes\nyes\nyes\nyes\n"
+        "Other\nyes\nyes");
     open_project_file();
     read_project_file();
     FmpFile* a = find_file(file_tree_root, "A");

@@ -1,25 +1,24 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "model/step_table.h"
-#include "tests/settings/project_fixture.h"
 #include "settings/categories.h"
 #include "settings/tables.h"
 #include "settings/test_strings.h"
+#include "tests/settings/project_fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace qv::test {
 namespace {
 
-TEST(TestStrings, BuiltInTablesFillEachRowWithItsCount)
-{
+TEST(TestStrings, BuiltInTablesFillEachRowWithItsCount) {
     init_ew_test_strings(step_lookup.row_count);
     const int expected[EW_SIZE] = {0, 0, 6, 1, 1, 1, 1, 1, 2, 18, 4, 6, 7, 1, 16};
     for (int c = 0; c < EW_SIZE; ++c) {
         EXPECT_EQ(ew_test_string_count[c], expected[c]) << ew_code_names[c];
         for (int i = 0; i < EW_TEST_STRING_MAX; ++i)
-            EXPECT_EQ(TEST_STRINGS_ew[c][i].empty(), i >= expected[c]) << ew_code_names[c] << " " << i;
+            EXPECT_EQ(TEST_STRINGS_ew[c][i].empty(), i >= expected[c])
+                << ew_code_names[c] << " " << i;
     }
     // Fatal errors start with the four missing-object markers in plain form.
     EXPECT_EQ(TEST_STRINGS_ew[SCR_ERR][0], "<unknown>");
@@ -33,11 +32,10 @@ TEST(TestStrings, BuiltInTablesFillEachRowWithItsCount)
     EXPECT_TRUE(found);
 }
 
-TEST(TestStrings, StepNamesGoToTheirCategoriesInTableOrder)
-{
+TEST(TestStrings, StepNamesGoToTheirCategoriesInTableOrder) {
     const std::vector<EwStepName> steps = {
         {"Delete Record/Request", HAS_DEL}, {"Halt Script", HAS_HALT}, {"Go to Layout", NO_ERR},
-        {"Delete All Records", HAS_DEL},    {"Open URL", WIN_DEP},    {"Found", FOUND_IT},
+        {"Delete All Records", HAS_DEL},    {"Open URL", WIN_DEP},     {"Found", FOUND_IT},
     };
     TEST_STRINGS_ew[HAS_DEL][5] = "stale";
     fill_ew_test_strings(steps);
@@ -48,15 +46,14 @@ TEST(TestStrings, StepNamesGoToTheirCategoriesInTableOrder)
     EXPECT_EQ(TEST_STRINGS_ew[HAS_DEL][1], "Delete All Records");
     EXPECT_EQ(TEST_STRINGS_ew[HAS_DEL][5], "");
     EXPECT_EQ(ew_test_string_count[WIN_DEP], 1);
-    EXPECT_EQ(ew_test_string_count[NO_ERR], 0);   // rows 0 and 1 stay empty
+    EXPECT_EQ(ew_test_string_count[NO_ERR], 0); // rows 0 and 1 stay empty
     EXPECT_EQ(ew_test_string_count[FOUND_IT], 0);
     EXPECT_EQ(ew_test_string_count[LAY_DEP], 0);
 }
 
 using TestStringsOverflow = ProjectFolderTest;
 
-TEST_F(TestStringsOverflow, NineteenNamesOfOneCategoryAreFatalError825)
-{
+TEST_F(TestStringsOverflow, NineteenNamesOfOneCategoryAreFatalError825) {
     static std::vector<std::string> names;
     names.clear();
     for (int i = 1; i <= 19; ++i)
@@ -69,8 +66,9 @@ TEST_F(TestStringsOverflow, NineteenNamesOfOneCategoryAreFatalError825)
                     std::exit(0);
                 }),
                 ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(child_err(), "\n*** Error 825: table width of 18 for \"TEST_STRINGS_ew\" for error code: "
-                           "MAC_DEP exceeds maximum.\n");
+    EXPECT_EQ(child_err(),
+              "\n*** Error 825: table width of 18 for \"TEST_STRINGS_ew\" for error code: "
+              "MAC_DEP exceeds maximum.\n");
     EXPECT_EQ(child_out(), fatal_notice);
     EXPECT_EQ(child_error_count(), "1");
 }

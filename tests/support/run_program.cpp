@@ -1,12 +1,11 @@
 #include "tests/support/run_program.h"
 
+#include "tests/support/temp_folder.h"
+
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <stdexcept>
-
-#include "tests/support/temp_folder.h"
 
 namespace qv::test {
 

@@ -31,9 +31,13 @@ void TempFolder::write(const std::string& name, const std::string& bytes) const 
         throw std::runtime_error("cannot write " + target.string());
 }
 
-std::string TempFolder::read(const std::string& name) const { return read_file(*this / name); }
+std::string TempFolder::read(const std::string& name) const {
+    return read_file(*this / name);
+}
 
-bool TempFolder::exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
+bool TempFolder::exists(const std::string& name) const {
+    return fs::exists(fs::path(path_) / name);
+}
 
 void TempFolder::make_folder(const std::string& name) const {
     fs::create_directories(fs::path(path_) / name);

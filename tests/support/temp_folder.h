@@ -8,7 +8,7 @@
 namespace qv::test {
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -26,7 +26,7 @@ public:
     /// Creates the relative folder `name` and its parents.
     void make_folder(const std::string& name) const;
 
-private:
+  private:
     std::string path_;
 };
 

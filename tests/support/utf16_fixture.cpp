@@ -6,14 +6,12 @@ namespace qv::test {
 
 namespace {
 
-void put_unit(std::string& out, std::uint32_t unit)
-{
+void put_unit(std::string& out, std::uint32_t unit) {
     out += static_cast<char>(unit & 0xFF);
     out += static_cast<char>((unit >> 8) & 0xFF);
 }
 
-void put_code_point(std::string& out, std::uint32_t cp)
-{
+void put_code_point(std::string& out, std::uint32_t cp) {
     if (cp >= 0x10000) {
         cp -= 0x10000;
         put_unit(out, 0xD800 + (cp >> 10));
@@ -24,19 +22,29 @@ void put_code_point(std::string& out, std::uint32_t cp)
 }
 
 // Length of the UTF-8 sequence a lead byte opens, with the lead's payload; 0 for a bad lead.
-int sequence_length(unsigned char lead, std::uint32_t& cp)
-{
-    if (lead < 0x80) { cp = lead; return 1; }
-    if ((lead & 0xE0) == 0xC0) { cp = lead & 0x1F; return 2; }
-    if ((lead & 0xF0) == 0xE0) { cp = lead & 0x0F; return 3; }
-    if ((lead & 0xF8) == 0xF0) { cp = lead & 0x07; return 4; }
+int sequence_length(unsigned char lead, std::uint32_t& cp) {
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        cp = lead & 0x1F;
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        cp = lead & 0x0F;
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        cp = lead & 0x07;
+        return 4;
+    }
     return 0;
 }
 
 } // namespace
 
-std::string utf16le(const std::string& utf8, const Utf16Options& options)
-{
+std::string utf16le(const std::string& utf8, const Utf16Options& options) {
     std::string out;
     out.reserve(utf8.size() * 2 + 3);
     if (options.bom)
@@ -66,16 +74,14 @@ std::string utf16le(const std::string& utf8, const Utf16Options& options)
     return out;
 }
 
-std::string utf16_units(const std::vector<std::uint16_t>& units)
-{
+std::string utf16_units(const std::vector<std::uint16_t>& units) {
     std::string out;
     for (std::uint16_t unit : units)
         put_unit(out, unit);
     return out;
 }
 
-bool write_bytes_file(const std::string& path, const std::string& bytes)
-{
+bool write_bytes_file(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
         return false;
@@ -85,8 +91,7 @@ bool write_bytes_file(const std::string& path, const std::string& bytes)
 }
 
 bool write_utf16_file(const std::string& path, const std::string& utf8,
-                      const Utf16Options& options)
-{
+                      const Utf16Options& options) {
     return write_bytes_file(path, utf16le(utf8, options));
 }
 

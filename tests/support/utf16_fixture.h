@@ -8,15 +8,15 @@
 ///   std::string bytes = utf16le("<a>") + utf16_units({0xD800}) + utf16le("</a>");
 
 #include <cstdint>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace qv::test {
 
 struct Utf16Options {
-    bool bom = false;                ///< begin with the bytes FF FE
-    bool odd_trailing_byte = false;  ///< end with one extra byte (the scanner ignores it)
-    char trailing_byte = 'x';        ///< the extra byte's value
+    bool bom = false;               ///< begin with the bytes FF FE
+    bool odd_trailing_byte = false; ///< end with one extra byte (the scanner ignores it)
+    char trailing_byte = 'x';       ///< the extra byte's value
 };
 
 /// The UTF-16LE bytes of a UTF-8 text. Invalid UTF-8 bytes become U+FFFD.

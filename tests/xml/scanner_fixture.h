@@ -3,22 +3,20 @@
 /// Opens a stream on a small report fixture written into a fresh temporary folder, and helpers to
 /// turn an expected diagnostic into a death-test pattern.
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 #include "xml/xml.h"
 
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
 namespace qv::test {
 
 class ScannerFixture {
-public:
+  public:
     /// Opens a stream on the given bytes (already UTF-16LE).
-    XmlInputStream& open_bytes(const std::string& bytes)
-    {
+    XmlInputStream& open_bytes(const std::string& bytes) {
         std::string path = folder_ / ("report" + std::to_string(++files_) + ".xml");
         EXPECT_TRUE(write_bytes_file(path, bytes));
         stream_ = std::make_unique<XmlInputStream>();
@@ -30,15 +28,14 @@ public:
 
     const TempFolder& folder() const { return folder_; }
 
-private:
+  private:
     TempFolder folder_;
     std::unique_ptr<XmlInputStream> stream_;
     int files_ = 0;
 };
 
 /// A regular expression matching `text` literally.
-inline std::string literal_pattern(const std::string& text)
-{
+inline std::string literal_pattern(const std::string& text) {
     std::string out;
     for (char ch : text) {
         if (std::string("\\^$.|?*+()[]{}").find(ch) != std::string::npos)

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tests/xml/scanner_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
@@ -8,8 +8,7 @@ namespace {
 const std::string blanks15(15, ' ');
 
 // The name of the next tag, or "(none)".
-std::string next_tag(XmlInputStream& stream)
-{
+std::string next_tag(XmlInputStream& stream) {
     TagKind kind = NO_TAG;
     std::string name;
     if (!read_tag(stream, kind, name))
@@ -17,23 +16,23 @@ std::string next_tag(XmlInputStream& stream)
     return tag_as_written(kind, name);
 }
 
-TEST(ExpectTagStart, PassesOverWhitespaceAndLeavesTheTagUnread)
-{
+TEST(ExpectTagStart, PassesOverWhitespaceAndLeavesTheTagUnread) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(" \r\n\t<Chunk>");
     expect_tag_start(stream, "Calculation");
     EXPECT_EQ(next_tag(stream), "<Chunk>");
 }
 
-TEST(ExpectTagStartDeathTest, ReportsWhatStandsWhereATagShouldBegin)
-{
+TEST(ExpectTagStartDeathTest, ReportsWhatStandsWhereATagShouldBegin) {
     ScannerFixture fixture;
     XmlInputStream& text = fixture.open("  x<");
-    EXPECT_EXIT(expect_tag_start(text, "Field"), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 808: illegal character in XML input: decimal code = (120)\n"));
+    EXPECT_EXIT(
+        expect_tag_start(text, "Field"), ::testing::ExitedWithCode(1),
+        literal_pattern("\n*** Error 808: illegal character in XML input: decimal code = (120)\n"));
     XmlInputStream& wide = fixture.open("  \u00e9<");
-    EXPECT_EXIT(expect_tag_start(wide, "Field"), ::testing::ExitedWithCode(1),
-                literal_pattern("*** Error 808: illegal character in XML input: decimal code = (0)\n"));
+    EXPECT_EXIT(
+        expect_tag_start(wide, "Field"), ::testing::ExitedWithCode(1),
+        literal_pattern("*** Error 808: illegal character in XML input: decimal code = (0)\n"));
     XmlInputStream& ends = fixture.open("   ");
     EXPECT_EXIT(expect_tag_start(ends, "Field"), ::testing::ExitedWithCode(1),
                 literal_pattern("\n*** Error 804: unexpected EOF while searching for tag Field\n"));
@@ -43,8 +42,7 @@ TEST(ExpectTagStartDeathTest, ReportsWhatStandsWhereATagShouldBegin)
                 literal_pattern("*** Error 807: unexpected EOF in XML file\n"));
 }
 
-TEST(NextChild, GivesALeafWithTheWhitespaceBeforeItsText)
-{
+TEST(NextChild, GivesALeafWithTheWhitespaceBeforeItsText) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Name>\n  abc</Name>");
     std::string tag;
@@ -61,8 +59,7 @@ TEST(NextChild, GivesALeafWithTheWhitespaceBeforeItsText)
     expect_closing_tag(stream, "Name");
 }
 
-TEST(NextChild, GivesANestedElement)
-{
+TEST(NextChild, GivesANestedElement) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Calc>\n<Chunk>");
     std::string tag;
@@ -72,8 +69,7 @@ TEST(NextChild, GivesANestedElement)
     EXPECT_TRUE(next_is_tag_start(stream));
 }
 
-TEST(NextChild, EndsAtTheParentsClosingTag)
-{
+TEST(NextChild, EndsAtTheParentsClosingTag) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("</Field><Next>");
     std::string tag = "x";
@@ -84,8 +80,7 @@ TEST(NextChild, EndsAtTheParentsClosingTag)
     EXPECT_EQ(next_tag(stream), "<Next>");
 }
 
-TEST(NextChild, AnEmptyElementEndsTheSpecifiedWalkButIsAChildForTheWalkers)
-{
+TEST(NextChild, AnEmptyElementEndsTheSpecifiedWalkButIsAChildForTheWalkers) {
     ScannerFixture fixture;
     XmlInputStream& plain = fixture.open("<Other/></Field>");
     std::string tag = "x";
@@ -111,8 +106,7 @@ TEST(NextChild, AnEmptyElementEndsTheSpecifiedWalkButIsAChildForTheWalkers)
     EXPECT_EQ(tag, "Field");
 }
 
-TEST(NextChild, TheEndOfTheInputEndsTheWalkQuietly)
-{
+TEST(NextChild, TheEndOfTheInputEndsTheWalkQuietly) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("text only");
     std::string tag = "x";
@@ -121,8 +115,7 @@ TEST(NextChild, TheEndOfTheInputEndsTheWalkQuietly)
     EXPECT_EQ(tag, "x");
 }
 
-TEST(NextChildDeathTest, ReportsAForeignClosingTagAndAnEndAfterAStartTag)
-{
+TEST(NextChildDeathTest, ReportsAForeignClosingTagAndAnEndAfterAStartTag) {
     ScannerFixture fixture;
     std::string tag;
     std::string ws;
@@ -135,24 +128,21 @@ TEST(NextChildDeathTest, ReportsAForeignClosingTagAndAnEndAfterAStartTag)
                 literal_pattern("\n*** Error 804: unexpected EOF while searching for tag Field\n"));
 }
 
-TEST(NextIsTagStartDeathTest, TheEndOfTheInputIsFatal807)
-{
+TEST(NextIsTagStartDeathTest, TheEndOfTheInputIsFatal807) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("");
     EXPECT_EXIT(next_is_tag_start(stream), ::testing::ExitedWithCode(1),
                 literal_pattern("\n*** Error 807: unexpected EOF in XML file\n"));
 }
 
-TEST(ExpectClosingTag, ConsumesTheClosingTag)
-{
+TEST(ExpectClosingTag, ConsumesTheClosingTag) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("  </Name><Next>");
     expect_closing_tag(stream, "Name");
     EXPECT_EQ(next_tag(stream), "<Next>");
 }
 
-TEST(ExpectClosingTagDeathTest, ReportsEachWrongTag)
-{
+TEST(ExpectClosingTagDeathTest, ReportsEachWrongTag) {
     ScannerFixture fixture;
     XmlInputStream& other = fixture.open("</Name >");
     EXPECT_EXIT(expect_closing_tag(other, "Name"), ::testing::ExitedWithCode(1),
@@ -167,12 +157,12 @@ TEST(ExpectClosingTagDeathTest, ReportsEachWrongTag)
                 literal_pattern("*** Error 803: bad tag or unexpected EOF while searching for "
                                 "closing tag </Name>\n"));
     XmlInputStream& ends = fixture.open("abc");
-    EXPECT_EXIT(expect_closing_tag(ends, "Name"), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 804: unexpected EOF while searching for tag </Name>\n"));
+    EXPECT_EXIT(
+        expect_closing_tag(ends, "Name"), ::testing::ExitedWithCode(1),
+        literal_pattern("\n*** Error 804: unexpected EOF while searching for tag </Name>\n"));
 }
 
-TEST(SeekNamedTag, FindsAListedStartTagPassingOverOthers)
-{
+TEST(SeekNamedTag, FindsAListedStartTagPassingOverOthers) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Comment>x</Comment><Name/><ID>7</ID>");
     const std::string names[] = {"Name", "ID"};
@@ -183,8 +173,7 @@ TEST(SeekNamedTag, FindsAListedStartTagPassingOverOthers)
     EXPECT_EQ(found, "ID");
 }
 
-TEST(SeekNamedTag, WithoutAListTakesAnyStartTagAndLeavesTheIndex)
-{
+TEST(SeekNamedTag, WithoutAListTakesAnyStartTagAndLeavesTheIndex) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("</Other><Field/><Field id='1'>");
     int index = 42;
@@ -194,8 +183,7 @@ TEST(SeekNamedTag, WithoutAListTakesAnyStartTagAndLeavesTheIndex)
     EXPECT_EQ(index, 42);
 }
 
-TEST(SeekNamedTag, StopsAtTheStopElementsClosingTag)
-{
+TEST(SeekNamedTag, StopsAtTheStopElementsClosingTag) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<x>1</x></FieldCatalog><Name>");
     const std::string names[] = {"Name"};
@@ -207,8 +195,7 @@ TEST(SeekNamedTag, StopsAtTheStopElementsClosingTag)
     EXPECT_EQ(next_tag(stream), "<Name>");
 }
 
-TEST(SeekNamedTag, APassedOverElementNamedLikeTheStopDoesNotEndTheSearch)
-{
+TEST(SeekNamedTag, APassedOverElementNamedLikeTheStopDoesNotEndTheSearch) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Script><Script></Script><Name>Inner</Name></Script>");
     const std::string names[] = {"Name", "ID"};
@@ -218,8 +205,7 @@ TEST(SeekNamedTag, APassedOverElementNamedLikeTheStopDoesNotEndTheSearch)
     EXPECT_EQ(index, 0);
 }
 
-TEST(NextOpenTag, StepsFromElementToElementUntilTheStop)
-{
+TEST(NextOpenTag, StepsFromElementToElementUntilTheStop) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Field a='1'><x>1</x></Field>\n<Field/></FieldCatalog>");
     std::string found;
@@ -231,8 +217,7 @@ TEST(NextOpenTag, StepsFromElementToElementUntilTheStop)
     EXPECT_EQ(found, "FieldCatalog");
 }
 
-TEST(SeekNamedTagDeathTest, TheEndOfTheInputIsFatal803)
-{
+TEST(SeekNamedTagDeathTest, TheEndOfTheInputIsFatal803) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Field></Field>");
     std::string found;
@@ -247,19 +232,16 @@ TEST(SeekNamedTagDeathTest, TheEndOfTheInputIsFatal803)
                 ::testing::ExitedWithCode(1), literal_pattern(expected));
 }
 
-TEST(SkipToTag, CountsNestedElementsOfTheSameName)
-{
+TEST(SkipToTag, CountsNestedElementsOfTheSameName) {
     ScannerFixture fixture;
     // The walker has read the outer start tag and skips the element's body.
-    XmlInputStream& stream =
-        fixture.open("<Step>a<Step>b<Step/></Step>c</Step><Next>");
+    XmlInputStream& stream = fixture.open("<Step>a<Step>b<Step/></Step>c</Step><Next>");
     ASSERT_EQ(next_tag(stream), "<Step>");
     skip_to_tag(stream, "Step", CLOSE_TAG);
     EXPECT_EQ(next_tag(stream), "<Next>");
 }
 
-TEST(SkipToTag, FindsAStartOrEmptyElementTagByName)
-{
+TEST(SkipToTag, FindsAStartOrEmptyElementTagByName) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<?xml?><FMPReport><File a='1'><File><Name/><x/>");
     skip_to_tag(stream, "File", OPEN_TAG);
@@ -269,20 +251,20 @@ TEST(SkipToTag, FindsAStartOrEmptyElementTagByName)
     EXPECT_EQ(next_tag(empty), "<y>");
 }
 
-TEST(SkipToTagDeathTest, TheEndOfTheInputIsFatal804WithTheSoughtTag)
-{
+TEST(SkipToTagDeathTest, TheEndOfTheInputIsFatal804WithTheSoughtTag) {
     ScannerFixture fixture;
     XmlInputStream& open = fixture.open("<a></File>");
-    EXPECT_EXIT(skip_to_tag(open, "File", OPEN_TAG), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 804: unexpected EOF while searching for tag <File>\n"));
+    EXPECT_EXIT(
+        skip_to_tag(open, "File", OPEN_TAG), ::testing::ExitedWithCode(1),
+        literal_pattern("\n*** Error 804: unexpected EOF while searching for tag <File>\n"));
     XmlInputStream& close = fixture.open("<Field><Field></Field>");
     ASSERT_EQ(next_tag(close), "<Field>");
-    EXPECT_EXIT(skip_to_tag(close, "Field", CLOSE_TAG), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 804: unexpected EOF while searching for tag </Field>\n"));
+    EXPECT_EXIT(
+        skip_to_tag(close, "Field", CLOSE_TAG), ::testing::ExitedWithCode(1),
+        literal_pattern("\n*** Error 804: unexpected EOF while searching for tag </Field>\n"));
 }
 
-TEST(FindChildTag, FindsTheTagOrStopsAtTheParentsEnd)
-{
+TEST(FindChildTag, FindsTheTagOrStopsAtTheParentsEnd) {
     ScannerFixture fixture;
     XmlInputStream& found = fixture.open("<Meta><Name>x");
     EXPECT_TRUE(find_child_tag(found, "File", "Name", OPEN_TAG));
@@ -295,12 +277,12 @@ TEST(FindChildTag, FindsTheTagOrStopsAtTheParentsEnd)
     EXPECT_FALSE(find_child_tag(outer, "Layout", "Name", OPEN_TAG));
 }
 
-TEST(FindChildTagDeathTest, TheEndOfTheInputIsFatal804)
-{
+TEST(FindChildTagDeathTest, TheEndOfTheInputIsFatal804) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Meta>");
-    EXPECT_EXIT(find_child_tag(stream, "File", "Name", OPEN_TAG), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 804: unexpected EOF while searching for tag <Name>\n"));
+    EXPECT_EXIT(
+        find_child_tag(stream, "File", "Name", OPEN_TAG), ::testing::ExitedWithCode(1),
+        literal_pattern("\n*** Error 804: unexpected EOF while searching for tag <Name>\n"));
 }
 
 struct FileNameCase {
@@ -312,8 +294,7 @@ struct FileNameCase {
 
 class ReadFmpFileName : public ::testing::TestWithParam<FileNameCase> {};
 
-TEST_P(ReadFmpFileName, ReadsTheFirstNameAfterTheFileStartTag)
-{
+TEST_P(ReadFmpFileName, ReadsTheFirstNameAfterTheFileStartTag) {
     const FileNameCase& c = GetParam();
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(c.report);
@@ -324,21 +305,23 @@ TEST_P(ReadFmpFileName, ReadsTheFirstNameAfterTheFileStartTag)
     EXPECT_EQ(has_amp, c.has_amp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, ReadFmpFileName, ::testing::Values(
-    FileNameCase{"<?xml version=\"1.0\"?>\r\n<FMPReport>\r\n<File>\r\n<Meta><Name>Invoices</Name>",
-                 true, "Invoices", false},
-    FileNameCase{"<File><Name>A &amp; B</Name>", true, "A &amp; B", true},
-    FileNameCase{"<File><Name>Caf\u00e9</Name>", true, "Caf&#233;", false},
-    FileNameCase{"<File><Name></Name>", true, "", false},
-    FileNameCase{"</File><File><Name>x</Name>", false, "", false},
-    FileNameCase{"<File/><File><Name>x</Name>", false, "", false},
-    FileNameCase{"<File name='x'><Name>x</Name>", false, "", false},
-    FileNameCase{"<File><Name/><Name>x</Name>", false, "", false},
-    FileNameCase{"<File><Name>Invo", false, "Invo", false},
-    FileNameCase{"", false, "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReadFmpFileName,
+    ::testing::Values(
+        FileNameCase{
+            "<?xml version=\"1.0\"?>\r\n<FMPReport>\r\n<File>\r\n<Meta><Name>Invoices</Name>", true,
+            "Invoices", false},
+        FileNameCase{"<File><Name>A &amp; B</Name>", true, "A &amp; B", true},
+        FileNameCase{"<File><Name>Caf\u00e9</Name>", true, "Caf&#233;", false},
+        FileNameCase{"<File><Name></Name>", true, "", false},
+        FileNameCase{"</File><File><Name>x</Name>", false, "", false},
+        FileNameCase{"<File/><File><Name>x</Name>", false, "", false},
+        FileNameCase{"<File name='x'><Name>x</Name>", false, "", false},
+        FileNameCase{"<File><Name/><Name>x</Name>", false, "", false},
+        FileNameCase{"<File><Name>Invo", false, "Invo", false},
+        FileNameCase{"", false, "", false}));
 
-TEST(ReadFmpFileNameValue, AnUnexpectedTagIsReportedAndGivesFalse)
-{
+TEST(ReadFmpFileNameValue, AnUnexpectedTagIsReportedAndGivesFalse) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<File><Name>In<b>v</Name>");
     std::string name;

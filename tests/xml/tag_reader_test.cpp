@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "containers/string_set.h"
 #include "diagnostics/reporter.h"
 #include "settings/program_sets.h"
 #include "tests/xml/scanner_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
@@ -17,8 +17,7 @@ struct TagCase {
 
 class ReadTag : public ::testing::TestWithParam<TagCase> {};
 
-TEST_P(ReadTag, ReadsKindAndNameAsWritten)
-{
+TEST_P(ReadTag, ReadsKindAndNameAsWritten) {
     const TagCase& c = GetParam();
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(c.input);
@@ -29,32 +28,27 @@ TEST_P(ReadTag, ReadsKindAndNameAsWritten)
     EXPECT_EQ(name, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, ReadTag, ::testing::Values(
-    TagCase{"<Name>", true, OPEN_TAG, "Name"},
-    TagCase{"</Name>", true, CLOSE_TAG, "Name"},
-    TagCase{"<Name/>", true, EMPTY_TAG, "Name"},
-    TagCase{"</Name/>", true, EMPTY_TAG, "Name"},
-    TagCase{"<Name >", true, OPEN_TAG, "Name "},
-    TagCase{"<File name=\"Inv oices\" id='3'>", true, OPEN_TAG, "File name=\"Inv oices\" id='3'"},
-    TagCase{"<?xml version=\"1.0\"?>", true, OPEN_TAG, "?xml version=\"1.0\"?"},
-    TagCase{"<!-- a > b -->", true, OPEN_TAG, "!-- a "},
-    TagCase{"<a/b>", true, OPEN_TAG, "a/b"},
-    TagCase{"<a//>", true, OPEN_TAG, "a//"},
-    TagCase{"<>x>", true, OPEN_TAG, ">x"},
-    TagCase{"< x>", true, OPEN_TAG, " x"},
-    TagCase{"<a<b>", true, OPEN_TAG, "a<b"},
-    TagCase{"text \u00e9 before<X>", true, OPEN_TAG, "X"},
-    TagCase{"<Caf\u00e9>", true, OPEN_TAG, "Caf&#233;"},
-    TagCase{"<a/\u00e9>", true, OPEN_TAG, "a/&#233;"},
-    TagCase{"", false, NO_TAG, ""},
-    TagCase{"no tag at all", false, NO_TAG, ""},
-    TagCase{"<", false, NO_TAG, ""},
-    TagCase{"</", false, NO_TAG, ""},
-    TagCase{"<Name", false, NO_TAG, "Name"},
-    TagCase{"<a/", false, NO_TAG, "a"}));
+INSTANTIATE_TEST_SUITE_P(
+    Tags, ReadTag,
+    ::testing::Values(
+        TagCase{"<Name>", true, OPEN_TAG, "Name"}, TagCase{"</Name>", true, CLOSE_TAG, "Name"},
+        TagCase{"<Name/>", true, EMPTY_TAG, "Name"}, TagCase{"</Name/>", true, EMPTY_TAG, "Name"},
+        TagCase{"<Name >", true, OPEN_TAG, "Name "},
+        TagCase{"<File name=\"Inv oices\" id='3'>", true, OPEN_TAG,
+                "File name=\"Inv oices\" id='3'"},
+        TagCase{"<?xml version=\"1.0\"?>", true, OPEN_TAG, "?xml version=\"1.0\"?"},
+        TagCase{"<!-- a > b -->", true, OPEN_TAG, "!-- a "},
+        TagCase{"<a/b>", true, OPEN_TAG, "a/b"}, TagCase{"<a//>", true, OPEN_TAG, "a//"},
+        TagCase{"<>x>", true, OPEN_TAG, ">x"}, TagCase{"< x>", true, OPEN_TAG, " x"},
+        TagCase{"<a<b>", true, OPEN_TAG, "a<b"},
+        TagCase{"text \u00e9 before<X>", true, OPEN_TAG, "X"},
+        TagCase{"<Caf\u00e9>", true, OPEN_TAG, "Caf&#233;"},
+        TagCase{"<a/\u00e9>", true, OPEN_TAG, "a/&#233;"}, TagCase{"", false, NO_TAG, ""},
+        TagCase{"no tag at all", false, NO_TAG, ""}, TagCase{"<", false, NO_TAG, ""},
+        TagCase{"</", false, NO_TAG, ""}, TagCase{"<Name", false, NO_TAG, "Name"},
+        TagCase{"<a/", false, NO_TAG, "a"}));
 
-TEST(ReadTag, ReadsTagsInOrderAndStopsAtTheEnd)
-{
+TEST(ReadTag, ReadsTagsInOrderAndStopsAtTheEnd) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<a>\r\n  <b/>x</a>");
     TagKind kind = NO_TAG;
@@ -72,8 +66,7 @@ TEST(ReadTag, ReadsTagsInOrderAndStopsAtTheEnd)
     EXPECT_TRUE(stream.eof());
 }
 
-TEST(ReadTag, KeepsANulUnitInsideATag)
-{
+TEST(ReadTag, KeepsANulUnitInsideATag) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(std::string("<a\0b>", 5));
     TagKind kind = NO_TAG;
@@ -83,10 +76,10 @@ TEST(ReadTag, KeepsANulUnitInsideATag)
 }
 
 // The text of "<v>" + units + "</v>" as read_value returns it.
-std::string value_of_units(std::vector<std::uint16_t> units, bool* has_wide = nullptr)
-{
+std::string value_of_units(std::vector<std::uint16_t> units, bool* has_wide = nullptr) {
     ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open_bytes(utf16le("<v>") + utf16_units(units) + utf16le("</v>"));
+    XmlInputStream& stream =
+        fixture.open_bytes(utf16le("<v>") + utf16_units(units) + utf16le("</v>"));
     TagKind kind = NO_TAG;
     std::string name;
     EXPECT_TRUE(read_tag(stream, kind, name));
@@ -107,8 +100,7 @@ struct WideCase {
 
 class WideUnits : public ::testing::TestWithParam<WideCase> {};
 
-TEST_P(WideUnits, BecomeNumericReferencesAfterTheFixedRemap)
-{
+TEST_P(WideUnits, BecomeNumericReferencesAfterTheFixedRemap) {
     bool has_wide = false;
     EXPECT_EQ(value_of_units({'a', GetParam().unit, 'b'}, &has_wide),
               std::string("a") + GetParam().reference + "b");
@@ -116,18 +108,22 @@ TEST_P(WideUnits, BecomeNumericReferencesAfterTheFixedRemap)
     EXPECT_EQ(wide_char_ref(GetParam().unit), GetParam().reference);
 }
 
-INSTANTIATE_TEST_SUITE_P(Remap, WideUnits, ::testing::Values(
-    WideCase{0x00A6, "&#8776;"}, WideCase{0x00AD, "&#916;"}, WideCase{0x00B2, "&#9674;"},
-    WideCase{0x00B3, "&#8260;"}, WideCase{0x00B9, "&#64257;"}, WideCase{0x00BC, "&#64258;"},
-    WideCase{0x00BE, "&#185;"}, WideCase{0x00D0, "&#728;"}, WideCase{0x00D7, "&#729;"},
-    WideCase{0x00DD, "&#730;"}, WideCase{0x00DE, "&#8243;"}, WideCase{0x00F0, "&#8706;"},
-    WideCase{0x00FD, "&#731;"}, WideCase{0x00FE, "&#711;"}, WideCase{0x0160, "&#8804;"},
-    WideCase{0x0161, "&#8747;"}));
+INSTANTIATE_TEST_SUITE_P(Remap, WideUnits,
+                         ::testing::Values(WideCase{0x00A6, "&#8776;"}, WideCase{0x00AD, "&#916;"},
+                                           WideCase{0x00B2, "&#9674;"}, WideCase{0x00B3, "&#8260;"},
+                                           WideCase{0x00B9, "&#64257;"},
+                                           WideCase{0x00BC, "&#64258;"}, WideCase{0x00BE, "&#185;"},
+                                           WideCase{0x00D0, "&#728;"}, WideCase{0x00D7, "&#729;"},
+                                           WideCase{0x00DD, "&#730;"}, WideCase{0x00DE, "&#8243;"},
+                                           WideCase{0x00F0, "&#8706;"}, WideCase{0x00FD, "&#731;"},
+                                           WideCase{0x00FE, "&#711;"}, WideCase{0x0160, "&#8804;"},
+                                           WideCase{0x0161, "&#8747;"}));
 
-INSTANTIATE_TEST_SUITE_P(Unmapped, WideUnits, ::testing::Values(
-    WideCase{0x0080, "&#128;"}, WideCase{0x00A0, "&#160;"}, WideCase{0x00E9, "&#233;"},
-    WideCase{0x00BD, "&#189;"}, WideCase{0x0162, "&#354;"}, WideCase{0xFEFF, "&#65279;"},
-    WideCase{0xFFFE, "&#65534;"}));
+INSTANTIATE_TEST_SUITE_P(Unmapped, WideUnits,
+                         ::testing::Values(WideCase{0x0080, "&#128;"}, WideCase{0x00A0, "&#160;"},
+                                           WideCase{0x00E9, "&#233;"}, WideCase{0x00BD, "&#189;"},
+                                           WideCase{0x0162, "&#354;"}, WideCase{0xFEFF, "&#65279;"},
+                                           WideCase{0xFFFE, "&#65534;"}));
 
 struct SurrogateCase {
     const char* label;
@@ -135,8 +131,7 @@ struct SurrogateCase {
     const char* value;
 };
 
-TEST(Surrogates, APairIsOneCharacterAndALoneHalfIsReplaced)
-{
+TEST(Surrogates, APairIsOneCharacterAndALoneHalfIsReplaced) {
     const SurrogateCase cases[] = {
         {"pair", {0xD83D, 0xDE00}, "&#128512;"},
         {"pair at the top", {0xDBFF, 0xDFFF}, "&#1114111;"},
@@ -151,8 +146,7 @@ TEST(Surrogates, APairIsOneCharacterAndALoneHalfIsReplaced)
         EXPECT_EQ(value_of_units(c.units), c.value) << c.label;
 }
 
-TEST(Surrogates, APairInsideATagNameIsOneReference)
-{
+TEST(Surrogates, APairInsideATagNameIsOneReference) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<a\U0001F600/\U0001F600>");
     TagKind kind = NO_TAG;
@@ -161,8 +155,7 @@ TEST(Surrogates, APairInsideATagNameIsOneReference)
     EXPECT_EQ(name, "a&#128512;/&#128512;");
 }
 
-TEST(Input, ALeadingByteOrderMarkIsPassedOverWithoutAReference)
-{
+TEST(Input, ALeadingByteOrderMarkIsPassedOverWithoutAReference) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open_bytes(utf16le("<a>x</a>", {.bom = true}));
     const std::int32_t before = encodings_used.node_count;
@@ -174,8 +167,7 @@ TEST(Input, ALeadingByteOrderMarkIsPassedOverWithoutAReference)
     EXPECT_EQ(encodings_used.node_count, before);
 }
 
-TEST(Input, TheLastByteOfAnOddLengthFileIsIgnored)
-{
+TEST(Input, TheLastByteOfAnOddLengthFileIsIgnored) {
     ScannerFixture fixture;
     // The odd byte is '<': paired it would start another tag.
     XmlInputStream& stream =
@@ -190,8 +182,7 @@ TEST(Input, TheLastByteOfAnOddLengthFileIsIgnored)
     EXPECT_EQ(text, "xy");
 }
 
-TEST(Input, UnitFFFFEndsTheInputThere)
-{
+TEST(Input, UnitFFFFEndsTheInputThere) {
     ScannerFixture fixture;
     XmlInputStream& stream =
         fixture.open_bytes(utf16le("<v>ab") + utf16_units({0xFFFF}) + utf16le("cd</v><w>"));
@@ -207,8 +198,7 @@ TEST(Input, UnitFFFFEndsTheInputThere)
     EXPECT_FALSE(read_tag(stream, kind, name));
 }
 
-TEST(Input, BigEndianTextYieldsNoTag)
-{
+TEST(Input, BigEndianTextYieldsNoTag) {
     ScannerFixture fixture;
     std::string bytes = "\xFE\xFF";
     for (char ch : std::string("<a>x</a>"))
@@ -220,8 +210,7 @@ TEST(Input, BigEndianTextYieldsNoTag)
     EXPECT_EQ(kind, NO_TAG);
 }
 
-TEST(ReadValue, KeepsEntityTextsAndLineEndsAsWritten)
-{
+TEST(ReadValue, KeepsEntityTextsAndLineEndsAsWritten) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Name>a &amp; b\r\n c </Name><Next>");
     TagKind kind = NO_TAG;
@@ -243,11 +232,11 @@ struct UnexpectedTagCase {
     const char* written;
 };
 
-TEST(ReadValue, AnotherTagAfterTheValueIsReportedAndConsumed)
-{
-    const UnexpectedTagCase cases[] = {
-        {"<Other>rest", "<Other>"}, {"</Other>rest", "</Other>"}, {"<Other/>rest", "<Other/>"},
-        {"</Name >rest", "</Name >"}};
+TEST(ReadValue, AnotherTagAfterTheValueIsReportedAndConsumed) {
+    const UnexpectedTagCase cases[] = {{"<Other>rest", "<Other>"},
+                                       {"</Other>rest", "</Other>"},
+                                       {"<Other/>rest", "<Other/>"},
+                                       {"</Name >rest", "</Name >"}};
     for (const UnexpectedTagCase& c : cases) {
         ScannerFixture fixture;
         XmlInputStream& stream = fixture.open(std::string("<Name>ab") + c.after_value);
@@ -271,8 +260,7 @@ TEST(ReadValue, AnotherTagAfterTheValueIsReportedAndConsumed)
     }
 }
 
-TEST(ReadValue, TheEndOfTheInputGivesFalseWithoutAMessage)
-{
+TEST(ReadValue, TheEndOfTheInputGivesFalseWithoutAMessage) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Name>abc");
     TagKind kind = NO_TAG;
@@ -287,8 +275,7 @@ TEST(ReadValue, TheEndOfTheInputGivesFalseWithoutAMessage)
     EXPECT_EQ(value, "abc");
 }
 
-TEST(ReadText, StopsBeforeTheNextTagAndTellsTheEnd)
-{
+TEST(ReadText, StopsBeforeTheNextTagAndTellsTheEnd) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Next>");
     std::string text = "old";
@@ -308,8 +295,7 @@ TEST(ReadText, StopsBeforeTheNextTagAndTellsTheEnd)
     EXPECT_EQ(text, "");
 }
 
-TEST(Space, ReadSpaceReturnsTheSpaceAndLeavesTheNextUnit)
-{
+TEST(Space, ReadSpaceReturnsTheSpaceAndLeavesTheNextUnit) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(" \t\r\n\v\f<");
     std::string ws = "old";
@@ -324,8 +310,7 @@ TEST(Space, ReadSpaceReturnsTheSpaceAndLeavesTheNextUnit)
     EXPECT_EQ(wide, 0);
 }
 
-TEST(Space, SkipSpaceStopsAtAWideUnitSuchAsNoBreakSpace)
-{
+TEST(Space, SkipSpaceStopsAtAWideUnitSuchAsNoBreakSpace) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("  \u00a0x");
     skip_space(stream);
@@ -338,8 +323,7 @@ TEST(Space, SkipSpaceStopsAtAWideUnitSuchAsNoBreakSpace)
     EXPECT_EQ(wide, 0x00A0);
 }
 
-TEST(Space, ReachingTheEndWhileSkippingIsQuietAndPeekTellsTheEnd)
-{
+TEST(Space, ReachingTheEndWhileSkippingIsQuietAndPeekTellsTheEnd) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("   ");
     skip_space(stream);
@@ -353,8 +337,7 @@ TEST(Space, ReachingTheEndWhileSkippingIsQuietAndPeekTellsTheEnd)
     EXPECT_EQ(wide, 0);
 }
 
-TEST(SpaceDeathTest, SkippingOnAStreamAlreadyAtItsEndIsFatal807)
-{
+TEST(SpaceDeathTest, SkippingOnAStreamAlreadyAtItsEndIsFatal807) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("");
     TagKind kind = NO_TAG;
@@ -367,8 +350,7 @@ TEST(SpaceDeathTest, SkippingOnAStreamAlreadyAtItsEndIsFatal807)
                 literal_pattern("*** Error 807: unexpected EOF in XML file"));
 }
 
-TEST(Encodings, EachReferenceEntersTheSetOnce)
-{
+TEST(Encodings, EachReferenceEntersTheSetOnce) {
     ScannerFixture fixture;
     const std::int32_t before = encodings_used.node_count;
     std::string value = value_of_units({0x4E2D, 'x', 0x4E2D});
@@ -377,8 +359,7 @@ TEST(Encodings, EachReferenceEntersTheSetOnce)
     EXPECT_EQ(encodings_used.find("&#20013;").status, FOUND);
 }
 
-TEST(Encodings, NothingIsRecordedWhenRecordingIsOff)
-{
+TEST(Encodings, NothingIsRecordedWhenRecordingIsOff) {
     record_wide_char_refs = false;
     const std::int32_t before = encodings_used.node_count;
     EXPECT_EQ(value_of_units({0x4E8C}), "&#20108;");
@@ -387,8 +368,7 @@ TEST(Encodings, NothingIsRecordedWhenRecordingIsOff)
     EXPECT_EQ(encodings_used.find("&#20108;").status, NOT_FOUND);
 }
 
-TEST(CodeMapTest, FindsEveryStoredKeyAndGivesTheDefaultOtherwise)
-{
+TEST(CodeMapTest, FindsEveryStoredKeyAndGivesTheDefaultOtherwise) {
     CodeMap map;
     map.build(nullptr, 0, 7);
     EXPECT_EQ(map.lookup(5), 7);

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "tests/xml/scanner_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
 
-TEST(OpenXmlInput, AMissingPathCannotBeOpened)
-{
+TEST(OpenXmlInput, AMissingPathCannotBeOpened) {
     TempFolder folder;
     XmlInputStream stream;
     EXPECT_FALSE(open_xml_input(stream, folder / "missing.xml"));
@@ -15,8 +14,7 @@ TEST(OpenXmlInput, AMissingPathCannotBeOpened)
     EXPECT_FALSE(close_xml_input(stream));
 }
 
-TEST(OpenXmlInput, AFailedOpenLeavesTheFailStateUntilItIsCleared)
-{
+TEST(OpenXmlInput, AFailedOpenLeavesTheFailStateUntilItIsCleared) {
     TempFolder folder;
     ASSERT_TRUE(write_utf16_file(folder / "a.xml", "<a>"));
     XmlInputStream stream;
@@ -35,8 +33,7 @@ TEST(OpenXmlInput, AFailedOpenLeavesTheFailStateUntilItIsCleared)
     EXPECT_EQ(name, "a");
 }
 
-TEST(OpenXmlInput, AFolderCannotBeOpened)
-{
+TEST(OpenXmlInput, AFolderCannotBeOpened) {
     TempFolder folder;
     folder.make_folder("reports.xml");
     XmlInputStream stream;
@@ -46,15 +43,13 @@ TEST(OpenXmlInput, AFolderCannotBeOpened)
     EXPECT_TRUE(stream.fail());
 }
 
-TEST(OpenXmlInput, ADeviceCannotBeOpened)
-{
+TEST(OpenXmlInput, ADeviceCannotBeOpened) {
     XmlInputStream stream;
     EXPECT_FALSE(open_xml_input(stream, "/dev/null"));
     EXPECT_FALSE(stream.is_open());
 }
 
-TEST(OpenXmlInput, AnOpenStreamIsNotOpenedAgain)
-{
+TEST(OpenXmlInput, AnOpenStreamIsNotOpenedAgain) {
     TempFolder folder;
     ASSERT_TRUE(write_utf16_file(folder / "a.xml", "<a>"));
     ASSERT_TRUE(write_utf16_file(folder / "b.xml", "<b>"));
@@ -68,8 +63,7 @@ TEST(OpenXmlInput, AnOpenStreamIsNotOpenedAgain)
     EXPECT_EQ(name, "a");
 }
 
-TEST(CloseXmlInput, ClearsTheEndStateAndAllowsAFreshRead)
-{
+TEST(CloseXmlInput, ClearsTheEndStateAndAllowsAFreshRead) {
     TempFolder folder;
     ASSERT_TRUE(write_utf16_file(folder / "a.xml", "<a>"));
     XmlInputStream stream;
@@ -92,8 +86,7 @@ TEST(CloseXmlInput, ClearsTheEndStateAndAllowsAFreshRead)
     EXPECT_EQ(name, "a");
 }
 
-TEST(XmlInputStreamUnits, GetPeekAndUngetFollowTheInput)
-{
+TEST(XmlInputStreamUnits, GetPeekAndUngetFollowTheInput) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open_bytes(utf16_units({0x0041, 0x20AC, 0x0000}));
     std::uint16_t unit = 0;
@@ -114,8 +107,7 @@ TEST(XmlInputStreamUnits, GetPeekAndUngetFollowTheInput)
     EXPECT_FALSE(stream.get(unit));
 }
 
-TEST(XmlInputStreamUnits, AReportLargerThanTheReadBufferIsReadWhole)
-{
+TEST(XmlInputStreamUnits, AReportLargerThanTheReadBufferIsReadWhole) {
     // About 3 MB: several buffer refills; every tag and every wide unit must come through.
     std::string text;
     const int count = 200000;
@@ -133,8 +125,7 @@ TEST(XmlInputStreamUnits, AReportLargerThanTheReadBufferIsReadWhole)
     EXPECT_EQ(tags, count);
 }
 
-TEST(XmlInputStreamUnits, AnOddLengthFileOfOneByteHasNoUnit)
-{
+TEST(XmlInputStreamUnits, AnOddLengthFileOfOneByteHasNoUnit) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open_bytes("<");
     std::uint16_t unit = 0;
@@ -142,8 +133,7 @@ TEST(XmlInputStreamUnits, AnOddLengthFileOfOneByteHasNoUnit)
     EXPECT_TRUE(stream.eof());
 }
 
-TEST(XmlInputStreamUnits, DestroyingAnOpenStreamClosesItQuietly)
-{
+TEST(XmlInputStreamUnits, DestroyingAnOpenStreamClosesItQuietly) {
     TempFolder folder;
     ASSERT_TRUE(write_utf16_file(folder / "a.xml", "<a>"));
     for (int i = 0; i < 3; ++i) {

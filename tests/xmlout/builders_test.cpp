@@ -1,10 +1,10 @@
 // The small builders of "Summary.xml": object blocks, page URLs and fatal-error descriptions.
-#include <gtest/gtest.h>
-
 #include "tests/xmlout/xmlout_fixture.h"
 #include "xmlout/fatal_errors.h"
 #include "xmlout/object_blocks.h"
 #include "xmlout/object_urls.h"
+
+#include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
@@ -12,12 +12,14 @@ namespace {
 TEST_F(XmlOutTest, ObjectBlockOfEachKind) {
     FmpFile* file = list_file("F", 3);
     FieldObject* field = nullptr;
-    for (int i = 1; i <= 3; ++i) field = add_field(file, "Client's Name", 9 + i, "Txt");
+    for (int i = 1; i <= 3; ++i)
+        field = add_field(file, "Client's Name", 9 + i, "Txt");
     ASSERT_EQ(field->custom_order, 3);
     EXPECT_EQ(xml_object_block_field(field),
               "<type>field</type>\n<id>12</id>\n<qvid>3</qvid>\n<name>Client&apos;s Name</name>\n");
     EXPECT_EQ(xml_object_block_relation(add_relation(file, "R \"&amp;\" &#233;", 0)),
-              "<type>relation</type>\n<id>0</id>\n<qvid>1</qvid>\n<name>R &quot;&amp;&quot; &#233;</name>\n");
+              "<type>relation</type>\n<id>0</id>\n<qvid>1</qvid>\n<name>R &quot;&amp;&quot; "
+              "&#233;</name>\n");
     EXPECT_EQ(xml_object_block_script(add_script(file, "", 5)),
               "<type>script</type>\n<id>5</id>\n<qvid>1</qvid>\n<name></name>\n");
     EXPECT_EQ(xml_object_block_layout(add_layout(file, "L", 7)),
@@ -42,11 +44,14 @@ TEST_F(XmlOutTest, PageUrlsNameTheDetailsPanelInTheObjectsFileFolder) {
     FmpFile* master = list_file("One", 1);
     FmpFile* related = list_file("Four", 4);
     FieldObject* field = nullptr;
-    for (int i = 1; i <= 12; ++i) field = add_field(file3, "F", i, "Txt");
+    for (int i = 1; i <= 12; ++i)
+        field = add_field(file3, "F", i, "Txt");
     ScriptObject* script = nullptr;
-    for (int i = 1; i <= 7; ++i) script = add_script(file2, "S", i);
+    for (int i = 1; i <= 7; ++i)
+        script = add_script(file2, "S", i);
     LayoutObject* layout = nullptr;
-    for (int i = 1; i <= 105; ++i) layout = add_layout(file10, "L", i);
+    for (int i = 1; i <= 105; ++i)
+        layout = add_layout(file10, "L", i);
     add_relation(master, "a", 1);
     RelationObject* relation = add_relation(master, "b", 2);
     relation->related_file = related;
@@ -70,7 +75,8 @@ TEST(FatalErrorDescription, CodesNameTheirMarkersAndAnythingElseIsOther) {
         {4, "&lt;OTHER FATAL ERROR&gt;"},
         {-1, "&lt;OTHER FATAL ERROR&gt;"},
     };
-    for (const auto& c : cases) EXPECT_EQ(fatal_error_description(c.code), c.description) << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(fatal_error_description(c.code), c.description) << c.code;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-// "Objects.xml": the whole document for the hand-built project, the empty project and the file head.
+// "Objects.xml": the whole document for the hand-built project, the empty project and the file
+// head.
+#include "tests/xmlout/xmlout_fixture.h"
+#include "xmlout/objects_elements.h"
 #include "xmlout/objects_xml.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/xmlout/xmlout_fixture.h"
-#include "xmlout/objects_elements.h"
 
 namespace qv::test {
 namespace {
@@ -172,11 +172,12 @@ TEST_F(XmlOutTest, RelationWithItsRelatedFileButWithoutTheMatchField) {
     relation->related_match_text = "O'Hara: Gone";
     xml_output_text.clear();
     write_xml_relation(relation);
-    EXPECT_EQ(xml_output_text, "<rel id=\"3\" qvid=\"1\">\n<name>r</name>\n<sort>1</sort>\n<err>0</err>\n"
-                               "<usedby>0</usedby>\n<fromfield_id>0</fromfield_id>\n"
-                               "<fromfieldname>PARENT MATCH FLD ERR</fromfieldname>\n<tofile>2</tofile>\n"
-                               "<tofilename>O&apos;Hara</tofilename>\n<tofieldid>0</tofieldid>\n"
-                               "<tofieldname>O&apos;Hara: Gone</tofieldname>\n</rel>\n\n");
+    EXPECT_EQ(xml_output_text,
+              "<rel id=\"3\" qvid=\"1\">\n<name>r</name>\n<sort>1</sort>\n<err>0</err>\n"
+              "<usedby>0</usedby>\n<fromfield_id>0</fromfield_id>\n"
+              "<fromfieldname>PARENT MATCH FLD ERR</fromfieldname>\n<tofile>2</tofile>\n"
+              "<tofilename>O&apos;Hara</tofilename>\n<tofieldid>0</tofieldid>\n"
+              "<tofieldname>O&apos;Hara: Gone</tofieldname>\n</rel>\n\n");
 }
 
 } // namespace

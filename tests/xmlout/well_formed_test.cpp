@@ -2,13 +2,6 @@
 // project reader and both passes: no project title, "&", "<" and bytes 128-255 in the "--CUSTOM--"
 // values, a search term holding "<" and "&", non-ASCII characters (one beyond U+FFFF, one lone
 // surrogate) and markup characters in object and file names.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <string>
-
 #include "engine/run_state.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
@@ -19,14 +12,24 @@
 #include "xmlout/objects_xml.h"
 #include "xmlout/summary_xml.h"
 
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace qv::test {
 namespace {
 
 std::string project_file(const std::string& folder) {
     return "--BEGIN--\r\n"
            "--ENVIRONMENT--\r\n"
-           "ReportRoot: " + folder + "/root\r\n"
-           "XMLinputPath: " + folder + "/\r\n"
+           "ReportRoot: " +
+           folder +
+           "/root\r\n"
+           "XMLinputPath: " +
+           folder +
+           "/\r\n"
            "\r\n"
            "--FILES--\r\n"
            "Caf&#233; & <Co>\r\n"
@@ -61,9 +64,11 @@ const char* const cafe_head =
     "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<FMPReport>\n<File>\n"
     "<Name>Caf\u00e9 &amp; &lt;Co&gt;</Name>\n"
     "<FieldCatalog>\n"
-    "<Field><Name>Prix \u20ac</Name><ID>1</ID><DataType>NUMBER</DataType><FieldType>NORMAL</FieldType></Field>\n"
+    "<Field><Name>Prix "
+    "\u20ac</Name><ID>1</ID><DataType>NUMBER</DataType><FieldType>NORMAL</FieldType></Field>\n"
     "<Field><Name>\U0001F600 R&amp;D it&apos;s Name</Name><ID>2</ID><DataType>TEXT</DataType>"
-    "<FieldType>CALCULATED</FieldType><Calculation><Chunk>Upper ( </Chunk><Reference><Type>FIELD_REF</Type>"
+    "<FieldType>CALCULATED</FieldType><Calculation><Chunk>Upper ( "
+    "</Chunk><Reference><Type>FIELD_REF</Type>"
     "<Name>Gone</Name><ID>99</ID><FileName>Caf\u00e9 &amp; &lt;Co&gt;</FileName></Reference>"
     "<Chunk> ) &amp; &lt;Field Missing&gt;</Chunk></Calculation></Field>\n"
     "<Field><Name>Lone ";
@@ -72,19 +77,25 @@ const char* const cafe_rest =
     " half</Name><ID>3</ID><DataType>TEXT</DataType><FieldType>NORMAL</FieldType></Field>\n"
     "</FieldCatalog>\n"
     "<RelationCatalog>\n"
-    "<Relation><Name>to Plain &lt;1&gt;</Name><ID>1</ID><ParentField><Reference><Type>FIELD_REF</Type>"
-    "<Name>Prix \u20ac</Name><ID>1</ID><FileName>Caf\u00e9 &amp; &lt;Co&gt;</FileName></Reference></ParentField>"
-    "<ChildField><Reference><Type>FIELD_REF</Type><Name>Name</Name><ID>1</ID><FileName>Plain</FileName>"
+    "<Relation><Name>to Plain "
+    "&lt;1&gt;</Name><ID>1</ID><ParentField><Reference><Type>FIELD_REF</Type>"
+    "<Name>Prix \u20ac</Name><ID>1</ID><FileName>Caf\u00e9 &amp; "
+    "&lt;Co&gt;</FileName></Reference></ParentField>"
+    "<ChildField><Reference><Type>FIELD_REF</Type><Name>Name</Name><ID>1</ID><FileName>Plain</"
+    "FileName>"
     "</Reference></ChildField></Relation>\n"
     "<Relation><Name>lost \"one\"</Name><ID>2</ID><ParentField><Reference><Type>FIELD_REF</Type>"
-    "<Name>Nope</Name><ID>77</ID><FileName>Else &amp; &lt;where&gt;</FileName></Reference></ParentField>"
-    "<ChildField><Reference><Type>FIELD_REF</Type><Name>X</Name><ID>1</ID><FileName>Else &amp; &lt;where&gt;</FileName>"
+    "<Name>Nope</Name><ID>77</ID><FileName>Else &amp; "
+    "&lt;where&gt;</FileName></Reference></ParentField>"
+    "<ChildField><Reference><Type>FIELD_REF</Type><Name>X</Name><ID>1</ID><FileName>Else &amp; "
+    "&lt;where&gt;</FileName>"
     "</Reference></ChildField></Relation>\n"
     "</RelationCatalog>\n"
     "<LayoutCatalog>\n<Layout><Name>\u00c9cran</Name><ID>1</ID></Layout>\n</LayoutCatalog>\n"
     "<ScriptCatalog>\n"
     "<Script><Name>Go &lt;now&gt;</Name><ID>1</ID>"
-    "<Step><Command>Set Field</Command><Chunk>[ </Chunk><Reference><Type>FIELD_REF</Type><Name>Missing</Name>"
+    "<Step><Command>Set Field</Command><Chunk>[ "
+    "</Chunk><Reference><Type>FIELD_REF</Type><Name>Missing</Name>"
     "<ID>50</ID><FileName>Nowhere</FileName></Reference><Chunk> ]</Chunk></Step></Script>\n"
     "<Script><Name>\u2014</Name><ID>2</ID></Script>\n"
     "</ScriptCatalog>\n"
@@ -93,7 +104,8 @@ const char* const cafe_rest =
 const char* const plain_report =
     "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<FMPReport>\n<File>\n<Name>Plain</Name>\n"
     "<FieldCatalog>\n"
-    "<Field><Name>Name</Name><ID>1</ID><DataType>TEXT</DataType><FieldType>NORMAL</FieldType></Field>\n"
+    "<Field><Name>Name</Name><ID>1</ID><DataType>TEXT</DataType><FieldType>NORMAL</FieldType></"
+    "Field>\n"
     "</FieldCatalog>\n"
     "</File>\n</FMPReport>\n";
 
@@ -103,7 +115,7 @@ int xmllint(const std::string& path) {
 }
 
 class AwkwardProject : public XmlOutTest {
-protected:
+  protected:
     std::string saved_cwd;
 
     void SetUp() override {
@@ -129,8 +141,8 @@ protected:
     void read_project() {
         folder.make_folder("root");
         folder.write("Quorvane_dat.tab", project_file(folder.path()));
-        ASSERT_TRUE(write_bytes_file(folder / "cafe.xml",
-                                     utf16le(cafe_head) + utf16_units({0xD83D}) + utf16le(cafe_rest)));
+        ASSERT_TRUE(write_bytes_file(
+            folder / "cafe.xml", utf16le(cafe_head) + utf16_units({0xD83D}) + utf16le(cafe_rest)));
         ASSERT_TRUE(write_utf16_file(folder / "plain.xml", plain_report));
 
         open_project_file();
@@ -165,8 +177,9 @@ TEST_F(AwkwardProject, BothDocumentsAreWellFormed) {
     EXPECT_NE(o.find("<file name=\"Caf&#233; &amp; &lt;Co&gt;\" qvid=\"1\">"), std::string::npos);
     EXPECT_NE(o.find("<name>&#128512; R&amp;D it&apos;s Name</name>"), std::string::npos);
     EXPECT_NE(o.find("<name>Lone &#65533; half</name>"), std::string::npos);
-    EXPECT_NE(s.find("<client>O&apos;Brien &amp; Sons &lt;&#233;&#8364;$129$157&#255;&gt;</client>"),
-              std::string::npos);
+    EXPECT_NE(
+        s.find("<client>O&apos;Brien &amp; Sons &lt;&#233;&#8364;$129$157&#255;&gt;</client>"),
+        std::string::npos);
     EXPECT_NE(s.find("<programmer>&quot;Pat&quot; &#171;&#187;</programmer>"), std::string::npos);
     EXPECT_NE(s.find("<version>&#169; 2024</version>"), std::string::npos);
     EXPECT_NE(s.find("<term>a&lt;b &amp; c</term>"), std::string::npos);

@@ -1,12 +1,11 @@
 // A document that cannot be written or opened ends the run through the output-file guards.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "tests/xmlout/xmlout_fixture.h"
 #include "xmlout/objects_xml.h"
 #include "xmlout/summary_xml.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace qv::test {
 namespace {
@@ -18,7 +17,8 @@ struct Document {
     Writer write;
 };
 
-const Document documents[] = {{"Objects.xml", write_objects_xml}, {"Summary.xml", write_summary_xml}};
+const Document documents[] = {{"Objects.xml", write_objects_xml},
+                              {"Summary.xml", write_summary_xml}};
 
 // Runs `write` in a death-test child whose standard output goes to `console`.
 void write_with_console(Writer write, const std::string& console) {
@@ -48,8 +48,9 @@ TEST_F(XmlOutTest, AMissingReportRootTakesTheOpenFailureRoad) {
         const std::string console = folder / "console.txt";
         EXPECT_EXIT(write_with_console(document.write, console), ::testing::ExitedWithCode(1), "")
             << document.name;
-        EXPECT_NE(read_file(console).find("Can't open file: " + report_root + "/" + document.name + "\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            read_file(console).find("Can't open file: " + report_root + "/" + document.name + "\n"),
+            std::string::npos);
     }
 }
 

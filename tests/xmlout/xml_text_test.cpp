@@ -43,14 +43,17 @@ TEST(XmlText, MakesAnyTextWellFormed) {
         {"&#1;&#0;&#xFFFE;&#1114112;", "&#65533;&#65533;&#65533;&#65533;"},
         {"&#123456789;", "&amp;#123456789;"},
         // Control characters: tab, LF, CR and DEL as references, the others dropped.
-        {std::string("a\tb\nc\rd\x7f" "e"), "a&#9;b&#10;c&#13;d&#127;e"},
+        {std::string("a\tb\nc\rd\x7f"
+                     "e"),
+         "a&#9;b&#10;c&#13;d&#127;e"},
         {std::string("x\x01\x1f\x0by", 5), "xy"},
         {std::string("x\0y", 3), "xy"},
         // Bytes 128-255 as their Windows-1252 characters.
         {"caf\xe9", "caf&#233;"},
         {"\x80\x81\x9f\xa0\xff", "&#8364;&#129;&#376;&#160;&#255;"},
     };
-    for (const auto& c : cases) EXPECT_EQ(xml_text(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(xml_text(c.in), c.out) << c.in;
 }
 
 TEST(HtmlEntityCodePoint, KnowsTheHtml4Names) {

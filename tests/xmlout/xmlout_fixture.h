@@ -15,11 +15,6 @@
 /// "Run"), "it's <a&b>" (found nowhere), "lp" (relationship "alpha"), "ai" (layout "Main"), "Job"
 /// (script "Beta's Job" of beta).
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <string>
-
 #include "diagnostics/reporter.h"
 #include "engine/run_state.h"
 #include "html/pages/search_counts.h"
@@ -28,6 +23,10 @@
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "tests/support/temp_folder.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace qv::test {
 
@@ -54,7 +53,7 @@ inline void reset_xmlout_state() {
 }
 
 class XmlOutTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
 
     void SetUp() override {
@@ -63,7 +62,9 @@ protected:
     }
     void TearDown() override { reset_xmlout_state(); }
 
-    static FmpFile* list_file(const std::string& name, int number) { return insert_file(name, number); }
+    static FmpFile* list_file(const std::string& name, int number) {
+        return insert_file(name, number);
+    }
 
     static ScriptObject* add_script(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_script(f->script_tree, ScriptObject(f, name, id));
@@ -71,7 +72,8 @@ protected:
         alloc_script_members(*found.node);
         return found.node;
     }
-    static FieldObject* add_field(FmpFile* f, const std::string& name, std::int64_t id, const std::string& type) {
+    static FieldObject* add_field(FmpFile* f, const std::string& name, std::int64_t id,
+                                  const std::string& type) {
         auto found = tree_insert_field(f->field_tree, FieldObject(f, name, id));
         found.node->custom_order = found.serial;
         found.node->type_code = type;

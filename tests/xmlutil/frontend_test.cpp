@@ -1,17 +1,16 @@
-// The stand-in front end (tools/frontend/frontend.py) on small fixtures: the project file it writes,
-// the report-root tree, the utility's rejection of a report, and how it starts the engine.
-#include <gtest/gtest.h>
+// The stand-in front end (tools/frontend/frontend.py) on small fixtures: the project file it
+// writes, the report-root tree, the utility's rejection of a report, and how it starts the engine.
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/utf16_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-#include "tests/support/run_program.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/utf16_fixture.h"
 
 namespace qv {
 namespace {
@@ -34,12 +33,11 @@ std::string find_python() {
 }
 
 // An engine stand-in that records where and how it was started.
-const char* const recording_engine =
-    "#!/bin/sh\n"
-    "pwd > engine_folder\n"
-    "printf '%s' \"$0\" > engine_argv0\n"
-    "cat > engine_stdin\n"
-    "cp Quorvane_dat.tab engine_saw_project\n";
+const char* const recording_engine = "#!/bin/sh\n"
+                                     "pwd > engine_folder\n"
+                                     "printf '%s' \"$0\" > engine_argv0\n"
+                                     "cat > engine_stdin\n"
+                                     "cp Quorvane_dat.tab engine_saw_project\n";
 
 class FrontEnd : public ::testing::Test {
   protected:
@@ -53,19 +51,23 @@ class FrontEnd : public ::testing::Test {
     }
 
     void write_report(const std::string& name, const std::string& fmp_name) {
-        ASSERT_TRUE(test::write_utf16_file(folder / ("reports/" + name),
-                                           "<FMPReport><File><Name>" + fmp_name +
-                                               "</Name></File></FMPReport>",
-                                           {.bom = true}));
+        ASSERT_TRUE(test::write_utf16_file(
+            folder / ("reports/" + name),
+            "<FMPReport><File><Name>" + fmp_name + "</Name></File></FMPReport>", {.bom = true}));
     }
 
     test::ProgramRun run_front_end(std::vector<std::string> options,
                                    const std::string& engine = "") {
         std::vector<std::string> args = {std::string(QV_SOURCE_DIR) + "/tools/frontend/frontend.py",
-                                         folder / "reports", folder / "root", "--work",
-                                         folder / "work", "--xml-util", QV_XML_UTIL_EXE,
+                                         folder / "reports",
+                                         folder / "root",
+                                         "--work",
+                                         folder / "work",
+                                         "--xml-util",
+                                         QV_XML_UTIL_EXE,
                                          "--engine",
-                                         engine.empty() ? folder / "engine/quorvane_engine" : engine};
+                                         engine.empty() ? folder / "engine/quorvane_engine"
+                                                        : engine};
         args.insert(args.end(), options.begin(), options.end());
         return test::run_program(python_, folder.path(), args);
     }
@@ -80,17 +82,20 @@ TEST_F(FrontEnd, WritesProjectFileAndTreeAndStartsEngineNextToIt) {
     write_report("orders.xml", "Orders");
     write_report("ab.xml", "A&amp;B");
     write_report("cafe.xml", "Caf\u00e9");
-    const test::ProgramRun run = run_front_end(
-        {"--report", "ab.xml", "--report", "orders.xml", "--report", "cafe.xml", "--title",
-         "Caf\u00e9 shop", "--client", "O'Brien & Sons", "--date", "2024-01-02", "--search",
-         "Total", "--search", "a<b", "--disable", "HAS_DEL", "--no-field-pages",
-         "--output-limit", "50"});
+    const test::ProgramRun run =
+        run_front_end({"--report",  "ab.xml",         "--report",         "orders.xml",
+                       "--report",  "cafe.xml",       "--title",          "Caf\u00e9 shop",
+                       "--client",  "O'Brien & Sons", "--date",           "2024-01-02",
+                       "--search",  "Total",          "--search",         "a<b",
+                       "--disable", "HAS_DEL",        "--no-field-pages", "--output-limit",
+                       "50"});
     ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
 
     const std::string root = folder / "root";
     const std::string expected =
-        "--BEGIN--\r\n--ENVIRONMENT--\r\nReportRoot: " + root + "\r\nXMLinputPath: " +
-        (folder / "reports") + "/\r\n\r\n"
+        "--BEGIN--\r\n--ENVIRONMENT--\r\nReportRoot: " + root +
+        "\r\nXMLinputPath: " + (folder / "reports") +
+        "/\r\n\r\n"
         "--FILES--\r\nA&B\r\nOrders\r\nCaf&#233;\r\n\r\n"
         "--CUSTOM--\r\nClient: O'Brien & Sons\r\nProject: Caf\xe9 shop\r\nProgrammer: \r\n"
         "Comments: \r\nVersion: \r\nDate: 2024-01-02\r\n\r\n"
@@ -99,7 +104,8 @@ TEST_F(FrontEnd, WritesProjectFileAndTreeAndStartsEngineNextToIt) {
         "EMB_PER: yes\r\nHAS_HALT: yes\r\nLAY_DEP: yes\r\nHAS_DEL: no\r\nMAC_DEP: yes\r\n"
         "WIN_DEP: yes\r\nUSES_SQL: yes\r\n\r\n"
         "--SEARCH--\r\nTotal\r\na<b\r\n\r\n"
-        "--HTML_OPTIONS--\r\nA&B\r\nyes\r\nno\r\nyes\r\nyes\r\nOrders\r\nyes\r\nno\r\nyes\r\nyes\r\n"
+        "--HTML_OPTIONS--\r\nA&"
+        "B\r\nyes\r\nno\r\nyes\r\nyes\r\nOrders\r\nyes\r\nno\r\nyes\r\nyes\r\n"
         "Caf&#233;\r\nyes\r\nno\r\nyes\r\nyes\r\n\r\n"
         "--XMLINPUT--\r\nab.xml\r\norders.xml\r\ncafe.xml\r\n";
     EXPECT_EQ(folder.read("work/Quorvane_dat.tab"), expected);
@@ -138,9 +144,9 @@ TEST_F(FrontEnd, RejectedReportStopsBeforeTheProjectFile) {
     const test::ProgramRun run = run_front_end({});
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.err.find("rejected"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("*** XML file:\n      " + (folder / "reports/bad.xml") +
-                           "\n    is corrupted"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("*** XML file:\n      " + (folder / "reports/bad.xml") + "\n    is corrupted"),
+        std::string::npos)
         << run.err;
     EXPECT_FALSE(folder.exists("work/Quorvane_dat.tab"));
     EXPECT_FALSE(folder.exists("work/engine_folder"));

@@ -1,12 +1,11 @@
 // The utility as a program, the way the front end starts it: from a link in its working folder,
 // with standard input from /dev/null.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
@@ -20,7 +19,8 @@ TEST(XmlUtilProgram, WorksInTheFolderOfItsLinkAndEndsWithStatus0) {
     TempFolder elsewhere;
     std::filesystem::create_symlink(QV_XML_UTIL_EXE, folder / "quorvane_xml_util");
     folder.make_folder("reports");
-    ASSERT_TRUE(test::write_utf16_file(folder / "reports/a.xml", "<File><Name>Orders</Name></File>"));
+    ASSERT_TRUE(
+        test::write_utf16_file(folder / "reports/a.xml", "<File><Name>Orders</Name></File>"));
     folder.write("Quorvane xml_files_path", folder.path() + "/reports/\r\n");
     folder.write("Quorvane xml_directory_list", "a.xml\r\n");
 

@@ -1,15 +1,13 @@
 // The XML utility run in-process: the six files byte for byte for a mixed fixture folder, the
 // roads that stop the run early, the done marker's failures and outputs the disk does not take.
-#include "xmlutil/xml_util.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <unistd.h>
-#include <vector>
-
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
+#include "xmlutil/xml_util.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
 
 namespace qv {
 namespace {

@@ -1,22 +1,15 @@
 // libFuzzer target over the design-report scanner and both reading passes.
 //
-// Input: the first byte chooses how the rest becomes a report. An even byte: the rest is the report's
-// bytes as they stand (16-bit little-endian units). An odd byte: the rest is text, each byte one
-// unit, except that 0xFF followed by two bytes gives the unit those two bytes spell (low first); this
-// lets the fuzzer mutate tags and names as text and still reach every unit.
+// Input: the first byte chooses how the rest becomes a report. An even byte: the rest is the
+// report's bytes as they stand (16-bit little-endian units). An odd byte: the rest is text, each
+// byte one unit, except that 0xFF followed by two bytes gives the unit those two bytes spell (low
+// first); this lets the fuzzer mutate tags and names as text and still reach every unit.
 //
-// Each input is scanned tag by tag, then read by pass 1 and pass 2 as the report of a project of two
-// files ("F", whose report it is, and "G"). The numbered fatal errors are specified ends of a run:
-// the fatal-exit hook turns them into a normal end of the input (the stack unwinds, so everything the
-// reader held is released), while crashes, sanitizer reports, leaks and hangs remain findings.
-
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-#include <string>
-#include <unistd.h>
+// Each input is scanned tag by tag, then read by pass 1 and pass 2 as the report of a project of
+// two files ("F", whose report it is, and "G"). The numbered fatal errors are specified ends of a
+// run: the fatal-exit hook turns them into a normal end of the input (the stack unwinds, so
+// everything the reader held is released), while crashes, sanitizer reports, leaks and hangs remain
+// findings.
 
 #include "diagnostics/reporter.h"
 #include "engine/run_state.h"
@@ -29,22 +22,33 @@
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "xml/entities.h"
 #include "xml/tag_reader.h"
 #include "xml/text_to_html.h"
-#include "xml/entities.h"
 #include "xml/xml_input_stream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
 struct FatalEnd {};
 
-void end_input_on_fatal_exit() { throw FatalEnd{}; }
+void end_input_on_fatal_exit() {
+    throw FatalEnd{};
+}
 
 std::string work_folder;
 std::string report_name = "report.xml";
 
 std::string report_bytes(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return std::string();
+    if (size == 0)
+        return std::string();
     std::string bytes;
     if ((data[0] & 1) == 0) {
         bytes.assign(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -66,7 +70,8 @@ std::string report_bytes(const std::uint8_t* data, std::size_t size) {
 
 bool write_report(const std::string& bytes) {
     std::FILE* f = std::fopen((work_folder + "/" + report_name).c_str(), "wb");
-    if (f == nullptr) return false;
+    if (f == nullptr)
+        return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && written;
 }
@@ -74,7 +79,8 @@ bool write_report(const std::string& bytes) {
 // The scanner alone: every tag and text of the report, and the text conversions on them.
 void scan(const std::string& path) {
     qv::XmlInputStream stream;
-    if (!qv::open_xml_input(stream, path)) return;
+    if (!qv::open_xml_input(stream, path))
+        return;
     for (int rounds = 0; rounds < 100000; ++rounds) {
         std::string text;
         bool has_amp = false;
@@ -83,10 +89,12 @@ void scan(const std::string& path) {
         (void)qv::text_to_html(text, false);
         (void)qv::text_to_html(text, true);
         (void)qv::unescape_entities(qv::escape_entities(text, 1), 0);
-        if (!more) break;
+        if (!more)
+            break;
         qv::TagKind kind = qv::NO_TAG;
         std::string name;
-        if (!qv::read_tag(stream, kind, name)) break;
+        if (!qv::read_tag(stream, kind, name))
+            break;
     }
     qv::close_xml_input(stream);
 }
@@ -105,7 +113,8 @@ void reset_all() {
 void set_up_project() {
     qv::xml_input_path = work_folder + "/";
     qv::report_root = work_folder;
-    for (int c = 0; c < qv::EW_SIZE; ++c) qv::category_enabled[c] = (c != 4 && c != 7 && c != 14);
+    for (int c = 0; c < qv::EW_SIZE; ++c)
+        qv::category_enabled[c] = (c != 4 && c != 7 && c != 14);
     qv::search_comments = true;
     qv::search_strings[0] = "a";
     qv::search_strings[1] = "&lt;";
@@ -127,7 +136,8 @@ void read_both_passes(const std::string& path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/qv-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr) std::abort();
+    if (mkdtemp(folder) == nullptr)
+        std::abort();
     work_folder = folder;
     qv::set_fatal_exit_hook(end_input_on_fatal_exit);
     // The run log is of no interest here; a failed stream writes nothing.
@@ -137,7 +147,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!write_report(report_bytes(data, size))) return 0;
+    if (!write_report(report_bytes(data, size)))
+        return 0;
     const std::string path = work_folder + "/" + report_name;
     try {
         scan(path);
