@@ -130,7 +130,7 @@ void set_step_command(ScriptStep& step, ScriptObject* script, const std::string&
     step.category = row != nullptr ? row->category : NO_ERR;
 
     if (step.param_kind == 1) {
-        step.first = span_open_str(std::string(comment_class)) + command;
+        step.first = span_open(comment_class) + command;
         step.comment = true;
     } else if (step.category == NO_ERR) {
         step.first = command;
