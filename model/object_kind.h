@@ -91,11 +91,13 @@ inline constexpr std::array<ListPage, 6> layout_lists = {{
 
 /// The table, indexed by `ObjectKind`.
 inline constexpr std::array<KindFacts, 4> object_kind_table = {{
-    {ObjectKind::Script, 111, 2, "S", "Script", "Script", "script", "scripts", kind_detail::script_lists},
+    {ObjectKind::Script, 111, 2, "S", "Script", "Script", "script", "scripts",
+     kind_detail::script_lists},
     {ObjectKind::Field, 222, 1, "F", "Field", "Field", "field", "fields", kind_detail::field_lists},
     {ObjectKind::Relation, 333, 0, "R", "Relation", "Relation", "relation", "relationships",
      kind_detail::relation_lists},
-    {ObjectKind::Layout, 444, 3, "L", "Layout", "Layout", "layout", "layouts", kind_detail::layout_lists},
+    {ObjectKind::Layout, 444, 3, "L", "Layout", "Layout", "layout", "layouts",
+     kind_detail::layout_lists},
 }};
 
 constexpr const KindFacts& kind_facts(ObjectKind kind) {

@@ -75,7 +75,7 @@ std::string object_nav_cell(int selected_kind, const FmpFile& file, int cell_kin
 
 std::string object_nav_menu(int selected_kind, const FmpFile& file) {
     std::string menu = "<p class=\"Menu\">\n<a href=\"";
-    menu += up_three_dirs_string;
+    menu += detail_panel_link_base;
     menu += "Details/html/";
     menu += dashboard_structure_page;
     menu += "\"\n target=\"";
@@ -101,7 +101,7 @@ std::string object_list_page_head(const FmpFile& file, std::string_view kind_wor
     head += "_Details\">\n\n";
     for (std::string_view sheet : {core_css, objectlist_css, script_detail_css}) {
         head += stylesheet_link_open;
-        head += up_three_dirs_string;
+        head += detail_panel_link_base;
         head += "Details/html/";
         head += sheet;
         head += "\">\n\n";
