@@ -2,9 +2,9 @@
 
 #include "containers/text_triple.h"
 #include "diagnostics/reporter.h"
+#include "reader/element_filter.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
-#include "xml/element_filter.h"
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"

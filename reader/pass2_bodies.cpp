@@ -2,10 +2,10 @@
 // the text of a script and its separator flag.
 
 #include "containers/text_triple.h"
-#include "html/pages/search_counts.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/script_step.h"
+#include "model/search_counts.h"
 #include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"

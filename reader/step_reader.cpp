@@ -2,7 +2,7 @@
 // the If/Else/End If/Loop/End Loop structure and counts it.
 
 #include "containers/text_triple.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/objects.h"

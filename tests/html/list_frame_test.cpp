@@ -2,8 +2,8 @@
 // the list-page tables, and the report driver's order and its list of unwritten families.
 #include "html/framework/list_frame.h"
 #include "html/framework/list_tables.h"
-#include "html/framework/page_markup.h"
 #include "html/framework/report_driver.h"
+#include "html/markup/page_markup.h"
 #include "model/file_actions.h"
 #include "settings/tables.h"
 #include "tests/model/model_fixture.h"

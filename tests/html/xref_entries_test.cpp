@@ -3,9 +3,9 @@
 // models. Expected texts are written out from the page layouts piece by piece.
 #include "html/framework/detail_frame.h"
 #include "html/framework/field_rows.h"
-#include "html/framework/page_markup.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/markup/page_markup.h"
 #include "tests/model/model_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The element walker with a recording callback: callback order, parts, depths, texts, the empty
 // element child, same-name nesting in a skipped child, deep nesting and the fatal body errors.
 #include "containers/text_triple.h"
-#include "engine/run_state.h"
 #include "reader/element_walker.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 #include "xml/tag_reader.h"

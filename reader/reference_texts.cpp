@@ -1,7 +1,7 @@
-#include "html/framework/reference_texts.h"
+#include "reader/reference_texts.h"
 
 #include "html/framework/object_links.h"
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/object_trees.h"

@@ -1,4 +1,4 @@
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 
 #include "settings/project_settings.h"
 #include "settings/tables.h"
