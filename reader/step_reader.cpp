@@ -9,6 +9,7 @@
 #include "model/script_step.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
+#include "reader/step_text.h"
 #include "xml/text_to_html.h"
 
 namespace qv {

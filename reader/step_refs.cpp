@@ -12,6 +12,7 @@
 #include "reader/elements.h"
 #include "reader/pass2.h"
 #include "reader/reference_texts.h"
+#include "reader/step_text.h"
 #include "settings/categories.h"
 #include "settings/tables.h"
 
