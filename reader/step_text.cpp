@@ -1,15 +1,14 @@
 #include "reader/step_text.h"
 
-#include "model/script_step.h"
-
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
 #include "html/markup/page_markup.h"
 #include "html/markup/snippets.h"
+#include "model/err_warn_recorder.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "model/registration.h"
-#include "model/script_errors.h"
+#include "model/script_step.h"
 #include "model/search_counts.h"
 #include "model/step_table.h"
 #include "reader/elements.h"
