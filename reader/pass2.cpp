@@ -19,9 +19,6 @@
 
 namespace qv {
 
-const std::string catalog_tag_names[4] = {"FieldCatalog", "RelationCatalog", "LayoutCatalog",
-                                          "ScriptCatalog"};
-
 ObjectRef current_ref;
 ScriptStep current_step;
 
