@@ -1,6 +1,8 @@
 #include "model/search_counts.h"
 
 #include "containers/string_set.h"
+#include "diagnostics/program_state.h"
+#include "model/file_actions.h"
 #include "model/fmp_file.h"
 #include "settings/program_sets.h"
 
@@ -108,5 +110,11 @@ bool mark_find_results(const std::string& text, const std::string& term, std::st
     }
     return true;
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::model, reset_model_state);
+} // namespace
 
 } // namespace qv
