@@ -96,8 +96,8 @@ int write_script_cascade(const ScriptObject& root, std::ostream& details, std::o
     xref << script_cascade_line(root, root, 0);
     ScriptCascadeEvents events{root, details, xref};
     const int count = walk_cascade(
-        root, calls_of, [](const ScriptObject* s) { return s; }, events, output_limit,
-        cascade_visited);
+        root, calls_of, [](const ScriptObject* s) { return s; }, events,
+        CascadeLimits{output_limit}, cascade_visited);
     if (count > max_cascade_depth)
         max_cascade_depth = count;
     return count;
@@ -115,8 +115,7 @@ void write_script_details(ScriptObject* script) {
         panels.details() << script_heading(*script, *script);
     } else {
         write_section_header(panels.xref(), "Cascading Script Calls");
-        script->cascade_count =
-            write_script_cascade(*script, panels.details(), panels.xref());
+        script->cascade_count = write_script_cascade(*script, panels.details(), panels.xref());
     }
     panels.close();
     progress_tick("scripts");
