@@ -69,12 +69,13 @@ class ScriptCascade : public test::ModelTest {
 };
 
 TEST_F(ScriptCascade, LineOfOneCall) {
-    EXPECT_EQ(line(main, prepare, 1),
-              "\n<span class=\"xref2\">\n"
-              "\n<a href=\"f1_S1_D.html#1_S2\" target=\"f1_Detl_Panel\"  class=\"slink_internal\">\n"
-              "Prepare</a>\n"
-              "<a href=\"../../../Details/File_1/Script/f1_S2.html\"\n target=\"f1_Detl_Xref_Panel\">\n"
-              "(102)</a></span><br/>\n");
+    EXPECT_EQ(
+        line(main, prepare, 1),
+        "\n<span class=\"xref2\">\n"
+        "\n<a href=\"f1_S1_D.html#1_S2\" target=\"f1_Detl_Panel\"  class=\"slink_internal\">\n"
+        "Prepare</a>\n"
+        "<a href=\"../../../Details/File_1/Script/f1_S2.html\"\n target=\"f1_Detl_Xref_Panel\">\n"
+        "(102)</a></span><br/>\n");
 }
 
 TEST_F(ScriptCascade, WorkedExampleRepeatsLinesButNotHeadings) {

@@ -5,12 +5,12 @@
 #include "html/framework/list_frame.h"
 #include "html/framework/list_tables.h"
 #include "html/framework/page_markup.h"
-#include "settings/tables.h"
 #include "html/framework/xref_entries.h"
 #include "html/pages/details/script_details.h"
 #include "html/pages/lists/script_list.h"
 #include "model/counting.h"
 #include "model/registration.h"
+#include "settings/tables.h"
 #include "tests/model/model_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -64,10 +64,10 @@ class ScriptPages : public test::ModelTest {
     static std::string row(const std::string& bullet, int used_by, int uses, int sets,
                            const std::string& id, int order, const std::string& name) {
         return "<tr class=\"scriptlist\"  valign=\"top\">\n\n" + bullet + "<td>\n" +
-               std::to_string(used_by) + "</td>\n<td>\n" + std::to_string(uses) +
-               "</td>\n<td>\n" + std::to_string(sets) + "</td>\n<td>\n<a href=\"f1_S" +
-               std::to_string(order) + ".html\"\n target=\"f1_Detl_Xref_Panel\">\n(" + id +
-               ")</a>\n\n</td>\n<td>\n" + name + "</td>\n</tr>\n";
+               std::to_string(used_by) + "</td>\n<td>\n" + std::to_string(uses) + "</td>\n<td>\n" +
+               std::to_string(sets) + "</td>\n<td>\n<a href=\"f1_S" + std::to_string(order) +
+               ".html\"\n target=\"f1_Detl_Xref_Panel\">\n(" + id + ")</a>\n\n</td>\n<td>\n" +
+               name + "</td>\n</tr>\n";
     }
     std::string expected_page(const std::string& suffix, const std::string& rows) const {
         return crlf(object_list_page_head(*sales, "Script", SCRIPT_KIND) +
@@ -91,29 +91,30 @@ TEST_F(ScriptPages, SevenListPagesInTheirOrders) {
     const std::string r_amp = row(no_bullet, 0, 0, 0, "-7", 7, "&amp;y");
     const std::string rule_row = "<tr class=\"scriptlist\">\n<td colspan=\"6\" align=\"left\">\n"
                                  "\n<hr/></td>\n</tr>\n\n";
-    const std::string comment_row = "<tr class=\"scriptlist\">\n<td colspan=\"6\" align=\"left\">\n"
-                                    "<em class=\"comment\">\n\n== Reports ==\n</em></td>\n</tr>\n\n";
+    const std::string comment_row =
+        "<tr class=\"scriptlist\">\n<td colspan=\"6\" align=\"left\">\n"
+        "<em class=\"comment\">\n\n== Reports ==\n</em></td>\n</tr>\n\n";
     EXPECT_EQ(page("_Scripts_Custom.html"),
               expected_page("_Scripts_Custom.html", r_beta + rule_row + r_alpha_upper +
                                                         comment_row + r_alpha_lower + r_x + r_amp));
-    EXPECT_EQ(page("_Scripts_ID.html"),
-              expected_page("_Scripts_ID.html",
-                            r_amp + r_alpha_lower + r_alpha_upper + r_beta + r_x));
-    EXPECT_EQ(page("_Scripts_Name.html"),
-              expected_page("_Scripts_Name.html",
-                            r_amp + r_alpha_lower + r_alpha_upper + r_beta + r_x));
-    EXPECT_EQ(page("_Scripts_Err.html"),
-              expected_page("_Scripts_Err.html",
-                            r_alpha_upper + r_amp + r_alpha_lower + r_beta + r_x));
+    EXPECT_EQ(
+        page("_Scripts_ID.html"),
+        expected_page("_Scripts_ID.html", r_amp + r_alpha_lower + r_alpha_upper + r_beta + r_x));
+    EXPECT_EQ(
+        page("_Scripts_Name.html"),
+        expected_page("_Scripts_Name.html", r_amp + r_alpha_lower + r_alpha_upper + r_beta + r_x));
+    EXPECT_EQ(
+        page("_Scripts_Err.html"),
+        expected_page("_Scripts_Err.html", r_alpha_upper + r_amp + r_alpha_lower + r_beta + r_x));
     EXPECT_EQ(page("_Scripts_UsedBy.html"),
               expected_page("_Scripts_UsedBy.html",
                             r_alpha_upper + r_beta + r_x + r_amp + r_alpha_lower));
-    EXPECT_EQ(page("_Scripts_Uses.html"),
-              expected_page("_Scripts_Uses.html",
-                            r_alpha_lower + r_alpha_upper + r_beta + r_amp + r_x));
-    EXPECT_EQ(page("_Scripts_Sets.html"),
-              expected_page("_Scripts_Sets.html",
-                            r_alpha_lower + r_x + r_alpha_upper + r_amp + r_beta));
+    EXPECT_EQ(
+        page("_Scripts_Uses.html"),
+        expected_page("_Scripts_Uses.html", r_alpha_lower + r_alpha_upper + r_beta + r_amp + r_x));
+    EXPECT_EQ(
+        page("_Scripts_Sets.html"),
+        expected_page("_Scripts_Sets.html", r_alpha_lower + r_x + r_alpha_upper + r_amp + r_beta));
 }
 
 TEST_F(ScriptPages, RowsLinkToThePlaceholderWhenDetailsAreOff) {
@@ -155,7 +156,8 @@ TEST_F(ScriptPages, OneScriptsThreeDetailPages) {
     const std::string dir = "Details/File_1/Script/";
     EXPECT_EQ(temp.read(dir + "f1_S5.html"), crlf(object_frameset_page(*lower_alpha)));
     EXPECT_EQ(temp.read(dir + "f1_S5_D.html"),
-              crlf(details_panel_head(*lower_alpha) + "<a name=\"1_S5\"></a>\n<hr/><p class=\""
+              crlf(details_panel_head(*lower_alpha) +
+                   "<a name=\"1_S5\"></a>\n<hr/><p class=\""
                    "scriptname\">\nalpha (10)</p>\n<blockquote  class=\"scriptline1\">\nSet Field "
                    "[Total]<br/>\n</blockquote>\n\n" +
                    details_panel_end()));
@@ -179,8 +181,9 @@ TEST_F(ScriptPages, OneScriptsThreeDetailPages) {
                    "</span><br/>" +
                    callers + "<p><span class=\"subhead\">\nLayouts (via Buttons)</span><br/>" +
                    none + "<p class=\"sectionheader\">\nUses</p>\n<p><span class=\"subhead\">\n" +
-                   "Scripts</span><br/>" + none + "<p><span class=\"subhead\">\nFields</span><br/>" +
-                   none + "<p><span class=\"subhead\">\nRelationships</span><br/>" + none +
+                   "Scripts</span><br/>" + none +
+                   "<p><span class=\"subhead\">\nFields</span><br/>" + none +
+                   "<p><span class=\"subhead\">\nRelationships</span><br/>" + none +
                    "<p><span class=\"subhead\">\nLayouts</span><br/>" + layout +
                    "<p class=\"sectionheader\">\nSets</p>\n<p><span class=\"subhead\">\nFields"
                    "</span><br/>" +
