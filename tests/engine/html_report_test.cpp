@@ -43,9 +43,9 @@ class HtmlReport : public ::testing::Test {
     /// The pages of the families not built yet are passed over: the dashboard, and the field,
     /// relationship and layout lists that the file framesets show.
     test::ReportCheck check() const {
-        return test::check_report(temp / "root", source_dir + "/tools/frontend/static",
-                                  {"/Dashboard_Structure\\.html$",
-                                   "_(Fields|Relations|Layouts)_Custom\\.html$"});
+        return test::check_report(
+            temp / "root", source_dir + "/tools/frontend/static",
+            {"/Dashboard_Structure\\.html$", "_(Fields|Relations|Layouts)_Custom\\.html$"});
     }
     test::TempFolder temp;
 };
@@ -58,9 +58,9 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST_F(HtmlReport, SampleProjectGivesASoundReportOfTheBuiltFamilies) {
-    const test::ProgramRun run = run_front_end(source_dir + "/examples",
-                      {"--search", "Repair", "--no-field-pages", "--no-relation-pages",
-                       "--no-layout-pages"});
+    const test::ProgramRun run =
+        run_front_end(source_dir + "/examples", {"--search", "Repair", "--no-field-pages",
+                                                 "--no-relation-pages", "--no-layout-pages"});
     // Until every family is built the run names the missing ones and ends with status 1.
     EXPECT_EQ(run.exit_status, 1) << run.out << run.err;
     EXPECT_NE(run.err.find("The HTML report is incomplete"), std::string::npos) << run.err;
@@ -68,6 +68,9 @@ TEST_F(HtmlReport, SampleProjectGivesASoundReportOfTheBuiltFamilies) {
     EXPECT_EQ(run.err.find("    field detail pages\n"), std::string::npos);
     EXPECT_EQ(run.err.find("    script list pages\n"), std::string::npos);
     EXPECT_EQ(run.out.find("Report complete."), std::string::npos);
+    // Repairs "Close Day" performs Parts "Print Parts List", which performs Customers "Find
+    // Customer": two expansions, the most of any script of the sample.
+    EXPECT_NE(run.out.find("\nMaximum cascade depth: 2\n"), std::string::npos);
     EXPECT_NE(run.out.find("Script details and script cross-references for file: Customers"),
               std::string::npos);
 
