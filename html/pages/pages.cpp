@@ -4,7 +4,7 @@
 #include "html/pages/details/script_details.h"
 #include "html/pages/lists/script_list.h"
 #include "model/file_actions.h"
-#include "settings/tables.h"
+#include "model/object_kind.h"
 
 namespace qv {
 
