@@ -60,7 +60,9 @@ class CategoryPages : public ExtrasProject {
     void SetUp() override {
         ExtrasProject::SetUp();
         build_shop_and_archive();
-        write_ew_category_pages();
+        for (int category = SCR_ERR; category <= MT_TEST; ++category)
+            if (category_enabled[category])
+                write_ew_category_page(category);
     }
 };
 
@@ -84,18 +86,16 @@ TEST_F(CategoryPages, MissingFileRefsListsTheMissingFilesEncodedOnceThenBothScri
     const std::string expected =
         head("Calls to Missing Files", "reference to a file not in the project<br/>\n",
              "2 occurrences in 2 objects in 2 files.") +
-        "<p class=\"pagehead\">Missing Files:<br/>\n<span class=\"hasMissingFile\">\n\n" +
-        indent + "Ghost<br/>\n" + indent + "Legacy &amp; Co<br/>\n</span></p>\n\n" +
+        "<p class=\"pagehead\">Missing Files:<br/>\n<span class=\"hasMissingFile\">\n\n" + indent +
+        "Ghost<br/>\n" + indent + "Legacy &amp; Co<br/>\n</span></p>\n\n" +
         file_heading("Archive") + label("Scripts:") +
         entry(placeholder, 2, "2", "Stop",
-              indent +
-                  "Perform Script<span class=\"hasMissingFile\">\n<strong>Legacy &amp; "
-                  "Co:</strong>Old</span><br/>\n<br/>\n") +
+              indent + "Perform Script<span class=\"hasMissingFile\">\n<strong>Legacy &amp; "
+                       "Co:</strong>Old</span><br/>\n<br/>\n") +
         file_heading("Shop") + label("Scripts:") +
         entry("../../Details/File_1/Script/f1_S2.html", 1, "6", "Report",
-              indent +
-                  "Perform Script<span class=\"hasMissingFile\">\n<strong>Ghost:</strong>Tidy"
-                  "</span><br/>\n<br/>\n") +
+              indent + "Perform Script<span class=\"hasMissingFile\">\n<strong>Ghost:</strong>Tidy"
+                       "</span><br/>\n<br/>\n") +
         tail();
     EXPECT_EQ(page("MissingFileRefs.html"), crlf(expected));
 }
@@ -130,8 +130,8 @@ TEST(CategorySummaryLine, PadsOnlySingleDigitTotals) {
         int total;
         const char* start;
     };
-    for (const Case& c : {Case{0, "&nbsp;0"}, Case{9, "&nbsp;9"}, Case{10, "10"},
-                          Case{100, "100"}}) {
+    for (const Case& c :
+         {Case{0, "&nbsp;0"}, Case{9, "&nbsp;9"}, Case{10, "10"}, Case{100, "100"}}) {
         ew_occurrence_totals[LDG_TRLG_BLNK] = c.total;
         EXPECT_EQ(ew_summary_line(LDG_TRLG_BLNK),
                   std::string(c.start) +

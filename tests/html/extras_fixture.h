@@ -5,7 +5,8 @@
 ///
 /// "Shop" (file 1, script detail pages on) and "Archive" (file 2, no detail pages), so the pages
 /// list Archive first.
-/// Shop: fields 1 "Name" and 2 "Price &lt; Cap" (a calculation "Cost &lt; 10", a line break, "&amp; Tax"); scripts
+/// Shop: fields 1 "Name" and 2 "Price &lt; Cap" (a calculation "Cost &lt; 10", a line break, "&amp;
+/// Tax"); scripts
 ///   5 "Close &lt;All&gt;" (Halt Script) and 6 "Report" (goes to the missing layout "Gone",
 ///   performs "Tidy" of the missing file "Ghost", and twice "If [ Count &lt; 3 ]").
 /// Archive: layout 3 "Entry &lt;new&gt;" (shows the missing field "Lost"); script 2 "Stop"
@@ -38,7 +39,8 @@ class ExtrasProject : public Pass2Project {
         write_report(
             "shop.xml", "Shop",
             catalog("FieldCatalog",
-                    text_field("Name", 1) + calc_field("Price &lt; Cap", 2, chunk("Cost &lt; 10\n&amp; Tax"))) +
+                    text_field("Name", 1) +
+                        calc_field("Price &lt; Cap", 2, chunk("Cost &lt; 10\n&amp; Tax"))) +
                 catalog("ScriptCatalog",
                         script_element("Close &lt;All&gt;", 5, step("Halt Script")) +
                             script_element(
@@ -47,16 +49,15 @@ class ExtrasProject : public Pass2Project {
                                     step("Perform Script", ref("SCRIPT_REF", "Tidy", 3, "Ghost")) +
                                     step("If", chunk(" [ Count &lt; 3 ]")) +
                                     step("If", chunk(" [ Count &lt; 3 ]")))));
-        write_report("archive.xml", "Archive",
-                     catalog("LayoutCatalog", "<Layout><Name>Entry &lt;new&gt;</Name><ID>3</ID>" +
-                                                  field_ref("Lost", 8, "Archive") +
-                                                  "</Layout>\n") +
-                         catalog("ScriptCatalog",
-                                 script_element("Stop", 2,
-                                                step("Exit Application") +
-                                                    step("Perform Script",
-                                                         ref("SCRIPT_REF", "Old", 4,
-                                                             "Legacy &amp; Co")))));
+        write_report(
+            "archive.xml", "Archive",
+            catalog("LayoutCatalog", "<Layout><Name>Entry &lt;new&gt;</Name><ID>3</ID>" +
+                                         field_ref("Lost", 8, "Archive") + "</Layout>\n") +
+                catalog("ScriptCatalog",
+                        script_element("Stop", 2,
+                                       step("Exit Application") +
+                                           step("Perform Script",
+                                                ref("SCRIPT_REF", "Old", 4, "Legacy &amp; Co")))));
         run_passes();
     }
 

@@ -48,7 +48,8 @@ class SearchPages : public ExtrasProject {
     void SetUp() override {
         ExtrasProject::SetUp();
         build_shop_and_archive();
-        write_search_pages();
+        for (int term = 0; term < search_count; ++term)
+            write_search_term_page(term);
     }
 };
 
@@ -57,10 +58,10 @@ TEST_F(SearchPages, TermWithHitsListsFilesGroupsAndMarkedTexts) {
         head("&amp;lt;") +
         "<span class=\"titlelable\">\nFound: </span><span class=\"titletext\">\n"
         "6 occurrences in " +
-        "<br/>\n" + six + "0 relation names, " + "<br/>\n" + six + "1 field names, " +
-        "<br/>\n" + six + "1 field calculations, " + "<br/>\n" + six + "1 script names, " +
-        "<br/>\n" + six + "2 script statements (contained in 1 script bodies), and" + "<br/>\n" +
-        six + "1 layout names" + "<br/>\nin 2 files.</span><br/>\n" +
+        "<br/>\n" + six + "0 relation names, " + "<br/>\n" + six + "1 field names, " + "<br/>\n" +
+        six + "1 field calculations, " + "<br/>\n" + six + "1 script names, " + "<br/>\n" + six +
+        "2 script statements (contained in 1 script bodies), and" + "<br/>\n" + six +
+        "1 layout names" + "<br/>\nin 2 files.</span><br/>\n" +
         // Archive: its layout
         "<br/><br/><span class=\"pagehead\">\nArchive</span><br/>\n\n" +
         "<span class=\"pagesubhead\">\n<br/>\nLayouts:</span><br/><br/>\n" +
@@ -82,8 +83,8 @@ TEST_F(SearchPages, TermWithHitsListsFilesGroupsAndMarkedTexts) {
 TEST_F(SearchPages, TermFoundNowhereIsShownEncodedWithoutTotals) {
     const std::string expected =
         head("&lt;b&gt; &amp; c") +
-        "<p class=\"xref1\">- No occurrence of \"&lt;b&gt; &amp; c\" detected -</p>\n\n" +
-        "<hr/>" + html_page_end() + "\n";
+        "<p class=\"xref1\">- No occurrence of \"&lt;b&gt; &amp; c\" detected -</p>\n\n" + "<hr/>" +
+        html_page_end() + "\n";
     EXPECT_EQ(page("SearchString_1.html"), crlf(expected));
     EXPECT_FALSE(folder.exists("Details/QuorvaneExtras/SearchString_2.html"));
 }
@@ -102,8 +103,8 @@ TEST_F(SearchPages, CountsAgreeWithTheSummary) {
     write_summary_xml();
     const std::string summary = folder.read("Summary.xml");
     for (int t = 0; t < search_count; ++t) {
-        const std::string block = between(summary, "<search>", "</search>",
-                                          t == 0 ? 0 : summary.find("</search>") + 1);
+        const std::string block =
+            between(summary, "<search>", "</search>", t == 0 ? 0 : summary.find("</search>") + 1);
         const std::string page_text = page("SearchString_" + std::to_string(t) + ".html");
         const std::string count = between(block, "<count>", "</count>");
         if (count == "0") {

@@ -5,8 +5,8 @@
 #include "diagnostics/html_encode.h"
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
+#include "html/framework/extras_style_links.h"
 #include "html/framework/page_markup.h"
-#include "html/pages/extras_head.h"
 #include "model/fmp_file.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
@@ -47,9 +47,9 @@ void write_missing_files_block(EwListPage& page) {
 } // namespace
 
 void EwListPage::open_ew_page_file() {
-    path = join_path(join_path(join_path(report_root, std::string(details_folder)),
-                               std::string(extras_folder)),
-                     std::string(anchor_of(category)) + std::string(html_suffix));
+    path = join_path(
+        join_path(join_path(report_root, std::string(details_folder)), std::string(extras_folder)),
+        std::string(anchor_of(category)) + std::string(html_suffix));
     open_output_file(stream, path);
 }
 
@@ -82,8 +82,8 @@ void EwListPage::ew_page_head() {
 }
 
 void EwListPage::ew_file_heading(const FmpFile& file) {
-    stream << "<span class=\"pagehead\">\n" << file.display_name << span_end_string << br_string
-           << std::endl;
+    stream << "<span class=\"pagehead\">\n"
+           << file.display_name << span_end_string << br_string << std::endl;
 }
 
 void EwListPage::ew_group_label(const std::string& label) {
@@ -108,15 +108,11 @@ void EwListPage::write_ew_page() {
     ew_page_end();
 }
 
-void write_ew_category_pages() {
-    for (int category = SCR_ERR; category <= MT_TEST; ++category) {
-        if (!category_enabled[category])
-            continue;
-        auto page = std::make_unique<EwListPage>(category);
-        current_ew_page = page.get();
-        page->write_ew_page();
-        current_ew_page = nullptr;
-    }
+void write_ew_category_page(int category) {
+    auto page = std::make_unique<EwListPage>(category);
+    current_ew_page = page.get();
+    page->write_ew_page();
+    current_ew_page = nullptr;
 }
 
 std::string ew_summary_line(int category) {

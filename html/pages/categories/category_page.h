@@ -44,9 +44,10 @@ struct EwListPage {
     void close_ew_page_file();
 };
 
-/// Writes the page of every switched-on category from SCR_ERR to MT_TEST, in ascending order, one
-/// at a time; a category that is off gets nothing (an old page of that name stays untouched).
-void write_ew_category_pages();
+/// Writes the page of one category (SCR_ERR to MT_TEST) through a page object of its own, which
+/// `current_ew_page` designates while it is written. The report driver calls it for each category
+/// that is switched on; a category that is off gets nothing (an old page stays untouched).
+void write_ew_category_page(int category);
 
 /// The section of one file on the page `current_ew_page`: nothing when the page's category does
 /// not occur in the file. The callback of the page's file walk.

@@ -2,8 +2,8 @@
 // whose tree holds an object of the page's category the kind's label and one entry per such
 // object, in the tree's order.
 
+#include "html/framework/object_walks.h"
 #include "html/pages/categories/category_page.h"
-#include "html/pages/object_walks.h"
 #include "model/fmp_file.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
@@ -27,8 +27,7 @@ void write_ew_entry(EwListPage& page, const ObjectNode& object, ObjectLinkBuilde
 }
 
 template <class Tree>
-void write_ew_group(EwListPage& page, const Tree& tree, const char* label,
-                    ObjectLinkBuilder link) {
+void write_ew_group(EwListPage& page, const Tree& tree, const char* label, ObjectLinkBuilder link) {
     const int c = page.category;
     if (!tree.ew_flags[c])
         return;

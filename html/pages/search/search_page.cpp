@@ -5,8 +5,8 @@
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
 #include "diagnostics/text_utilities.h"
+#include "html/framework/extras_style_links.h"
 #include "html/framework/page_markup.h"
-#include "html/pages/extras_head.h"
 #include "html/pages/search_counts.h"
 #include "model/fmp_file.h"
 #include "settings/project_settings.h"
@@ -58,8 +58,8 @@ void search_page_head(SearchPage* page, const std::string& path) {
     open_output_file(page->page_stream, path);
     std::ostream& out = page->page_stream;
     const int t = page->term_index;
-    out << html_open << head_open << html_title() << base_target_open << "Details"
-        << tag_end_string << '\n';
+    out << html_open << head_open << html_title() << base_target_open << "Details" << tag_end_string
+        << '\n';
     write_extras_style_links(out, up_dir_string);
     out << head_close << body_open << std::endl;
     out << "<p class=\"pagehead\">\"" << displayed_term(t) << "\" Occurrences:" << para_end_string
@@ -76,10 +76,9 @@ void search_page_tail(SearchPage* page, const std::string& path) {
 
 void write_search_page(SearchPage* page) {
     const int t = page->term_index;
-    const std::string path =
-        join_path(join_path(join_path(report_root, std::string(details_folder)),
-                            std::string(extras_folder)),
-                  search_page_name(t));
+    const std::string path = join_path(
+        join_path(join_path(report_root, std::string(details_folder)), std::string(extras_folder)),
+        search_page_name(t));
     search_page_head(page, path);
     std::ostream& out = page->page_stream;
     if (search_total_hits[t] < 1) {
@@ -93,13 +92,11 @@ void write_search_page(SearchPage* page) {
     search_page_tail(page, path);
 }
 
-void write_search_pages() {
-    for (int t = 0; t < search_count; ++t) {
-        auto page = std::make_unique<SearchPage>(t);
-        current_search_page = page.get();
-        write_search_page(page.get());
-        current_search_page = nullptr;
-    }
+void write_search_term_page(int term_index) {
+    auto page = std::make_unique<SearchPage>(term_index);
+    current_search_page = page.get();
+    write_search_page(page.get());
+    current_search_page = nullptr;
 }
 
 } // namespace qv

@@ -40,7 +40,9 @@ void search_page_tail(SearchPage* page, const std::string& path);
 /// The section of one file on `current_search_page` for `current_search_term`.
 void write_search_file_section(FmpFile* file);
 
-/// Writes the page of every search term, in ascending index order, one at a time.
-void write_search_pages();
+/// Writes the page of one search term through a page object of its own, which
+/// `current_search_page` designates while it is written. The report driver calls it for every
+/// term, in ascending index order.
+void write_search_term_page(int term_index);
 
 } // namespace qv

@@ -2,7 +2,7 @@
 // relationships, fields, scripts and layouts in which the term was found, each object with its
 // link and marked name; a field adds its marked formula, a script its distinct matching steps.
 
-#include "html/pages/object_walks.h"
+#include "html/framework/object_walks.h"
 #include "html/pages/search/search_page.h"
 #include "html/pages/search_counts.h"
 #include "model/fmp_file.h"

@@ -1,4 +1,4 @@
-#include "html/pages/extras_head.h"
+#include "html/framework/extras_style_links.h"
 
 #include "settings/tables.h"
 

@@ -1,0 +1,16 @@
+#include "html/pages/pages.h"
+
+#include "html/framework/report_driver.h"
+#include "html/pages/categories/category_page.h"
+#include "html/pages/search/search_page.h"
+#include "model/file_actions.h"
+
+namespace qv {
+
+void bind_report_pages() {
+    write_object_lists_hook = write_object_lists;
+    report_writers.ew_page = write_ew_category_page;
+    report_writers.search_page = write_search_term_page;
+}
+
+} // namespace qv
