@@ -7,11 +7,11 @@
 // (goes to MAIN).
 // "Stock" (file 2, field detail pages on): fields 7 "Count" and 8 "Code".
 
+#include "html/framework/list_frame.h"
+#include "html/framework/list_tables.h"
 #include "html/framework/page_markup.h"
 #include "html/pages/details/layout_details.h"
 #include "html/pages/lists/layout_list.h"
-#include "html/framework/list_frame.h"
-#include "html/framework/list_tables.h"
 #include "model/counting.h"
 #include "model/file_actions.h"
 #include "settings/tables.h"
@@ -54,21 +54,22 @@ class LayoutPages : public Pass2Project {
                         "<Relation><Name>Items</Name><ID>1</ID><ParentField>" +
                             field_ref("Key", 2, "Shop") + "</ParentField><ChildField>" +
                             field_ref("Code", 8, "Stock") + "</ChildField></Relation>\n") +
-                catalog("LayoutCatalog",
-                        "<Layout><Name>Main</Name><ID>20</ID>" + shown(field_ref("Name", 1, "Shop")) +
-                            shown(field_ref("Count", 7, "Stock", "Items")) +
-                            shown(field_ref("Lost", 9, "Shop")) + button + "</Layout>\n" +
-                            "<Layout><Name>alpha</Name><ID>10</ID></Layout>\n" +
-                            "<Layout><Name>MAIN</Name><ID>30</ID>" +
-                            shown(field_ref("Name", 1, "Shop")) + "</Layout>\n") +
+                catalog("LayoutCatalog", "<Layout><Name>Main</Name><ID>20</ID>" +
+                                             shown(field_ref("Name", 1, "Shop")) +
+                                             shown(field_ref("Count", 7, "Stock", "Items")) +
+                                             shown(field_ref("Lost", 9, "Shop")) + button +
+                                             "</Layout>\n" +
+                                             "<Layout><Name>alpha</Name><ID>10</ID></Layout>\n" +
+                                             "<Layout><Name>MAIN</Name><ID>30</ID>" +
+                                             shown(field_ref("Name", 1, "Shop")) + "</Layout>\n") +
                 catalog("ScriptCatalog",
-                        script_element("Print", 40,
-                                       step("Go to Layout", ref("LAYOUT_REF", "Main", 20, "Shop")) +
-                                           step("Go to Layout",
-                                                ref("LAYOUT_REF", "Main", 20, "Shop"))) +
-                            script_element("Open", 41,
-                                           step("Go to Layout",
-                                                ref("LAYOUT_REF", "MAIN", 30, "Shop")))));
+                        script_element(
+                            "Print", 40,
+                            step("Go to Layout", ref("LAYOUT_REF", "Main", 20, "Shop")) +
+                                step("Go to Layout", ref("LAYOUT_REF", "Main", 20, "Shop"))) +
+                            script_element(
+                                "Open", 41,
+                                step("Go to Layout", ref("LAYOUT_REF", "MAIN", 30, "Shop")))));
         write_report("stock.xml", "Stock",
                      catalog("FieldCatalog", text_field("Count", 7) + text_field("Code", 8)));
         run_passes();
@@ -218,11 +219,13 @@ TEST_F(LayoutDetailPages, CrossReferencePanelListsUsersAndUsedObjects) {
     const std::string expected =
         panel_head("Shop: Main (20)", "f1_Detl_Panel", "Cross-Reference:") +
         "</tr>\n</table>\n\n\n<span class=\"pagesubhead\">\nShop: Main (20)</span><br/>\n<hr/>\n" +
-        "<p class=\"sectionheader\">\nUsed By</p>\n<p><span class=\"subhead\">\nScripts</span><br/>" +
-        print + "<p class=\"sectionheader\">\nUses</p>\n<p><span class=\"subhead\">\nFields</span><br/>" +
+        "<p class=\"sectionheader\">\nUsed By</p>\n<p><span "
+        "class=\"subhead\">\nScripts</span><br/>" +
+        print +
+        "<p class=\"sectionheader\">\nUses</p>\n<p><span class=\"subhead\">\nFields</span><br/>" +
         xref_entry("", "Name", placeholder, 1, "1") +
-        xref_entry("<strong>Stock: </strong>", "Count",
-                   "../../../Details/File_2/Field/f2_F1.html", 2, "7") +
+        xref_entry("<strong>Stock: </strong>", "Count", "../../../Details/File_2/Field/f2_F1.html",
+                   2, "7") +
         "<p><span class=\"subhead\">\nRelationships</span><br/>" +
         xref_entry("", "Items", placeholder, 1, "1") +
         "<p><span class=\"subhead\">\nScripts (via Buttons)</span><br/>" + print + "\n<hr/>" +
@@ -235,10 +238,8 @@ TEST_F(LayoutDetailPages, EmptyListsShowNoneAndTheLastLayoutHasNoNextLink) {
     EXPECT_NE(alpha.find(crlf("Scripts</span><br/>" + none + "<p class=\"sectionheader\">")),
               std::string::npos);
     EXPECT_NE(alpha.find(crlf("Fields</span><br/>" + none + "<p><span")), std::string::npos);
-    EXPECT_NE(alpha.find(crlf("Relationships</span><br/>" + none + "<p><span")),
-              std::string::npos);
-    EXPECT_NE(alpha.find(crlf("(via Buttons)</span><br/>" + none + "\n<hr/>")),
-              std::string::npos);
+    EXPECT_NE(alpha.find(crlf("Relationships</span><br/>" + none + "<p><span")), std::string::npos);
+    EXPECT_NE(alpha.find(crlf("(via Buttons)</span><br/>" + none + "\n<hr/>")), std::string::npos);
     EXPECT_NE(layout_page("f1_L3_D.html")
                   .find(crlf("<td class=\"PrevNext\">\n<a href=\"f1_L2.html\" \n class="
                              "\"slink_prev_next\" target=\"f1_Detl_Xref_Panel\">\n&lt;&lt; "

@@ -32,10 +32,8 @@ std::string id_text(const LayoutObject& layout) {
     return text.str();
 }
 
-// The object a uses-list node names: the second of its pair.
-constexpr auto used_object = [](const auto* node) -> const ObjectNode* {
-    return node->value.second;
-};
+// The object a uses-list value names: the second of its pair.
+constexpr auto used_object = [](const auto& pair) -> const ObjectNode* { return pair.second; };
 
 // The cross-reference panel's lists: who goes to the layout, what it uses.
 void write_layout_xref_lists(std::ostream& out, const LayoutObject& layout) {
@@ -44,14 +42,11 @@ void write_layout_xref_lists(std::ostream& out, const LayoutObject& layout) {
     out << section_header("Used By") << sub_header("Scripts");
     write_ref_set(out, layout.layout_script_users.get(), page);
     out << section_header("Uses") << sub_header("Fields");
-    write_ref_list(out, layout.layout_fields.get(), page, named,
-                   used_object);
+    write_ref_list(out, layout.layout_fields.get(), page, named, used_object);
     out << sub_header("Relationships");
-    write_ref_list(out, layout.layout_relations.get(), page, named,
-                   used_object);
+    write_ref_list(out, layout.layout_relations.get(), page, named, used_object);
     out << sub_header("Scripts (via Buttons)");
-    write_ref_list(out, layout.layout_button_scripts.get(), page, named,
-                   used_object);
+    write_ref_list(out, layout.layout_button_scripts.get(), page, named, used_object);
 }
 
 void write_layout_details_body(std::ostream& out, const LayoutObject& layout) {
