@@ -5,19 +5,10 @@
 #include "html/framework/page_markup.h"
 #include "html/pages/categories/category_page.h"
 #include "tests/html/extras_fixture.h"
+#include "tests/support/line_ends.h"
 
 namespace qv::test {
 namespace {
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 std::string head(const std::string& title, const std::string& tests, const std::string& found) {
     std::string links;

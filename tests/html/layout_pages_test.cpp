@@ -16,19 +16,10 @@
 #include "model/file_actions.h"
 #include "settings/tables.h"
 #include "tests/reader/pass2_fixture.h"
+#include "tests/support/line_ends.h"
 
 namespace qv::test {
 namespace {
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 class LayoutPages : public Pass2Project {
   protected:

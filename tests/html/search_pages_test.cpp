@@ -5,22 +5,13 @@
 #include "html/framework/page_markup.h"
 #include "html/pages/search/search_page.h"
 #include "tests/html/extras_fixture.h"
+#include "tests/support/line_ends.h"
 #include "xmlout/summary_xml.h"
 
 #include <cstddef>
 
 namespace qv::test {
 namespace {
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 std::string head(const std::string& shown_term) {
     std::string links;
