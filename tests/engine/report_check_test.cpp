@@ -33,7 +33,8 @@ TEST(ReportCheck, FindsBrokenLinksMissingAnchorsBareLineFeedsAndParserErrors) {
     EXPECT_NE(all.find(bad + ": link to missing missing.html"), std::string::npos) << all;
     EXPECT_NE(all.find(bad + ": no anchor for good.html#3_S2"), std::string::npos) << all;
     EXPECT_NE(all.find(bad + ": a line ends without CR LF"), std::string::npos) << all;
-    EXPECT_NE(all.find(bad + ":5: Unexpected end tag : span | </span></div>"), std::string::npos) << all;
+    EXPECT_NE(all.find(bad + ":5: Unexpected end tag : span | </span></div>"), std::string::npos)
+        << all;
     EXPECT_EQ(all.find("good.html:"), std::string::npos) << all;
     ASSERT_EQ(result.tolerated.size(), 1u);
     EXPECT_NE(result.tolerated[0].find("Unexpected end tag : p | <p><hr/></p>"), std::string::npos);

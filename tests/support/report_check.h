@@ -18,9 +18,9 @@
 namespace qv::test {
 
 struct ReportCheck {
-    int pages = 0;                     ///< written pages checked
-    int links = 0;                     ///< relative links followed
-    std::vector<std::string> problems; ///< one line per fault; empty when the report is sound
+    int pages = 0;                      ///< written pages checked
+    int links = 0;                      ///< relative links followed
+    std::vector<std::string> problems;  ///< one line per fault; empty when the report is sound
     std::vector<std::string> tolerated; ///< parser complaints the page layouts call for
 };
 
