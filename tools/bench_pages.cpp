@@ -11,22 +11,22 @@
 // it. The engine's console log goes to DIR/bench_pages.log.
 #include "diagnostics/clock.h"
 #include "diagnostics/program_folder.h"
-#include "engine/run_state.h"
 #include "html/framework/framesets.h"
 #include "html/pages/categories/category_page.h"
 #include "html/pages/details/layout_details.h"
 #include "html/pages/lists/layout_list.h"
 #include "html/pages/search/search_page.h"
-#include "html/pages/search_counts.h"
 #include "model/counting.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
+#include "model/search_counts.h"
 #include "model/step_table.h"
+#include "project/project_reader.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
-#include "settings/project_reader.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
 #include "settings/test_strings.h"
 
 #include <cstdio>
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     // Only the layout writer is bound: the detail step then writes layout pages alone.
     qv::write_layout_details_hook = qv::write_layout_details;
     timed("layout detail pages", [] {
-        qv::file_action_choice = 25;
+        qv::file_action_choice = qv::FileAction::WriteDetailPages;
         qv::do_file_action(qv::file_tree_root);
     });
     timed("layout list pages", [] { qv::walk_files(qv::file_tree_root, write_layout_lists_of); });

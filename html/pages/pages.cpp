@@ -8,7 +8,7 @@
 #include "html/pages/lists/script_list.h"
 #include "html/pages/search/search_page.h"
 #include "model/file_actions.h"
-#include "settings/tables.h"
+#include "model/object_kind.h"
 
 namespace qv {
 

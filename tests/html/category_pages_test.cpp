@@ -2,7 +2,7 @@
 // FatalErrors, MissingFileRefs and HaltStatements (occurrences in both files), the page of a
 // category without occurrences, no page for a category that is off, and the list-page line.
 
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "html/pages/categories/category_page.h"
 #include "tests/html/extras_fixture.h"
 #include "tests/support/line_ends.h"

@@ -9,7 +9,7 @@
 
 #include "html/framework/list_frame.h"
 #include "html/framework/list_tables.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "html/pages/details/layout_details.h"
 #include "html/pages/lists/layout_list.h"
 #include "model/counting.h"

@@ -1,14 +1,12 @@
 // Search result pages over the two-file project of extras_fixture.h: the page of "&lt;" (hits in
 // a layout name, a field name and formula, a script name and two equal steps of one script) and
-// the page of "<b> & c", found nowhere; both terms are shown encoded.
+// the page of "<b> & c", found nowhere; both terms are shown encoded. Their agreement with
+// "Summary.xml" is tested in tests/xmlout.
 
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "html/pages/search/search_page.h"
 #include "tests/html/extras_fixture.h"
 #include "tests/support/line_ends.h"
-#include "xmlout/summary_xml.h"
-
-#include <cstddef>
 
 namespace qv::test {
 namespace {
@@ -78,35 +76,6 @@ TEST_F(SearchPages, TermFoundNowhereIsShownEncodedWithoutTotals) {
         html_page_end() + "\n";
     EXPECT_EQ(page("SearchString_1.html"), crlf(expected));
     EXPECT_FALSE(folder.exists("Details/QuorvaneExtras/SearchString_2.html"));
-}
-
-// The text between `open` and the next `close` at or after `from`; empty when absent.
-std::string between(const std::string& text, const std::string& open, const std::string& close,
-                    std::size_t from = 0) {
-    const std::size_t at = text.find(open, from);
-    if (at == std::string::npos)
-        return "";
-    const std::size_t end = text.find(close, at + open.size());
-    return text.substr(at + open.size(), end - at - open.size());
-}
-
-TEST_F(SearchPages, CountsAgreeWithTheSummary) {
-    write_summary_xml();
-    const std::string summary = folder.read("Summary.xml");
-    for (int t = 0; t < search_count; ++t) {
-        const std::string block =
-            between(summary, "<search>", "</search>", t == 0 ? 0 : summary.find("</search>") + 1);
-        const std::string page_text = page("SearchString_" + std::to_string(t) + ".html");
-        const std::string count = between(block, "<count>", "</count>");
-        if (count == "0") {
-            EXPECT_NE(page_text.find("- No occurrence of"), std::string::npos) << t;
-            continue;
-        }
-        EXPECT_EQ(between(page_text, "titletext\">\r\n", " occurrences in "), count) << t;
-        EXPECT_EQ(between(page_text, "<br/>\r\nin ", " files."),
-                  std::to_string(count_of(block, "<file name=")))
-            << t;
-    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/progress.h"
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
 #include "html/framework/detail_frame.h"
 #include "html/framework/field_rows.h"
 #include "html/framework/page_names.h"
@@ -14,6 +13,7 @@
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "settings/tables.h"
 
 namespace qv {
@@ -85,7 +85,8 @@ std::string script_cascade_line(const ScriptObject& root, const ScriptObject& sc
     std::string line = "\n<span class=\"";
     line += xref_level_classes[static_cast<std::size_t>(index)];
     line += "\">\n";
-    line += script_internal_link(root, script, script.file != root.file ? 1 : 0);
+    line += script_internal_link(
+        root, script, script.file != root.file ? DisplayMode::FileAndName : DisplayMode::Name);
     line += xref_object_link(script);
     line += "</span><br/>\n";
     return line;
