@@ -1,7 +1,7 @@
 // Search result pages over the two-file project of extras_fixture.h: the page of "&lt;" (hits in
-// a layout name, a field name and formula, a script name and two equal steps of one script) and
-// the page of "<b> & c", found nowhere; both terms are shown encoded. Their agreement with
-// "Summary.xml" is tested in tests/xmlout.
+// a relationship name, a layout name, a field name and formula, a script name and two equal steps
+// of one script) and the page of "<b> & c", found nowhere; both terms are shown encoded. Their
+// agreement with "Summary.xml" is tested in tests/xmlout.
 
 #include "html/markup/page_markup.h"
 #include "html/pages/search/search_page.h"
@@ -46,8 +46,8 @@ TEST_F(SearchPages, TermWithHitsListsFilesGroupsAndMarkedTexts) {
     const std::string expected =
         head("&amp;lt;") +
         "<span class=\"titlelable\">\nFound: </span><span class=\"titletext\">\n"
-        "6 occurrences in " +
-        "<br/>\n" + six + "0 relation names, " + "<br/>\n" + six + "1 field names, " + "<br/>\n" +
+        "7 occurrences in " +
+        "<br/>\n" + six + "1 relation names, " + "<br/>\n" + six + "1 field names, " + "<br/>\n" +
         six + "1 field calculations, " + "<br/>\n" + six + "1 script names, " + "<br/>\n" + six +
         "2 script statements (contained in 1 script bodies), and" + "<br/>\n" + six +
         "1 layout names" + "<br/>\nin 2 files.</span><br/>\n" +
@@ -55,8 +55,10 @@ TEST_F(SearchPages, TermWithHitsListsFilesGroupsAndMarkedTexts) {
         "<br/><br/><span class=\"pagehead\">\nArchive</span><br/>\n\n" +
         "<span class=\"pagesubhead\">\n<br/>\nLayouts:</span><br/><br/>\n" +
         link(placeholder, 2, "3") + "<strong>\nEntry " + lt + "new&gt;</strong><br/>\n" +
-        // Shop: the calculation field, then both scripts
+        // Shop: the relationship, the calculation field, then both scripts
         "<br/><br/><span class=\"pagehead\">\nShop</span><br/>\n\n" +
+        "<span class=\"pagesubhead\">\n<br/>\nRelations:</span><br/><br/>\n" +
+        link(placeholder, 1, "4") + "<strong>\nStock " + lt + "Items&gt;</strong><br/>\n" +
         "<span class=\"pagesubhead\">\n<br/>\nFields:</span><br/>\n" + "<br/>\n" +
         link(placeholder, 1, "2") + "<strong>\nPrice " + lt + " Cap</strong><br/>\n" + three +
         "Cost " + lt + " 10<br/>" + three + "&amp; Tax<br/>\n" +
