@@ -68,6 +68,9 @@ TEST_F(HtmlReport, SampleProjectGivesASoundReportOfTheBuiltFamilies) {
     EXPECT_EQ(run.err.find("    field detail pages\n"), std::string::npos);
     EXPECT_EQ(run.err.find("    script list pages\n"), std::string::npos);
     EXPECT_EQ(run.out.find("Report complete."), std::string::npos);
+    // Repairs "Close Day" performs Parts "Print Parts List", which performs Customers "Find
+    // Customer": two expansions, the most of any script of the sample.
+    EXPECT_NE(run.out.find("\nMaximum cascade depth: 2\n"), std::string::npos);
     EXPECT_NE(run.out.find("Script details and script cross-references for file: Customers"),
               std::string::npos);
 
