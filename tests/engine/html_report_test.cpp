@@ -40,12 +40,12 @@ class HtmlReport : public ::testing::Test {
         args.insert(args.end(), options.begin(), options.end());
         return test::run_program("/usr/bin/python3", temp.path(), args);
     }
-    /// The pages of the families not built yet are passed over: the dashboard, and the field,
-    /// relationship and layout lists that the file framesets show.
+    /// The pages of the families not built yet are passed over: the dashboard, and the field and
+    /// relationship lists that the file framesets show.
     test::ReportCheck check() const {
         return test::check_report(
             temp / "root", source_dir + "/tools/frontend/static",
-            {"/Dashboard_Structure\\.html$", "_(Fields|Relations|Layouts)_Custom\\.html$"});
+            {"/Dashboard_Structure\\.html$", "_(Fields|Relations)_Custom\\.html$"});
     }
     test::TempFolder temp;
 };
@@ -59,8 +59,8 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST_F(HtmlReport, SampleProjectGivesASoundReportOfTheBuiltFamilies) {
     const test::ProgramRun run =
-        run_front_end(source_dir + "/examples", {"--search", "Repair", "--no-field-pages",
-                                                 "--no-relation-pages", "--no-layout-pages"});
+        run_front_end(source_dir + "/examples", {"--search", "Repair", "--search", "<b> & c",
+                                                 "--no-field-pages", "--no-relation-pages"});
     // Until every family is built the run names the missing ones and ends with status 1.
     EXPECT_EQ(run.exit_status, 1) << run.out << run.err;
     EXPECT_NE(run.err.find("The HTML report is incomplete"), std::string::npos) << run.err;
@@ -76,6 +76,10 @@ TEST_F(HtmlReport, SampleProjectGivesASoundReportOfTheBuiltFamilies) {
 
     EXPECT_TRUE(temp.exists("root/Details/File_1/Script/f1_Scripts_Custom.html"));
     EXPECT_TRUE(temp.exists("root/Details/File_3/Script/f3_S1_X.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_1/Layout/f1_Layouts_Uses.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_1/Layout/f1_L1_X.html"));
+    EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/FatalErrors.html"));
+    EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/SearchString_1.html"));
     const test::ReportCheck result = check();
     EXPECT_GT(result.pages, 50);
     EXPECT_GT(result.links, 500);
@@ -102,8 +106,8 @@ TEST_F(HtmlReport, MarkupAndNonAsciiInNamesReachThePagesEncodedOnce) {
         "<Script><Name>Other</Name><ID>8</ID><Step><Command>Beep</Command></Step></Script>"
         "</ScriptCatalog></File></FMPReport>",
         {.bom = true}));
-    const test::ProgramRun run = run_front_end(
-        temp / "reports", {"--no-field-pages", "--no-relation-pages", "--no-layout-pages"});
+    const test::ProgramRun run =
+        run_front_end(temp / "reports", {"--no-field-pages", "--no-relation-pages"});
     EXPECT_EQ(run.exit_status, 1) << run.out << run.err;
     const test::ReportCheck result = check();
     EXPECT_TRUE(result.problems.empty()) << joined(result.problems);
