@@ -78,10 +78,9 @@ void write_ref_list(std::ostream& out, const List* list, const XrefPage& page, X
         out << xref_none_line();
         return;
     }
-    list->for_each([&](const auto& value) {
+    for (const auto& value : *list)
         if (const ObjectNode* object = object_of(value))
             write_xref_entry(out, *object, page, mode);
-    });
 }
 
 /// A used-by set section: always named entries, one per referring object in the set's order.
