@@ -61,7 +61,8 @@ void EwListPage::ew_page_head() {
     open_ew_page_file();
     std::ostream& out = stream;
     out << html_open << head_open << html_title();
-    write_extras_style_links(out, "../../Details/");
+    write_extras_style_links(out,
+                             std::string(extras_link_base) + std::string(details_folder) + "/");
     out << head_close << body_open << std::endl;
     out << "<p class=\"pagehead\">" << title_of(category) << " List:" << para_end_string
         << std::endl
