@@ -6,6 +6,7 @@
 #include "engine/banner.h"
 #include "engine/memory_guard.h"
 #include "engine/output_steps.h"
+#include "engine/run_log_check.h"
 #include "engine/run_state.h"
 #include "engine/run_timing.h"
 #include "html/framework/framesets.h"
@@ -29,6 +30,7 @@ namespace qv {
 namespace {
 
 void start_process(const char* program_path) {
+    hold_standard_streams();
     install_memory_guard();
     set_program_dir(program_path);
     run_start = step_start = clock_ms();
@@ -108,7 +110,7 @@ int engine_main(int argc, char** argv) {
     run_analysis();
     run_output_steps();
     print_totals();
-    return 0;
+    return run_log_status();
 }
 
 } // namespace qv

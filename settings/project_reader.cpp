@@ -32,6 +32,7 @@ constexpr std::string_view search_header = "--SEARCH--";
 constexpr std::string_view html_options_header = "--HTML_OPTIONS--";
 constexpr std::string_view xml_input_header = "--XMLINPUT--";
 constexpr std::string_view report_root_key = "ReportRoot: ";
+constexpr std::string_view xml_input_path_key = "XMLinputPath: ";
 
 // ---- Failures: message on standard output, one error counted, fatal exit
 // ----------------------------
@@ -56,6 +57,21 @@ std::string corrupted_prefix() {
 
 [[noreturn]] void fail_section_missing(std::string_view header) {
     fail_with(corrupted_prefix() + "\"" + std::string(header) + "\" section is missing");
+}
+
+// A path or a file name holding a control byte (a NUL above all, which would cut the path short
+// at the system call) would send the outputs somewhere other than where the text says.
+bool has_control_byte(const std::string& text) {
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+[[noreturn]] void fail_control_byte(std::string_view what) {
+    fail_with(corrupted_prefix() + "\"" + std::string(what) + " holds a control character");
 }
 
 // ---- Reading helpers
@@ -112,18 +128,24 @@ void read_environment() {
     while (next_section_line(line)) {
         if (key_value(line, report_root_key, value))
             report_root = value;
-        else if (key_value(line, "XMLinputPath: ", value))
+        else if (key_value(line, xml_input_path_key, value))
             xml_input_path = value;
     }
     // Every page path begins with the report root: an empty one would write into "/".
     if (report_root.empty())
         fail_with(corrupted_prefix() + "\"" + std::string(report_root_key) + "\" value is missing");
+    if (has_control_byte(report_root))
+        fail_control_byte(std::string(report_root_key) + "\" value");
+    if (has_control_byte(xml_input_path))
+        fail_control_byte(std::string(xml_input_path_key) + "\" value");
 }
 
 void read_files() {
     std::string line;
     int lines_read = 0;
     while (next_section_line(line)) {
+        if (has_control_byte(line))
+            fail_control_byte(std::string(files_header) + "\" name");
         ++lines_read;
         FmpFile* record = insert_file(escape_entities(line, 1), lines_read);
         if (on_file_record != nullptr)
@@ -275,6 +297,8 @@ bool next_xml_input_name(std::string& name) {
             continue;
         if (line.empty())
             return false;
+        if (has_control_byte(line))
+            fail_control_byte(std::string(xml_input_header) + "\" name");
         name = line;
         return true;
     }

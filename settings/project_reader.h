@@ -10,6 +10,9 @@
 /// with `next_xml_input_name`, and `close_project_file` closes it.
 ///
 /// Lines end at LF; one CR before the LF (or at the end of a last line without LF) is dropped.
+/// A control byte (0 to 31, 127) in a path value ("ReportRoot: ", "XMLinputPath: ") or in a file
+/// name ("--FILES--", "--XMLINPUT--") makes the file corrupted: `"<key>" value holds a control
+/// character` or `"<header>" name holds a control character`.
 /// Every failure prints its message (standard output; error 703 through the reporter), counts one
 /// error and takes the fatal exit. Nothing is printed on success.
 
