@@ -4,6 +4,7 @@
 #include "diagnostics/html_encode.h"
 #include "diagnostics/platform.h"
 #include "diagnostics/reporter.h"
+#include "diagnostics/text_utilities.h"
 #include "model/fmp_file.h"
 #include "settings/categories.h"
 #include "settings/project_lines.h"
@@ -59,18 +60,9 @@ std::string corrupted_prefix() {
     fail_with(corrupted_prefix() + "\"" + std::string(header) + "\" section is missing");
 }
 
-// A path or a file name holding a control byte (a NUL above all, which would cut the path short
-// at the system call) would send the outputs somewhere other than where the text says.
-bool has_control_byte(const std::string& text) {
-    for (const char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            return true;
-    }
-    return false;
-}
-
-[[noreturn]] void fail_control_byte(std::string_view what) {
+// A path or a file name holding a control character (a NUL above all, which cuts a path short at
+// the system call) would send the outputs somewhere other than where the text says.
+[[noreturn]] void fail_control_character(std::string_view what) {
     fail_with(corrupted_prefix() + "\"" + std::string(what) + " holds a control character");
 }
 
@@ -134,18 +126,18 @@ void read_environment() {
     // Every page path begins with the report root: an empty one would write into "/".
     if (report_root.empty())
         fail_with(corrupted_prefix() + "\"" + std::string(report_root_key) + "\" value is missing");
-    if (has_control_byte(report_root))
-        fail_control_byte(std::string(report_root_key) + "\" value");
-    if (has_control_byte(xml_input_path))
-        fail_control_byte(std::string(xml_input_path_key) + "\" value");
+    if (has_control_character(report_root))
+        fail_control_character(std::string(report_root_key) + "\" value");
+    if (has_control_character(xml_input_path))
+        fail_control_character(std::string(xml_input_path_key) + "\" value");
 }
 
 void read_files() {
     std::string line;
     int lines_read = 0;
     while (next_section_line(line)) {
-        if (has_control_byte(line))
-            fail_control_byte(std::string(files_header) + "\" name");
+        if (has_control_character(line))
+            fail_control_character(std::string(files_header) + "\" name");
         ++lines_read;
         FmpFile* record = insert_file(escape_entities(line, 1), lines_read);
         if (on_file_record != nullptr)
@@ -297,8 +289,8 @@ bool next_xml_input_name(std::string& name) {
             continue;
         if (line.empty())
             return false;
-        if (has_control_byte(line))
-            fail_control_byte(std::string(xml_input_header) + "\" name");
+        if (has_control_character(line))
+            fail_control_character(std::string(xml_input_header) + "\" name");
         name = line;
         return true;
     }
