@@ -24,6 +24,7 @@
 
 #include <iostream>
 #include <string>
+#include <unordered_set>
 
 namespace qv {
 
@@ -53,8 +54,12 @@ void read_project() {
 
 void run_pass_1() {
     files_read = 0;
+    // A report listed twice is read once: a second reading would add nothing but wrong counts.
+    std::unordered_set<std::string> listed;
     std::string entry;
     while (next_xml_input_name(entry)) {
+        if (!listed.insert(entry).second)
+            continue;
         const std::string path = xml_input_path + entry;
         if (read_xml_objects(path.c_str(), entry))
             ++files_read;
