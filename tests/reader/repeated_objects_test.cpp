@@ -19,9 +19,9 @@ std::string number_field(const std::string& name, int id) {
 TEST_F(RepeatedObjects, ARepeatedFieldKeepsItsFirstTypeNameChecksAndReferences) {
     category_enabled[LDG_TRLG_BLNK] = true;
     list_files({"Main", "Other"});
-    const std::string calc =
-        calc_field("Calc", 3, chunk("1 + ") + field_ref("B", 7, "Other") + chunk(" + ") +
-                   field_ref("Gone", 99, "Main"));
+    const std::string calc = calc_field("Calc", 3,
+                                        chunk("1 + ") + field_ref("B", 7, "Other") + chunk(" + ") +
+                                            field_ref("Gone", 99, "Main"));
     const std::string fields = text_field("Txt", 1) + text_field("Txt", 1) + text_field("Txt", 1) +
                                number_field("Num", 2) + text_field("Num as text", 2) +
                                text_field(" Lead", 4) + text_field(" Lead", 4) + calc + calc;
@@ -58,8 +58,8 @@ TEST_F(RepeatedObjects, ARepeatedScriptReadsItsStepsOnce) {
 }
 
 TEST_F(RepeatedObjects, AnIdThatIsNotAPlainDecimalIntegerIsAFaultyId) {
-    const char* const faulty_ids[] = {"abc", "", "0x1F", " 12x", "99999999999999999999",
-                                      "9223372036854775808"};
+    const char* const faulty_ids[] = {
+        "abc", "", "0x1F", " 12x", "99999999999999999999", "9223372036854775808"};
     for (const char* id : faulty_ids) {
         SCOPED_TRACE(id);
         reset_model_state();
