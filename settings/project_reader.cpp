@@ -24,6 +24,10 @@ FileRecordHook on_file_record = nullptr;
 
 namespace {
 
+// Where the sections are read from: the project file, or the text a harness hands to
+// `read_project_text`.
+std::istream* project_input = &project_stream;
+
 constexpr std::string_view begin_header = "--BEGIN--";
 constexpr std::string_view environment_header = "--ENVIRONMENT--";
 constexpr std::string_view files_header = "--FILES--";
@@ -72,7 +76,7 @@ std::string corrupted_prefix() {
 /// Reads on until the line that is exactly `header`; the end of the file first is a failure.
 void seek_header(std::string_view header) {
     std::string line;
-    while (read_project_line(project_stream, line).got) {
+    while (read_project_line(*project_input, line).got) {
         if (line == header)
             return;
     }
@@ -81,7 +85,7 @@ void seek_header(std::string_view header) {
 
 /// The next line of a section: false at an empty line or at the end of the file.
 bool next_section_line(std::string& line) {
-    return read_project_line(project_stream, line).got && !line.empty();
+    return read_project_line(*project_input, line).got && !line.empty();
 }
 
 /// When `line` begins with `key`, puts the rest of the line in `value` and returns true.
@@ -216,7 +220,7 @@ void read_search() {
 /// after a name that is not listed it simply ends the section.
 void read_html_options() {
     std::string name;
-    ProjectLine read = read_project_line(project_stream, name);
+    ProjectLine read = read_project_line(*project_input, name);
     while (read.got && !name.empty()) {
         FmpFile* file = find_file(file_tree_root, escape_entities(name, 1));
         const bool listed = is_file_record(file);
@@ -225,10 +229,10 @@ void read_html_options() {
         for (std::string& flag : flags) {
             if (end_met)
                 break;
-            end_met = read_project_line(project_stream, flag).end_met;
+            end_met = read_project_line(*project_input, flag).end_met;
         }
         if (!end_met)
-            read = read_project_line(project_stream, name);
+            read = read_project_line(*project_input, name);
         if (listed && (end_met || read.end_met))
             report_err_warn(703, empty_string, empty_string, empty_string);
         if (end_met)
@@ -259,9 +263,12 @@ void open_project_file() {
         fail_could_not_open();
 }
 
-void read_project_file() {
+namespace {
+
+// The main read: "--BEGIN--" and the sections in their fixed order.
+void read_sections() {
     std::string line;
-    if (!read_project_line(project_stream, line).got || line != begin_header)
+    if (!read_project_line(*project_input, line).got || line != begin_header)
         fail_with(corrupted_prefix() + "\"" + std::string(begin_header) + "\" line is missing");
 
     seek_header(environment_header);
@@ -276,15 +283,29 @@ void read_project_file() {
     read_search();
     seek_header(html_options_header);
     read_html_options();
+}
 
+} // namespace
+
+void read_project_file() {
+    project_input = &project_stream;
+    read_sections();
     close_or_fail();
     open_project_file();
     seek_header(xml_input_header);
 }
 
+void read_project_text(std::istream& text) {
+    project_input = &text;
+    read_sections();
+    text.clear();
+    text.seekg(0);
+    seek_header(xml_input_header);
+}
+
 bool next_xml_input_name(std::string& name) {
     std::string line;
-    while (read_project_line(project_stream, line).got) {
+    while (read_project_line(*project_input, line).got) {
         if (line == "Icon")
             continue;
         if (line.empty())
@@ -302,6 +323,7 @@ void close_project_file() {
 }
 
 void reset_project_reader() {
+    project_input = &project_stream;
     project_stream.clear();
     if (project_stream.is_open())
         project_stream.close();

@@ -17,6 +17,7 @@
 /// error and takes the fatal exit. Nothing is printed on success.
 
 #include <fstream>
+#include <istream>
 #include <string>
 
 namespace qv {
@@ -37,6 +38,11 @@ void open_project_file();
 
 /// Reads the whole project file (see above). Expects `project_stream` open at its start.
 void read_project_file();
+
+/// The same read over a text already in memory (harnesses that read many project texts in a row):
+/// the sections, then the seek for "--XMLINPUT--" in the same text; `next_xml_input_name` then
+/// reads from it until `reset_project_reader`. `text` must stay alive until then.
+void read_project_text(std::istream& text);
 
 /// The next report name after "--XMLINPUT--": true with the line in `name` when it is not empty;
 /// false at an empty line or at the end of the file. Lines that are exactly "Icon" are passed over.

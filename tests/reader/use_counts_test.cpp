@@ -23,18 +23,17 @@ std::string button(const std::string& script_name, int script_id) {
 
 TEST_F(UseCounts, ScriptsRunByLayoutButtonsCountAsUsed) {
     list_files({"Main"});
-    write_report(
-        "main.xml", "Main",
-        catalog("LayoutCatalog", "<Layout><Name>L1</Name><ID>1</ID>" + button("Only", 1) +
-                                     button("Both", 2) + "</Layout>\n" +
-                                     "<Layout><Name>L2</Name><ID>2</ID>" + button("Both", 2) +
-                                     "</Layout>\n") +
-            catalog("ScriptCatalog",
-                    script_element("Only", 1, "") + script_element("Both", 2, "") +
-                        script_element("Caller", 3,
-                                       step("Perform Script", ref("SCRIPT_REF", "Both", 2,
-                                                                  "Main"))) +
-                        script_element("Unused", 4, "")));
+    write_report("main.xml", "Main",
+                 catalog("LayoutCatalog", "<Layout><Name>L1</Name><ID>1</ID>" + button("Only", 1) +
+                                              button("Both", 2) + "</Layout>\n" +
+                                              "<Layout><Name>L2</Name><ID>2</ID>" +
+                                              button("Both", 2) + "</Layout>\n") +
+                     catalog("ScriptCatalog",
+                             script_element("Only", 1, "") + script_element("Both", 2, "") +
+                                 script_element(
+                                     "Caller", 3,
+                                     step("Perform Script", ref("SCRIPT_REF", "Both", 2, "Main"))) +
+                                 script_element("Unused", 4, "")));
     run_and_count();
 
     ScriptObject* only = script("Main", 1);
@@ -51,11 +50,11 @@ TEST_F(UseCounts, ATermOnlyInAFormulaIsACalculationHitNotAFieldNameHit) {
     search_strings[1] = "Rate";
     search_count = 2;
     list_files({"Main"});
-    write_report("main.xml", "Main",
-                 catalog("FieldCatalog",
-                         text_field("Rate", 2) +
-                             calc_field("Total", 1,
-                                        chunk("\"zzz\" & ") + field_ref("Rate", 2, "Main"))));
+    write_report(
+        "main.xml", "Main",
+        catalog("FieldCatalog",
+                text_field("Rate", 2) +
+                    calc_field("Total", 1, chunk("\"zzz\" & ") + field_ref("Rate", 2, "Main"))));
     run_and_count();
 
     FmpFile* main_file = file("Main");
@@ -76,11 +75,11 @@ TEST_F(UseCounts, ATermOnlyInAFormulaIsACalculationHitNotAFieldNameHit) {
 
 TEST_F(UseCounts, SetFieldOfAnotherFilesFieldIsADependencyBetweenTheRightFiles) {
     list_files({"Main", "Other"});
-    write_report("main.xml", "Main",
-                 catalog("ScriptCatalog",
-                         script_element("Setter", 1,
-                                        step("Set Field", field_ref("F", 7, "Other") +
-                                                              chunk(", ") + chunk("1")))));
+    write_report(
+        "main.xml", "Main",
+        catalog("ScriptCatalog", script_element("Setter", 1,
+                                                step("Set Field", field_ref("F", 7, "Other") +
+                                                                      chunk(", ") + chunk("1")))));
     write_report("other.xml", "Other", catalog("FieldCatalog", text_field("F", 7)));
     run_and_count();
 

@@ -1,0 +1,52 @@
+// libFuzzer target over the project-file reader: each input is the text of "Quorvane_dat.tab",
+// read from memory through every section, then the report names after "--XMLINPUT--" are taken as
+// pass 1 takes them. The specified failures (corrupted file, error 703) end through the fatal-exit
+// hook, which turns them into a normal end of the input; crashes, sanitizer reports, leaks and
+// hangs remain findings.
+
+#include "diagnostics/reporter.h"
+#include "model/file_actions.h"
+#include "settings/project_reader.h"
+#include "settings/project_settings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct FatalEnd {};
+
+void end_input_on_fatal_exit() {
+    throw FatalEnd{};
+}
+
+void reset_all() {
+    qv::reset_project_reader();
+    qv::reset_project_settings();
+    qv::reset_model_state();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qv::set_fatal_exit_hook(end_input_on_fatal_exit);
+    std::cout.setstate(std::ios::badbit);
+    std::cerr.setstate(std::ios::badbit);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
+    try {
+        qv::read_project_text(text);
+        std::string name;
+        for (int names = 0; names < 100000 && qv::next_xml_input_name(name); ++names) {
+        }
+    } catch (const FatalEnd&) {
+    }
+    reset_all();
+    return 0;
+}
