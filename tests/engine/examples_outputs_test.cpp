@@ -18,7 +18,8 @@ std::string examples_project(const TempFolder& temp, const std::string& xml_inpu
            "--FILES--\nCustomers\nRepairs\nParts\n\n"
            "--CUSTOM--\nClient: Acme & Sons\nProject: Repairs\nProgrammer: Pat\nComments: sample\n"
            "Version: 1.0\nDate: 12/14/2026\n\n"
-           "--OPTIONS--\nXML_OBJS: yes\nXML_SUMM: yes\nHTML_RPT: no\nSCR_ERR: yes\nFILE_MISSG: yes\n"
+           "--OPTIONS--\nXML_OBJS: yes\nXML_SUMM: yes\nHTML_RPT: no\nSCR_ERR: yes\nFILE_MISSG: "
+           "yes\n"
            "LDG_TRLG_BLNK: yes\nEMB_PER: yes\nHAS_HALT: yes\nLAY_DEP: yes\nHAS_DEL: yes\n"
            "MAC_DEP: yes\nWIN_DEP: yes\nUSES_SQL: yes\n\n"
            "--SEARCH--\nRepair\nCustomer\n\n--HTML_OPTIONS--\n\n--XMLINPUT--\n" +
@@ -33,8 +34,10 @@ std::string with_fixed_duration(const std::string& summary) {
 }
 
 TEST(ExamplesOutputs, ObjectsAndSummaryAreTheHandCheckedDocuments) {
-    const std::string expected_objects = read_file(QV_SOURCE_DIR "/tests/engine/expected/Objects.xml");
-    const std::string expected_summary = read_file(QV_SOURCE_DIR "/tests/engine/expected/Summary.xml");
+    const std::string expected_objects =
+        read_file(QV_SOURCE_DIR "/tests/engine/expected/Objects.xml");
+    const std::string expected_summary =
+        read_file(QV_SOURCE_DIR "/tests/engine/expected/Summary.xml");
     ASSERT_FALSE(expected_objects.empty());
     ASSERT_FALSE(expected_summary.empty());
     struct Case {
