@@ -93,6 +93,16 @@ const std::vector<std::string> complete_project = {
     "",
 };
 
+/// The report names of `complete_project`, read from just after its "--XMLINPUT--".
+void expect_report_names() {
+    std::string name;
+    ASSERT_TRUE(next_xml_input_name(name));
+    EXPECT_EQ(name, "Alpha_fp5.xml");
+    ASSERT_TRUE(next_xml_input_name(name));
+    EXPECT_EQ(name, "Beta_fp5.xml");
+    EXPECT_FALSE(next_xml_input_name(name));
+}
+
 class ProjectReaderTest : public ProjectFolderTest {
   protected:
     void SetUp() override {
@@ -171,12 +181,7 @@ TEST_F(ProjectReaderTest, ReadsEverySettingOfACompleteFile) {
                  gamma->layout_output);
 
     // Left just after "--XMLINPUT--".
-    std::string name;
-    ASSERT_TRUE(next_xml_input_name(name));
-    EXPECT_EQ(name, "Alpha_fp5.xml");
-    ASSERT_TRUE(next_xml_input_name(name));
-    EXPECT_EQ(name, "Beta_fp5.xml");
-    EXPECT_FALSE(next_xml_input_name(name));
+    expect_report_names();
     close_project_file();
     EXPECT_FALSE(project_stream.is_open());
 }
@@ -191,12 +196,7 @@ TEST_F(ProjectReaderTest, ATextInMemoryReadsAsTheFileDoes) {
     EXPECT_EQ(file_record_count, 3);
     EXPECT_EQ(hook_calls.size(), 4u);
     EXPECT_TRUE(find_file(file_tree_root, "Alpha")->script_output);
-    std::string name;
-    ASSERT_TRUE(next_xml_input_name(name));
-    EXPECT_EQ(name, "Alpha_fp5.xml");
-    ASSERT_TRUE(next_xml_input_name(name));
-    EXPECT_EQ(name, "Beta_fp5.xml");
-    EXPECT_FALSE(next_xml_input_name(name));
+    expect_report_names();
     EXPECT_FALSE(project_stream.is_open());
 }
 

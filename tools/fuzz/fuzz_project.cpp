@@ -4,7 +4,7 @@
 // hook, which turns them into a normal end of the input; crashes, sanitizer reports, leaks and
 // hangs remain findings.
 
-#include "diagnostics/reporter.h"
+#include "tools/fuzz/fuzz_support.h"
 #include "model/file_actions.h"
 #include "settings/project_reader.h"
 #include "settings/project_settings.h"
@@ -17,12 +17,6 @@
 
 namespace {
 
-struct FatalEnd {};
-
-void end_input_on_fatal_exit() {
-    throw FatalEnd{};
-}
-
 void reset_all() {
     qv::reset_project_reader();
     qv::reset_project_settings();
@@ -32,9 +26,7 @@ void reset_all() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qv::set_fatal_exit_hook(end_input_on_fatal_exit);
-    std::cout.setstate(std::ios::badbit);
-    std::cerr.setstate(std::ios::badbit);
+    qv::fuzz::prepare_target();
     return 0;
 }
 
@@ -45,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string name;
         for (int names = 0; names < 100000 && qv::next_xml_input_name(name); ++names) {
         }
-    } catch (const FatalEnd&) {
+    } catch (const qv::fuzz::FatalEnd&) {
     }
     reset_all();
     return 0;

@@ -12,7 +12,7 @@
 // everything the reader held is released), while crashes, sanitizer reports, leaks and hangs remain
 // findings.
 
-#include "diagnostics/reporter.h"
+#include "tools/fuzz/fuzz_support.h"
 #include "engine/run_state.h"
 #include "html/pages/search_counts.h"
 #include "model/file_actions.h"
@@ -34,12 +34,6 @@
 #include <string>
 
 namespace {
-
-struct FatalEnd {};
-
-void end_input_on_fatal_exit() {
-    throw FatalEnd{};
-}
 
 // Every report is served from memory under this path; nothing is written to disk.
 const std::string report_path = "/qv-fuzz/report.xml";
@@ -128,10 +122,7 @@ void read_both_passes(const std::string& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qv::set_fatal_exit_hook(end_input_on_fatal_exit);
-    // The run log is of no interest here; a failed stream writes nothing.
-    std::cout.setstate(std::ios::badbit);
-    std::cerr.setstate(std::ios::badbit);
+    qv::fuzz::prepare_target();
     return 0;
 }
 
@@ -140,13 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qv::serve_report_from_memory(report_path, &bytes);
     try {
         scan(report_path);
-    } catch (const FatalEnd&) {
+    } catch (const qv::fuzz::FatalEnd&) {
     }
     reset_all();
     try {
         set_up_project();
         read_both_passes(report_path);
-    } catch (const FatalEnd&) {
+    } catch (const qv::fuzz::FatalEnd&) {
     }
     reset_all();
     qv::serve_report_from_memory(std::string(), nullptr);

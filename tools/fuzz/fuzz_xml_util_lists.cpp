@@ -5,6 +5,7 @@
 // one, one with a blank FileMaker name, the excluded whole-set report and one in a subfolder.
 // Crashes, sanitizer reports, leaks and hangs are findings.
 
+#include "tools/fuzz/fuzz_support.h"
 #include "tests/support/utf16_fixture.h"
 #include "xmlutil/xml_util.h"
 
@@ -52,8 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (::mkdir((folder + "/sub").c_str(), 0700) != 0)
         std::abort();
     write_report(folder, "sub/f.xml", "<File><Name>Parts</Name></File>");
-    std::cout.setstate(std::ios::badbit);
-    std::cerr.setstate(std::ios::badbit);
+    qv::fuzz::prepare_target();
     return 0;
 }
 
@@ -71,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::string program = program_path;
     char* argv[] = {program.data(), nullptr};
-    (void)qv::xml_util_main(1, argv, 0);
+    try {
+        (void)qv::xml_util_main(1, argv, 0);
+    } catch (const qv::fuzz::FatalEnd&) {
+    }
     return 0;
 }
