@@ -4,10 +4,10 @@
 // hook, which turns them into a normal end of the input; crashes, sanitizer reports, leaks and
 // hangs remain findings.
 
-#include "tools/fuzz/fuzz_support.h"
 #include "model/file_actions.h"
 #include "settings/project_reader.h"
 #include "settings/project_settings.h"
+#include "tools/fuzz/fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>

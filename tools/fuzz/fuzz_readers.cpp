@@ -12,7 +12,6 @@
 // everything the reader held is released), while crashes, sanitizer reports, leaks and hangs remain
 // findings.
 
-#include "tools/fuzz/fuzz_support.h"
 #include "engine/run_state.h"
 #include "html/pages/search_counts.h"
 #include "model/file_actions.h"
@@ -23,6 +22,7 @@
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "tools/fuzz/fuzz_support.h"
 #include "xml/entities.h"
 #include "xml/tag_reader.h"
 #include "xml/text_to_html.h"

@@ -5,8 +5,8 @@
 // one, one with a blank FileMaker name, the excluded whole-set report and one in a subfolder.
 // Crashes, sanitizer reports, leaks and hangs are findings.
 
-#include "tools/fuzz/fuzz_support.h"
 #include "tests/support/utf16_fixture.h"
+#include "tools/fuzz/fuzz_support.h"
 #include "xmlutil/xml_util.h"
 
 #include <cstddef>

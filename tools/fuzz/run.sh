@@ -6,8 +6,13 @@
 # found a fault). Exits non-zero when a target finds a crash, a sanitizer report, a leak or a hang;
 # the reproducer is left in the build folder.
 #   bash tools/fuzz/run.sh 30
+# With --soak the three targets run at once, each for the whole time, at the lowest priority (the
+# long runs on a shared machine); each writes its log to the build folder, and the total number of
+# inputs is printed at the end.
+#   bash tools/fuzz/run.sh 1800 --soak
 set -euo pipefail
 seconds=${1:-60}
+soak=${2:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 dir=${QV_FUZZ_BUILD:-$root/build-fuzz}
 fuzz=$root/tools/fuzz
@@ -23,6 +28,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 share=$(( (seconds + 2) / 3 ))
 [ "$share" -ge 5 ] || share=5
+[ "$soak" != "--soak" ] || share=$seconds
 
 # run_target BINARY SEEDS_AND_DICT_NAME
 run_target() {
@@ -36,6 +42,32 @@ run_target() {
     -close_fd_mask=3 -print_final_stats=1)
 }
 
-run_target fuzz_readers report
-run_target fuzz_project project
-run_target fuzz_xml_util_lists lists
+targets=("fuzz_readers report" "fuzz_project project" "fuzz_xml_util_lists lists")
+if [ "$soak" != "--soak" ]; then
+  for target in "${targets[@]}"; do
+    run_target $target
+  done
+  exit 0
+fi
+
+pids=()
+for target in "${targets[@]}"; do
+  set -- $target
+  nice -n 19 bash -c "$(declare -f run_target); dir='$dir' fuzz='$fuzz' share='$share' run_target $1 $2" \
+    >"$dir/soak-$2.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
+done
+total=0
+for target in "${targets[@]}"; do
+  set -- $target
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/soak-$2.log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/soak-$2.log" | tail -1)
+  echo "$1: ${runs:-0} inputs, ${rate:-0} a second"
+  total=$(( total + ${runs:-0} ))
+done
+echo "total: $total inputs"
+exit $status
