@@ -78,6 +78,49 @@ bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, b
     return false;
 }
 
+// The common tag, read in place: after its '<', a '/' or any ASCII unit, then ASCII units other
+// than '/' and '>' up to a '>' or a "/>" that the buffer holds. True (the tag taken, `kind` and
+// `name` set) for such a tag; false, with nothing taken, for any other, which the unit-by-unit
+// reading then takes with the same result.
+bool read_plain_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
+    const auto [bytes, size] = stream.waiting_bytes();
+    if (size == 0)
+        return false;
+    const unsigned char* const end = bytes + size;
+    const unsigned char* start = bytes;
+    const bool closing = start[0] == '/' && start[1] == 0;
+    if (closing)
+        start += 2;
+    // After '<' the first unit is part of the name whatever it is, unless it marks a closing tag.
+    const unsigned char* p = start;
+    if (!closing) {
+        if (start[1] != 0 || start[0] >= 0x80)
+            return false;
+        p += 2;
+    }
+    while (p != end && p[1] == 0 && p[0] < 0x80 && p[0] != '>' && p[0] != '/')
+        p += 2;
+    if (p == end || p[1] != 0)
+        return false;
+    const unsigned char* after = p + 2; // past the '>'
+    if (p[0] == '/') {
+        if (after == end || after[0] != '>' || after[1] != 0)
+            return false;
+        kind = EMPTY_TAG;
+        after += 2;
+    } else if (p[0] == '>') {
+        kind = closing ? CLOSE_TAG : OPEN_TAG;
+    } else {
+        return false;
+    }
+    const std::size_t length = static_cast<std::size_t>(p - start) / 2;
+    name.resize(length);
+    for (std::size_t i = 0; i < length; ++i)
+        name[i] = static_cast<char>(start[2 * i]);
+    stream.pass_units(static_cast<std::size_t>(after - bytes) / 2);
+    return true;
+}
+
 } // namespace
 
 bool is_space_char(char ch) {
@@ -105,6 +148,8 @@ bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
             return false;
     } while (unit != '<');
 
+    if (read_plain_tag(stream, kind, name))
+        return true;
     if (!read_unit(stream, unit))
         return false;
     if (unit == '/') {
