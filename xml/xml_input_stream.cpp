@@ -6,9 +6,11 @@ namespace qv {
 
 namespace {
 
-// A report is read whole in one go: its buffer holds the file's size (rounded up to even, with a
-// little room should the file have grown since its size was taken). A file that grew further is
-// read on in slices of the buffer's size.
+// Reports are read in slices of this size; an even size keeps units from straddling slices except
+// after an odd read, which `refill` handles by carrying the odd byte over. A report is not read
+// whole: that would add its size to the peak memory, for no gain in speed.
+constexpr std::size_t buffer_size = 1 << 20;
+
 std::string memory_report_path;
 const std::string* memory_report_bytes = nullptr;
 
@@ -31,8 +33,11 @@ long long regular_file_size(const std::string& path) {
     return static_cast<long long>(info.st_size);
 }
 
+/// A small report gets a buffer of its own size (rounded up to even), so opening many small reports
+/// does not allocate and clear a whole slice each time; a larger one is read in full slices.
 std::size_t buffer_size_for(long long file_size) {
-    return (static_cast<std::size_t>(file_size) + 16) & ~std::size_t{1};
+    const std::size_t wanted = (static_cast<std::size_t>(file_size) + 16) & ~std::size_t{1};
+    return wanted < buffer_size ? wanted : buffer_size;
 }
 
 } // namespace

@@ -11,9 +11,9 @@
 ///   once in a row, right after a `get`). The first read that finds no further unit sets the
 ///   end-of-file state, which is also a fail state; both stay until `clear` or `close_xml_input`.
 ///   A stream in a fail state yields no unit.
-/// - The file is read whole into one buffer (in one large read), never unit by unit from the
-///   system; scanners may look at the waiting units in place (`waiting_bytes`) and pass over
-///   them in bulk (`pass_units`).
+/// - The file is read through a large buffer, never unit by unit from the system; scanners may
+///   look at the units waiting there in place (`waiting_bytes`) and pass over them in bulk
+///   (`pass_units`), reading unit by unit only where a token runs past the buffer's end.
 /// - Only a regular file can be opened: a folder, a device or a missing path cannot.
 /// - A stream is created unopened, owned by one caller and not copied; destroying it closes a file
 ///   that is still open, silently.
