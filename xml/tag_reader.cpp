@@ -47,6 +47,29 @@ void append_unit(XmlInputStream& stream, std::uint16_t unit, std::string& out) {
         append_wide(stream, unit, out);
 }
 
+// Takes, in place, the ASCII units other than '<' waiting in the buffer, appending them to `text`;
+// the unit that ends the run is left for the unit-by-unit reading.
+void take_plain_text(XmlInputStream& stream, std::string& text, bool& has_amp) {
+    const auto [bytes, size] = stream.waiting_bytes();
+    const unsigned char* const end = bytes + size;
+    const unsigned char* p = bytes;
+    bool amp = false;
+    while (p != end && p[1] == 0 && p[0] < 0x80 && p[0] != '<') {
+        amp |= p[0] == '&';
+        p += 2;
+    }
+    if (p == bytes)
+        return;
+    const std::size_t length = static_cast<std::size_t>(p - bytes) / 2;
+    const std::size_t old_size = text.size();
+    text.resize(old_size + length);
+    char* out = text.data() + old_size;
+    for (std::size_t i = 0; i < length; ++i)
+        out[i] = static_cast<char>(bytes[2 * i]);
+    has_amp = has_amp || amp;
+    stream.pass_units(length);
+}
+
 // The text loop shared by `read_text` and `read_value`: up to the next '<', left unread.
 bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide) {
     text.clear();
@@ -56,11 +79,7 @@ bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, b
     for (;;) {
         // Plain ASCII text goes in runs straight from the buffer; the unit that ends a run is read
         // below as before.
-        stream.take_ascii_while(&text, [&has_amp](char ch) {
-            if (ch == '&')
-                has_amp = true;
-            return ch != '<';
-        });
+        take_plain_text(stream, text, has_amp);
         if (!read_unit(stream, unit))
             break;
         if (unit >= 0x80) {
