@@ -91,8 +91,7 @@ std::string object_nav_menu(int selected_kind, const FmpFile& file) {
     return menu;
 }
 
-std::string object_list_page_head(const FmpFile& file, std::string_view kind_word,
-                                  int kind_index) {
+std::string object_list_page_head(const FmpFile& file, std::string_view kind_word, int kind_index) {
     std::string head = "<html>\n<head>\n<title>\n";
     head += kind_word;
     head += " List: ";
@@ -137,8 +136,8 @@ std::string custom_sort_header_row(int file_number, std::string_view page_suffix
     return row;
 }
 
-std::string sort_header_cell(int file_number, std::string_view page_suffix,
-                             std::string_view label, std::string_view alignment, bool selected) {
+std::string sort_header_cell(int file_number, std::string_view page_suffix, std::string_view label,
+                             std::string_view alignment, bool selected) {
     std::string cell = "<td class=\"";
     if (selected) {
         cell += listheader_selected_class;

@@ -28,8 +28,7 @@ std::string object_nav_cell(int selected_kind, const FmpFile& file, int cell_kin
 std::string object_nav_menu(int selected_kind, const FmpFile& file);
 
 /// Everything above the table: "<html>" to the navigation block and "<hr/>" with three line ends.
-std::string object_list_page_head(const FmpFile& file, std::string_view kind_word,
-                                  int kind_index);
+std::string object_list_page_head(const FmpFile& file, std::string_view kind_word, int kind_index);
 /// "</table>\n" (only when `table_opened`), "<hr/>", the page end and a line end.
 std::string object_list_page_tail(bool table_opened);
 
@@ -38,8 +37,8 @@ std::string object_list_page_tail(bool table_opened);
 std::string custom_sort_header_row(int file_number, std::string_view page_suffix, bool selected,
                                    std::string_view column_span);
 /// One column head: highlighted when `selected`, else a link to the page sorted by the column.
-std::string sort_header_cell(int file_number, std::string_view page_suffix,
-                             std::string_view label, std::string_view alignment, bool selected);
+std::string sort_header_cell(int file_number, std::string_view page_suffix, std::string_view label,
+                             std::string_view alignment, bool selected);
 
 /// The table head of a kind's list page whose suffix is `page_suffix`: the table start, the kind's
 /// column groups, the head row with the custom-order row and the column heads; the head whose page

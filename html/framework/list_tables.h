@@ -29,13 +29,13 @@ struct SortColumn {
 
 /// Everything in which the four kinds' list tables differ.
 struct ListTable {
-    std::string_view kind_word;     ///< "Script": the title word and the kind's folder
-    int kind_index;                 ///< RELATION_KIND ... LAYOUT_KIND, for the navigation block
-    std::span<const ListPage> pages;       ///< entry 0: the custom-order page
-    std::span<const SortColumn> columns;   ///< in column order
-    std::string_view column_groups; ///< the "<colgroup ...>" lines of the table head
-    std::string_view custom_span;   ///< COLSPAN of the "CUSTOM SORT ORDER" row
-    std::string_view empty_notice;  ///< the strong text of a file with nothing of the kind
+    std::string_view kind_word;      ///< "Script": the title word and the kind's folder
+    int kind_index;                  ///< RELATION_KIND ... LAYOUT_KIND, for the navigation block
+    std::span<const ListPage> pages; ///< entry 0: the custom-order page
+    std::span<const SortColumn> columns; ///< in column order
+    std::string_view column_groups;      ///< the "<colgroup ...>" lines of the table head
+    std::string_view custom_span;        ///< COLSPAN of the "CUSTOM SORT ORDER" row
+    std::string_view empty_notice;       ///< the strong text of a file with nothing of the kind
 };
 
 extern const ListTable script_list_table;

@@ -1,12 +1,15 @@
 #include "html/pages/pages.h"
 
 #include "html/framework/report_driver.h"
+#include "html/pages/lists/relation_lists.h"
 #include "model/file_actions.h"
+#include "settings/tables.h"
 
 namespace qv {
 
 void bind_report_pages() {
     write_object_lists_hook = write_object_lists;
+    report_writers.object_lists[RELATION_KIND] = write_relation_lists;
 }
 
 } // namespace qv

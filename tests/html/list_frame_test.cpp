@@ -25,9 +25,10 @@ class ListFrame : public test::ModelTest {
 };
 
 TEST_F(ListFrame, NavigationCellsOfAScriptListWithFieldOutputOff) {
-    EXPECT_EQ(object_nav_cell(SCRIPT_KIND, *file3, RELATION_KIND, "Relation"),
-              "<td class=\"ObjectNav\">\n\n<a href=\"../f3_MainRelation.html\"  class=\"ObjectNav\"\n"
-              " target=\"_parent\">\n\nRelation</a>\n</td>\n\n");
+    EXPECT_EQ(
+        object_nav_cell(SCRIPT_KIND, *file3, RELATION_KIND, "Relation"),
+        "<td class=\"ObjectNav\">\n\n<a href=\"../f3_MainRelation.html\"  class=\"ObjectNav\"\n"
+        " target=\"_parent\">\n\nRelation</a>\n</td>\n\n");
     EXPECT_EQ(object_nav_cell(SCRIPT_KIND, *file3, FIELD_KIND, "Field"),
               "<td class=\"ObjectNav\">\n\n<a href=\"../f3_MainField.html\"  class=\"ObjectNav\"\n"
               " target=\"_parent\">\n\n(Field)</a>\n</td>\n\n");
@@ -43,7 +44,8 @@ TEST_F(ListFrame, NavigationCellsOfAScriptListWithFieldOutputOff) {
 TEST_F(ListFrame, PageHeadHoldsTitleBaseSheetsAndMenu) {
     const std::string expected =
         "<html>\n<head>\n<title>\nScript List: A&amp;B</title>\n<base target=\"f3_Details\">\n\n"
-        "<link rel=\"stylesheet\" title=\"Default\"\nhref=\"../../../Details/html/quorvaneCore.css\">\n\n"
+        "<link rel=\"stylesheet\" "
+        "title=\"Default\"\nhref=\"../../../Details/html/quorvaneCore.css\">\n\n"
         "<link rel=\"stylesheet\" title=\"Default\"\nhref=\"../../../Details/html/"
         "quorvaneObjectlist.css\">\n\n"
         "<link rel=\"stylesheet\" title=\"Default\"\nhref=\"../../../Details/html/"
@@ -51,12 +53,12 @@ TEST_F(ListFrame, PageHeadHoldsTitleBaseSheetsAndMenu) {
         "</head>\n<body>\n"
         "<p class=\"Menu\">\n<a href=\"../../../Details/html/Dashboard_Structure.html\"\n"
         " target=\"Dashboard\"  class=\"Menu\">\nStructure</a>\n</p>\n\n"
-        "<table>\n<tr>\n<td class=\"ObjectNavFile\" COLSPAN=\"4\">\n\nA&amp;B</td>\n</tr>\n\n<tr>\n" +
+        "<table>\n<tr>\n<td class=\"ObjectNavFile\" "
+        "COLSPAN=\"4\">\n\nA&amp;B</td>\n</tr>\n\n<tr>\n" +
         object_nav_cell(SCRIPT_KIND, *file3, 0, "Relation") +
         object_nav_cell(SCRIPT_KIND, *file3, 1, "Field") +
         object_nav_cell(SCRIPT_KIND, *file3, 2, "Script") +
-        object_nav_cell(SCRIPT_KIND, *file3, 3, "Layout") + "</tr>\n</table>\n\n" +
-        "\n<hr/>\n\n\n";
+        object_nav_cell(SCRIPT_KIND, *file3, 3, "Layout") + "</tr>\n</table>\n\n" + "\n<hr/>\n\n\n";
     EXPECT_EQ(object_list_page_head(*file3, "Script", SCRIPT_KIND), expected);
 }
 
@@ -69,18 +71,20 @@ TEST(SortHeaders, CustomRowInBothForms) {
     EXPECT_EQ(custom_sort_header_row(12, "_Layouts_Custom.html", true, "5"),
               "<tr>\n<td class=\"listheaderSelected\" COLSPAN=\"5\">\nCUSTOM SORT ORDER</td>\n"
               "</tr>\n\n");
-    EXPECT_EQ(custom_sort_header_row(12, "_Layouts_Custom.html", false, "5"),
-              "<tr>\n<td class=\"listheader\" COLSPAN=\"5\">\n<a href=\"./f12_Layouts_Custom.html\" "
-              "target=\"f12_ObjectList\"\n class=\"listheader\"\n align=\"center\">\n"
-              "CUSTOM SORT ORDER</a>\n</td>\n</tr>\n\n");
+    EXPECT_EQ(
+        custom_sort_header_row(12, "_Layouts_Custom.html", false, "5"),
+        "<tr>\n<td class=\"listheader\" COLSPAN=\"5\">\n<a href=\"./f12_Layouts_Custom.html\" "
+        "target=\"f12_ObjectList\"\n class=\"listheader\"\n align=\"center\">\n"
+        "CUSTOM SORT ORDER</a>\n</td>\n</tr>\n\n");
 }
 
 TEST(SortHeaders, ColumnHeadInBothForms) {
     EXPECT_EQ(sort_header_cell(3, "_Scripts_Err.html", "Err", " align=\"center\"", true),
               "<td class=\"listheaderSelected\"\n align=\"center\">\nErr</td>\n\n");
-    EXPECT_EQ(sort_header_cell(12, "_Layouts_ID.html", "ID&nbsp;", " align=\"right\"", false),
-              "<td class=\"listheader\">\n<a href=\"./f12_Layouts_ID.html\" target=\"f12_ObjectList\"\n"
-              " class=\"listheader\"\n align=\"right\">\nID&nbsp;</a>\n</td>\n\n");
+    EXPECT_EQ(
+        sort_header_cell(12, "_Layouts_ID.html", "ID&nbsp;", " align=\"right\"", false),
+        "<td class=\"listheader\">\n<a href=\"./f12_Layouts_ID.html\" target=\"f12_ObjectList\"\n"
+        " class=\"listheader\"\n align=\"right\">\nID&nbsp;</a>\n</td>\n\n");
     EXPECT_EQ(sort_header_cell(3, "_Scripts_Err.html", "", " align=\"left\"", true),
               "<td class=\"listheaderSelected\"\n align=\"left\">\n</td>\n\n");
 }
@@ -118,10 +122,14 @@ TEST(ListTables, SuffixesAndSortKeysOfTheFourKinds) {
         int key;
     };
     const Row rows[] = {
-        {SCRIPT_KIND, 0, "_Scripts_Custom.html", 0},   {SCRIPT_KIND, 6, "_Scripts_Name.html", 6},
-        {FIELD_KIND, 4, "_Fields_GTL.html", 7},        {FIELD_KIND, 6, "_Fields_Type.html", 9},
-        {FIELD_KIND, 7, "_Fields_ID.html", 5},         {RELATION_KIND, 5, "_Relations_RFile.html", 10},
-        {RELATION_KIND, 3, "_Relations_ID.html", 5},   {LAYOUT_KIND, 4, "_Layouts_ID.html", 5},
+        {SCRIPT_KIND, 0, "_Scripts_Custom.html", 0},
+        {SCRIPT_KIND, 6, "_Scripts_Name.html", 6},
+        {FIELD_KIND, 4, "_Fields_GTL.html", 7},
+        {FIELD_KIND, 6, "_Fields_Type.html", 9},
+        {FIELD_KIND, 7, "_Fields_ID.html", 5},
+        {RELATION_KIND, 5, "_Relations_RFile.html", 10},
+        {RELATION_KIND, 3, "_Relations_ID.html", 5},
+        {LAYOUT_KIND, 4, "_Layouts_ID.html", 5},
         {LAYOUT_KIND, 0, "_Layouts_Custom.html", 0},
     };
     for (const Row& row : rows) {
@@ -138,7 +146,8 @@ TEST(ListTables, SuffixesAndSortKeysOfTheFourKinds) {
     // Every column head links to a page of its own list.
     for (int kind = 0; kind < 4; ++kind)
         for (const SortColumn& column : list_table_of(kind)->columns)
-            EXPECT_NE(find_list_page(*list_table_of(kind), column.suffix), nullptr) << column.suffix;
+            EXPECT_NE(find_list_page(*list_table_of(kind), column.suffix), nullptr)
+                << column.suffix;
 }
 
 // The driver's order, seen through the writers it calls.
@@ -182,9 +191,8 @@ TEST_F(ReportDriver, WritesTheFamiliesInTheirOrderAndFixesTheTimeBeforeTheDashbo
     EXPECT_EQ(file_action_choice, 8);
     const std::vector<std::string> missing = unwritten_page_families();
     const std::vector<std::string> expected = {
-        "field list pages",   "relationship list pages", "HTMLencodings.html",
-        "Dependency.html",    "EW_List.html",            "Search_List.html",
-        "Dashboard_Structure.html"};
+        "field list pages", "relationship list pages", "HTMLencodings.html",      "Dependency.html",
+        "EW_List.html",     "Search_List.html",        "Dashboard_Structure.html"};
     EXPECT_EQ(missing, expected);
 }
 

@@ -38,10 +38,10 @@ template <class Object> using ListOutOfOrder = bool (*)(const Object& a, const O
 
 /// Reorders `rows` by `key` as the kind's exchange sort would.
 template <class Object>
-void sort_list_rows(std::vector<const Object*>& rows, int key, ListOutOfOrder<Object> out_of_order) {
-    std::stable_sort(rows.begin(), rows.end(), [&](const Object* x, const Object* y) {
-        return out_of_order(*y, *x, key);
-    });
+void sort_list_rows(std::vector<const Object*>& rows, int key,
+                    ListOutOfOrder<Object> out_of_order) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const Object* x, const Object* y) { return out_of_order(*y, *x, key); });
 }
 
 /// One list page: the table head with the page's own head selected, then one row per object.
