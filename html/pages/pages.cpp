@@ -1,7 +1,10 @@
 #include "html/pages/pages.h"
 
 #include "html/framework/report_driver.h"
+#include "html/pages/details/field_details.h"
+#include "html/pages/details/relation_details.h"
 #include "html/pages/details/script_details.h"
+#include "html/pages/lists/field_lists.h"
 #include "html/pages/lists/relation_lists.h"
 #include "html/pages/lists/script_list.h"
 #include "model/file_actions.h"
@@ -13,7 +16,10 @@ void bind_report_pages() {
     write_object_lists_hook = write_object_lists;
     report_writers.object_lists[SCRIPT_KIND] = write_script_lists;
     write_script_details_hook = write_script_details;
+    report_writers.object_lists[FIELD_KIND] = write_field_lists;
+    write_field_details_hook = write_field_details;
     report_writers.object_lists[RELATION_KIND] = write_relation_lists;
+    write_relation_details_hook = write_relation_details;
 }
 
 } // namespace qv
