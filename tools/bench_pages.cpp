@@ -12,8 +12,8 @@
 #include "engine/run_state.h"
 #include "html/pages/details/field_details.h"
 #include "html/pages/details/relation_details.h"
-#include "html/pages/lists/field_lists.h"
-#include "html/pages/lists/relation_lists.h"
+#include "html/pages/lists/field_list.h"
+#include "html/pages/lists/relation_list.h"
 #include "model/counting.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
             qv::walk_relations(file.relation_tree, qv::write_relation_details);
         });
     });
-    std::printf("errors %d, warnings %d, largest cascade %d\n", qv::error_count,
-                qv::warning_count, qv::max_cascade_depth);
+    std::printf("errors %d, warnings %d, largest cascade %d\n", qv::error_count, qv::warning_count,
+                qv::max_cascade_depth);
     return 0;
 }

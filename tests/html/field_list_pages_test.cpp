@@ -1,7 +1,7 @@
 // The nine field list pages of a file, each compared byte for byte with a page put together by
 // hand: list head, table head with the page's column selected, the rows in the page's order, tail.
 
-#include "html/pages/lists/field_lists.h"
+#include "html/pages/lists/field_list.h"
 #include "tests/html/expected_pages.h"
 #include "tests/html/shop_fixture.h"
 

@@ -3,7 +3,7 @@
 // tail.
 
 #include "diagnostics/reporter.h"
-#include "html/pages/lists/relation_lists.h"
+#include "html/pages/lists/relation_list.h"
 #include "model/file_actions.h"
 #include "tests/diagnostics/console_capture.h"
 #include "tests/html/expected_pages.h"

@@ -1,4 +1,4 @@
-#include "html/pages/lists/field_lists.h"
+#include "html/pages/lists/field_list.h"
 
 #include "html/framework/field_rows.h"
 #include "html/pages/lists/sorted_list_pages.h"

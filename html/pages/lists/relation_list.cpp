@@ -1,4 +1,4 @@
-#include "html/pages/lists/relation_lists.h"
+#include "html/pages/lists/relation_list.h"
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
