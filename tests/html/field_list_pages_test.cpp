@@ -103,8 +103,7 @@ TEST_F(ShopProject, EachFieldListPageHoldsTheFieldsInItsOrder) {
         for (const std::string& name : c.order)
             want += shop_rows.at(name);
         want += expected::list_tail(true);
-        EXPECT_EQ(page(std::string("Details/File_1/Field/f1") + c.suffix), crlf_lines(want))
-            << c.suffix;
+        EXPECT_EQ(page(std::string("Details/File_1/Field/f1") + c.suffix), crlf(want)) << c.suffix;
     }
 }
 
@@ -118,7 +117,7 @@ TEST_F(ShopProject, FieldRowsOfAFileWithoutFieldPagesLinkToThePlaceholder) {
                             "<td>\nCode</td>\n</tr>\n";
     std::string head = expected::list_head("2", "Stock", "Field", stock_outputs);
     EXPECT_EQ(page("Details/File_2/Field/f2_Fields_Type.html"),
-              crlf_lines(head + field_table_head("2", 6) + row + expected::list_tail(true)));
+              crlf(head + field_table_head("2", 6) + row + expected::list_tail(true)));
 }
 
 TEST_F(ShopProject, AFileWithoutFieldsGetsOnlyTheMessagePage) {
@@ -127,12 +126,12 @@ TEST_F(ShopProject, AFileWithoutFieldsGetsOnlyTheMessagePage) {
     write_field_lists(*empty);
     const bool outputs[4] = {false, false, false, false};
     EXPECT_EQ(page("Details/File_3/Field/f3_Fields_Custom.html"),
-              crlf_lines(expected::list_head("3", "Empty", "Field", outputs) +
-                         "<p class=\"scriptlist\">\n<strong>\n"
-                         "No Field Definition input was processed for this file. \n"
-                         "Refer to the Quorvane Log for further information.\n"
-                         "</strong></p>\n\n" +
-                         expected::list_tail(false)));
+              crlf(expected::list_head("3", "Empty", "Field", outputs) +
+                   "<p class=\"scriptlist\">\n<strong>\n"
+                   "No Field Definition input was processed for this file. \n"
+                   "Refer to the Quorvane Log for further information.\n"
+                   "</strong></p>\n\n" +
+                   expected::list_tail(false)));
     for (const PageCase& c : field_pages) {
         if (c.head_mode != 0) {
             EXPECT_FALSE(folder.exists(std::string("root/Details/File_3/Field/f3") + c.suffix));

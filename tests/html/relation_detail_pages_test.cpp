@@ -78,7 +78,7 @@ TEST_F(RelationDetails, ANameWithAnApostropheOnAllThreePages) {
     write_pages("O'Brien");
     const std::string title = "Shop: O'Brien (30)";
     EXPECT_EQ(page("Details/File_1/Relation/f1_R1.html"),
-              crlf_lines(expected::frameset(title, "File_1/Relation", "f1_R1", "1")));
+              crlf(expected::frameset(title, "File_1/Relation", "f1_R1", "1")));
 
     const std::string details =
         details_head(title, 1) + "<hr/>" +
@@ -88,7 +88,7 @@ TEST_F(RelationDetails, ANameWithAnApostropheOnAllThreePages) {
         expected::section("Related File - Match Field") +
         block(field(stock(), 1), "2_F1", "<strong>Stock: </strong>", code_link) + html_page_end() +
         "\n";
-    EXPECT_EQ(page("Details/File_1/Relation/f1_R1_D.html"), crlf_lines(details));
+    EXPECT_EQ(page("Details/File_1/Relation/f1_R1_D.html"), crlf(details));
 
     const std::string xref =
         expected::panel_head(title, "f1_Detl_Panel", "Relation", "Cross-Reference:") +
@@ -102,7 +102,7 @@ TEST_F(RelationDetails, ANameWithAnApostropheOnAllThreePages) {
             "", "Status",
             expected::object_link("../../../Details/File_1/Field/f1_F6.html", "1", "-7")) +
         expected::sub("Layouts") + expected::none_note() + "\n<hr/>" + html_page_end() + "\n";
-    EXPECT_EQ(page("Details/File_1/Relation/f1_R1_X.html"), crlf_lines(xref));
+    EXPECT_EQ(page("Details/File_1/Relation/f1_R1_X.html"), crlf(xref));
 }
 
 TEST_F(RelationDetails, ARelatedFileNotInTheProjectShowsItsStoredTextAndNoRelatedBlock) {
@@ -115,14 +115,14 @@ TEST_F(RelationDetails, ARelatedFileNotInTheProjectShowsItsStoredTextAndNoRelate
                    "<span class=\"hasMissingFile\">\nOld</span>") +
         "<hr/>" + expected::section("Master File - Match Field") +
         block(field(shop(), 1), "1_F4", "", name_link) + html_page_end() + "\n";
-    EXPECT_EQ(page("Details/File_1/Relation/f1_R2_D.html"), crlf_lines(details));
+    EXPECT_EQ(page("Details/File_1/Relation/f1_R2_D.html"), crlf(details));
     // Nothing uses it.
     const std::string xref = page("Details/File_1/Relation/f1_R2_X.html");
-    EXPECT_NE(xref.find(crlf_lines(expected::section("Used By") + expected::sub("Scripts") +
-                                   expected::none_note() + expected::sub("Fields") +
-                                   expected::none_note() + expected::sub("Layouts") +
-                                   expected::none_note() + "\n<hr/>")),
-              std::string::npos);
+    EXPECT_NE(
+        xref.find(crlf(expected::section("Used By") + expected::sub("Scripts") +
+                       expected::none_note() + expected::sub("Fields") + expected::none_note() +
+                       expected::sub("Layouts") + expected::none_note() + "\n<hr/>")),
+        std::string::npos);
 }
 
 // The related match field is known though the parent is not: its block is still written, so the
@@ -138,7 +138,7 @@ TEST_F(RelationDetails, AMissingParentFieldStillGetsTheRelatedBlock) {
         "<hr/>" + expected::section("Related File - Match Field") +
         block(field(stock(), 1), "2_F1", "<strong>Stock: </strong>", code_link) + html_page_end() +
         "\n";
-    EXPECT_EQ(page("Details/File_1/Relation/f1_R3_D.html"), crlf_lines(details));
+    EXPECT_EQ(page("Details/File_1/Relation/f1_R3_D.html"), crlf(details));
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(ShopProject, EachRelationshipListPageHoldsTheRelationshipsInItsOrder) {
         for (const std::string& name : c.order)
             want += relation_rows.at(name);
         want += expected::list_tail(true);
-        EXPECT_EQ(page(std::string("Details/File_1/Relation/f1") + c.suffix), crlf_lines(want))
+        EXPECT_EQ(page(std::string("Details/File_1/Relation/f1") + c.suffix), crlf(want))
             << c.suffix;
     }
 }
@@ -91,10 +91,10 @@ TEST_F(ShopProject, AFileWithoutRelationshipsGetsOnlyTheMessagePage) {
     write_relation_lists(*stock());
     const bool outputs[4] = {false, false, true, false};
     EXPECT_EQ(page("Details/File_2/Relation/f2_Relations_Custom.html"),
-              crlf_lines(expected::list_head("2", "Stock", "Relation", outputs) +
-                         "<p class=\"scriptlist\">\n<strong>\n"
-                         "No Relationships were processed for this file. \n</strong></p>\n\n" +
-                         expected::list_tail(false)));
+              crlf(expected::list_head("2", "Stock", "Relation", outputs) +
+                   "<p class=\"scriptlist\">\n<strong>\n"
+                   "No Relationships were processed for this file. \n</strong></p>\n\n" +
+                   expected::list_tail(false)));
     EXPECT_FALSE(folder.exists("root/Details/File_2/Relation/f2_Relations_ID.html"));
 }
 
@@ -102,9 +102,9 @@ TEST_F(ShopProject, ListRowsOfAFileWithoutRelationshipPagesLinkToThePlaceholder)
     shop()->relation_output = false;
     write_relation_lists(*shop());
     const std::string page_text = page("Details/File_1/Relation/f1_Relations_Custom.html");
-    EXPECT_NE(page_text.find(crlf_lines("<td>\n<a href=\"../../html/DummyRelationFrameset.html\"\n"
-                                        " target=\"f1_Detl_Xref_Panel\">\n(30)</a>\n</td>\n\n"
-                                        "<td>\nO'Brien</td>\n")),
+    EXPECT_NE(page_text.find(crlf("<td>\n<a href=\"../../html/DummyRelationFrameset.html\"\n"
+                                  " target=\"f1_Detl_Xref_Panel\">\n(30)</a>\n</td>\n\n"
+                                  "<td>\nO'Brien</td>\n")),
               std::string::npos);
 }
 

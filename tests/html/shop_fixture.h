@@ -34,6 +34,7 @@
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "tests/diagnostics/console_capture.h"
+#include "tests/support/line_ends.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 
@@ -42,17 +43,6 @@
 #include <vector>
 
 namespace qv::test {
-
-/// The text with every "\n" written as CR LF, as the pages hold it.
-inline std::string crlf_lines(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 class ShopProject : public ::testing::Test {
   protected:

@@ -18,13 +18,6 @@ constexpr std::array<std::string_view, 9> writing_order = {
     "_Fields_GTL.html", "_Fields_SetBy.html",  "_Fields_Type.html",
 };
 
-// Larger counts first; equal counts by name.
-bool by_count_descending(int a, int b, const FieldObject& fa, const FieldObject& fb) {
-    if (a != b)
-        return a < b;
-    return out_of_name_order(fa, fb);
-}
-
 } // namespace
 
 bool field_list_out_of_order(const FieldObject& a, const FieldObject& b, int key) {
@@ -36,13 +29,13 @@ bool field_list_out_of_order(const FieldObject& a, const FieldObject& b, int key
             return b.ew_flags[SCR_ERR];
         return out_of_name_order(a, b);
     case 2:
-        return by_count_descending(a.used_by_count, b.used_by_count, a, b);
+        return out_of_count_order(a.used_by_count, b.used_by_count, a, b);
     case 3:
-        return by_count_descending(a.uses_count, b.uses_count, a, b);
+        return out_of_count_order(a.uses_count, b.uses_count, a, b);
     case 5:
         return a.id > b.id;
     case 8:
-        return by_count_descending(a.set_by_count, b.set_by_count, a, b);
+        return out_of_count_order(a.set_by_count, b.set_by_count, a, b);
     case 9:
         if (a.type_number != b.type_number)
             return a.type_number > b.type_number;

@@ -52,9 +52,7 @@ bool relation_list_out_of_order(const RelationObject& a, const RelationObject& b
             return error_flag(b);
         break;
     case 2:
-        if (a.used_by_total != b.used_by_total)
-            return a.used_by_total < b.used_by_total;
-        break;
+        return out_of_count_order(a.used_by_total, b.used_by_total, a, b);
     case 5:
         return a.id > b.id;
     case 10:

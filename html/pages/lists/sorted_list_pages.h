@@ -25,6 +25,14 @@ inline bool out_of_name_order(const ObjectNode& a, const ObjectNode& b) {
     return a.id > b.id;
 }
 
+/// A count order: true when `b`'s count is the larger (larger counts first); equal counts in name
+/// order.
+inline bool out_of_count_order(int a_count, int b_count, const ObjectNode& a, const ObjectNode& b) {
+    if (a_count != b_count)
+        return a_count < b_count;
+    return out_of_name_order(a, b);
+}
+
 template <class Object>
 void write_sorted_list_pages(const FmpFile& file, const ListTable& table,
                              std::span<const std::string_view> writing_order,
