@@ -30,6 +30,9 @@ void write_html_step() {
     const std::vector<std::string> missing = unwritten_page_families();
     if (missing.empty())
         return;
+    print_step_time();
+    // The closing totals are not reached; the depth of the cascades written is shown here.
+    std::cout << "Maximum cascade depth: " << max_cascade_depth << std::endl;
     std::cerr << "\n*** The HTML report is incomplete: each page family below is not built in "
                  "this version and was not written:";
     for (const std::string& family : missing)

@@ -69,6 +69,10 @@ TEST_F(HtmlReport, SampleProjectGivesASoundReportOfTheBuiltFamilies) {
         EXPECT_EQ(run.err.find(std::string("    ") + built + " detail pages\n"), std::string::npos);
     }
     EXPECT_EQ(run.out.find("Report complete."), std::string::npos);
+    // The largest cascade is a field's: Repairs "Total" uses "Labour Cost" (which uses "Labour
+    // Hours" and "gLabour Rate") and "Parts Cost" (which uses Parts "Line Total", which uses "Unit
+    // Price" and "Quantity"): seven expansions, more than the two of the deepest script cascade.
+    EXPECT_NE(run.out.find("\nMaximum cascade depth: 7\n"), std::string::npos);
     EXPECT_NE(run.out.find("Script details and script cross-references for file: Customers"),
               std::string::npos);
 
