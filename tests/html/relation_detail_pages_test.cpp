@@ -15,6 +15,19 @@
 namespace qv::test {
 namespace {
 
+int count_of(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
 class RelationDetails : public ShopProject {
   protected:
     void write_pages(const std::string& name) {
@@ -139,6 +152,25 @@ TEST_F(RelationDetails, AMissingParentFieldStillGetsTheRelatedBlock) {
         block(field(stock(), 1), "2_F1", "<strong>Stock: </strong>", code_link) + html_page_end() +
         "\n";
     EXPECT_EQ(page("Details/File_1/Relation/f1_R3_D.html"), crlf(details));
+}
+
+// A calculated match field links, in its formula, to the blocks of the fields it uses: they are
+// written below the match fields, each once (Net and Tax use each other), so every same-page link
+// finds its anchor.
+TEST_F(RelationDetails, FieldsThatACalculatedMatchFieldUsesGetTheirBlocks) {
+    relationship("Archive Link")->parent_match_field = field(shop(), 5); // Total = Net + Tax
+    write_pages("Archive Link");
+    const std::string details = page("Details/File_1/Relation/f1_R2_D.html");
+    const std::string used = crlf(expected::section("Fields Used by the Match Fields"));
+    ASSERT_NE(details.find(used), std::string::npos);
+    for (const char* stem : {"1_F1", "1_F2", "1_F3"})
+        EXPECT_EQ(count_of(details, std::string("<a name=\"") + stem + "\"></a>"), 1) << stem;
+    for (std::size_t at = details.find("href=\"#"); at != std::string::npos;
+         at = details.find("href=\"#", at + 1)) {
+        const std::string stem = details.substr(at + 7, details.find('"', at + 7) - at - 7);
+        EXPECT_NE(details.find("<a name=\"" + stem + "\"></a>"), std::string::npos) << stem;
+    }
+    EXPECT_LT(details.find(used), details.find("<a name=\"1_F2\"></a>"));
 }
 
 } // namespace

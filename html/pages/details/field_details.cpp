@@ -38,7 +38,7 @@ void write_xref_sections(std::ostream& out, const FieldObject& field) {
     write_ref_set(out, field.field_script_setters.get(), page);
     out << section_header("Uses") << sub_header("Fields");
     write_ref_list(out, field.field_calc_fields.get(), page, XrefEntryMode::details_link,
-                   [](const FieldFieldPair& p) -> const ObjectNode* { return p.second; });
+                   used_field);
     out << sub_header("Relationships");
     write_ref_list(out, field.field_relations.get(), page, XrefEntryMode::named,
                    [](const RelationObject* r) -> const ObjectNode* { return r; });

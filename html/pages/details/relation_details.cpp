@@ -12,6 +12,10 @@
 #include "settings/report_state.h"
 #include "settings/tables.h"
 
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
 namespace qv {
 
 namespace {
@@ -40,16 +44,45 @@ void write_xref_sections(std::ostream& out, const RelationObject& relation) {
     write_ref_set(out, relation.relation_layout_users.get(), page);
 }
 
+// A calculated match field's formula links (on this page) to the fields its calculation uses, and
+// their formulas to theirs: each of them gets its block once, after the match fields, so that no
+// such link is left without its anchor. `shown` holds the blocks already written.
+void write_used_field_blocks(std::ostream& out, const FmpFile* page_file,
+                             std::vector<const FieldObject*> shown) {
+    std::unordered_set<const FieldObject*> written(shown.begin(), shown.end());
+    bool headed = false;
+    for (std::size_t next = 0; next < shown.size(); ++next) {
+        const FieldObject* field = shown[next]; // taken before `shown` grows
+        if (!field->field_calc_fields)
+            continue;
+        for (const FieldFieldPair& pair : *field->field_calc_fields) {
+            const FieldObject* used = pair.second;
+            if (used == nullptr || !written.insert(used).second)
+                continue;
+            if (!headed)
+                out << section_header("Fields Used by the Match Fields");
+            headed = true;
+            out << field_block_for_file(page_file, *used);
+            shown.push_back(used);
+        }
+    }
+}
+
 void write_match_field_blocks(std::ostream& out, const RelationObject& relation) {
     const FieldObject* parent = relation.parent_match_field;
     const FieldObject* related = relation.related_match_field;
-    if (parent != nullptr)
+    std::vector<const FieldObject*> shown;
+    if (parent != nullptr) {
         out << section_header("Master File - Match Field") << field_block(*parent, *parent);
+        shown.push_back(parent);
+    }
+    const FmpFile* page_file = parent != nullptr ? parent->file : relation.master_file();
     if (related != nullptr) {
-        const FmpFile* page_file = parent != nullptr ? parent->file : relation.master_file();
         out << section_header("Related File - Match Field")
             << field_block_for_file(page_file, *related);
+        shown.push_back(related);
     }
+    write_used_field_blocks(out, page_file, std::move(shown));
 }
 
 } // namespace
