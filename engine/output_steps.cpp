@@ -2,10 +2,10 @@
 
 #include "diagnostics/clock.h"
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
-#include "engine/run_timing.h"
 #include "html/framework/report_driver.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
+#include "settings/run_timing.h"
 #include "xmlout/xmlout.h"
 
 #include <iostream>

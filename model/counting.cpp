@@ -75,6 +75,13 @@ int file_warning_count(const FmpFile* file) {
     return total;
 }
 
+// The six kinds the summary adds up per other file.
+constexpr DependencyKind other_file_dependency_kinds[] = {
+    DependencyKind::ScriptPerformedByScript, DependencyKind::FieldUsedByScript,
+    DependencyKind::FieldUsedByCalculation,  DependencyKind::FieldMatchedByRelationship,
+    DependencyKind::FieldOnLayout,           DependencyKind::ScriptSetsField,
+};
+
 void sum_other_file_dependencies(const FmpFile* file, int& references, int& files) {
     references = 0;
     files = 0;
@@ -83,7 +90,9 @@ void sum_other_file_dependencies(const FmpFile* file, int& references, int& file
         if (row == own_row)
             continue;
         const auto& r = file->dependency.rows[static_cast<std::size_t>(row)];
-        const int sum = r[0] + r[1] + r[2] + r[4] + r[6] + r[9];
+        int sum = 0;
+        for (DependencyKind kind : other_file_dependency_kinds)
+            sum += r[static_cast<std::size_t>(kind)];
         references += sum;
         if (sum > 0)
             ++files;

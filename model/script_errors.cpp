@@ -1,6 +1,6 @@
 #include "model/script_errors.h"
 
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 #include "settings/categories.h"

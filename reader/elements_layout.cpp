@@ -5,8 +5,7 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
 #include "html/framework/layout_field_entries.h"
-#include "html/framework/reference_texts.h"
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/object_trees.h"
@@ -15,6 +14,7 @@
 #include "reader/elements.h"
 #include "reader/object_records.h"
 #include "reader/pass2.h"
+#include "reader/reference_texts.h"
 #include "settings/categories.h"
 #include "xml/entities.h"
 

@@ -2,7 +2,7 @@
 // field of a relationship, with their registration or the record of what is missing.
 
 #include "containers/text_triple.h"
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/objects.h"

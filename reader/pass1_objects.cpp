@@ -2,10 +2,10 @@
 
 #include "diagnostics/reporter.h"
 #include "diagnostics/text_utilities.h"
-#include "html/pages/search_counts.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "model/objects.h"
+#include "model/search_counts.h"
 #include "reader/object_records.h"
 #include "settings/categories.h"
 #include "settings/name_checks.h"

@@ -9,7 +9,6 @@
 // generator's project file sets it) bounds each field cascade. Prints one line per phase: wall
 // time, and the process's peak resident memory so far (VmHWM).
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
 #include "html/pages/details/field_details.h"
 #include "html/pages/details/relation_details.h"
 #include "html/pages/lists/field_list.h"
@@ -22,6 +21,7 @@
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
 
 #include <chrono>
 #include <cstdlib>

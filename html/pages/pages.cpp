@@ -8,7 +8,7 @@
 #include "html/pages/lists/relation_list.h"
 #include "html/pages/lists/script_list.h"
 #include "model/file_actions.h"
-#include "settings/tables.h"
+#include "model/object_kind.h"
 
 namespace qv {
 

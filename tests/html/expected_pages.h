@@ -5,7 +5,7 @@
 /// cross-reference entries. Each function spells its page piece literally; only the file's number,
 /// display name and the few values a caller names are filled in.
 
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 
 #include <string>
 

@@ -4,10 +4,10 @@
 // second.
 
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
 #include "html/pages/details/field_details.h"
 #include "model/file_actions.h"
 #include "settings/program_sets.h"
+#include "settings/run_state.h"
 #include "tests/diagnostics/console_capture.h"
 #include "tests/html/expected_pages.h"
 #include "tests/html/shop_fixture.h"

@@ -16,12 +16,12 @@
 /// (script "Beta's Job" of beta).
 
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
-#include "html/pages/search_counts.h"
 #include "model/model.h"
+#include "model/search_counts.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "tests/support/line_ends.h"
 #include "tests/support/temp_folder.h"
 

@@ -5,9 +5,9 @@
 #include "html/framework/detail_frame.h"
 #include "html/framework/field_rows.h"
 #include "html/framework/object_links.h"
-#include "html/framework/page_markup.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/markup/page_markup.h"
 #include "model/objects.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
@@ -30,8 +30,10 @@ std::string row_start(const char* label) {
 std::string match_field_cell(const FieldObject* field, bool with_file, const std::string& text) {
     if (field == nullptr)
         return text;
-    return anchor_link_field(field, with_file ? 1 : 0).first +
-           object_link_field(field, 1, 2, std::string(up_three_dirs_string));
+    return anchor_link_field(field, with_file ? DisplayMode::FileAndName : DisplayMode::Name)
+               .first +
+           object_link_field(field, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                             std::string(up_three_dirs_string));
 }
 
 void write_xref_sections(std::ostream& out, const RelationObject& relation) {

@@ -4,7 +4,7 @@
 #include "diagnostics/reporter.h"
 #include "diagnostics/text_utilities.h"
 #include "html/framework/page_names.h"
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
 #include "html/pages/lists/sorted_list_pages.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"

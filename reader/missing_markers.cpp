@@ -1,6 +1,6 @@
-#include "html/framework/missing_markers.h"
+#include "reader/missing_markers.h"
 
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
 #include "model/objects.h"
 #include "model/script_errors.h"
 #include "model/script_step.h"

@@ -1,4 +1,4 @@
-#include "engine/run_timing.h"
+#include "settings/run_timing.h"
 
 #include <gtest/gtest.h>
 

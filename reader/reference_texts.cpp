@@ -1,7 +1,7 @@
-#include "html/framework/reference_texts.h"
+#include "reader/reference_texts.h"
 
 #include "html/framework/object_links.h"
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/object_trees.h"
@@ -15,14 +15,13 @@
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/report_state.h"
+#include "settings/tables.h"
 #include "xml/entities.h"
 
 namespace qv {
 
 namespace {
 
-// Links built while pass 2 reads end up on the detail panels, three folders below the report root.
-const std::string detail_panel_base = "../../../";
 const std::string bold_open = "<strong>";
 const std::string bold_close = "</strong>";
 const std::string html_separator = "<strong>::</strong>";
@@ -130,7 +129,9 @@ TextTriple calc_related_field_text(ObjectNode* field, FmpFile* file, const Objec
             : nullptr;
     if (relation != nullptr) {
         relationship_missing = false;
-        t.first = object_link_relation(relation, 1, 0, detail_panel_base) + html_separator;
+        t.first = object_link_relation(relation, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
+                                       detail_panel_link_base) +
+                  html_separator;
         t.second = ref.RelationshipName + html_separator;
         t.third = ref.RelationshipName + "::";
         if (FieldObject* calc_field = as_field(field))
@@ -204,8 +205,9 @@ TextTriple note_script_call(ObjectNode* caller, ObjectNode* called) {
         t.second = t.first;
         t.third = file_name + ": ";
     }
-    append_triple(t, anchor_link_script(b, 0));
-    t.first += object_link_script(b, 1, 2, detail_panel_base);
+    append_triple(t, anchor_link_script(b, DisplayMode::Name));
+    t.first += object_link_script(b, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                                  detail_panel_link_base);
     register_script_call(a, b);
     return t;
 }
@@ -237,8 +239,9 @@ TextTriple note_layout_button_script(ObjectNode* layout_node, ObjectNode* script
     if (layout == nullptr || script == nullptr)
         return {};
     register_layout_script(layout, script);
-    TextTriple t = anchor_link_script(script, 0);
-    t.first += object_link_script(script, 1, 2, detail_panel_base);
+    TextTriple t = anchor_link_script(script, DisplayMode::Name);
+    t.first += object_link_script(script, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                                  detail_panel_link_base);
     return t;
 }
 

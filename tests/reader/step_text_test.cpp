@@ -1,3 +1,4 @@
+#include "reader/step_text.h"
 #include "tests/model/model_fixture.h"
 
 namespace qv::test {

@@ -1,4 +1,4 @@
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 
 #include "settings/project_settings.h"
 #include "settings/tables.h"
@@ -14,20 +14,10 @@ constexpr const char* footer_notice =
     "\nQuorvane&trade; analyses FileMaker Pro design reports; the "
     "database files are not changed.";
 
-// Fills `text` with the start tag of a span of the CSS class.
-const std::string& build_span_open(std::string& text, std::string_view css_class) {
-    text.clear();
-    text += span_class_open;
-    text += css_class;
-    text += tag_end_string;
-    return text;
-}
-
 } // namespace
 
-const std::string& html_footer() {
-    static std::string text;
-    text.clear();
+std::string html_footer() {
+    std::string text;
     text += "\n<p class=\"";
     text += footer_class;
     text += tag_end_string;
@@ -44,17 +34,15 @@ const std::string& html_footer() {
     return text;
 }
 
-const std::string& html_page_end() {
-    static std::string text;
-    text = html_footer();
+std::string html_page_end() {
+    std::string text = html_footer();
     text += body_close;
     text += html_close;
     return text;
 }
 
-const std::string& html_title() {
-    static std::string text;
-    text.clear();
+std::string html_title() {
+    std::string text;
     text += title_start_string;
     text += "\n";
     text += title_prefix;
@@ -65,20 +53,19 @@ const std::string& html_title() {
     return text;
 }
 
-// Each span opener keeps its own buffer, so the results of the two can be joined in one expression.
-const std::string& span_open(const char* css_class) {
-    static std::string text;
-    return build_span_open(text, css_class);
-}
-
-const std::string& span_open_str(const std::string& css_class) {
-    static std::string text;
-    return build_span_open(text, css_class);
-}
-
-const std::string& span_close() {
-    static const std::string text = "</span>\n";
+std::string span_open(std::string_view css_class) {
+    std::string text(span_class_open);
+    text += css_class;
+    text += tag_end_string;
     return text;
+}
+
+std::string span_open_str(const std::string& css_class) {
+    return span_open(css_class);
+}
+
+std::string span_close() {
+    return "</span>\n";
 }
 
 } // namespace qv

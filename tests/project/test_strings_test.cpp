@@ -2,7 +2,7 @@
 #include "settings/categories.h"
 #include "settings/tables.h"
 #include "settings/test_strings.h"
-#include "tests/settings/project_fixture.h"
+#include "tests/project/project_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
-#include "xml/element_filter.h"
+#include "reader/element_filter.h"
 
-#include "engine/run_state.h"
+#include "settings/run_state.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "html/pages/search_counts.h"
+#include "model/search_counts.h"
 
 #include "containers/string_set.h"
 #include "model/fmp_file.h"

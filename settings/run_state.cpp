@@ -1,4 +1,4 @@
-#include "engine/run_state.h"
+#include "settings/run_state.h"
 
 namespace qv {
 

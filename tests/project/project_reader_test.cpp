@@ -1,8 +1,8 @@
 #include "model/fmp_file.h"
+#include "project/project_reader.h"
 #include "settings/categories.h"
-#include "settings/project_reader.h"
 #include "settings/project_settings.h"
-#include "tests/settings/project_fixture.h"
+#include "tests/project/project_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "settings/project_lines.h"
+#include "project/project_lines.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
 
 #include "diagnostics/html_encode.h"
 #include "settings/categories.h"

@@ -1,7 +1,7 @@
-#include "engine/run_timing.h"
+#include "settings/run_timing.h"
 
 #include "diagnostics/clock.h"
-#include "engine/run_state.h"
+#include "settings/run_state.h"
 
 #include <cstdio>
 #include <iostream>

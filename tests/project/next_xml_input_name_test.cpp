@@ -1,5 +1,5 @@
-#include "settings/project_reader.h"
-#include "tests/settings/project_fixture.h"
+#include "project/project_reader.h"
+#include "tests/project/project_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

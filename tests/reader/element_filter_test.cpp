@@ -1,5 +1,5 @@
-#include "engine/run_state.h"
-#include "xml/element_filter.h"
+#include "reader/element_filter.h"
+#include "settings/run_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "tests/settings/project_fixture.h"
+#include "tests/project/project_fixture.h"
 
 #include "diagnostics/reporter.h"
 #include "model/file_actions.h"
+#include "project/project_reader.h"
 #include "settings/categories.h"
-#include "settings/project_reader.h"
 #include "settings/project_settings.h"
 
 #include <cstdio>
