@@ -41,14 +41,7 @@ const std::map<std::string, std::string> shop_rows = {
      "<td>\nStatus</td>\n</tr>\n"},
 };
 
-// Column heads: suffix, label, alignment and the head mode that selects it.
-struct Column {
-    const char* suffix;
-    const char* label;
-    const char* align;
-    int mode;
-};
-const Column field_columns[] = {
+const std::vector<expected::Column> field_columns = {
     {"_Fields_Err.html", "Err", "center", 1},
     {"_Fields_UsedBy.html", "Used<br/>By", "right", 2},
     {"_Fields_Uses.html", "Uses", "right", 3},
@@ -59,17 +52,12 @@ const Column field_columns[] = {
 };
 
 std::string field_table_head(const std::string& n, int mode) {
-    std::string text = "<table class=\"scriptlist\">\n"
-                       "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
-                       "<colgroup span = \"4\" width=\"10\" align=\"right\">\n"
-                       "<colgroup span = \"1\" width=\"10\" align=\"left\">\n"
-                       "<colgroup width=\"*\" align=\"left\">\n"
-                       "\n"
-                       "<tr class=\"scriptlist\"\n valign=\"bottom\">\n\n";
-    text += expected::custom_row(n, "_Fields_Custom.html", mode == 0, "8");
-    for (const Column& c : field_columns)
-        text += expected::head_cell(n, c.suffix, c.label, c.align, mode == c.mode);
-    return text + "</tr>\n\n";
+    return expected::table_head(n,
+                                "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
+                                "<colgroup span = \"4\" width=\"10\" align=\"right\">\n"
+                                "<colgroup span = \"1\" width=\"10\" align=\"left\">\n"
+                                "<colgroup width=\"*\" align=\"left\">\n",
+                                "_Fields_Custom.html", "8", field_columns, mode);
 }
 
 struct PageCase {

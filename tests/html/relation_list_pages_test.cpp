@@ -31,13 +31,7 @@ const std::map<std::string, std::string> relation_rows = {
      "(31)</a>\n\n</td>\n<td>\nlost match</td>\n<td>\nStock</td>\n</tr>\n"},
 };
 
-struct Column {
-    const char* suffix;
-    const char* label;
-    const char* align;
-    int mode;
-};
-const Column relation_columns[] = {
+const std::vector<expected::Column> relation_columns = {
     {"_Relations_Err.html", "Err", "center", 1},
     {"_Relations_UsedBy.html", "Used<br/>By", "right", 2},
     {"_Relations_ID.html", "ID&nbsp;", "right", 3},
@@ -46,16 +40,11 @@ const Column relation_columns[] = {
 };
 
 std::string relation_table_head(int mode) {
-    std::string text = "<table class=\"scriptlist\">\n"
-                       "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
-                       "<colgroup span = \"2\" width=\"10\" align=\"right\">\n"
-                       "<colgroup span = \"2\" width=\"*,*\" align=\"left\">\n"
-                       "\n"
-                       "<tr class=\"scriptlist\"\n valign=\"bottom\">\n\n";
-    text += expected::custom_row("1", "_Relations_Custom.html", mode == 0, "5");
-    for (const Column& c : relation_columns)
-        text += expected::head_cell("1", c.suffix, c.label, c.align, mode == c.mode);
-    return text + "</tr>\n\n";
+    return expected::table_head("1",
+                                "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
+                                "<colgroup span = \"2\" width=\"10\" align=\"right\">\n"
+                                "<colgroup span = \"2\" width=\"*,*\" align=\"left\">\n",
+                                "_Relations_Custom.html", "5", relation_columns, mode);
 }
 
 struct PageCase {
