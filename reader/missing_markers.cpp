@@ -1,10 +1,9 @@
 #include "reader/missing_markers.h"
 
 #include "html/markup/snippets.h"
+#include "model/err_warn_recorder.h"
 #include "model/objects.h"
-#include "model/script_errors.h"
 #include "model/script_step.h"
-#include "reader/object_records.h"
 #include "settings/categories.h"
 #include "settings/tables.h"
 
@@ -12,24 +11,12 @@ namespace qv {
 
 namespace {
 
-using Recorder = void (*)(ObjectNode* object, const std::string& text, int category, int pos,
-                          int len, bool encode);
-
-void record_on_script(ObjectNode* object, const std::string& text, int category, int pos, int len,
-                      bool encode) {
-    if (ScriptObject* script = as_script(object))
-        add_script_err_warn(script, text, category, pos, len, encode);
-}
-
-void record_on_field(ObjectNode* object, const std::string& text, int category, int pos, int len,
-                     bool encode) {
-    if (is_field_node(object))
-        add_field_err_warn(object, text, category, pos, len, encode);
-}
-
-// Only the first marker (in table order) that occurs is flagged, at its first occurrence.
+// Only the first marker (in table order) that occurs is flagged, at its first occurrence; it is
+// recorded on the object when the object is of `kind`.
 TextTriple flag_missing_object(ObjectNode* object, const std::string& text,
-                               const std::string& prefix, Recorder record) {
+                               const std::string& prefix, ObjectKind kind) {
+    ObjectNode* recorded =
+        object != nullptr && object->class_code == class_code_of(kind) ? object : nullptr;
     TextTriple result;
     result.second = text;
     result.third = text;
@@ -38,8 +25,8 @@ TextTriple flag_missing_object(ObjectNode* object, const std::string& text,
         const std::size_t at = display.find(marker);
         if (at == std::string::npos)
             continue;
-        record(object, prefix + text, SCR_ERR, static_cast<int>(prefix.size() + at),
-               static_cast<int>(marker.size()), false);
+        add_err_warn(recorded, prefix + text, SCR_ERR, static_cast<int>(prefix.size() + at),
+                     static_cast<int>(marker.size()), false);
         display.replace(at, marker.size(), ew_span(std::string(marker), SCR_ERR, false));
         break;
     }
@@ -51,12 +38,12 @@ TextTriple flag_missing_object(ObjectNode* object, const std::string& text,
 
 TextTriple flag_missing_object_step(ObjectNode* script, const std::string& text,
                                     const std::string& prefix) {
-    return flag_missing_object(script, text, prefix, record_on_script);
+    return flag_missing_object(script, text, prefix, ObjectKind::Script);
 }
 
 TextTriple flag_missing_object_calc(ObjectNode* field, const std::string& text,
                                     const std::string& prefix) {
-    return flag_missing_object(field, text, prefix, record_on_field);
+    return flag_missing_object(field, text, prefix, ObjectKind::Field);
 }
 
 } // namespace qv

@@ -2,15 +2,14 @@
 
 #include "html/framework/object_links.h"
 #include "html/markup/snippets.h"
+#include "model/err_warn_recorder.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/object_trees.h"
 #include "model/objects.h"
 #include "model/registration.h"
-#include "model/script_errors.h"
 #include "model/script_step.h"
 #include "reader/elements.h"
-#include "reader/object_records.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
@@ -25,18 +24,6 @@ namespace {
 const std::string bold_open = "<strong>";
 const std::string bold_close = "</strong>";
 const std::string html_separator = "<strong>::</strong>";
-
-void append_all(TextTriple& t, const std::string& text) {
-    t.first += text;
-    t.second += text;
-    t.third += text;
-}
-
-void append_triple(TextTriple& t, const TextTriple& other) {
-    t.first += other.first;
-    t.second += other.second;
-    t.third += other.third;
-}
 
 TextTriple name_with_apostrophes(const ObjectRef& ref) {
     return TextTriple(unescape_entities(ref.Name, 2));
@@ -81,42 +68,56 @@ TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref, int mode) {
         bool relationship_missing = false;
         t = calc_related_field_text(field, field->file, ref, relationship_missing);
         if (relationship_missing) {
-            append_all(t, ref.Name);
+            t.triple_append_text(ref.Name);
             return t;
         }
     }
     if (ref.field_node == nullptr) {
-        append_triple(t, calc_missing_field_text(field, ref, through_relationship));
+        t.triple_append(calc_missing_field_text(field, ref, through_relationship));
         return t;
     }
-    append_triple(t, mode == 1 ? forward_calc_field_use(field, ref.field_node)
-                               : note_calc_field_use(field, ref.field_node));
+    t.triple_append(mode == 1 ? forward_calc_field_use(field, ref.field_node)
+                              : note_calc_field_use(field, ref.field_node));
     return t;
 }
 
-TextTriple calc_missing_field_text(ObjectNode* field, const ObjectRef& ref,
-                                   bool through_relationship) {
+TextTriple missing_field_texts(ObjectNode* recorded, const ObjectRef& ref,
+                               const std::string& prefix) {
     TextTriple t;
-    std::string prefix = current_body_text;
-    if (through_relationship)
-        prefix += ref.RelationshipName + "::";
     if (ref.target_file == nullptr) {
         const std::string file_name = unescape_apos(ref.FileName);
-        add_field_err_warn(field, prefix + file_name + ":" + ref.Name, SCR_ERR,
-                           static_cast<int>(prefix.size()), static_cast<int>(file_name.size()),
-                           false);
+        add_err_warn(recorded, prefix + file_name + ":" + ref.Name, SCR_ERR,
+                     static_cast<int>(prefix.size()), static_cast<int>(file_name.size()), false);
         // The names keep the report's entities: they are HTML already and are not encoded again.
         t.first = ew_span(file_name, SCR_ERR, false) + "<strong>:</strong>" + ref.Name;
         t.second = file_name + "<strong>:</strong>" + ref.Name;
         t.third = file_name + ":" + ref.Name;
         return t;
     }
-    add_field_err_warn(field, prefix + ref.Name, SCR_ERR, static_cast<int>(prefix.size()),
-                       static_cast<int>(ref.Name.size()), false);
+    add_err_warn(recorded, prefix + ref.Name, SCR_ERR, static_cast<int>(prefix.size()),
+                 static_cast<int>(ref.Name.size()), false);
     t.first = ew_span(ref.Name, SCR_ERR, false);
     t.second = ref.Name;
     t.third = ref.Name;
     return t;
+}
+
+TextTriple missing_relationship_texts(ObjectNode* recorded, const ObjectRef& ref) {
+    add_err_warn(recorded, ref.RelationshipName + "::" + ref.Name, SCR_ERR, 0,
+                 static_cast<int>(ref.RelationshipName.size()), false);
+    TextTriple t;
+    t.first = ew_span(ref.RelationshipName, SCR_ERR, false) + html_separator;
+    t.second = ref.RelationshipName + html_separator;
+    t.third = ref.RelationshipName + "::";
+    return t;
+}
+
+TextTriple calc_missing_field_text(ObjectNode* field, const ObjectRef& ref,
+                                   bool through_relationship) {
+    std::string prefix = current_body_text;
+    if (through_relationship)
+        prefix += ref.RelationshipName + "::";
+    return missing_field_texts(as_field(field), ref, prefix);
 }
 
 TextTriple calc_related_field_text(ObjectNode* field, FmpFile* file, const ObjectRef& ref,
@@ -139,12 +140,7 @@ TextTriple calc_related_field_text(ObjectNode* field, FmpFile* file, const Objec
         return t;
     }
     relationship_missing = true;
-    add_field_err_warn(field, ref.RelationshipName + "::" + ref.Name, SCR_ERR, 0,
-                       static_cast<int>(ref.RelationshipName.size()), false);
-    t.first = ew_span(ref.RelationshipName, SCR_ERR, false) + html_separator;
-    t.second = ref.RelationshipName + html_separator;
-    t.third = ref.RelationshipName + "::";
-    return t;
+    return missing_relationship_texts(as_field(field), ref);
 }
 
 // ---- Script steps
@@ -205,7 +201,7 @@ TextTriple note_script_call(ObjectNode* caller, ObjectNode* called) {
         t.second = t.first;
         t.third = file_name + ": ";
     }
-    append_triple(t, anchor_link_script(b, DisplayMode::Name));
+    t.triple_append(anchor_link_script(b, DisplayMode::Name));
     t.first += object_link_script(b, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
                                   detail_panel_link_base);
     register_script_call(a, b);

@@ -25,6 +25,17 @@ struct ScriptObject;
 // ---- Calculations (field bodies)
 // -------------------------------------------------------------------
 
+/// The texts of a field reference whose field was not found, with one SCR_ERR occurrence recorded
+/// on `recorded` (a field or a script; nothing when null) over the text `prefix` + the reference:
+/// when the reference names a file outside the project, the file name (decoded) marked, then
+/// "<strong>:</strong>" and the name; else the name marked. The plain text joins with ":".
+TextTriple missing_field_texts(ObjectNode* recorded, const ObjectRef& ref,
+                               const std::string& prefix);
+/// The texts of a relationship a related-field reference names but that was not found: its name
+/// marked, then "<strong>::</strong>" ("::" in the plain text), with one SCR_ERR occurrence
+/// recorded on `recorded` over RelationshipName + "::" + Name.
+TextTriple missing_relationship_texts(ObjectNode* recorded, const ObjectRef& ref);
+
 /// All three texts are the reference's Name as read.
 TextTriple calc_function_ref_text(ObjectNode* field, const ObjectRef& ref);
 /// All three texts are `current_ref`'s Name with "&apos;" turned into an apostrophe.

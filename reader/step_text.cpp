@@ -4,14 +4,15 @@
 #include "diagnostics/reporter.h"
 #include "html/markup/page_markup.h"
 #include "html/markup/snippets.h"
+#include "model/err_warn_recorder.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "model/registration.h"
-#include "model/script_errors.h"
 #include "model/script_step.h"
 #include "model/search_counts.h"
 #include "model/step_table.h"
 #include "reader/elements.h"
+#include "reader/reference_texts.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
@@ -35,47 +36,27 @@ bool kind_in(int kind, std::initializer_list<int> kinds) {
     return false;
 }
 
-// Texts of a field parameter that names a field not found, with the occurrence recorded once.
+// Texts of a field parameter that names a field not found, with the occurrence recorded once. A
+// relationship that is found is named, not linked.
 TextTriple missing_field_text(ScriptObject* script, const ObjectRef& ref) {
     TextTriple texts;
-    const std::string& prefix = current_body_text;
-    const std::string strong_colon = "<strong>:</strong>";
-
     if (!ref.RelationshipName.empty()) {
         const std::string& relation_name = ref.RelationshipName;
         RelationObject* relation =
             script->file != nullptr
                 ? find_relation_by_name(script->file->relation_tree, unescape_apos(relation_name))
                 : nullptr;
-        const std::string strong_pair = "<strong>::</strong>";
         if (relation != nullptr) {
             register_script_relationship(script, relation);
-            texts.first += relation->name + strong_pair;
-            texts.second += relation->name + strong_pair;
+            const std::string strong_pair = "<strong>::</strong>";
+            texts.first = relation->name + strong_pair;
+            texts.second = relation->name + strong_pair;
+            texts.third = relation_name + "::";
         } else {
-            texts.first += ew_span(relation_name, SCR_ERR, false) + strong_pair;
-            texts.second += relation_name + strong_pair;
-            add_script_err_warn(script, relation_name + "::" + ref.Name, SCR_ERR, 0,
-                                static_cast<int>(relation_name.size()), false);
+            texts = missing_relationship_texts(script, ref);
         }
-        texts.third += relation_name + "::";
     }
-
-    if (ref.target_file == nullptr) {
-        const std::string file_name = unescape_apos(ref.FileName);
-        texts.first += ew_span(file_name, SCR_ERR, false) + strong_colon + ref.Name;
-        texts.second += file_name + strong_colon + ref.Name;
-        texts.third += file_name + ":" + ref.Name;
-        add_script_err_warn(script, prefix + file_name + ":" + ref.Name, SCR_ERR,
-                            static_cast<int>(prefix.size()), static_cast<int>(file_name.size()),
-                            false);
-    } else {
-        texts.first += ew_span(ref.Name, SCR_ERR, false);
-        texts.second += ref.Name;
-        texts.third += ref.Name;
-        add_script_err_warn(script, prefix + ref.Name, SCR_ERR, static_cast<int>(prefix.size()),
-                            static_cast<int>(ref.Name.size()), false);
-    }
+    texts.triple_append(missing_field_texts(script, ref, current_body_text));
     return texts;
 }
 

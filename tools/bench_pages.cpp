@@ -1,122 +1,127 @@
-// Times the reading passes and the field and relationship pages of a generated project, phase by
-// phase, in one process, with the peak resident memory after each phase.
+// Times the page families of the fields, relationships and layouts, the error/warning categories
+// and the search terms on a generated project, beside the two reading passes of the same run.
 //
-//   bench_pages DIR [OUTPUT_LIMIT]
+//   bench_pages DIR
 //
-// DIR is a project made by generate_project (reports in DIR/reports, named Gen_1.xml ... in the
-// order of its file numbers; pages go into DIR/report, whose folders the generator made). Every
-// file's field and relationship detail pages are written; OUTPUT_LIMIT (default 100, as the
-// generator's project file sets it) bounds each field cascade. Prints one line per phase: wall
-// time, and the process's peak resident memory so far (VmHWM).
-#include "diagnostics/reporter.h"
+// DIR holds a project made by `generate_project --html` ("Quorvane_dat.tab", reports/, report/).
+// The tool reads the project in process as the engine does (project file, pass 1, pass 2,
+// reference counting), then writes, each timed on its own: every field's, relationship's and
+// layout's detail pages and every file's list pages of these kinds, the page of every switched-on
+// category and the page of every search term. It prints the wall-clock time of each step and the
+// process's peak resident memory after it. The engine's console log goes to DIR/bench_pages.log.
+#include "diagnostics/clock.h"
+#include "diagnostics/program_folder.h"
+#include "html/framework/framesets.h"
+#include "html/pages/categories/category_page.h"
 #include "html/pages/details/field_details.h"
+#include "html/pages/details/layout_details.h"
 #include "html/pages/details/relation_details.h"
 #include "html/pages/lists/field_list.h"
+#include "html/pages/lists/layout_list.h"
 #include "html/pages/lists/relation_list.h"
+#include "html/pages/search/search_page.h"
 #include "model/counting.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
-#include "model/object_trees.h"
+#include "model/search_counts.h"
+#include "model/step_table.h"
+#include "project/project_reader.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
+#include "settings/test_strings.h"
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
 long peak_kib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    return 0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
-// Runs `phase` with standard output discarded and prints its time and the peak memory so far.
-template <class Phase> void timed(const char* name, Phase phase) {
-    std::ostringstream discarded;
-    std::streambuf* console = std::cout.rdbuf(discarded.rdbuf());
-    const auto start = std::chrono::steady_clock::now();
-    phase();
-    const auto end = std::chrono::steady_clock::now();
-    std::cout.rdbuf(console);
-    const double seconds = std::chrono::duration<double>(end - start).count();
-    std::printf("%-26s %8.3f s   peak %7.1f MiB\n", name, seconds, peak_kib() / 1024.0);
+template <class Step> void timed(const char* what, Step step) {
+    const auto start = qv::clock_ms();
+    step();
+    const auto ms = qv::clock_ms() - start;
+    std::fprintf(stderr, "%-28s %8.2f s   peak %7.1f MiB\n", what, static_cast<double>(ms) / 1000.0,
+                 static_cast<double>(peak_kib()) / 1024.0);
 }
 
-void for_each_file(void (*action)(qv::FmpFile&)) {
-    std::vector<qv::FmpFile*> files;
-    for (qv::FmpFile* file : qv::files_by_number)
-        if (file != nullptr)
-            files.push_back(file);
-    for (qv::FmpFile* file : files)
-        action(*file);
+void read_project_and_passes() {
+    qv::init_ew_test_strings(qv::step_lookup.row_count);
+    qv::reset_search_counts();
+    qv::seed_encodings_used();
+    qv::open_project_file();
+    qv::on_file_record = qv::write_file_framesets;
+    qv::read_project_file();
+    std::string entry;
+    timed("pass 1", [&] {
+        while (qv::next_xml_input_name(entry))
+            qv::read_xml_objects((qv::xml_input_path + entry).c_str(), entry);
+    });
+    qv::close_project_file();
+    timed("pass 2 and counting", [] {
+        qv::pass_number = 2;
+        qv::walk_files(qv::file_tree_root, qv::read_xml_details);
+        qv::walk_files(qv::file_tree_root, qv::count_file_references);
+    });
+}
+
+// Every file's detail pages of the kinds whose writers are bound.
+void write_bound_detail_pages() {
+    qv::file_action_choice = qv::FileAction::WriteDetailPages;
+    qv::do_file_action(qv::file_tree_root);
+}
+
+template <void (*Write)(qv::FmpFile&)> void write_lists_of(qv::FmpFile* file) {
+    Write(*file);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: bench_pages DIR [OUTPUT_LIMIT]\n";
+    if (argc != 2) {
+        std::cerr << "usage: bench_pages DIR" << std::endl;
         return 2;
     }
-    namespace fs = std::filesystem;
-    const std::string dir = argv[1];
-    qv::output_limit = argc > 2 ? std::atoi(argv[2]) : 100;
-    qv::report_root = dir + "/report";
-    qv::xml_input_path = dir + "/reports/";
-    qv::category_enabled[qv::SCR_ERR] = true;
-    qv::category_enabled[qv::FILE_MISSG] = true;
+    const std::string shown_path = std::string(argv[1]) + "/bench_pages";
+    std::ofstream log(std::string(argv[1]) + "/bench_pages.log");
+    std::streambuf* console = std::cout.rdbuf(log.rdbuf());
+    qv::set_program_dir(shown_path.c_str());
+    read_project_and_passes();
 
-    int files = 0;
-    while (fs::exists(qv::xml_input_path + "Gen_" + std::to_string(files + 1) + ".xml"))
-        ++files;
-    for (int f = 1; f <= files; ++f) {
-        qv::FmpFile* file = qv::insert_file("Gen_" + std::to_string(f), f);
-        file->field_output = file->relation_output = true;
-    }
-    qv::file_count = files;
-    qv::allocate_dependency_matrices();
-    std::printf("%d files\n", files);
-
-    timed("pass 1", [&] {
-        qv::pass_number = 1;
-        for (int f = 1; f <= files; ++f) {
-            const std::string name = "Gen_" + std::to_string(f) + ".xml";
-            qv::read_xml_objects((qv::xml_input_path + name).c_str(), name);
-        }
+    // One detail writer bound at a time: each detail step writes that kind's pages alone.
+    qv::write_field_details_hook = qv::write_field_details;
+    timed("field detail pages", write_bound_detail_pages);
+    timed("field list pages",
+          [] { qv::walk_files(qv::file_tree_root, write_lists_of<qv::write_field_lists>); });
+    qv::write_field_details_hook = nullptr;
+    qv::write_relation_details_hook = qv::write_relation_details;
+    timed("relationship detail pages", write_bound_detail_pages);
+    timed("relationship list pages",
+          [] { qv::walk_files(qv::file_tree_root, write_lists_of<qv::write_relation_lists>); });
+    qv::write_relation_details_hook = nullptr;
+    qv::write_layout_details_hook = qv::write_layout_details;
+    timed("layout detail pages", write_bound_detail_pages);
+    timed("layout list pages",
+          [] { qv::walk_files(qv::file_tree_root, write_lists_of<qv::write_layout_lists>); });
+    timed("category pages", [] {
+        for (int category = qv::SCR_ERR; category <= qv::MT_TEST; ++category)
+            if (qv::category_enabled[category])
+                qv::write_ew_category_page(category);
     });
-    timed("pass 2", [] {
-        qv::pass_number = 2;
-        qv::walk_files(qv::file_tree_root, qv::read_xml_details);
+    timed("search pages", [] {
+        for (int term = 0; term < qv::search_count; ++term)
+            qv::write_search_term_page(term);
     });
-    timed("reference counting",
-          [] { qv::walk_files(qv::file_tree_root, qv::count_file_references); });
-    timed("field list pages", [] { for_each_file(qv::write_field_lists); });
-    timed("field detail pages", [] {
-        for_each_file([](qv::FmpFile& file) {
-            qv::set_current_details_dir(&file);
-            qv::walk_fields(file.field_tree, qv::write_field_details);
-        });
-    });
-    timed("relationship list pages", [] { for_each_file(qv::write_relation_lists); });
-    timed("relationship detail pages", [] {
-        for_each_file([](qv::FmpFile& file) {
-            qv::set_current_details_dir(&file);
-            qv::walk_relations(file.relation_tree, qv::write_relation_details);
-        });
-    });
-    std::printf("errors %d, warnings %d, largest cascade %d\n", qv::error_count, qv::warning_count,
-                qv::max_cascade_depth);
+    std::cout.rdbuf(console);
     return 0;
 }

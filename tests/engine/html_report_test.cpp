@@ -40,12 +40,10 @@ class HtmlReport : public ::testing::Test {
         args.insert(args.end(), options.begin(), options.end());
         return test::run_program("/usr/bin/python3", temp.path(), args);
     }
-    /// The pages of the families not built yet are passed over: the dashboard, the layout lists
-    /// that the file framesets show and the layout pages that field and relationship panels link.
+    /// The pages of the families not built yet are passed over: the dashboard.
     test::ReportCheck check() const {
         return test::check_report(temp / "root", source_dir + "/tools/frontend/static",
-                                  {"/Dashboard_Structure\\.html$", "_Layouts_Custom\\.html$",
-                                   "/Layout/f[0-9]+_L[0-9]+\\.html$"});
+                                  {"/Dashboard_Structure\\.html$"});
     }
     test::TempFolder temp;
 };
@@ -59,12 +57,12 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST_F(HtmlReport, SampleProjectGivesASoundReportOfTheBuiltFamilies) {
     const test::ProgramRun run =
-        run_front_end(source_dir + "/examples", {"--search", "Repair", "--no-layout-pages"});
+        run_front_end(source_dir + "/examples", {"--search", "Repair", "--search", "<b> & c"});
     // Until every family is built the run names the missing ones and ends with status 1.
     EXPECT_EQ(run.exit_status, 1) << run.out << run.err;
     EXPECT_NE(run.err.find("The HTML report is incomplete"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("    layout list pages\n"), std::string::npos);
-    for (const char* built : {"script", "field", "relationship"}) {
+    EXPECT_NE(run.err.find("    Structure.html\n"), std::string::npos);
+    for (const char* built : {"script", "field", "relationship", "layout"}) {
         EXPECT_EQ(run.err.find(std::string("    ") + built + " list pages\n"), std::string::npos);
         EXPECT_EQ(run.err.find(std::string("    ") + built + " detail pages\n"), std::string::npos);
     }
@@ -82,6 +80,10 @@ TEST_F(HtmlReport, SampleProjectGivesASoundReportOfTheBuiltFamilies) {
     EXPECT_TRUE(temp.exists("root/Details/File_2/Field/f2_F12_X.html"));
     EXPECT_TRUE(temp.exists("root/Details/File_3/Relation/f3_Relations_RFile.html"));
     EXPECT_TRUE(temp.exists("root/Details/File_3/Relation/f3_R1_D.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_1/Layout/f1_Layouts_Uses.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_1/Layout/f1_L1_X.html"));
+    EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/FatalErrors.html"));
+    EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/SearchString_1.html"));
     const test::ReportCheck result = check();
     EXPECT_GT(result.pages, 50);
     EXPECT_GT(result.links, 500);
@@ -108,7 +110,7 @@ TEST_F(HtmlReport, MarkupAndNonAsciiInNamesReachThePagesEncodedOnce) {
         "<Script><Name>Other</Name><ID>8</ID><Step><Command>Beep</Command></Step></Script>"
         "</ScriptCatalog></File></FMPReport>",
         {.bom = true}));
-    const test::ProgramRun run = run_front_end(temp / "reports", {"--no-layout-pages"});
+    const test::ProgramRun run = run_front_end(temp / "reports", {});
     EXPECT_EQ(run.exit_status, 1) << run.out << run.err;
     const test::ReportCheck result = check();
     EXPECT_TRUE(result.problems.empty()) << joined(result.problems);

@@ -1,7 +1,7 @@
 #pragma once
 /// \file
-/// Every file the programs write ends its lines with CR LF; expected texts are written with "\n"
-/// and turned into the written form here.
+/// Expected texts of output files: the programs write every "\n" as CR LF, so tests write their
+/// expected pages with "\n" and compare against `crlf(expected)`.
 
 #include <string>
 

@@ -27,21 +27,21 @@ bool field_list_out_of_order(const FieldObject& a, const FieldObject& b, int key
     case 1:
         if (a.ew_flags[SCR_ERR] != b.ew_flags[SCR_ERR])
             return b.ew_flags[SCR_ERR];
-        return out_of_name_order(a, b);
+        return names_out_of_order(a, b);
     case 2:
-        return out_of_count_order(a.used_by_count, b.used_by_count, a, b);
+        return counts_out_of_order(a.used_by_count, b.used_by_count, a, b);
     case 3:
-        return out_of_count_order(a.uses_count, b.uses_count, a, b);
+        return counts_out_of_order(a.uses_count, b.uses_count, a, b);
     case 5:
         return a.id > b.id;
     case 8:
-        return out_of_count_order(a.set_by_count, b.set_by_count, a, b);
+        return counts_out_of_order(a.set_by_count, b.set_by_count, a, b);
     case 9:
         if (a.type_number != b.type_number)
             return a.type_number > b.type_number;
-        return out_of_name_order(a, b);
+        return names_out_of_order(a, b);
     default:
-        return out_of_name_order(a, b);
+        return names_out_of_order(a, b);
     }
 }
 

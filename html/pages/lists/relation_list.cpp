@@ -52,12 +52,12 @@ bool relation_list_out_of_order(const RelationObject& a, const RelationObject& b
             return error_flag(b);
         break;
     case 2:
-        return out_of_count_order(a.used_by_total, b.used_by_total, a, b);
+        return counts_out_of_order(a.used_by_total, b.used_by_total, a, b);
     case 5:
         return a.id > b.id;
     case 10:
         if (a.related_file != nullptr && b.related_file != nullptr) {
-            const int order = order_nocase(b.related_file->name, a.related_file->name);
+            const int order = compare_nocase(b.related_file->name, a.related_file->name);
             if (order != 0)
                 return order < 0;
         } else if (a.related_file != nullptr || b.related_file != nullptr) {
@@ -67,7 +67,7 @@ bool relation_list_out_of_order(const RelationObject& a, const RelationObject& b
     default:
         break;
     }
-    return out_of_name_order(a, b);
+    return names_out_of_order(a, b);
 }
 
 std::string relation_details_link(const RelationObject& relation) {

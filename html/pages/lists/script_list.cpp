@@ -4,7 +4,6 @@
 #include "diagnostics/text_utilities.h"
 #include "html/framework/page_names.h"
 #include "html/pages/lists/object_list.h"
-#include "html/pages/lists/sorted_list_pages.h"
 #include "model/objects.h"
 
 namespace qv {
@@ -29,17 +28,17 @@ bool script_list_out_of_order(const ScriptObject& a, const ScriptObject& b, int 
     case SCRIPT_SORT_ERR:
         if (a.ew_flags[SCR_ERR] != b.ew_flags[SCR_ERR])
             return b.ew_flags[SCR_ERR];
-        return out_of_name_order(a, b);
+        return names_out_of_order(a, b);
     case SCRIPT_SORT_USED_BY:
-        return out_of_count_order(a.used_by_count, b.used_by_count, a, b);
+        return counts_out_of_order(a.used_by_count, b.used_by_count, a, b);
     case SCRIPT_SORT_USES:
-        return out_of_count_order(a.uses_count, b.uses_count, a, b);
+        return counts_out_of_order(a.uses_count, b.uses_count, a, b);
     case SCRIPT_SORT_SETS:
-        return out_of_count_order(a.sets_count, b.sets_count, a, b);
+        return counts_out_of_order(a.sets_count, b.sets_count, a, b);
     case SCRIPT_SORT_ID:
         return a.id > b.id;
     default:
-        return out_of_name_order(a, b);
+        return names_out_of_order(a, b);
     }
 }
 
