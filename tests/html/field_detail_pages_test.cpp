@@ -57,9 +57,12 @@ class FieldDetails : public ShopProject {
                f->formula_display_text + "</blockquote>\n<hr/>\n";
     }
 
-    void write_total_pages() {
+    /// Writes Total's pages; returns what went to the error stream.
+    std::string write_total_pages() {
+        ConsoleCapture console;
         set_current_details_dir(shop());
         write_field_details(field(shop(), 5));
+        return console.err();
     }
 };
 
@@ -81,8 +84,7 @@ TEST_F(FieldDetails, DetailsPanelHoldsTheBlockOfEveryFieldTheCascadeReachesOnce)
 }
 
 TEST_F(FieldDetails, CrossReferencePanelListsUsersSettersUsesAndTheCascade) {
-    ConsoleCapture console;
-    write_total_pages();
+    const std::string err = write_total_pages();
     const std::string net = shop_field_link("2", "3");
     const std::string tax = shop_field_link("3", "4");
     std::string want =
@@ -116,9 +118,9 @@ TEST_F(FieldDetails, CrossReferencePanelListsUsersSettersUsesAndTheCascade) {
     want += "\n<br/><hr/>" + html_page_end() + "\n";
     EXPECT_EQ(page("Details/File_1/Field/f1_F1_X.html"), crlf(want));
 
-    EXPECT_EQ(console.err(), "\n*** Error 826: during cross-reference processing\n"
-                             "               of field: Total,\n"
-                             "               cascade limit of 9 was exceeded.\n\n");
+    EXPECT_EQ(err, "\n*** Error 826: during cross-reference processing\n"
+                   "               of field: Total,\n"
+                   "               cascade limit of 9 was exceeded.\n\n");
     EXPECT_EQ(error_count, 1);
     EXPECT_EQ(field(shop(), 5)->cascade_count, 9);
     EXPECT_EQ(max_cascade_depth, 9);
@@ -150,6 +152,37 @@ TEST_F(FieldDetails, AFieldThatUsesNoFieldGetsItsOwnBlockAndNoCascade) {
                                   expected::object_link("../../../Details/File_1/Script/f1_S1.html",
                                                         "1", "20")))),
               std::string::npos);
+}
+
+// "Status" uses Stock's "Code" through a relationship: its cascade line names Stock in bold and
+// links to the placeholder (Stock writes no field pages); its block on Status's details panel
+// carries the file prefix; its relationship is listed under Uses.
+TEST_F(FieldDetails, AFieldOfAnotherFileInTheCascade) {
+    set_current_details_dir(shop());
+    write_field_details(field(shop(), -7));
+    const std::string xref = page("Details/File_1/Field/f1_F6_X.html");
+    EXPECT_NE(
+        xref.find(crlf("\n<span class=\"xref2\">\n\n<a href=\"f1_F6_D.html#2_F1\" "
+                       "target=\"f1_Detl_Panel\"  class=\"slink_internal\">\n"
+                       "<strong>Stock:</strong>Code</a>\n" +
+                       expected::object_link("../../html/DummyScriptFrameset.html", "2", "1") +
+                       "</span><br/>\n")),
+        std::string::npos)
+        << xref;
+    EXPECT_NE(xref.find(crlf(
+                  expected::sub("Relationships") +
+                  expected::entry("", "O'Brien",
+                                  expected::object_link(
+                                      "../../../Details/File_1/Relation/f1_R1.html", "1", "30")))),
+              std::string::npos)
+        << xref;
+    const std::string details = page("Details/File_1/Field/f1_F6_D.html");
+    EXPECT_NE(details.find(crlf("<a name=\"2_F1\"></a>\n<table>\n<tr valign=\"top\">\n"
+                                "<td class=\"label\">\nField Name:</td>\n<td>\n"
+                                "<strong>Stock: </strong>Code</td>\n")),
+              std::string::npos)
+        << details;
+    EXPECT_EQ(field(shop(), -7)->cascade_count, 1);
 }
 
 } // namespace
