@@ -1,7 +1,8 @@
 #pragma once
 /// \file
 /// Small routines on byte strings: the one case-insensitive order of the whole system, blanks made
-/// visible, the non-breaking blanks before a count, and the step of a category loop.
+/// visible, control characters and blank texts found, the non-breaking blanks before a count, and
+/// the step of a category loop.
 ///
 /// The order: the first min(length) bytes are compared pairwise; a byte whose value as a signed
 /// 8-bit number is 0 to 127 is folded to upper case first (only "a"-"z" change), bytes 128-255 stay
@@ -13,14 +14,20 @@
 
 namespace qv {
 
+/// -1, 0 or 1 as a comes before, ties with or comes after b in that order, in one pass. The
+/// other names of the order below are this comparison.
+int compare_nocase(std::string_view a, std::string_view b);
 /// True when a comes before b in the case-insensitive order.
 bool less_nocase_impl(const std::string& a, const std::string& b);
 /// Same as `less_nocase_impl`.
 bool less_nocase(const std::string& a, const std::string& b);
 /// True when a comes after b (`less_nocase_impl(b, a)`).
 bool greater_nocase(const std::string& a, const std::string& b);
-/// -1, 0 or 1 as a comes before, ties with or comes after b in that order, in one pass.
-int order_nocase(std::string_view a, std::string_view b);
+
+/// True when the text holds a control character: a byte 0 to 31 or 127.
+bool has_control_character(std::string_view text);
+/// True when the text is empty or holds nothing but blanks (byte 32).
+bool is_blank(std::string_view text);
 
 /// The text with every blank (byte 32) replaced by byte 183 (0xB7, middle dot).
 std::string mark_blanks(const std::string& text);

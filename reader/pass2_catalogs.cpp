@@ -12,6 +12,7 @@
 #include "reader/elements.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
+#include "xml/tag_navigation.h"
 
 #include <cstdint>
 
@@ -26,7 +27,7 @@ using ReadBody = void (*)(XmlInputStream&, FmpFile*, ObjectNode*);
 // `body`.
 void read_catalog(XmlInputStream& stream, FmpFile* file, int index, FindObject find,
                   ReadBody body) {
-    const std::string& catalog_tag = catalog_tag_names[index];
+    const std::string& catalog_tag = catalog_names[index];
     const std::string& element_tag = catalog_element_names[index];
     std::string name;
     std::int64_t id = 0;
@@ -34,6 +35,12 @@ void read_catalog(XmlInputStream& stream, FmpFile* file, int index, FindObject f
         ObjectNode* node = find(file, name, id);
         if (node == nullptr)
             report_err_warn(734); // fatal: pass 1 created no such object
+        if (node->body_read_in_pass == 2) {
+            // A repeat: references, dependencies and errors of the first element count once.
+            skip_to_tag(stream, element_tag, CLOSE_TAG);
+            continue;
+        }
+        node->body_read_in_pass = 2;
         body(stream, file, node);
     }
 }
