@@ -110,6 +110,7 @@ inline constexpr std::string_view objectlist_css = "quorvaneObjectlist.css";
 inline constexpr std::string_view script_detail_css = "quorvaneScriptDetail.css";
 inline constexpr std::string_view details_css = "quorvaneDetails.css";
 inline constexpr std::string_view main_css = "quorvaneMain.css";
+inline constexpr std::string_view dashboard_css = "quorvaneDashboard.css";
 
 /// Style-sheet links of every detail page (frameset and panels), two folders below "Details":
 /// for quorvaneCore.css, quorvaneScriptDetail.css and quorvaneDetails.css in this order,
@@ -145,6 +146,8 @@ inline constexpr std::string_view scriptline1_class = "scriptline1";
 inline constexpr std::string_view used_by_ref_none_class = "usedByRefNone";
 inline constexpr std::string_view xref3_class = "xref3";
 inline constexpr std::string_view pagesubhead_class = "pagesubhead";
+inline constexpr std::string_view pagehead_class = "pagehead";
+inline constexpr std::string_view summary_class = "summary";
 inline constexpr std::string_view comment_class = "comment";
 inline constexpr std::string_view label_class = "label";
 inline constexpr std::string_view data_class = "data";
