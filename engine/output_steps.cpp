@@ -4,19 +4,37 @@
 #include "diagnostics/reporter.h"
 #include "engine/run_state.h"
 #include "engine/run_timing.h"
+#include "html/framework/report_driver.h"
 #include "settings/project_settings.h"
 #include "xmlout/xmlout.h"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace qv {
 
 namespace {
 
-/// Ends the run where it reaches an output this version of the engine cannot write yet, so that a
-/// run never reports success without its outputs.
-[[noreturn]] void step_not_built(const char* what) {
-    std::cerr << "\n*** " << what << " is not built in this version of the engine." << std::endl;
+/// Step 7 of the HTML report: the total time runs from the start of the run to the end of the
+/// project pages, less the span from the end of pass 2 to the start of the HTML report.
+void fix_total_time() {
+    run_end = clock_ms() - (html_start - analysis_start);
+    total_time_text = elapsed_time_text(run_start, run_end);
+}
+
+/// Writes every page family that is built. While some are not, the run names them on the error
+/// stream and ends with the fatal exit: an incomplete report is never reported as complete.
+void write_html_step() {
+    write_html_report(fix_total_time);
+    const std::vector<std::string> missing = unwritten_page_families();
+    if (missing.empty())
+        return;
+    std::cerr << "\n*** The HTML report is incomplete: each page family below is not built in "
+                 "this version and was not written:";
+    for (const std::string& family : missing)
+        std::cerr << "\n    " << family;
+    std::cerr << std::endl;
     fatal_error_exit();
 }
 
@@ -41,9 +59,7 @@ void run_output_steps() {
                        "\nxml summary file complete.\n");
     html_start = clock_ms();
     if (html_report) {
-        run_timed_step(
-            "\nGenerating html files ...", [] { step_not_built("The HTML report"); },
-            "\nReport complete.\n");
+        run_timed_step("\nGenerating html files ...", write_html_step, "\nReport complete.\n");
     } else {
         run_end = clock_ms();
         total_time_text = elapsed_time_text(run_start, run_end);

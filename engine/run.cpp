@@ -10,6 +10,7 @@
 #include "engine/run_timing.h"
 #include "html/framework/framesets.h"
 #include "html/pages/index2_page.h"
+#include "html/pages/pages.h"
 #include "html/pages/search_counts.h"
 #include "model/counting.h"
 #include "model/file_actions.h"
@@ -30,6 +31,7 @@ namespace {
 
 void start_process(const char* program_path) {
     install_memory_guard();
+    bind_report_pages();
     set_program_dir(program_path);
     run_start = step_start = clock_ms();
     set_run_date();

@@ -102,6 +102,9 @@ TEST_F(EngineRun, EmptyProjectRunsEveryStageAndPrintsTheTotals) {
 }
 
 TEST_F(EngineRun, ReachingAnOutputThatIsNotBuiltEndsWithStatusOne) {
+    // The folders the project pages are written into, so that the run reaches its end.
+    temp.make_folder("root/Details/html");
+    temp.make_folder("root/Details/QuorvaneExtras");
     temp.write("app/Quorvane_dat.tab", empty_project("XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: yes"));
     ProgramRun run = run_from_elsewhere();
     EXPECT_EQ(run.exit_status, 1);

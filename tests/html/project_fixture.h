@@ -18,11 +18,10 @@
 /// If step.
 /// Categories on: SCR_ERR and HAS_HALT. Search terms "Key", "&amp;" and "zzz".
 
-#include "tests/reader/pass2_fixture.h"
-
 #include "diagnostics/reporter.h"
 #include "model/counting.h"
 #include "settings/program_sets.h"
+#include "tests/reader/pass2_fixture.h"
 
 #include <string>
 
@@ -88,10 +87,10 @@ class ProjectPages : public Pass2Project {
                             "</Object></Layout>\n<Layout><Name>Spare</Name><ID>2</ID>" + on_layout +
                             field_ref("Gone", 99, "alpha") + "</Object></Layout>\n") +
                 catalog("ScriptCatalog",
-                        script_element("Start", 1,
-                                       step("Go to Layout", ref("LAYOUT_REF", "Main", 1, "alpha")) +
-                                           step("Perform Script",
-                                                ref("SCRIPT_REF", "Helper", 7, "Beta"))) +
+                        script_element(
+                            "Start", 1,
+                            step("Go to Layout", ref("LAYOUT_REF", "Main", 1, "alpha")) +
+                                step("Perform Script", ref("SCRIPT_REF", "Helper", 7, "Beta"))) +
                             script_element("-----", 5, "")));
         write_report(
             "beta.xml", "Beta",

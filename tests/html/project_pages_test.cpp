@@ -19,8 +19,9 @@ std::string file_table_head(const std::string& title_words, const std::string& h
                        "href=\"../html/quorvaneCore.css\">\n<link rel=\"stylesheet\" "
                        "title=\"Default\"\nhref=\"../html/quorvaneDashboard.css\">\n<title>\n"
                        "Quorvane Analysis of " +
-                       title_words + "Shop &amp; Co</title>\n</head>\n\n<body>\n"
-                                     "<p class=\"heading\">\n" +
+                       title_words +
+                       "Shop &amp; Co</title>\n</head>\n\n<body>\n"
+                       "<p class=\"heading\">\n" +
                        heading +
                        "</p>\n<p class=\"help\">\nClick on a file name in the table for "
                        "details</p>\n\n<table>\n<tr valign=\"middle\">\n";
@@ -120,7 +121,8 @@ std::string summary_frame_head(const std::string& title) {
                               "quorvaneScriptDetail.css", "quorvaneDetails.css"})
         text += std::string("<link rel=\"stylesheet\" title=\"Default\"\nhref=\"../html/") + sheet +
                 "\">\n\n";
-    return text + "<title>\n" + title + "</title>\n</head>\n\n\n<body>\n<span class=\"pagehead\">\n";
+    return text + "<title>\n" + title +
+           "</title>\n</head>\n\n\n<body>\n<span class=\"pagehead\">\n";
 }
 
 std::string obsolete_label(const std::string& label) {
@@ -215,8 +217,8 @@ TEST_F(ProjectPages, EncodingsPageListsEveryEncodingMetInCaseBlindTextOrder) {
                            "<th align=\"left\" valign=\"bottom\">HTML Encoding</th>\n"
                            "</thead>\n<tbody>\n";
     for (const char* rest : {"#233;", "#8217;", "amp;", "gt;", "lt;", "quot;"})
-        expected += std::string("<tr>\n<td>\n&") + rest + "</td>\n<td>\n&amp;" + rest +
-                    "</td>\n</tr>\n\n";
+        expected +=
+            std::string("<tr>\n<td>\n&") + rest + "</td>\n<td>\n&amp;" + rest + "</td>\n</tr>\n\n";
     expected += "</tbody></table>\n<br/>\n";
     EXPECT_EQ(extras_page("HTMLencodings.html"), crlf(expected));
 }
@@ -255,8 +257,7 @@ TEST_F(ProjectPages, DashboardMainPageShowsButtonsProjectRunFiguresAndContact) {
         "<div class=\"map\">\n\n<table>\n" +
         button("Structure.html", "Structure") + button("Analysis.html", "Analysis") +
         button("Err_Warn.html", "Errors/Warnings") +
-        button("Obsolete_Objs.html", "Obsolete Objects") +
-        button("Dependency.html", "Dependency") +
+        button("Obsolete_Objs.html", "Obsolete Objects") + button("Dependency.html", "Dependency") +
         button("Search_Results.html", "Search Results") + "</table>\n</div></p>\n<hr/>\n\n" +
         "<p>\n" + label_data("Client:", "A&amp;B &lt;x&gt;") +
         label_data("Project:", "Shop &amp; Co") + label_data("Programmer:", "") +
@@ -306,9 +307,10 @@ TEST_F(ProjectPages, FiguresShownAlsoInSummaryXmlAgreeWithIt) {
         const char* depending_files;
         const char* references;
     };
-    for (const FileFigures& f : {FileFigures{"alpha", "2", "2", "2", "3", "1", "0", "4", "1", "1"},
-                                 FileFigures{"Beta", "2", "0", "0", "0", "0", "1", "2", "1", "4"},
-                                 FileFigures{"Zeta", "1", "0", "0", "0", "0", "0", "1", "0", "0"}}) {
+    for (const FileFigures& f :
+         {FileFigures{"alpha", "2", "2", "2", "3", "1", "0", "4", "1", "1"},
+          FileFigures{"Beta", "2", "0", "0", "0", "0", "1", "2", "1", "4"},
+          FileFigures{"Zeta", "1", "0", "0", "0", "0", "0", "1", "0", "0"}}) {
         const std::string at = std::string("<file name=\"") + f.file + "\"";
         SCOPED_TRACE(f.file);
         EXPECT_EQ(element_after(summary, at, "fieldcount"), f.fields);
@@ -339,7 +341,7 @@ TEST(ProjectCellClasses, GradesFollowTheBoundsAndTheSign) {
     const struct {
         int count;
         const char* grade;
-    } cases[] = {{-1, "None"},  {0, "None"},    {1, "Low"},    {50, "Low"},
+    } cases[] = {{-1, "None"},   {0, "None"},     {1, "Low"},   {50, "Low"},
                  {51, "Medium"}, {100, "Medium"}, {101, "High"}};
     for (const auto& c : cases) {
         EXPECT_EQ(obsolete_cell_class(c.count), std::string("Obsolete") + c.grade) << c.count;

@@ -37,10 +37,10 @@ void write_analysis_row(const FmpFile& file, char row_class) {
 } // namespace
 
 void write_analysis_page() {
-    const std::string path = open_file_table_page(
-        analysis_page, "Analysis of ", "Analysis of Project " + project_title,
-        {"File", "Errors/<br/>Warnings", "Obsolete<br/>Objects",
-         "Dependency<br/>(Files / References)"});
+    const std::string path =
+        open_file_table_page(analysis_page, "Analysis of ", "Analysis of Project " + project_title,
+                             {"File", "Errors/<br/>Warnings", "Obsolete<br/>Objects",
+                              "Dependency<br/>(Files / References)"});
     write_file_rows(write_analysis_row);
     end_file_table_page(path);
 }

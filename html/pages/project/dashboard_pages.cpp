@@ -73,15 +73,16 @@ void write_dashboard_main() {
     }
     const std::string path = dashboard_page_path(dashboard_main_page);
     open_output_or_die(dashboard_stream, path);
-    dashboard_stream << html_open << head_open << stylesheet_link_open << core_css
-                     << tag_end_string << stylesheet_link_open << main_css << tag_end_string
-                     << base_target_open << dashboard_details_frame << tag_end_string
-                     << head_close;
+    dashboard_stream << html_open << head_open << stylesheet_link_open << core_css << tag_end_string
+                     << stylesheet_link_open << main_css << tag_end_string << base_target_open
+                     << dashboard_details_frame << tag_end_string << head_close;
     dashboard_stream << body_open << para_open << "<img src=\"quorvane.gif\"\n"
                      << "alt=\"QUORVANE&trade; " << product_slogan << tag_end_string << hr_string
-                     << "\n\n<div class=\"map\">\n" << '\n';
+                     << "\n\n<div class=\"map\">\n"
+                     << '\n';
     dashboard_stream << table_open << button_rows << table_close << "</div>" << para_end_string
-                     << hr_string << "\n" << '\n';
+                     << hr_string << "\n"
+                     << '\n';
     dashboard_stream << write_project_info_block() << hr_string << "\n\n" << '\n';
     dashboard_stream << write_analysis_summary_block() << hr_string << "\n\n" << '\n';
     dashboard_stream << write_contact_block() << body_close << html_close << '\n';

@@ -40,7 +40,8 @@ void write_dependency_page() {
         {"File", "Used by<br/>External<br/>Files", "Script<br/>Calls from<br/>External<br/>Scripts",
          "Field<br/>References<br/>from External<br/>Scripts",
          "Field<br/>References<br/>from External<br/>Calculated Fields",
-         "Script<br/>Settings of<br/>External Fields", "Field<br/>Uses by<br/>External<br/>Relations",
+         "Script<br/>Settings of<br/>External Fields",
+         "Field<br/>Uses by<br/>External<br/>Relations",
          "Field<br/>Appearances<br/>on External<br/>Layouts"});
     write_file_rows(write_dependency_row);
     end_file_table_page(path);

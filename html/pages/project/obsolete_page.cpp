@@ -91,7 +91,8 @@ int write_obsolete_group(const FmpFile& file, const Tree& tree, const ObsoleteGr
 int write_obsolete_file_section(FmpFile& file) {
     dashboard_stream << span_class_open << pagehead_class << tag_end_string << file.display_name
                      << span_end_string << br_string << '\n';
-    int total = write_obsolete_group(file, file.relation_tree, relation_group, object_link_relation);
+    int total =
+        write_obsolete_group(file, file.relation_tree, relation_group, object_link_relation);
     total += write_obsolete_group(file, file.field_tree, field_group, object_link_field);
     total += write_obsolete_group(file, file.script_tree, script_group, object_link_script);
     total += write_obsolete_group(file, file.layout_tree, layout_group, object_link_layout);

@@ -25,9 +25,9 @@ void write_stylesheet_link(std::string_view sheet) {
 } // namespace
 
 std::string extras_page_path(std::string_view name) {
-    return join_path(join_path(join_path(report_root, std::string(details_folder)),
-                               std::string(extras_folder)),
-                     std::string(name));
+    return join_path(
+        join_path(join_path(report_root, std::string(details_folder)), std::string(extras_folder)),
+        std::string(name));
 }
 
 std::string dashboard_page_path(std::string_view name) {
@@ -85,7 +85,8 @@ std::string open_file_table_page(std::string_view file_name, std::string_view ti
     write_stylesheet_link(dashboard_css);
     dashboard_stream << title_start_string << title_prefix << title_words << project_title
                      << title_end_string << head_close << '\n';
-    dashboard_stream << body_open << "<p class=\"heading\">\n" << heading << para_end_string
+    dashboard_stream << body_open << "<p class=\"heading\">\n"
+                     << heading << para_end_string
                      << "<p class=\"help\">\nClick on a file name in the table for details"
                      << para_end_string << '\n';
     dashboard_stream << table_open << "<tr valign=\"middle\">\n";

@@ -1,0 +1,68 @@
+#pragma once
+/// \file
+/// What the list pages of the four kinds share: gathering a file's objects in tree order, ordering
+/// them for a page, and writing a page of rows or the page of a file with nothing to list.
+///
+/// Ordering: each kind has an "out of order" test `(a, b, key)` that is true when `b`, standing
+/// right after `a`, belongs before it. Every key ends in the unique ID (or the unique custom
+/// order), so the test orders a file's objects completely and `std::stable_sort` gives exactly the
+/// order of an exchange sort over the same test, in O(n log n).
+
+#include "containers/search_tree.h"
+#include "html/framework/list_frame.h"
+#include "html/framework/list_tables.h"
+#include "model/fmp_file.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+/// The objects of `tree` for which `keep` holds, in the tree's order.
+template <class Tree, class Keep>
+std::vector<const typename Tree::Payload*> collect_list_rows(const Tree& tree, Keep keep) {
+    std::vector<const typename Tree::Payload*> rows;
+    rows.reserve(static_cast<std::size_t>(tree.node_count));
+    tree.walk([&](SearchTreeNode* node) {
+        const auto& object = Tree::payload_of(node);
+        if (keep(object))
+            rows.push_back(&object);
+    });
+    return rows;
+}
+
+template <class Object> using ListOutOfOrder = bool (*)(const Object& a, const Object& b, int key);
+
+/// Reorders `rows` by `key` as the kind's exchange sort would.
+template <class Object>
+void sort_list_rows(std::vector<const Object*>& rows, int key,
+                    ListOutOfOrder<Object> out_of_order) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const Object* x, const Object* y) { return out_of_order(*y, *x, key); });
+}
+
+/// One list page: the table head with the page's own head selected, then one row per object.
+template <class Object>
+void write_list_rows_page(const FmpFile& file, const ListTable& table, std::string_view suffix,
+                          const std::vector<const Object*>& rows,
+                          std::string (*row_text)(const Object&)) {
+    write_object_list_page(file, table, suffix, [&](std::ostream& out) {
+        out << list_table_head(file.file_number, table, suffix);
+        for (const Object* row : rows)
+            out << row_text(*row);
+        return true;
+    });
+}
+
+/// The custom-order page of a file with nothing of the kind to list: the notice paragraph, no
+/// table.
+void write_empty_list_page(const FmpFile& file, const ListTable& table);
+
+/// The notice of that page: "<p class=\"scriptlist\">\n<strong>" + the kind's notice +
+/// "</strong></p>\n" and a line end.
+std::string empty_list_notice(const ListTable& table);
+
+} // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+/// \file
+/// The page families of the HTML report and where each page comes from. `bind_report_pages` hands
+/// every family that is built to the report driver (html/framework/report_driver.h) and to the
+/// per-file dispatcher; the engine calls it once before the run.
+///
+/// | page | written by |
+/// |---|---|
+/// | Details/File_n/f<n>_Main<Kind>.html | html/framework/framesets.cpp |
+/// | Details/File_n/<Kind>/f<n>_<Kinds>_<Order>.html | html/pages/lists/<kind>_list.cpp |
+/// | Details/File_n/Script/f<n>_S<k>.html, _D, _X | html/pages/details/script_details.cpp |
+/// | Details/QuorvaneExtras/Structure.html | html/pages/project/structure_page.cpp |
+/// | Details/QuorvaneExtras/Analysis.html | html/pages/project/analysis_page.cpp |
+/// | Details/QuorvaneExtras/Dependency.html | html/pages/project/dependency_page.cpp |
+/// | Details/QuorvaneExtras/Obsolete_Objs.html | html/pages/project/obsolete_page.cpp |
+/// | Details/QuorvaneExtras/HTMLencodings.html | html/pages/project/encodings_page.cpp |
+/// | Details/html/Dashboard_Structure.html, dashboard_main.html |
+/// html/pages/project/dashboard_pages.cpp | | Index2.html (footer) | html/pages/index2_page.cpp |
+
+namespace qv {
+
+void bind_report_pages();
+
+} // namespace qv
