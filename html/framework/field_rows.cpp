@@ -1,0 +1,80 @@
+#include "html/framework/field_rows.h"
+
+#include "diagnostics/conversions.h"
+#include "html/framework/object_links.h"
+#include "html/framework/page_names.h"
+#include "html/framework/xref_entries.h"
+#include "model/fmp_file.h"
+#include "model/objects.h"
+#include "settings/tables.h"
+
+namespace qv {
+
+namespace {
+
+std::string count_cell(int count) {
+    return "<td>\n" + int_to_string(count) + "</td>\n";
+}
+
+} // namespace
+
+std::string block_anchor(const std::string& stem) {
+    // A closed anchor: a browser would keep an unclosed one open over the rest of the page.
+    return "<a name=\"" + stem + "\"></a>\n";
+}
+
+std::string field_details_link(const FieldObject& field) {
+    std::string link = "<a href=\"";
+    link += object_page_file_field(&field);
+    link += "\"\n target=\"";
+    link += xref_panel_name(field.file);
+    link += "\">\n(";
+    link += int64_to_string(field.id);
+    link += ")</a>\n\n";
+    return link;
+}
+
+std::string field_list_row(const FieldObject& field) {
+    std::string row = "<tr class=\"scriptlist\"  valign=\"top\">\n\n<td class=\"scriptErrNum\">";
+    if (field.ew_flags[SCR_ERR])
+        row += "&bull;";
+    row += "</td>\n";
+    row += count_cell(field.used_by_count);
+    row += count_cell(field.uses_count);
+    row += count_cell(field.set_by_count);
+    row += "<td>\n&nbsp;" + field.type_code + "</td>\n";
+    if (field.file != nullptr && field.file->field_output) {
+        row += "<td>\n" + field_details_link(field) + "</td>\n";
+    } else {
+        row += "<td>\n<a href=\"../../html/DummyFieldFrameset.html\"\n target=\"";
+        row += xref_panel_name(field.file);
+        row += "\">\n(" + int64_to_string(field.id) + ")</a>\n</td>\n\n";
+    }
+    row += "<td>\n" + field.display_name + "</td>\n</tr>\n";
+    return row;
+}
+
+std::string field_name_table(const FieldObject* page, const FieldObject* shown) {
+    if (page == nullptr || shown == nullptr)
+        return {};
+    std::string table = "<table>\n<tr valign=\"top\">\n<td class=\"label\">\nField Name:</td>\n<td>\n";
+    table += field_file_prefix(page->file, *shown);
+    table += shown->display_name;
+    table += "</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\nID:</td>\n<td>\n";
+    table += object_link_field(shown, 1, 2, std::string(up_three_dirs_string));
+    table += shown->body_rows;
+    table += "</td>\n</tr>\n</table>\n";
+    return table;
+}
+
+std::string field_block(const FieldObject& page, const FieldObject& shown) {
+    std::string block = block_anchor(object_page_stem_field(&shown));
+    block += field_name_table(&page, &shown);
+    block += "<blockquote  class=\"scriptline1\">\n";
+    if (shown.is_calculation)
+        block += "= " + shown.formula_display_text;
+    block += "</blockquote>\n<hr/>\n";
+    return block;
+}
+
+} // namespace qv
