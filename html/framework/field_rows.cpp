@@ -57,7 +57,8 @@ std::string field_list_row(const FieldObject& field) {
 std::string field_name_table(const FieldObject* page, const FieldObject* shown) {
     if (page == nullptr || shown == nullptr)
         return {};
-    std::string table = "<table>\n<tr valign=\"top\">\n<td class=\"label\">\nField Name:</td>\n<td>\n";
+    std::string table =
+        "<table>\n<tr valign=\"top\">\n<td class=\"label\">\nField Name:</td>\n<td>\n";
     table += field_file_prefix(page->file, *shown);
     table += shown->display_name;
     table += "</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\nID:</td>\n<td>\n";

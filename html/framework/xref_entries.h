@@ -67,21 +67,19 @@ inline void write_xref_entry(std::ostream& out, const ObjectNode& object, const 
 /// A uses-list section: the "-- None --" line for an absent or empty list, else one entry per
 /// value in list order; `object_of(value)` gives the object listed for a value.
 template <class List, class ObjectOf>
-void write_ref_list(std::ostream& out, const List* list, const XrefPage& page,
-                    XrefEntryMode mode, ObjectOf object_of) {
+void write_ref_list(std::ostream& out, const List* list, const XrefPage& page, XrefEntryMode mode,
+                    ObjectOf object_of) {
     if (list == nullptr || list->empty()) {
         out << xref_none_line();
         return;
     }
-    list->for_each([&](const auto& value) {
+    for (const auto& value : *list)
         if (const ObjectNode* object = object_of(value))
             write_xref_entry(out, *object, page, mode);
-    });
 }
 
 /// A used-by set section: always named entries, one per referring object in the set's order.
-template <class Set>
-void write_ref_set(std::ostream& out, const Set* set, const XrefPage& page) {
+template <class Set> void write_ref_set(std::ostream& out, const Set* set, const XrefPage& page) {
     if (set == nullptr || set->empty()) {
         out << xref_none_line();
         return;

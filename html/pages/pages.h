@@ -14,8 +14,9 @@
 /// | Details/QuorvaneExtras/Dependency.html | html/pages/project/dependency_page.cpp |
 /// | Details/QuorvaneExtras/Obsolete_Objs.html | html/pages/project/obsolete_page.cpp |
 /// | Details/QuorvaneExtras/HTMLencodings.html | html/pages/project/encodings_page.cpp |
-/// | Details/html/Dashboard_Structure.html, dashboard_main.html |
-/// html/pages/project/dashboard_pages.cpp | | Index2.html (footer) | html/pages/index2_page.cpp |
+/// | Details/html/Dashboard_Structure.html | html/pages/project/dashboard_pages.cpp |
+/// | Details/html/dashboard_main.html | html/pages/project/dashboard_pages.cpp |
+/// | Index2.html (footer) | html/pages/index2_page.cpp |
 
 namespace qv {
 

@@ -37,9 +37,10 @@ class XrefEntries : public test::ModelTest {
 };
 
 TEST_F(XrefEntries, InternalLinkNamesThePageObjectsPanelAndTheLinkedStem) {
-    EXPECT_EQ(script_internal_link(*scripts[11], *scripts[14], 0),
-              "\n<a href=\"f1_S12_D.html#1_S15\" target=\"f1_Detl_Panel\"  class=\"slink_internal\">"
-              "\nPrint Invoice</a>\n");
+    EXPECT_EQ(
+        script_internal_link(*scripts[11], *scripts[14], 0),
+        "\n<a href=\"f1_S12_D.html#1_S15\" target=\"f1_Detl_Panel\"  class=\"slink_internal\">"
+        "\nPrint Invoice</a>\n");
     ScriptObject* billing_invoice = find_script_by_id(billing->script_tree, 8);
     EXPECT_EQ(script_internal_link(*scripts[11], *billing_invoice, 1),
               "\n<a href=\"f1_S12_D.html#3_S2\" target=\"f1_Detl_Panel\"  class=\"slink_internal\">"
@@ -93,8 +94,8 @@ TEST_F(XrefEntries, FieldDetailsLinkAndListRows) {
     f.display_name = "Total's";
     const std::string start = "<tr class=\"scriptlist\"  valign=\"top\">\n\n";
     const std::string counts = "<td>\n2</td>\n<td>\n0</td>\n<td>\n11</td>\n<td>\n&nbsp;cNum</td>\n";
-    EXPECT_EQ(field_list_row(f), start + "<td class=\"scriptErrNum\"></td>\n" + counts +
-                                     "<td>\n" + field_details_link(f) + "</td>\n" +
+    EXPECT_EQ(field_list_row(f), start + "<td class=\"scriptErrNum\"></td>\n" + counts + "<td>\n" +
+                                     field_details_link(f) + "</td>\n" +
                                      "<td>\nTotal's</td>\n</tr>\n");
     sales->field_output = false;
     f.ew_flags[SCR_ERR] = true;
@@ -111,14 +112,15 @@ TEST_F(XrefEntries, FieldBlockWithNameTableAndFormula) {
     const std::string link =
         "<a href=\"../../../Details/File_1/Field/f1_F12.html\"\n target=\"f1_Detl_Xref_Panel\">\n"
         "(1045)</a>";
-    const std::string table = "<table>\n<tr valign=\"top\">\n<td class=\"label\">\nField Name:</td>\n"
-                              "<td>\nF12</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\nID:"
-                              "</td>\n<td>\n" +
-                              link + shown.body_rows + "</td>\n</tr>\n</table>\n";
+    const std::string table =
+        "<table>\n<tr valign=\"top\">\n<td class=\"label\">\nField Name:</td>\n"
+        "<td>\nF12</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\nID:"
+        "</td>\n<td>\n" +
+        link + shown.body_rows + "</td>\n</tr>\n</table>\n";
     EXPECT_EQ(field_name_table(&shown, &shown), table);
-    EXPECT_EQ(field_block(*fields[0], shown),
-              "<a name=\"1_F12\"></a>\n" + table + "<blockquote  class=\"scriptline1\">\n"
-                                                    "</blockquote>\n<hr/>\n");
+    EXPECT_EQ(field_block(*fields[0], shown), "<a name=\"1_F12\"></a>\n" + table +
+                                                  "<blockquote  class=\"scriptline1\">\n"
+                                                  "</blockquote>\n<hr/>\n");
     shown.is_calculation = true;
     shown.formula_display_text = "A &amp; B";
     EXPECT_NE(field_block(shown, shown).find("class=\"scriptline1\">\n= A &amp; B</blockquote>"),
@@ -130,9 +132,7 @@ TEST_F(XrefEntries, FieldBlockWithNameTableAndFormula) {
 }
 
 TEST_F(XrefEntries, PrevNextCellIsBoundedByTheObjectsOfTheFile) {
-    auto link = [](int n, const char* text) {
-        return prev_next_link(file("Sales"), "S", n, text);
-    };
+    auto link = [](int n, const char* text) { return prev_next_link(file("Sales"), "S", n, text); };
     const std::string end = "</td>\n</tr>\n</table>\n\n";
     EXPECT_EQ(prev_next_row(*scripts[0]),
               "<td class=\"PrevNext\">\n&nbsp;\n" + link(2, "Next &gt;&gt;") + end);
@@ -160,7 +160,8 @@ TEST_F(XrefEntries, PagePrefixCaptionFramesetAndPanelHeads) {
         "<LINK REL=STYLESHEET TYPE=\"text/css\"\nHREF=\"../../../Details/html/quorvaneCore.css\">\n"
         "<LINK REL=STYLESHEET TYPE=\"text/css\"\n"
         "HREF=\"../../../Details/html/quorvaneScriptDetail.css\">\n"
-        "<LINK REL=STYLESHEET TYPE=\"text/css\"\nHREF=\"../../../Details/html/quorvaneDetails.css\">\n";
+        "<LINK REL=STYLESHEET "
+        "TYPE=\"text/css\"\nHREF=\"../../../Details/html/quorvaneDetails.css\">\n";
     EXPECT_EQ(object_frameset_page(s),
               "<html>\n<head>\n<title>\nSales: S12 (-5)</title>\n\n" + css +
                   "</head>\n\n\n<frameset cols=\"*,*\">\n"
@@ -176,8 +177,9 @@ TEST_F(XrefEntries, PagePrefixCaptionFramesetAndPanelHeads) {
         "<colgroup span=\"1\" width=\"30%\" align=\"left\">\n"
         "<colgroup span=\"1\" width=\"70%\" align=\"right\">\n<tr>\n<td class=\"pagehead\">\n\n";
     EXPECT_EQ(details_panel_head(s), head_start + "<base target=\"f1_Details\">\n\n" + css +
-                                         "</head>\n\n\n" + table_start + "Script Details:</td>\n\n" +
-                                         prev_next_row(s) + "\n" + object_caption(s) + "\n");
+                                         "</head>\n\n\n" + table_start +
+                                         "Script Details:</td>\n\n" + prev_next_row(s) + "\n" +
+                                         object_caption(s) + "\n");
     EXPECT_EQ(xref_panel_head(s), head_start + "<base target=\"f1_Detl_Panel\">\n\n" + css +
                                       "</head>\n\n\n" + table_start +
                                       "Script Cross-Reference:</td>\n</tr>\n</table>\n\n\n" +
