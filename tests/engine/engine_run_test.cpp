@@ -182,5 +182,28 @@ TEST_F(EngineRun, AListedFileWithoutReportEndsPassTwoWithError800) {
     EXPECT_EQ(run.out.find("Finished reading all files"), std::string::npos);
 }
 
+TEST_F(EngineRun, AProjectPageThatCannotBeOpenedEndsTheRunNamingIt) {
+    for (int n = 1; n <= 3; ++n)
+        for (const char* kind : {"Script", "Field", "Relation", "Layout"})
+            temp.make_folder("root/Details/File_" + std::to_string(n) + "/" + kind);
+    temp.make_folder("root/Details/html");
+    // A folder where the obsolete objects page should go: the page cannot be opened.
+    temp.make_folder("root/Details/QuorvaneExtras/Obsolete_Objs.html");
+    temp.write("app/Quorvane_dat.tab",
+               sample_project(temp, "XML_OBJS: no\nXML_SUMM: yes\nHTML_RPT: yes"));
+    ProgramRun run = run_from_elsewhere();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.err.find("Can't open file:\n" + temp / "root/Details/QuorvaneExtras" +
+                           "/Obsolete_Objs.html\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find(fatal_notice), std::string::npos);
+    // The pages before it are written; none after it.
+    EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/HTMLencodings.html"));
+    EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/Structure.html"));
+    EXPECT_FALSE(temp.exists("root/Details/QuorvaneExtras/Analysis.html"));
+    EXPECT_FALSE(temp.exists("root/Details/html/dashboard_main.html"));
+}
+
 } // namespace
 } // namespace qv::test

@@ -333,6 +333,32 @@ TEST_F(ProjectPages, FiguresShownAlsoInSummaryXmlAgreeWithIt) {
     EXPECT_EQ(element_after(summary, head, "fields_on_layouts"), "3");
 }
 
+TEST_F(ProjectPages, WithoutFilesThePagesHaveTheirHeadsAndZeroTotals) {
+    project_title = "Shop &amp; Co";
+    project_date = "2026-12-14";
+    write_structure_page();
+    write_obsolete_page();
+    EXPECT_EQ(extras_page("Structure.html"),
+              crlf(file_table_head("Structure of ", "Structure of Project Shop &amp; Co",
+                                   {"File", "Fields", "Scripts", "Relations", "Layouts",
+                                    "Script<br/>Lines", "Fields<br/>on Layouts"}) +
+                   file_table_end));
+    EXPECT_NE(extras_page("Obsolete_Objs.html")
+                  .find(crlf("<br/><br/>\n\n<span class=\"summary\">\nGrand total of 0 obsolete "
+                             "object(s) found in 0 files.</span>\n<br/><br/>\n<hr/>")),
+              std::string::npos);
+}
+
+TEST_F(ProjectPages, ANameListedTwiceCountsAsOneFile) {
+    project_date = "2026-12-14";
+    list_files({"Zeta", "ZETA"});
+    write_obsolete_page();
+    write_dashboard_main();
+    EXPECT_NE(extras_page("Obsolete_Objs.html").find("object(s) found in 1 files."),
+              std::string::npos);
+    EXPECT_NE(page("Details/html/dashboard_main.html").find("Files: 1<br/>"), std::string::npos);
+}
+
 TEST(ProjectCellClasses, GradesFollowTheBoundsAndTheSign) {
     EXPECT_EQ(error_cell_class(0, 0), "errorNone");
     EXPECT_EQ(error_cell_class(0, 1), "errorWarning");
