@@ -147,9 +147,13 @@ std::ostream& DetailPanels::xref() {
 }
 
 void DetailPanels::close() {
-    details_panel_stream << details_panel_end();
+    close(details_panel_end(), xref_panel_end());
+}
+
+void DetailPanels::close(const std::string& details_end, const std::string& xref_end) {
+    details_panel_stream << details_end;
     close_output_or_die(details_panel_stream, details_path_);
-    xref_panel_stream << xref_panel_end();
+    xref_panel_stream << xref_end;
     close_output_or_die(xref_panel_stream, xref_path_);
 }
 

@@ -1,9 +1,13 @@
 #include "html/pages/pages.h"
 
 #include "html/framework/report_driver.h"
+#include "html/pages/categories/category_page.h"
+#include "html/pages/details/layout_details.h"
 #include "html/pages/details/script_details.h"
+#include "html/pages/lists/layout_list.h"
 #include "html/pages/lists/script_list.h"
 #include "html/pages/project/project_pages.h"
+#include "html/pages/search/search_page.h"
 #include "model/file_actions.h"
 #include "settings/tables.h"
 
@@ -18,8 +22,14 @@ void bind_report_pages() {
     report_writers.obsolete_page = write_obsolete_page;
     report_writers.analysis_page = write_analysis_page;
     report_writers.dependency_page = write_dependency_page;
+    report_writers.ew_list_page = write_ew_list_page;
+    report_writers.search_list_page = write_search_list_page;
     report_writers.dashboard_frameset = write_dashboard_frameset;
     report_writers.dashboard_main = write_dashboard_main;
+    report_writers.object_lists[LAYOUT_KIND] = write_layout_lists;
+    write_layout_details_hook = write_layout_details;
+    report_writers.ew_page = write_ew_category_page;
+    report_writers.search_page = write_search_term_page;
 }
 
 } // namespace qv

@@ -19,8 +19,12 @@
 
 namespace qv {
 
-/// Lines at this level and deeper are not expanded.
-inline constexpr int cascade_depth_limit = 9;
+/// The two bounds of a cascade: lines at `depth_limit` and deeper are not expanded, and no more
+/// than `output_limit` expansions are made.
+struct CascadeLimits {
+    int output_limit = 10000;
+    int depth_limit = 9;
+};
 
 /// `Events` has: `line(object, level)`, `first_met(object)`, `limit_reached()` and
 /// `more_at_next_level()`. `references(object)` gives the range of an object's references and
@@ -28,7 +32,7 @@ inline constexpr int cascade_depth_limit = 9;
 /// number of expansions; `visited` is used and left empty.
 template <class Object, class References, class ObjectOf, class Events>
 int walk_cascade(const Object& root, References references, ObjectOf object_of, Events& events,
-                 int output_limit, VisitedSet& visited) {
+                 CascadeLimits limits, VisitedSet& visited) {
     using Iterator = decltype(references(root).begin());
     struct Level {
         Iterator next;
@@ -56,9 +60,9 @@ int walk_cascade(const Object& root, References references, ObjectOf object_of, 
         events.line(*object, depth);
         if (met(*object))
             events.first_met(*object);
-        if (depth >= cascade_depth_limit) {
+        if (depth >= limits.depth_limit) {
             events.more_at_next_level();
-        } else if (count < output_limit) {
+        } else if (count < limits.output_limit) {
             ++count;
             levels.push_back({references(*object).begin(), references(*object).end()});
         } else {

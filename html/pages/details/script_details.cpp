@@ -96,8 +96,8 @@ int write_script_cascade(const ScriptObject& root, std::ostream& details, std::o
     xref << script_cascade_line(root, root, 0);
     ScriptCascadeEvents events{root, details, xref};
     const int count = walk_cascade(
-        root, calls_of, [](const ScriptObject* s) { return s; }, events, output_limit,
-        cascade_visited);
+        root, calls_of, [](const ScriptObject* s) { return s; }, events,
+        CascadeLimits{output_limit}, cascade_visited);
     if (count > max_cascade_depth)
         max_cascade_depth = count;
     return count;
