@@ -2,9 +2,13 @@
 
 #include "html/framework/report_driver.h"
 #include "html/pages/categories/category_page.h"
+#include "html/pages/details/field_details.h"
 #include "html/pages/details/layout_details.h"
+#include "html/pages/details/relation_details.h"
 #include "html/pages/details/script_details.h"
+#include "html/pages/lists/field_lists.h"
 #include "html/pages/lists/layout_list.h"
+#include "html/pages/lists/relation_lists.h"
 #include "html/pages/lists/script_list.h"
 #include "html/pages/project/project_pages.h"
 #include "html/pages/search/search_page.h"
@@ -30,6 +34,10 @@ void bind_report_pages() {
     write_layout_details_hook = write_layout_details;
     report_writers.ew_page = write_ew_category_page;
     report_writers.search_page = write_search_term_page;
+    report_writers.object_lists[FIELD_KIND] = write_field_lists;
+    write_field_details_hook = write_field_details;
+    report_writers.object_lists[RELATION_KIND] = write_relation_lists;
+    write_relation_details_hook = write_relation_details;
 }
 
 } // namespace qv

@@ -7,8 +7,10 @@
 /// | page | written by |
 /// |---|---|
 /// | Details/File_n/f<n>_Main<Kind>.html | html/framework/framesets.cpp |
-/// | Details/File_n/<Kind>/f<n>_<Kinds>_<Order>.html | html/pages/lists/<kind>_list.cpp |
+/// | Details/File_n/<Kind>/f<n>_<Kinds>_<Order>.html | html/pages/lists/<kind>_list(s).cpp |
 /// | Details/File_n/Script/f<n>_S<k>.html, _D, _X | html/pages/details/script_details.cpp |
+/// | Details/File_n/Field/f<n>_F<k>.html, _D, _X | html/pages/details/field_details.cpp |
+/// | Details/File_n/Relation/f<n>_R<k>.html, _D, _X | html/pages/details/relation_details.cpp |
 /// | Details/File_n/Layout/f<n>_L<k>.html, _D, _X | html/pages/details/layout_details.cpp |
 /// | Details/QuorvaneExtras/<Category>.html | html/pages/categories/category_page.cpp |
 /// | Details/QuorvaneExtras/SearchString_<t>.html | html/pages/search/search_page.cpp |

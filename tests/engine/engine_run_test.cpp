@@ -101,16 +101,21 @@ TEST_F(EngineRun, EmptyProjectRunsEveryStageAndPrintsTheTotals) {
     EXPECT_EQ(index.substr(index.size() - end.size()), end);
 }
 
-TEST_F(EngineRun, ReachingAnOutputThatIsNotBuiltEndsWithStatusOne) {
-    // The folders the project pages are written into, so that the run reaches its end.
+TEST_F(EngineRun, AnHtmlRunWritesTheWholeReportAndEndsNormally) {
     temp.make_folder("root/Details/html");
     temp.make_folder("root/Details/QuorvaneExtras");
     temp.write("app/Quorvane_dat.tab", empty_project("XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: yes"));
     ProgramRun run = run_from_elsewhere();
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_NE(run.out.find("\nGenerating html files ...\n"), std::string::npos);
-    EXPECT_NE(run.err.find("is not built in this version"), std::string::npos);
-    EXPECT_EQ(run.out.find("Total scripts read"), std::string::npos);
+    ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\nGenerating html files ...\n\nReport complete.\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.err, "\nTotal files read: 0\n");
+    for (const char* page : {"QuorvaneExtras/HTMLencodings.html", "QuorvaneExtras/Structure.html",
+                             "QuorvaneExtras/Obsolete_Objs.html", "QuorvaneExtras/Analysis.html",
+                             "QuorvaneExtras/Dependency.html", "QuorvaneExtras/EW_List.html",
+                             "QuorvaneExtras/Search_List.html", "html/Dashboard_Structure.html",
+                             "html/dashboard_main.html"})
+        EXPECT_TRUE(temp.exists(std::string("root/Details/") + page)) << page;
 }
 
 /// The sample project: three design reports, 11 scripts (one of them a separator) with 16, 19 and

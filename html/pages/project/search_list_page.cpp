@@ -29,16 +29,16 @@ std::string search_summary_line(int term) {
     std::string shown_term;
     html_encode(shown_term, search_strings[term]);
     return pad_count(hits) + int_to_string(hits) + std::string(nbsp_string) +
-           std::string(href_open) + search_page_name(term) +
-           "\" target=\"Search_detail\">\n" + shown_term + std::string(anchor_end_string);
+           std::string(href_open) + search_page_name(term) + "\" target=\"Search_detail\">\n" +
+           shown_term + std::string(anchor_end_string);
 }
 
 void write_search_list_page() {
     const std::string path = open_summary_page(search_list_page, "Search Results");
     begin_summary_body();
     if (search_count < 1) {
-        dashboard_stream << "No Search Strings Specified for: " << project_title
-                         << span_end_string << br_string << '\n';
+        dashboard_stream << "No Search Strings Specified for: " << project_title << span_end_string
+                         << br_string << '\n';
     } else {
         write_summary_heading("Search Results for:");
         for (int term = 0; term < search_count; ++term)
