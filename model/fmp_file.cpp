@@ -113,11 +113,13 @@ void reset_file_tree() {
     files_by_number.clear();
 }
 
-void count_dependency(FmpFile* user, FmpFile* used, int kind) {
+void count_dependency(FmpFile* user, FmpFile* used, DependencyKind dependency_kind) {
     if (user == nullptr || used == nullptr || user == used)
         return;
-    FmpFile* holder = kind <= 6 ? used : user;
-    const int row = (kind <= 6 ? user : used)->file_number - 1;
+    const int kind = static_cast<int>(dependency_kind);
+    const bool used_side = dependency_kind <= DependencyKind::FieldOnLayout;
+    FmpFile* holder = used_side ? used : user;
+    const int row = (used_side ? user : used)->file_number - 1;
     DependencyMatrix& matrix = holder->dependency;
     if (row < 0 || row >= matrix.row_count() || kind < 0 || kind >= DEPENDENCY_KINDS)
         return;

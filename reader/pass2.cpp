@@ -4,12 +4,12 @@
 #include "reader/pass2.h"
 
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/script_step.h"
 #include "reader/pass1.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
 #include "xml/entities.h"
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"

@@ -58,7 +58,7 @@ void read_script_body(XmlInputStream& stream, ObjectNode* script);
 /// Searches a calculation field's plain formula for the search terms (kind 4 hits).
 void search_calc_formula(ObjectNode* field);
 
-/// The pass-2 walkers of script bodies (filter kind 111) and layout bodies (444): one child per
+/// The pass-2 walkers of script bodies and layout bodies: one child per
 /// call, `more` false once the parent has no further child.
 TextTriple walk_script_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,

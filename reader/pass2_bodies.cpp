@@ -2,10 +2,10 @@
 // the text of a script and its separator flag.
 
 #include "containers/text_triple.h"
-#include "html/pages/search_counts.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/script_step.h"
+#include "model/search_counts.h"
 #include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
@@ -80,13 +80,15 @@ void read_script_body(XmlInputStream& stream, ObjectNode* node) {
 TextTriple walk_script_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
                                 int depth, bool& more) {
-    return walk_elements(111, callback, stream, node, element_tag, parent_tag, depth, more);
+    return walk_elements(ObjectKind::Script, callback, stream, node, element_tag, parent_tag, depth,
+                         more);
 }
 
 TextTriple walk_layout_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
                                 int depth, bool& more) {
-    return walk_elements(444, callback, stream, node, element_tag, parent_tag, depth, more);
+    return walk_elements(ObjectKind::Layout, callback, stream, node, element_tag, parent_tag, depth,
+                         more);
 }
 
 } // namespace qv

@@ -2,13 +2,14 @@
 // the If/Else/End If/Loop/End Loop structure and counts it.
 
 #include "containers/text_triple.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/script_step.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
+#include "reader/step_text.h"
 #include "xml/text_to_html.h"
 
 namespace qv {

@@ -61,7 +61,7 @@ class DetailPanels {
     std::ostream& xref();
     /// Ends and closes the details panel, then the cross-reference panel.
     void close();
-    /// The same with the ends of the kind's panels: each text, then the panel is closed.
+    /// The same with the panels' end texts given (a kind whose panels end otherwise).
     void close(const std::string& details_end, const std::string& xref_end);
 
   private:

@@ -68,7 +68,8 @@ std::string field_name_table_for_file(const FmpFile* page_file, const FieldObjec
     table += field_file_prefix(page_file, *shown);
     table += shown->display_name;
     table += "</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\nID:</td>\n<td>\n";
-    table += object_link_field(shown, 1, 2, std::string(up_three_dirs_string));
+    table += object_link_field(shown, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                               detail_panel_link_base);
     table += shown->body_rows;
     table += "</td>\n</tr>\n</table>\n";
     return table;

@@ -4,7 +4,7 @@
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
 #include "html/framework/list_tables.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
@@ -75,7 +75,7 @@ std::string object_nav_cell(int selected_kind, const FmpFile& file, int cell_kin
 
 std::string object_nav_menu(int selected_kind, const FmpFile& file) {
     std::string menu = "<p class=\"Menu\">\n<a href=\"";
-    menu += up_three_dirs_string;
+    menu += detail_panel_link_base;
     menu += "Details/html/";
     menu += dashboard_structure_page;
     menu += "\"\n target=\"";
@@ -101,7 +101,7 @@ std::string object_list_page_head(const FmpFile& file, std::string_view kind_wor
     head += "_Details\">\n\n";
     for (std::string_view sheet : {core_css, objectlist_css, script_detail_css}) {
         head += stylesheet_link_open;
-        head += up_three_dirs_string;
+        head += detail_panel_link_base;
         head += "Details/html/";
         head += sheet;
         head += "\">\n\n";

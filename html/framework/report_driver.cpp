@@ -43,12 +43,12 @@ void write_object_lists(FmpFile* file) {
 }
 
 void write_all_object_lists() {
-    file_action_choice = 8;
+    file_action_choice = FileAction::WriteObjectLists;
     do_file_action(file_tree_root);
 }
 
 void write_html_report(void (*fix_total_time)()) {
-    file_action_choice = 25;
+    file_action_choice = FileAction::WriteDetailPages;
     do_file_action(file_tree_root);
     write_all_object_lists();
     if (report_writers.ew_page != nullptr)

@@ -3,7 +3,7 @@
 #include "diagnostics/output_file.h"
 #include "diagnostics/platform.h"
 #include "diagnostics/reporter.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
 

@@ -6,14 +6,14 @@
 #include "html/pages/details/layout_details.h"
 #include "html/pages/details/relation_details.h"
 #include "html/pages/details/script_details.h"
-#include "html/pages/lists/field_lists.h"
+#include "html/pages/lists/field_list.h"
 #include "html/pages/lists/layout_list.h"
-#include "html/pages/lists/relation_lists.h"
+#include "html/pages/lists/relation_list.h"
 #include "html/pages/lists/script_list.h"
 #include "html/pages/project/project_pages.h"
 #include "html/pages/search/search_page.h"
 #include "model/file_actions.h"
-#include "settings/tables.h"
+#include "model/object_kind.h"
 
 namespace qv {
 

@@ -1,23 +1,19 @@
 // Error/warning category pages over the two-file project of extras_fixture.h: the whole page of
 // FatalErrors, MissingFileRefs and HaltStatements (occurrences in both files), the page of a
-// category without occurrences, no page for a category that is off, and the list-page line.
+// category without occurrences, no page for a category that is off, the list-page line, and the
+// end of the run when a page of "QuorvaneExtras" cannot be opened.
 
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "html/pages/categories/category_page.h"
+#include "html/pages/search/search_page.h"
 #include "tests/html/extras_fixture.h"
+#include "tests/support/line_ends.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace qv::test {
 namespace {
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 std::string head(const std::string& title, const std::string& tests, const std::string& found) {
     std::string links;
@@ -140,6 +136,37 @@ TEST(CategorySummaryLine, PadsOnlySingleDigitTotals) {
     }
     reset_ew_totals();
 }
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A page that cannot be opened (no "QuorvaneExtras" folder) ends the run with the path on
+// standard output and exit status 1, for the category pages and the search pages alike.
+class ExtrasPageFailures : public ExtrasProject,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExtrasPageFailures, AMissingExtrasFolderEndsTheRunNamingThePage) {
+    build_shop_and_archive();
+    std::filesystem::remove_all(folder / "Details/QuorvaneExtras");
+    const std::string page = GetParam();
+    EXPECT_EXIT(
+        {
+            dup2(2, 1); // standard output where the death test reads
+            if (page == "FatalErrors.html")
+                write_ew_category_page(SCR_ERR);
+            else
+                write_search_term_page(0);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "Can't open file: " + folder.path() + "/Details/QuorvaneExtras/" + page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ExtrasPageFailures,
+                         ::testing::Values("FatalErrors.html", "SearchString_0.html"));
 
 } // namespace
 } // namespace qv::test

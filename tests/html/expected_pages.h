@@ -5,9 +5,10 @@
 /// cross-reference entries. Each function spells its page piece literally; only the file's number,
 /// display name and the few values a caller names are filled in.
 
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 
 #include <string>
+#include <vector>
 
 namespace qv::test::expected {
 
@@ -91,6 +92,28 @@ inline std::string head_cell(const std::string& n, const std::string& suffix,
     return "<td class=\"listheader\">\n<a href=\"./f" + n + suffix + "\" target=\"f" + n +
            "_ObjectList\"\n class=\"listheader\"\n align=\"" + align + "\">\n" + label +
            "</a>\n</td>\n\n";
+}
+
+/// A sortable column head of a list table: the page it links to, its label, its alignment and the
+/// head mode of the page on which it is the selected head.
+struct Column {
+    const char* suffix;
+    const char* label;
+    const char* align;
+    int mode;
+};
+
+/// A list table head of file `n`: table start, the column groups, the head row with the
+/// custom-order row (selected in head mode 0) and the column heads.
+inline std::string table_head(const std::string& n, const std::string& column_groups,
+                              const std::string& custom_suffix, const std::string& span,
+                              const std::vector<Column>& columns, int mode) {
+    std::string text = "<table class=\"scriptlist\">\n" + column_groups +
+                       "\n<tr class=\"scriptlist\"\n valign=\"bottom\">\n\n";
+    text += custom_row(n, custom_suffix, mode == 0, span);
+    for (const Column& c : columns)
+        text += head_cell(n, c.suffix, c.label, c.align, mode == c.mode);
+    return text + "</tr>\n\n";
 }
 
 /// The head of a details or cross-reference panel: title, base target, style sheets, head table

@@ -5,8 +5,8 @@
 ///
 /// "Shop" (file 1, script detail pages on) and "Archive" (file 2, no detail pages), so the pages
 /// list Archive first.
-/// Shop: fields 1 "Name" and 2 "Price &lt; Cap" (a calculation "Cost &lt; 10", a line break, "&amp;
-/// Tax"); scripts
+/// Shop: relationship 4 "Stock &lt;Items&gt;" (Name to Name); fields 1 "Name" and 2 "Price &lt;
+/// Cap" (a calculation "Cost &lt; 10", a line break, "&amp; Tax"); scripts
 ///   5 "Close &lt;All&gt;" (Halt Script) and 6 "Report" (goes to the missing layout "Gone",
 ///   performs "Tidy" of the missing file "Ghost", and twice "If [ Count &lt; 3 ]").
 /// Archive: layout 3 "Entry &lt;new&gt;" (shows the missing field "Lost"); script 2 "Stop"
@@ -41,6 +41,10 @@ class ExtrasProject : public Pass2Project {
             catalog("FieldCatalog",
                     text_field("Name", 1) +
                         calc_field("Price &lt; Cap", 2, chunk("Cost &lt; 10\n&amp; Tax"))) +
+                catalog("RelationCatalog",
+                        "<Relation><Name>Stock &lt;Items&gt;</Name><ID>4</ID><ParentField>" +
+                            field_ref("Name", 1, "Shop") + "</ParentField><ChildField>" +
+                            field_ref("Name", 1, "Shop") + "</ChildField></Relation>\n") +
                 catalog("ScriptCatalog",
                         script_element("Close &lt;All&gt;", 5, step("Halt Script")) +
                             script_element(

@@ -4,10 +4,10 @@
 // second.
 
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
 #include "html/pages/details/field_details.h"
 #include "model/file_actions.h"
 #include "settings/program_sets.h"
+#include "settings/run_state.h"
 #include "tests/diagnostics/console_capture.h"
 #include "tests/html/expected_pages.h"
 #include "tests/html/shop_fixture.h"
@@ -66,7 +66,7 @@ class FieldDetails : public ShopProject {
 TEST_F(FieldDetails, FramesetShowsBothPanels) {
     write_total_pages();
     EXPECT_EQ(page("Details/File_1/Field/f1_F1.html"),
-              crlf_lines(expected::frameset(total_title, "File_1/Field", "f1_F1", "1")));
+              crlf(expected::frameset(total_title, "File_1/Field", "f1_F1", "1")));
 }
 
 TEST_F(FieldDetails, DetailsPanelHoldsTheBlockOfEveryFieldTheCascadeReachesOnce) {
@@ -77,7 +77,7 @@ TEST_F(FieldDetails, DetailsPanelHoldsTheBlockOfEveryFieldTheCascadeReachesOnce)
                              "</td>\n</tr>\n</table>\n\n\n" + expected::caption(total_title) +
                              "\n" + "<hr/>" + block("1", 5) + block("2", 3) + block("3", 4) +
                              html_page_end() + "\n";
-    EXPECT_EQ(page("Details/File_1/Field/f1_F1_D.html"), crlf_lines(want));
+    EXPECT_EQ(page("Details/File_1/Field/f1_F1_D.html"), crlf(want));
 }
 
 TEST_F(FieldDetails, CrossReferencePanelListsUsersSettersUsesAndTheCascade) {
@@ -114,7 +114,7 @@ TEST_F(FieldDetails, CrossReferencePanelListsUsersSettersUsesAndTheCascade) {
     want += cascade_line(2, "2", "Net", "3");
     want += limit_note;
     want += "\n<br/><hr/>" + html_page_end() + "\n";
-    EXPECT_EQ(page("Details/File_1/Field/f1_F1_X.html"), crlf_lines(want));
+    EXPECT_EQ(page("Details/File_1/Field/f1_F1_X.html"), crlf(want));
 
     EXPECT_EQ(console.err(), "\n*** Error 826: during cross-reference processing\n"
                              "               of field: Total,\n"
@@ -141,10 +141,10 @@ TEST_F(FieldDetails, AFieldThatUsesNoFieldGetsItsOwnBlockAndNoCascade) {
         shop_field_link("5", "2") + name->body_rows +
         "</td>\n</tr>\n</table>\n<blockquote  class=\"scriptline1\">\n</blockquote>\n<hr/>\n" +
         html_page_end() + "\n";
-    EXPECT_EQ(page("Details/File_1/Field/f1_F5_D.html"), crlf_lines(want));
+    EXPECT_EQ(page("Details/File_1/Field/f1_F5_D.html"), crlf(want));
     const std::string xref = page("Details/File_1/Field/f1_F5_X.html");
     EXPECT_EQ(xref.find("Cascading Field References"), std::string::npos);
-    EXPECT_NE(xref.find(crlf_lines(
+    EXPECT_NE(xref.find(crlf(
                   expected::section("Set By") + expected::sub("Scripts") +
                   expected::entry("", "Post",
                                   expected::object_link("../../../Details/File_1/Script/f1_S1.html",

@@ -1,7 +1,7 @@
 // The nine field list pages of a file, each compared byte for byte with a page put together by
 // hand: list head, table head with the page's column selected, the rows in the page's order, tail.
 
-#include "html/pages/lists/field_lists.h"
+#include "html/pages/lists/field_list.h"
 #include "tests/html/expected_pages.h"
 #include "tests/html/shop_fixture.h"
 
@@ -41,14 +41,7 @@ const std::map<std::string, std::string> shop_rows = {
      "<td>\nStatus</td>\n</tr>\n"},
 };
 
-// Column heads: suffix, label, alignment and the head mode that selects it.
-struct Column {
-    const char* suffix;
-    const char* label;
-    const char* align;
-    int mode;
-};
-const Column field_columns[] = {
+const std::vector<expected::Column> field_columns = {
     {"_Fields_Err.html", "Err", "center", 1},
     {"_Fields_UsedBy.html", "Used<br/>By", "right", 2},
     {"_Fields_Uses.html", "Uses", "right", 3},
@@ -59,17 +52,12 @@ const Column field_columns[] = {
 };
 
 std::string field_table_head(const std::string& n, int mode) {
-    std::string text = "<table class=\"scriptlist\">\n"
-                       "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
-                       "<colgroup span = \"4\" width=\"10\" align=\"right\">\n"
-                       "<colgroup span = \"1\" width=\"10\" align=\"left\">\n"
-                       "<colgroup width=\"*\" align=\"left\">\n"
-                       "\n"
-                       "<tr class=\"scriptlist\"\n valign=\"bottom\">\n\n";
-    text += expected::custom_row(n, "_Fields_Custom.html", mode == 0, "8");
-    for (const Column& c : field_columns)
-        text += expected::head_cell(n, c.suffix, c.label, c.align, mode == c.mode);
-    return text + "</tr>\n\n";
+    return expected::table_head(n,
+                                "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
+                                "<colgroup span = \"4\" width=\"10\" align=\"right\">\n"
+                                "<colgroup span = \"1\" width=\"10\" align=\"left\">\n"
+                                "<colgroup width=\"*\" align=\"left\">\n",
+                                "_Fields_Custom.html", "8", field_columns, mode);
 }
 
 struct PageCase {
@@ -103,8 +91,7 @@ TEST_F(ShopProject, EachFieldListPageHoldsTheFieldsInItsOrder) {
         for (const std::string& name : c.order)
             want += shop_rows.at(name);
         want += expected::list_tail(true);
-        EXPECT_EQ(page(std::string("Details/File_1/Field/f1") + c.suffix), crlf_lines(want))
-            << c.suffix;
+        EXPECT_EQ(page(std::string("Details/File_1/Field/f1") + c.suffix), crlf(want)) << c.suffix;
     }
 }
 
@@ -118,7 +105,7 @@ TEST_F(ShopProject, FieldRowsOfAFileWithoutFieldPagesLinkToThePlaceholder) {
                             "<td>\nCode</td>\n</tr>\n";
     std::string head = expected::list_head("2", "Stock", "Field", stock_outputs);
     EXPECT_EQ(page("Details/File_2/Field/f2_Fields_Type.html"),
-              crlf_lines(head + field_table_head("2", 6) + row + expected::list_tail(true)));
+              crlf(head + field_table_head("2", 6) + row + expected::list_tail(true)));
 }
 
 TEST_F(ShopProject, AFileWithoutFieldsGetsOnlyTheMessagePage) {
@@ -127,12 +114,12 @@ TEST_F(ShopProject, AFileWithoutFieldsGetsOnlyTheMessagePage) {
     write_field_lists(*empty);
     const bool outputs[4] = {false, false, false, false};
     EXPECT_EQ(page("Details/File_3/Field/f3_Fields_Custom.html"),
-              crlf_lines(expected::list_head("3", "Empty", "Field", outputs) +
-                         "<p class=\"scriptlist\">\n<strong>\n"
-                         "No Field Definition input was processed for this file. \n"
-                         "Refer to the Quorvane Log for further information.\n"
-                         "</strong></p>\n\n" +
-                         expected::list_tail(false)));
+              crlf(expected::list_head("3", "Empty", "Field", outputs) +
+                   "<p class=\"scriptlist\">\n<strong>\n"
+                   "No Field Definition input was processed for this file. \n"
+                   "Refer to the Quorvane Log for further information.\n"
+                   "</strong></p>\n\n" +
+                   expected::list_tail(false)));
     for (const PageCase& c : field_pages) {
         if (c.head_mode != 0) {
             EXPECT_FALSE(folder.exists(std::string("root/Details/File_3/Field/f3") + c.suffix));

@@ -9,26 +9,17 @@
 
 #include "html/framework/list_frame.h"
 #include "html/framework/list_tables.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "html/pages/details/layout_details.h"
 #include "html/pages/lists/layout_list.h"
 #include "model/counting.h"
 #include "model/file_actions.h"
 #include "settings/tables.h"
 #include "tests/reader/pass2_fixture.h"
+#include "tests/support/line_ends.h"
 
 namespace qv::test {
 namespace {
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 class LayoutPages : public Pass2Project {
   protected:

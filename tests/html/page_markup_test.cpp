@@ -1,6 +1,6 @@
 // Footer, page end, title and span markup; the per-file frameset pages.
 #include "html/framework/framesets.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "settings/project_settings.h"
 #include "tests/support/temp_folder.h"

@@ -15,6 +15,19 @@
 namespace qv::test {
 namespace {
 
+int count_of(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
 class RelationDetails : public ShopProject {
   protected:
     void write_pages(const std::string& name) {
@@ -78,7 +91,7 @@ TEST_F(RelationDetails, ANameWithAnApostropheOnAllThreePages) {
     write_pages("O'Brien");
     const std::string title = "Shop: O'Brien (30)";
     EXPECT_EQ(page("Details/File_1/Relation/f1_R1.html"),
-              crlf_lines(expected::frameset(title, "File_1/Relation", "f1_R1", "1")));
+              crlf(expected::frameset(title, "File_1/Relation", "f1_R1", "1")));
 
     const std::string details =
         details_head(title, 1) + "<hr/>" +
@@ -88,7 +101,7 @@ TEST_F(RelationDetails, ANameWithAnApostropheOnAllThreePages) {
         expected::section("Related File - Match Field") +
         block(field(stock(), 1), "2_F1", "<strong>Stock: </strong>", code_link) + html_page_end() +
         "\n";
-    EXPECT_EQ(page("Details/File_1/Relation/f1_R1_D.html"), crlf_lines(details));
+    EXPECT_EQ(page("Details/File_1/Relation/f1_R1_D.html"), crlf(details));
 
     const std::string xref =
         expected::panel_head(title, "f1_Detl_Panel", "Relation", "Cross-Reference:") +
@@ -102,7 +115,7 @@ TEST_F(RelationDetails, ANameWithAnApostropheOnAllThreePages) {
             "", "Status",
             expected::object_link("../../../Details/File_1/Field/f1_F6.html", "1", "-7")) +
         expected::sub("Layouts") + expected::none_note() + "\n<hr/>" + html_page_end() + "\n";
-    EXPECT_EQ(page("Details/File_1/Relation/f1_R1_X.html"), crlf_lines(xref));
+    EXPECT_EQ(page("Details/File_1/Relation/f1_R1_X.html"), crlf(xref));
 }
 
 TEST_F(RelationDetails, ARelatedFileNotInTheProjectShowsItsStoredTextAndNoRelatedBlock) {
@@ -115,14 +128,14 @@ TEST_F(RelationDetails, ARelatedFileNotInTheProjectShowsItsStoredTextAndNoRelate
                    "<span class=\"hasMissingFile\">\nOld</span>") +
         "<hr/>" + expected::section("Master File - Match Field") +
         block(field(shop(), 1), "1_F4", "", name_link) + html_page_end() + "\n";
-    EXPECT_EQ(page("Details/File_1/Relation/f1_R2_D.html"), crlf_lines(details));
+    EXPECT_EQ(page("Details/File_1/Relation/f1_R2_D.html"), crlf(details));
     // Nothing uses it.
     const std::string xref = page("Details/File_1/Relation/f1_R2_X.html");
-    EXPECT_NE(xref.find(crlf_lines(expected::section("Used By") + expected::sub("Scripts") +
-                                   expected::none_note() + expected::sub("Fields") +
-                                   expected::none_note() + expected::sub("Layouts") +
-                                   expected::none_note() + "\n<hr/>")),
-              std::string::npos);
+    EXPECT_NE(
+        xref.find(crlf(expected::section("Used By") + expected::sub("Scripts") +
+                       expected::none_note() + expected::sub("Fields") + expected::none_note() +
+                       expected::sub("Layouts") + expected::none_note() + "\n<hr/>")),
+        std::string::npos);
 }
 
 // The related match field is known though the parent is not: its block is still written, so the
@@ -138,7 +151,26 @@ TEST_F(RelationDetails, AMissingParentFieldStillGetsTheRelatedBlock) {
         "<hr/>" + expected::section("Related File - Match Field") +
         block(field(stock(), 1), "2_F1", "<strong>Stock: </strong>", code_link) + html_page_end() +
         "\n";
-    EXPECT_EQ(page("Details/File_1/Relation/f1_R3_D.html"), crlf_lines(details));
+    EXPECT_EQ(page("Details/File_1/Relation/f1_R3_D.html"), crlf(details));
+}
+
+// A calculated match field links, in its formula, to the blocks of the fields it uses: they are
+// written below the match fields, each once (Net and Tax use each other), so every same-page link
+// finds its anchor.
+TEST_F(RelationDetails, FieldsThatACalculatedMatchFieldUsesGetTheirBlocks) {
+    relationship("Archive Link")->parent_match_field = field(shop(), 5); // Total = Net + Tax
+    write_pages("Archive Link");
+    const std::string details = page("Details/File_1/Relation/f1_R2_D.html");
+    const std::string used = crlf(expected::section("Fields Used by the Match Fields"));
+    ASSERT_NE(details.find(used), std::string::npos);
+    for (const char* stem : {"1_F1", "1_F2", "1_F3"})
+        EXPECT_EQ(count_of(details, std::string("<a name=\"") + stem + "\"></a>"), 1) << stem;
+    for (std::size_t at = details.find("href=\"#"); at != std::string::npos;
+         at = details.find("href=\"#", at + 1)) {
+        const std::string stem = details.substr(at + 7, details.find('"', at + 7) - at - 7);
+        EXPECT_NE(details.find("<a name=\"" + stem + "\"></a>"), std::string::npos) << stem;
+    }
+    EXPECT_LT(details.find(used), details.find("<a name=\"1_F2\"></a>"));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // tail.
 
 #include "diagnostics/reporter.h"
-#include "html/pages/lists/relation_lists.h"
+#include "html/pages/lists/relation_list.h"
 #include "model/file_actions.h"
 #include "tests/diagnostics/console_capture.h"
 #include "tests/html/expected_pages.h"
@@ -31,13 +31,7 @@ const std::map<std::string, std::string> relation_rows = {
      "(31)</a>\n\n</td>\n<td>\nlost match</td>\n<td>\nStock</td>\n</tr>\n"},
 };
 
-struct Column {
-    const char* suffix;
-    const char* label;
-    const char* align;
-    int mode;
-};
-const Column relation_columns[] = {
+const std::vector<expected::Column> relation_columns = {
     {"_Relations_Err.html", "Err", "center", 1},
     {"_Relations_UsedBy.html", "Used<br/>By", "right", 2},
     {"_Relations_ID.html", "ID&nbsp;", "right", 3},
@@ -46,16 +40,11 @@ const Column relation_columns[] = {
 };
 
 std::string relation_table_head(int mode) {
-    std::string text = "<table class=\"scriptlist\">\n"
-                       "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
-                       "<colgroup span = \"2\" width=\"10\" align=\"right\">\n"
-                       "<colgroup span = \"2\" width=\"*,*\" align=\"left\">\n"
-                       "\n"
-                       "<tr class=\"scriptlist\"\n valign=\"bottom\">\n\n";
-    text += expected::custom_row("1", "_Relations_Custom.html", mode == 0, "5");
-    for (const Column& c : relation_columns)
-        text += expected::head_cell("1", c.suffix, c.label, c.align, mode == c.mode);
-    return text + "</tr>\n\n";
+    return expected::table_head("1",
+                                "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
+                                "<colgroup span = \"2\" width=\"10\" align=\"right\">\n"
+                                "<colgroup span = \"2\" width=\"*,*\" align=\"left\">\n",
+                                "_Relations_Custom.html", "5", relation_columns, mode);
 }
 
 struct PageCase {
@@ -82,7 +71,7 @@ TEST_F(ShopProject, EachRelationshipListPageHoldsTheRelationshipsInItsOrder) {
         for (const std::string& name : c.order)
             want += relation_rows.at(name);
         want += expected::list_tail(true);
-        EXPECT_EQ(page(std::string("Details/File_1/Relation/f1") + c.suffix), crlf_lines(want))
+        EXPECT_EQ(page(std::string("Details/File_1/Relation/f1") + c.suffix), crlf(want))
             << c.suffix;
     }
 }
@@ -91,10 +80,10 @@ TEST_F(ShopProject, AFileWithoutRelationshipsGetsOnlyTheMessagePage) {
     write_relation_lists(*stock());
     const bool outputs[4] = {false, false, true, false};
     EXPECT_EQ(page("Details/File_2/Relation/f2_Relations_Custom.html"),
-              crlf_lines(expected::list_head("2", "Stock", "Relation", outputs) +
-                         "<p class=\"scriptlist\">\n<strong>\n"
-                         "No Relationships were processed for this file. \n</strong></p>\n\n" +
-                         expected::list_tail(false)));
+              crlf(expected::list_head("2", "Stock", "Relation", outputs) +
+                   "<p class=\"scriptlist\">\n<strong>\n"
+                   "No Relationships were processed for this file. \n</strong></p>\n\n" +
+                   expected::list_tail(false)));
     EXPECT_FALSE(folder.exists("root/Details/File_2/Relation/f2_Relations_ID.html"));
 }
 
@@ -102,9 +91,9 @@ TEST_F(ShopProject, ListRowsOfAFileWithoutRelationshipPagesLinkToThePlaceholder)
     shop()->relation_output = false;
     write_relation_lists(*shop());
     const std::string page_text = page("Details/File_1/Relation/f1_Relations_Custom.html");
-    EXPECT_NE(page_text.find(crlf_lines("<td>\n<a href=\"../../html/DummyRelationFrameset.html\"\n"
-                                        " target=\"f1_Detl_Xref_Panel\">\n(30)</a>\n</td>\n\n"
-                                        "<td>\nO'Brien</td>\n")),
+    EXPECT_NE(page_text.find(crlf("<td>\n<a href=\"../../html/DummyRelationFrameset.html\"\n"
+                                  " target=\"f1_Detl_Xref_Panel\">\n(30)</a>\n</td>\n\n"
+                                  "<td>\nO'Brien</td>\n")),
               std::string::npos);
 }
 

@@ -1,11 +1,11 @@
 // The cascade of script calls: lines, headings, the depth-limit note, the output limit with
 // message 826, cycles, and a chain far deeper than any stack would allow.
-#include "engine/run_state.h"
 #include "html/framework/panel_snippets.h"
 #include "html/pages/details/cascade.h"
 #include "html/pages/details/script_details.h"
 #include "model/registration.h"
 #include "settings/program_sets.h"
+#include "settings/run_state.h"
 #include "tests/diagnostics/console_capture.h"
 #include "tests/model/model_fixture.h"
 

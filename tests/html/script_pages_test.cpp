@@ -4,8 +4,8 @@
 #include "html/framework/detail_frame.h"
 #include "html/framework/list_frame.h"
 #include "html/framework/list_tables.h"
-#include "html/framework/page_markup.h"
 #include "html/framework/xref_entries.h"
+#include "html/markup/page_markup.h"
 #include "html/pages/details/script_details.h"
 #include "html/pages/lists/script_list.h"
 #include "model/counting.h"
@@ -13,21 +13,14 @@
 #include "settings/tables.h"
 #include "tests/model/model_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/xmlout/xmlout_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace qv {
 namespace {
 
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
+using test::crlf;
 
 class ScriptPages : public test::ModelTest {
   protected:
@@ -94,27 +87,22 @@ TEST_F(ScriptPages, SevenListPagesInTheirOrders) {
     const std::string comment_row =
         "<tr class=\"scriptlist\">\n<td colspan=\"6\" align=\"left\">\n"
         "<em class=\"comment\">\n\n== Reports ==\n</em></td>\n</tr>\n\n";
-    EXPECT_EQ(page("_Scripts_Custom.html"),
-              expected_page("_Scripts_Custom.html", r_beta + rule_row + r_alpha_upper +
-                                                        comment_row + r_alpha_lower + r_x + r_amp));
-    EXPECT_EQ(
-        page("_Scripts_ID.html"),
-        expected_page("_Scripts_ID.html", r_amp + r_alpha_lower + r_alpha_upper + r_beta + r_x));
-    EXPECT_EQ(
-        page("_Scripts_Name.html"),
-        expected_page("_Scripts_Name.html", r_amp + r_alpha_lower + r_alpha_upper + r_beta + r_x));
-    EXPECT_EQ(
-        page("_Scripts_Err.html"),
-        expected_page("_Scripts_Err.html", r_alpha_upper + r_amp + r_alpha_lower + r_beta + r_x));
-    EXPECT_EQ(page("_Scripts_UsedBy.html"),
-              expected_page("_Scripts_UsedBy.html",
-                            r_alpha_upper + r_beta + r_x + r_amp + r_alpha_lower));
-    EXPECT_EQ(
-        page("_Scripts_Uses.html"),
-        expected_page("_Scripts_Uses.html", r_alpha_lower + r_alpha_upper + r_beta + r_amp + r_x));
-    EXPECT_EQ(
-        page("_Scripts_Sets.html"),
-        expected_page("_Scripts_Sets.html", r_alpha_lower + r_x + r_alpha_upper + r_amp + r_beta));
+    const struct {
+        const char* suffix;
+        std::string rows;
+    } pages[] = {
+        {"_Scripts_Custom.html",
+         r_beta + rule_row + r_alpha_upper + comment_row + r_alpha_lower + r_x + r_amp},
+        {"_Scripts_ID.html", r_amp + r_alpha_lower + r_alpha_upper + r_beta + r_x},
+        {"_Scripts_Name.html", r_amp + r_alpha_lower + r_alpha_upper + r_beta + r_x},
+        {"_Scripts_Err.html", r_alpha_upper + r_amp + r_alpha_lower + r_beta + r_x},
+        {"_Scripts_UsedBy.html", r_alpha_upper + r_beta + r_x + r_amp + r_alpha_lower},
+        {"_Scripts_Uses.html", r_alpha_lower + r_alpha_upper + r_beta + r_amp + r_x},
+        {"_Scripts_Sets.html", r_alpha_lower + r_x + r_alpha_upper + r_amp + r_beta},
+    };
+    for (const auto& expected : pages)
+        EXPECT_EQ(page(expected.suffix), expected_page(expected.suffix, expected.rows))
+            << expected.suffix;
 }
 
 TEST_F(ScriptPages, RowsLinkToThePlaceholderWhenDetailsAreOff) {

@@ -1,26 +1,15 @@
 // Search result pages over the two-file project of extras_fixture.h: the page of "&lt;" (hits in
-// a layout name, a field name and formula, a script name and two equal steps of one script) and
-// the page of "<b> & c", found nowhere; both terms are shown encoded.
+// a relationship name, a layout name, a field name and formula, a script name and two equal steps
+// of one script) and the page of "<b> & c", found nowhere; both terms are shown encoded. Their
+// agreement with "Summary.xml" is tested in tests/xmlout.
 
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "html/pages/search/search_page.h"
 #include "tests/html/extras_fixture.h"
-#include "xmlout/summary_xml.h"
-
-#include <cstddef>
+#include "tests/support/line_ends.h"
 
 namespace qv::test {
 namespace {
-
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 std::string head(const std::string& shown_term) {
     std::string links;
@@ -57,8 +46,8 @@ TEST_F(SearchPages, TermWithHitsListsFilesGroupsAndMarkedTexts) {
     const std::string expected =
         head("&amp;lt;") +
         "<span class=\"titlelable\">\nFound: </span><span class=\"titletext\">\n"
-        "6 occurrences in " +
-        "<br/>\n" + six + "0 relation names, " + "<br/>\n" + six + "1 field names, " + "<br/>\n" +
+        "7 occurrences in " +
+        "<br/>\n" + six + "1 relation names, " + "<br/>\n" + six + "1 field names, " + "<br/>\n" +
         six + "1 field calculations, " + "<br/>\n" + six + "1 script names, " + "<br/>\n" + six +
         "2 script statements (contained in 1 script bodies), and" + "<br/>\n" + six +
         "1 layout names" + "<br/>\nin 2 files.</span><br/>\n" +
@@ -66,8 +55,10 @@ TEST_F(SearchPages, TermWithHitsListsFilesGroupsAndMarkedTexts) {
         "<br/><br/><span class=\"pagehead\">\nArchive</span><br/>\n\n" +
         "<span class=\"pagesubhead\">\n<br/>\nLayouts:</span><br/><br/>\n" +
         link(placeholder, 2, "3") + "<strong>\nEntry " + lt + "new&gt;</strong><br/>\n" +
-        // Shop: the calculation field, then both scripts
+        // Shop: the relationship, the calculation field, then both scripts
         "<br/><br/><span class=\"pagehead\">\nShop</span><br/>\n\n" +
+        "<span class=\"pagesubhead\">\n<br/>\nRelations:</span><br/><br/>\n" +
+        link(placeholder, 1, "4") + "<strong>\nStock " + lt + "Items&gt;</strong><br/>\n" +
         "<span class=\"pagesubhead\">\n<br/>\nFields:</span><br/>\n" + "<br/>\n" +
         link(placeholder, 1, "2") + "<strong>\nPrice " + lt + " Cap</strong><br/>\n" + three +
         "Cost " + lt + " 10<br/>" + three + "&amp; Tax<br/>\n" +
@@ -87,35 +78,6 @@ TEST_F(SearchPages, TermFoundNowhereIsShownEncodedWithoutTotals) {
         html_page_end() + "\n";
     EXPECT_EQ(page("SearchString_1.html"), crlf(expected));
     EXPECT_FALSE(folder.exists("Details/QuorvaneExtras/SearchString_2.html"));
-}
-
-// The text between `open` and the next `close` at or after `from`; empty when absent.
-std::string between(const std::string& text, const std::string& open, const std::string& close,
-                    std::size_t from = 0) {
-    const std::size_t at = text.find(open, from);
-    if (at == std::string::npos)
-        return "";
-    const std::size_t end = text.find(close, at + open.size());
-    return text.substr(at + open.size(), end - at - open.size());
-}
-
-TEST_F(SearchPages, CountsAgreeWithTheSummary) {
-    write_summary_xml();
-    const std::string summary = folder.read("Summary.xml");
-    for (int t = 0; t < search_count; ++t) {
-        const std::string block =
-            between(summary, "<search>", "</search>", t == 0 ? 0 : summary.find("</search>") + 1);
-        const std::string page_text = page("SearchString_" + std::to_string(t) + ".html");
-        const std::string count = between(block, "<count>", "</count>");
-        if (count == "0") {
-            EXPECT_NE(page_text.find("- No occurrence of"), std::string::npos) << t;
-            continue;
-        }
-        EXPECT_EQ(between(page_text, "titletext\">\r\n", " occurrences in "), count) << t;
-        EXPECT_EQ(between(page_text, "<br/>\r\nin ", " files."),
-                  std::to_string(count_of(block, "<file name=")))
-            << t;
-    }
 }
 
 } // namespace

@@ -20,20 +20,21 @@
 /// Stock: field "Code" (ID 1, text) and script "Restock" (ID 7): Set Field [ Shop::Total, 0 ].
 
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
-#include "html/pages/search_counts.h"
 #include "model/counting.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "model/objects.h"
+#include "model/search_counts.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "tests/diagnostics/console_capture.h"
+#include "tests/support/line_ends.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 
@@ -42,17 +43,6 @@
 #include <vector>
 
 namespace qv::test {
-
-/// The text with every "\n" written as CR LF, as the pages hold it.
-inline std::string crlf_lines(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 class ShopProject : public ::testing::Test {
   protected:

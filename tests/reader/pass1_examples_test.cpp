@@ -1,11 +1,11 @@
 // The sample project under examples/ reads through pass 1 with the objects its reports list.
-#include "engine/run_state.h"
-#include "html/pages/search_counts.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
+#include "model/search_counts.h"
 #include "reader/pass1.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
 
 #include <gtest/gtest.h>
 #include <string>

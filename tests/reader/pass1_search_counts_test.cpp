@@ -1,6 +1,6 @@
 // The search-hit counters and the marking of found terms.
-#include "html/pages/search_counts.h"
 #include "model/fmp_file.h"
+#include "model/search_counts.h"
 #include "settings/program_sets.h"
 
 #include <gtest/gtest.h>

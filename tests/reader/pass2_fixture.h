@@ -3,18 +3,18 @@
 /// A small project for the reader tests: files listed as the project reader would list them, design
 /// reports written as UTF-16LE into a temporary folder, and both passes run in process.
 
-#include "engine/run_state.h"
-#include "html/pages/search_counts.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "model/objects.h"
+#include "model/search_counts.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 #include "xml/entities.h"

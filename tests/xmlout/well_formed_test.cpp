@@ -2,11 +2,11 @@
 // project reader and both passes: no project title, "&", "<" and bytes 128-255 in the "--CUSTOM--"
 // values, a search term holding "<" and "&", non-ASCII characters (one beyond U+FFFF, one lone
 // surrogate) and markup characters in object and file names.
-#include "engine/run_state.h"
+#include "project/project_reader.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "settings/program_sets.h"
-#include "settings/project_reader.h"
+#include "settings/run_state.h"
 #include "tests/support/utf16_fixture.h"
 #include "tests/xmlout/xmlout_fixture.h"
 #include "xmlout/objects_xml.h"

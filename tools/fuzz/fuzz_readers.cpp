@@ -12,16 +12,16 @@
 // findings.
 
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
-#include "html/pages/search_counts.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
+#include "model/search_counts.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "xml/entities.h"
 #include "xml/tag_reader.h"
 #include "xml/text_to_html.h"

@@ -6,7 +6,7 @@
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
 #include "html/framework/extras_style_links.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"

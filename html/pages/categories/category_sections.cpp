@@ -1,10 +1,10 @@
 // The per-file sections of an error/warning category page: the file's heading, then for each kind
 // whose tree holds an object of the page's category the kind's label and one entry per such
-// object, in the tree's order.
+// object, in the tree's order. One group writer serves the four kinds.
 
-#include "html/framework/object_walks.h"
+#include "html/framework/object_links.h"
 #include "html/pages/categories/category_page.h"
-#include "model/fmp_file.h"
+#include "model/kind_trees.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
 
@@ -14,28 +14,27 @@ namespace qv {
 
 namespace {
 
-// Entries link from "Details/QuorvaneExtras" back to the report root.
-const std::string entry_link_base(up_two_dirs_string);
-
 // The link (ID in parentheses), the name in bold, then the object's text of the category.
-void write_ew_entry(EwListPage& page, const ObjectNode& object, ObjectLinkBuilder link) {
+void write_ew_entry(EwListPage& page, const ObjectNode& object, ObjectKind kind) {
     std::ostream& out = page.stream;
-    out << link(&object, 1, 2, entry_link_base) << strong_open << '\n'
+    out << object_link(&object, kind, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                       extras_link_base)
+        << strong_open << '\n'
         << object.name << strong_close << br_string << std::endl;
     out << object.ew_texts[static_cast<std::size_t>(page.category)] << std::endl;
     ++page.entries_written;
 }
 
-template <class Tree>
-void write_ew_group(EwListPage& page, const Tree& tree, const char* label, ObjectLinkBuilder link) {
-    const int c = page.category;
-    if (!tree.ew_flags[c])
+// "Scripts:", "Fields:", "Relations:" or "Layouts:" and the kind's entries.
+template <ObjectKind K> void write_ew_group(EwListPage& page, const FmpFile& file) {
+    const auto c = static_cast<std::size_t>(page.category);
+    if (!kind_tree<K>(file).ew_flags[c])
         return;
-    page.ew_group_label(label);
-    for_each_object(tree, [&](const ObjectNode& object) {
-        const auto& flags = object.ew_flags;
-        if (flags[static_cast<std::size_t>(c)])
-            write_ew_entry(page, object, link);
+    page.ew_group_label(std::string(kind_facts(K).word) + "s:");
+    walk_kind<K>(file, [&](const ObjectNode* object) {
+        const auto& flags = object->ew_flags;
+        if (flags[c])
+            write_ew_entry(page, *object, K);
     });
 }
 
@@ -46,10 +45,10 @@ void ew_file_section(FmpFile* file) {
     if (file == nullptr || page == nullptr || !file->ew_flags[page->category])
         return;
     page->ew_file_heading(*file);
-    write_ew_group(*page, file->script_tree, "Scripts:", &object_link_script);
-    write_ew_group(*page, file->field_tree, "Fields:", &object_link_field);
-    write_ew_group(*page, file->relation_tree, "Relations:", &object_link_relation);
-    write_ew_group(*page, file->layout_tree, "Layouts:", &object_link_layout);
+    write_ew_group<ObjectKind::Script>(*page, *file);
+    write_ew_group<ObjectKind::Field>(*page, *file);
+    write_ew_group<ObjectKind::Relation>(*page, *file);
+    write_ew_group<ObjectKind::Layout>(*page, *file);
 }
 
 } // namespace qv

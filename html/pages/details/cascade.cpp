@@ -11,7 +11,8 @@ std::string cascade_line(const ObjectNode& root, const ObjectNode& object, int l
     std::string line = "\n<span class=\"";
     line += xref_level_classes[static_cast<std::size_t>(index)];
     line += "\">\n";
-    line += internal_link(root, object, object.file != root.file ? 1 : 0);
+    line += internal_link(root, object,
+                          object.file != root.file ? DisplayMode::FileAndName : DisplayMode::Name);
     line += xref_object_link(object);
     line += "</span><br/>\n";
     return line;

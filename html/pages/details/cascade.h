@@ -15,11 +15,11 @@
 #include "containers/visited_set.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
 #include "html/framework/panel_snippets.h"
 #include "model/fmp_file.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
 
 #include <ostream>
 #include <string>

@@ -3,9 +3,9 @@
 #include "diagnostics/progress.h"
 #include "html/framework/detail_frame.h"
 #include "html/framework/field_rows.h"
-#include "html/framework/page_markup.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/markup/page_markup.h"
 #include "html/pages/details/cascade.h"
 #include "model/objects.h"
 #include "settings/report_state.h"
@@ -38,7 +38,7 @@ void write_xref_sections(std::ostream& out, const FieldObject& field) {
     write_ref_set(out, field.field_script_setters.get(), page);
     out << section_header("Uses") << sub_header("Fields");
     write_ref_list(out, field.field_calc_fields.get(), page, XrefEntryMode::details_link,
-                   [](const FieldFieldPair& p) -> const ObjectNode* { return p.second; });
+                   used_field);
     out << sub_header("Relationships");
     write_ref_list(out, field.field_relations.get(), page, XrefEntryMode::named,
                    [](const RelationObject* r) -> const ObjectNode* { return r; });

@@ -3,9 +3,9 @@
 #include "diagnostics/progress.h"
 #include "html/framework/detail_frame.h"
 #include "html/framework/object_links.h"
-#include "html/framework/page_markup.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/markup/page_markup.h"
 #include "model/objects.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
@@ -16,9 +16,6 @@
 namespace qv {
 
 namespace {
-
-// Links on the panels lead from the kind's folder back to the report root.
-const std::string panel_link_base(up_three_dirs_string);
 
 std::string label_row(const std::string& label, const std::string& value) {
     return "<tr valign=\"top\">\n<td class=\"label\">\n" + label + "</td>\n<td>\n" + value +
@@ -69,11 +66,14 @@ std::string layout_name_table(const LayoutObject& layout) {
 std::string layout_field_row(const LayoutFieldEntry& entry) {
     const bool relation_linked = entry.relation != nullptr && entry.relation_text.empty();
     const std::string relation_cell =
-        relation_linked ? object_link_relation(entry.relation, 1, 0, panel_link_base)
+        relation_linked ? object_link_relation(entry.relation, LinkMode::PlaceholderWhenOff,
+                                               DisplayMode::Name, detail_panel_link_base)
                         : entry.relation_text;
     const std::string field_cell =
         entry.field != nullptr
-            ? object_link_field(entry.field, 1, relation_linked ? 1 : 0, panel_link_base)
+            ? object_link_field(entry.field, LinkMode::PlaceholderWhenOff,
+                                relation_linked ? DisplayMode::FileAndName : DisplayMode::Name,
+                                detail_panel_link_base)
             : entry.field_text;
     return "<tr valign=\"top\">\n<td>\n" + relation_cell + "</td>\n<td>\n" + field_cell +
            "</td>\n</tr>\n";

@@ -5,12 +5,16 @@
 #include "html/framework/detail_frame.h"
 #include "html/framework/field_rows.h"
 #include "html/framework/object_links.h"
-#include "html/framework/page_markup.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/markup/page_markup.h"
 #include "model/objects.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
+
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -26,8 +30,10 @@ std::string row_start(const char* label) {
 std::string match_field_cell(const FieldObject* field, bool with_file, const std::string& text) {
     if (field == nullptr)
         return text;
-    return anchor_link_field(field, with_file ? 1 : 0).first +
-           object_link_field(field, 1, 2, std::string(up_three_dirs_string));
+    return anchor_link_field(field, with_file ? DisplayMode::FileAndName : DisplayMode::Name)
+               .first +
+           object_link_field(field, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                             std::string(up_three_dirs_string));
 }
 
 void write_xref_sections(std::ostream& out, const RelationObject& relation) {
@@ -40,16 +46,45 @@ void write_xref_sections(std::ostream& out, const RelationObject& relation) {
     write_ref_set(out, relation.relation_layout_users.get(), page);
 }
 
+// A calculated match field's formula links (on this page) to the fields its calculation uses, and
+// their formulas to theirs: each of them gets its block once, after the match fields, so that no
+// such link is left without its anchor. `shown` holds the blocks already written.
+void write_used_field_blocks(std::ostream& out, const FmpFile* page_file,
+                             std::vector<const FieldObject*> shown) {
+    std::unordered_set<const FieldObject*> written(shown.begin(), shown.end());
+    bool headed = false;
+    for (std::size_t next = 0; next < shown.size(); ++next) {
+        const FieldObject* field = shown[next]; // taken before `shown` grows
+        if (!field->field_calc_fields)
+            continue;
+        for (const FieldFieldPair& pair : *field->field_calc_fields) {
+            const FieldObject* used = pair.second;
+            if (used == nullptr || !written.insert(used).second)
+                continue;
+            if (!headed)
+                out << section_header("Fields Used by the Match Fields");
+            headed = true;
+            out << field_block_for_file(page_file, *used);
+            shown.push_back(used);
+        }
+    }
+}
+
 void write_match_field_blocks(std::ostream& out, const RelationObject& relation) {
     const FieldObject* parent = relation.parent_match_field;
     const FieldObject* related = relation.related_match_field;
-    if (parent != nullptr)
+    std::vector<const FieldObject*> shown;
+    if (parent != nullptr) {
         out << section_header("Master File - Match Field") << field_block(*parent, *parent);
+        shown.push_back(parent);
+    }
+    const FmpFile* page_file = parent != nullptr ? parent->file : relation.master_file();
     if (related != nullptr) {
-        const FmpFile* page_file = parent != nullptr ? parent->file : relation.master_file();
         out << section_header("Related File - Match Field")
             << field_block_for_file(page_file, *related);
+        shown.push_back(related);
     }
+    write_used_field_blocks(out, page_file, std::move(shown));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 /// it).
 ///
 /// The related match field's block is written whenever that field is known, also when the parent
-/// match field is not, so the name table's link to it always finds its anchor.
+/// match field is not, so the name table's link to it always finds its anchor. Likewise a
+/// calculated match field's formula links to the fields it uses: those get their blocks below the
+/// match fields (and the fields their formulas use, each once).
 
 #include <string>
 

@@ -3,7 +3,6 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/progress.h"
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
 #include "html/framework/detail_frame.h"
 #include "html/framework/field_rows.h"
 #include "html/framework/page_names.h"
@@ -14,6 +13,7 @@
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "settings/tables.h"
 
 namespace qv {

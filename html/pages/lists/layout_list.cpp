@@ -1,7 +1,6 @@
 #include "html/pages/lists/layout_list.h"
 
 #include "diagnostics/conversions.h"
-#include "diagnostics/text_utilities.h"
 #include "html/framework/page_names.h"
 #include "html/pages/lists/object_list.h"
 #include "model/fmp_file.h"
@@ -24,22 +23,6 @@ constexpr std::array<std::string_view, 6> layout_page_order = {
 bool has_fatal_error(const LayoutObject& layout) {
     const auto& flags = layout.ew_flags;
     return flags[SCR_ERR];
-}
-
-// Names ascending case-blind; names equal but for letter case by ascending ID.
-bool names_out_of_order(const LayoutObject& a, const LayoutObject& b) {
-    if (less_nocase(b.name, a.name))
-        return true;
-    if (greater_nocase(b.name, a.name))
-        return false;
-    return a.id > b.id;
-}
-
-// Larger counts first; equal counts by name.
-bool counts_out_of_order(int a, int b, const LayoutObject& la, const LayoutObject& lb) {
-    if (a != b)
-        return a < b;
-    return names_out_of_order(la, lb);
 }
 
 std::string placeholder_id_cell(const LayoutObject& layout) {

@@ -10,21 +10,6 @@ namespace qv {
 
 namespace {
 
-bool name_rule(const ScriptObject& a, const ScriptObject& b) {
-    if (less_nocase(b.name, a.name))
-        return true;
-    if (greater_nocase(b.name, a.name))
-        return false;
-    return a.id > b.id;
-}
-
-// Larger counts first, then the name rule.
-bool count_rule(int a, int b, const ScriptObject& sa, const ScriptObject& sb) {
-    if (a != b)
-        return a < b;
-    return name_rule(sa, sb);
-}
-
 std::string count_cell(int count) {
     return "<td>\n" + int_to_string(count) + "</td>\n";
 }
@@ -43,17 +28,17 @@ bool script_list_out_of_order(const ScriptObject& a, const ScriptObject& b, int 
     case SCRIPT_SORT_ERR:
         if (a.ew_flags[SCR_ERR] != b.ew_flags[SCR_ERR])
             return b.ew_flags[SCR_ERR];
-        return name_rule(a, b);
+        return names_out_of_order(a, b);
     case SCRIPT_SORT_USED_BY:
-        return count_rule(a.used_by_count, b.used_by_count, a, b);
+        return counts_out_of_order(a.used_by_count, b.used_by_count, a, b);
     case SCRIPT_SORT_USES:
-        return count_rule(a.uses_count, b.uses_count, a, b);
+        return counts_out_of_order(a.uses_count, b.uses_count, a, b);
     case SCRIPT_SORT_SETS:
-        return count_rule(a.sets_count, b.sets_count, a, b);
+        return counts_out_of_order(a.sets_count, b.sets_count, a, b);
     case SCRIPT_SORT_ID:
         return a.id > b.id;
     default:
-        return name_rule(a, b);
+        return names_out_of_order(a, b);
     }
 }
 

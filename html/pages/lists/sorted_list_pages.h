@@ -5,9 +5,7 @@
 /// table), then the page is written. Every key ends in a unique value, so each page's order is
 /// complete and does not depend on the page written before it.
 
-#include "diagnostics/text_utilities.h"
 #include "html/pages/lists/object_list.h"
-#include "model/objects.h"
 
 #include <span>
 #include <string>
@@ -15,15 +13,6 @@
 #include <vector>
 
 namespace qv {
-
-/// Name order, the tie-break of every key: true when `b` belongs before `a` by name without case,
-/// or, for names equal without case, by its smaller ID.
-inline bool out_of_name_order(const ObjectNode& a, const ObjectNode& b) {
-    const int order = order_nocase(b.name, a.name);
-    if (order != 0)
-        return order < 0;
-    return a.id > b.id;
-}
 
 template <class Object>
 void write_sorted_list_pages(const FmpFile& file, const ListTable& table,

@@ -1,9 +1,9 @@
 #include "html/pages/project/dashboard_blocks.h"
 
-#include "engine/run_state.h"
 #include "model/counting.h"
 #include "model/fmp_file.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
 #include "settings/tables.h"
 
 namespace qv {

@@ -8,6 +8,7 @@
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "model/counting.h"
+#include "model/kind_trees.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
 
@@ -15,45 +16,34 @@ namespace qv {
 
 namespace {
 
-/// What the four groups of a file's section differ in.
+/// What the four groups of a file's section differ in besides the kind.
 struct ObsoleteGroup {
+    ObjectKind kind;
     std::string_view label;       ///< "Relations:"
     std::string_view count_text;  ///< " obsolete relation(s) found in file: "
     std::string_view placeholder; ///< the kind's placeholder frameset, for files without its pages
-    bool FmpFile::*output;        ///< the file's switch of the kind's detail pages
     int closing_breaks;           ///< "<br/>" after the count line
 };
 
-constexpr ObsoleteGroup relation_group{"Relations:", " obsolete relation(s) found in file: ",
-                                       "DummyRelationFrameset.html", &FmpFile::relation_output, 3};
-constexpr ObsoleteGroup field_group{"Fields:", " obsolete field(s) found in file: ",
-                                    "DummyFieldFrameset.html", &FmpFile::field_output, 3};
-constexpr ObsoleteGroup script_group{"Scripts:", " obsolete script(s) found in file: ",
-                                     "DummyScriptFrameset.html", &FmpFile::script_output, 3};
-constexpr ObsoleteGroup layout_group{"Layouts:", " obsolete layout(s) found in file: ",
-                                     "DummyLayoutFrameset.html", &FmpFile::layout_output, 2};
-
-// Separator scripts are never listed or counted, whatever their references.
-bool is_listed_obsolete(const ScriptObject& script) {
-    return !script.is_separator && is_obsolete_script(script);
-}
-bool is_listed_obsolete(const FieldObject& field) {
-    return is_obsolete_field(field);
-}
-bool is_listed_obsolete(const RelationObject& relation) {
-    return is_obsolete_relation(relation);
-}
-bool is_listed_obsolete(const LayoutObject& layout) {
-    return is_obsolete_layout(layout);
-}
-
-using ObjectLink = std::string (*)(const ObjectNode*, int, int, const std::string&);
+/// The groups in the order a section lists them.
+constexpr ObsoleteGroup obsolete_groups[] = {
+    {ObjectKind::Relation,
+     "Relations:", " obsolete relation(s) found in file: ", "DummyRelationFrameset.html", 3},
+    {ObjectKind::Field, "Fields:", " obsolete field(s) found in file: ", "DummyFieldFrameset.html",
+     3},
+    {ObjectKind::Script,
+     "Scripts:", " obsolete script(s) found in file: ", "DummyScriptFrameset.html", 3},
+    {ObjectKind::Layout,
+     "Layouts:", " obsolete layout(s) found in file: ", "DummyLayoutFrameset.html", 2},
+};
 
 /// The line of one obsolete object: its ID linked to its frameset (or to the kind's placeholder
 /// when the file has no detail pages of the kind), then its name as stored.
-void write_obsolete_line(const ObjectNode& object, const ObsoleteGroup& group, ObjectLink link) {
-    if (object.file->*group.output) {
-        dashboard_stream << link(&object, 1, 2, std::string(up_two_dirs_string)) << nbsp_string;
+void write_obsolete_line(const ObjectNode& object, const ObsoleteGroup& group) {
+    if (kind_output(*object.file, group.kind)) {
+        dashboard_stream << object_link(&object, group.kind, LinkMode::Details, DisplayMode::Id,
+                                        up_two_dirs_string)
+                         << nbsp_string;
         if (object.id < 10)
             dashboard_stream << nbsp_string;
     } else {
@@ -65,19 +55,19 @@ void write_obsolete_line(const ObjectNode& object, const ObsoleteGroup& group, O
     dashboard_stream << object.name << br_string << '\n';
 }
 
-/// One group of a file's section; returns the number of objects listed.
-template <class Tree>
-int write_obsolete_group(const FmpFile& file, const Tree& tree, const ObsoleteGroup& group,
-                         ObjectLink link) {
+/// One group of a file's section; returns the number of objects listed (separator scripts are
+/// never listed or counted).
+int write_obsolete_group(const FmpFile& file, const ObsoleteGroup& group) {
     dashboard_stream << span_class_open << pagesubhead_class << tag_end_string << group.label
                      << span_end_string << br_string << br_newline_string;
     int count = 0;
-    tree.walk([&](SearchTreeNode* node) {
-        const auto& object = Tree::payload_of(node);
-        if (object.file == nullptr || !is_listed_obsolete(object))
-            return;
-        ++count;
-        write_obsolete_line(object, group, link);
+    with_object_kind(group.kind, [&](auto traits) {
+        walk_kind<decltype(traits)::kind>(file, [&](const auto* object) {
+            if (object->file == nullptr || !counts_as_obsolete(*object))
+                return;
+            ++count;
+            write_obsolete_line(*object, group);
+        });
     });
     dashboard_stream << br_string << span_class_open << summary_class << tag_end_string << count
                      << group.count_text << file.display_name << span_end_string;
@@ -91,11 +81,9 @@ int write_obsolete_group(const FmpFile& file, const Tree& tree, const ObsoleteGr
 int write_obsolete_file_section(FmpFile& file) {
     dashboard_stream << span_class_open << pagehead_class << tag_end_string << file.display_name
                      << span_end_string << br_string << '\n';
-    int total =
-        write_obsolete_group(file, file.relation_tree, relation_group, object_link_relation);
-    total += write_obsolete_group(file, file.field_tree, field_group, object_link_field);
-    total += write_obsolete_group(file, file.script_tree, script_group, object_link_script);
-    total += write_obsolete_group(file, file.layout_tree, layout_group, object_link_layout);
+    int total = 0;
+    for (const ObsoleteGroup& group : obsolete_groups)
+        total += write_obsolete_group(file, group);
     file.obsolete_count = total;
     dashboard_stream << span_class_open << summary_class << tag_end_string << "Total of " << total
                      << " obsolete object(s) found in file: " << file.display_name

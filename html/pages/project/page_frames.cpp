@@ -2,7 +2,7 @@
 
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"

@@ -6,7 +6,7 @@
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "html/pages/search/search_page.h"
-#include "html/pages/search_counts.h"
+#include "model/search_counts.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"

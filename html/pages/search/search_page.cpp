@@ -6,9 +6,9 @@
 #include "diagnostics/platform.h"
 #include "diagnostics/text_utilities.h"
 #include "html/framework/extras_style_links.h"
-#include "html/framework/page_markup.h"
-#include "html/pages/search_counts.h"
+#include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
+#include "model/search_counts.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
 

@@ -2,10 +2,10 @@
 // relationships, fields, scripts and layouts in which the term was found, each object with its
 // link and marked name; a field adds its marked formula, a script its distinct matching steps.
 
-#include "html/framework/object_walks.h"
+#include "html/framework/object_links.h"
 #include "html/pages/search/search_page.h"
-#include "html/pages/search_counts.h"
-#include "model/fmp_file.h"
+#include "model/kind_trees.h"
+#include "model/search_counts.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
@@ -17,9 +17,6 @@ namespace qv {
 namespace {
 
 constexpr const char* indent = "&nbsp;&nbsp;&nbsp;";
-
-// Entries link from "Details/QuorvaneExtras" back to the report root.
-const std::string entry_link_base(up_two_dirs_string);
 
 std::string marked(const std::string& text, int t) {
     std::string out = text;
@@ -55,20 +52,23 @@ void write_statement_lines(std::ostream& out, const ObjectNode& object, int t) {
         out << indent << replace_all(line, "\n", continuation) << br_newline_string << std::endl;
 }
 
-template <class Tree, class Lines>
-void write_search_group(std::ostream& out, const Tree& tree, const char* label, EntryBreak gap,
-                        ObjectLinkBuilder link, Lines&& lines) {
+// The kind's heading ("Relations:", ...) and an entry for every object in which the term was
+// found; `lines` adds what follows an entry. One group writer serves the four kinds.
+template <ObjectKind K, class Lines>
+void write_search_group(std::ostream& out, const FmpFile& file, EntryBreak gap, Lines&& lines) {
     const int t = current_search_term;
-    out << pagesubhead_open << br_newline_string << label << span_end_string << br_string
-        << (gap == EntryBreak::after_heading ? br_newline_string : newline_string);
-    for_each_object(tree, [&](const ObjectNode& object) {
-        if (!object.search_hits[static_cast<std::size_t>(t)])
+    out << pagesubhead_open << br_newline_string << kind_facts(K).word << "s:" << span_end_string
+        << br_string << (gap == EntryBreak::after_heading ? br_newline_string : newline_string);
+    walk_kind<K>(file, [&](const ObjectNode* object) {
+        if (!object->search_hits[static_cast<std::size_t>(t)])
             return;
         if (gap == EntryBreak::before_entry)
             out << br_newline_string;
-        out << link(&object, 1, 2, entry_link_base) << strong_open << '\n'
-            << marked(object.name, t) << strong_close << br_string << std::endl;
-        lines(out, object, t);
+        out << object_link(object, K, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                           extras_link_base)
+            << strong_open << '\n'
+            << marked(object->name, t) << strong_close << br_string << std::endl;
+        lines(out, *object, t);
     });
 }
 
@@ -84,17 +84,15 @@ void write_search_file_section(FmpFile* file) {
             << file->display_name << span_end_string << br_newline_string << std::endl;
     }
     if (file->term_relation_name_hits[t] > 0)
-        write_search_group(out, file->relation_tree, "Relations:", EntryBreak::after_heading,
-                           &object_link_relation, NoLines{});
+        write_search_group<ObjectKind::Relation>(out, *file, EntryBreak::after_heading, NoLines{});
     if (file->term_field_name_hits[t] > 0 || file->term_field_calc_hits[t] > 0)
-        write_search_group(out, file->field_tree, "Fields:", EntryBreak::before_entry,
-                           &object_link_field, write_formula_line);
+        write_search_group<ObjectKind::Field>(out, *file, EntryBreak::before_entry,
+                                              write_formula_line);
     if (file->term_script_name_hits[t] > 0 || file->term_script_body_hits[t] > 0)
-        write_search_group(out, file->script_tree, "Scripts:", EntryBreak::before_entry,
-                           &object_link_script, write_statement_lines);
+        write_search_group<ObjectKind::Script>(out, *file, EntryBreak::before_entry,
+                                               write_statement_lines);
     if (file->term_layout_name_hits[t] > 0)
-        write_search_group(out, file->layout_tree, "Layouts:", EntryBreak::after_heading,
-                           &object_link_layout, NoLines{});
+        write_search_group<ObjectKind::Layout>(out, *file, EntryBreak::after_heading, NoLines{});
 }
 
 } // namespace qv
