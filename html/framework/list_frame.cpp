@@ -6,6 +6,7 @@
 #include "html/framework/list_tables.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
+#include "model/kind_trees.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
@@ -14,19 +15,10 @@ namespace qv {
 
 namespace {
 
+/// The file's detail-output flag of the kind with this kind index; off for an index of no kind.
 bool kind_output_on(const FmpFile& file, int kind_index) {
-    switch (kind_index) {
-    case RELATION_KIND:
-        return file.relation_output;
-    case FIELD_KIND:
-        return file.field_output;
-    case SCRIPT_KIND:
-        return file.script_output;
-    case LAYOUT_KIND:
-        return file.layout_output;
-    default:
-        return false;
-    }
+    const std::optional<ObjectKind> kind = kind_of_index(kind_index);
+    return kind && kind_output(file, *kind);
 }
 
 // "./f<n><suffix>\" target=\"f<n>_ObjectList\"\n class=\"listheader\"\n": the part of a sort
