@@ -1,5 +1,7 @@
 #include "model/counting.h"
 
+#include "diagnostics/program_state.h"
+#include "model/file_actions.h"
 #include "model/fmp_file.h"
 #include "model/kind_trees.h"
 #include "model/objects.h"
@@ -159,5 +161,11 @@ void reset_kind_totals() {
     for (int& total : project_totals)
         total = 0;
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::model, reset_model_state);
+} // namespace
 
 } // namespace qv

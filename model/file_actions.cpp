@@ -2,11 +2,13 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/platform.h"
+#include "diagnostics/program_state.h"
 #include "diagnostics/progress.h"
 #include "diagnostics/reporter.h"
 #include "model/counting.h"
 #include "model/fmp_file.h"
 #include "model/kind_trees.h"
+#include "model/search_counts.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
@@ -150,6 +152,13 @@ void reset_model_state() {
     files_without_script_text = 0;
     reset_kind_totals();
     obsolete_kind_count = 0;
+    reset_search_counts();
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::model, reset_model_state);
+} // namespace
 
 } // namespace qv

@@ -55,7 +55,7 @@ void collect_relation_for_list(RelationObject* relation);
 void collect_layout_for_list(LayoutObject* layout);
 
 /// Sets every program-wide value of the object model back to its start (frees the file tree,
-/// unbinds no hook). For tests that build several models in one process.
+/// clears the search counters, unbinds no hook): the model's part of `reset_program_state`.
 void reset_model_state();
 
 } // namespace qv

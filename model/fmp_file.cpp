@@ -1,6 +1,8 @@
 #include "model/fmp_file.h"
 
 #include "diagnostics/conversions.h"
+#include "diagnostics/program_state.h"
+#include "model/file_actions.h"
 
 #include <vector>
 
@@ -125,5 +127,11 @@ void count_dependency(FmpFile* user, FmpFile* used, DependencyKind dependency_ki
         return;
     ++matrix.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind)];
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::model, reset_model_state);
+} // namespace
 
 } // namespace qv

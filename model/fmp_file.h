@@ -96,14 +96,14 @@ struct FmpFile {
     std::array<int, EW_SIZE> ew_occurrences{};
 
     // Search-hit counters, one entry per term; only `count_search_hit` writes them.
-    std::array<bool, SEARCH_TERM_SLOTS> search_term_seen{};
-    std::array<int, SEARCH_TERM_SLOTS> term_total_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_field_name_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_script_name_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_relation_name_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_layout_name_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_field_calc_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_script_body_hits{};
+    std::array<bool, MAX_SEARCH_TERMS> search_term_seen{};
+    std::array<int, MAX_SEARCH_TERMS> term_total_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_field_name_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_script_name_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_relation_name_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_layout_name_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_field_calc_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_script_body_hits{};
 
     DependencyMatrix dependency;
     bool script_text_seen = false;

@@ -47,6 +47,7 @@ struct KindFacts {
     std::string_view folder;      ///< of the kind's list and detail pages in "Details/File_<n>/"
     std::string_view lower_word;  ///< "script", ...: run log and "Objects.xml" type
     std::string_view plural_word; ///< "scripts", ...: progress counter of the detail pages
+    std::string_view placeholder_page; ///< in "Details/html", shown when detail pages are off
     std::span<const ListPage> list_pages;
 };
 
@@ -92,12 +93,13 @@ inline constexpr std::array<ListPage, 6> layout_lists = {{
 /// The table, indexed by `ObjectKind`.
 inline constexpr std::array<KindFacts, 4> object_kind_table = {{
     {ObjectKind::Script, 111, 2, "S", "Script", "Script", "script", "scripts",
-     kind_detail::script_lists},
-    {ObjectKind::Field, 222, 1, "F", "Field", "Field", "field", "fields", kind_detail::field_lists},
+     "DummyScriptFrameset.html", kind_detail::script_lists},
+    {ObjectKind::Field, 222, 1, "F", "Field", "Field", "field", "fields", "DummyFieldFrameset.html",
+     kind_detail::field_lists},
     {ObjectKind::Relation, 333, 0, "R", "Relation", "Relation", "relation", "relationships",
-     kind_detail::relation_lists},
+     "DummyRelationFrameset.html", kind_detail::relation_lists},
     {ObjectKind::Layout, 444, 3, "L", "Layout", "Layout", "layout", "layouts",
-     kind_detail::layout_lists},
+     "DummyLayoutFrameset.html", kind_detail::layout_lists},
 }};
 
 constexpr const KindFacts& kind_facts(ObjectKind kind) {

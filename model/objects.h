@@ -18,6 +18,7 @@
 #include "model/object_kind.h"
 #include "model/owned.h"
 #include "settings/categories.h"
+#include "settings/project_settings.h"
 
 #include <array>
 #include <cstddef>
@@ -41,12 +42,9 @@ using FieldNode = FieldObject;
 using RelationNode = RelationObject;
 using LayoutNode = LayoutObject;
 
-/// Capacity of the search-term arrays (`search_strings`).
-inline constexpr int SEARCH_TERM_SLOTS = 100;
-
 /// A per-term table of an object: all zero until the object first gets a hit for some term, and
 /// only then stored (containers/lazy_array.h; readers that walk many objects read it as const).
-template <class T> using TermTable = LazyArray<T, SEARCH_TERM_SLOTS>;
+template <class T> using TermTable = LazyArray<T, MAX_SEARCH_TERMS>;
 
 // ---- Used-by sets
 // ---------------------------------------------------------------------------------

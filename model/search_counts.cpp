@@ -1,24 +1,26 @@
 #include "model/search_counts.h"
 
 #include "containers/string_set.h"
+#include "diagnostics/program_state.h"
+#include "model/file_actions.h"
 #include "model/fmp_file.h"
 #include "settings/program_sets.h"
 
 namespace qv {
 
-int search_files_hit[SEARCH_TERM_CAPACITY];
-int search_script_name_hits[SEARCH_TERM_CAPACITY];
-int search_script_body_hits[SEARCH_TERM_CAPACITY];
-int search_script_statement_hits[SEARCH_TERM_CAPACITY];
-int search_field_name_hits[SEARCH_TERM_CAPACITY];
-int search_field_calc_hits[SEARCH_TERM_CAPACITY];
-int search_relation_name_hits[SEARCH_TERM_CAPACITY];
-int search_layout_name_hits[SEARCH_TERM_CAPACITY];
-int search_total_hits[SEARCH_TERM_CAPACITY];
+int search_files_hit[MAX_SEARCH_TERMS];
+int search_script_name_hits[MAX_SEARCH_TERMS];
+int search_script_body_hits[MAX_SEARCH_TERMS];
+int search_script_statement_hits[MAX_SEARCH_TERMS];
+int search_field_name_hits[MAX_SEARCH_TERMS];
+int search_field_calc_hits[MAX_SEARCH_TERMS];
+int search_relation_name_hits[MAX_SEARCH_TERMS];
+int search_layout_name_hits[MAX_SEARCH_TERMS];
+int search_total_hits[MAX_SEARCH_TERMS];
 int current_search_term = 0;
 
 void reset_search_counts() {
-    for (int t = 0; t < SEARCH_TERM_CAPACITY; ++t) {
+    for (int t = 0; t < MAX_SEARCH_TERMS; ++t) {
         search_files_hit[t] = 0;
         search_script_name_hits[t] = 0;
         search_script_body_hits[t] = 0;
@@ -35,7 +37,7 @@ void count_search_hit(int term, FmpFile* file, int kind) {
     if (!is_file_record(file))
         return;
     // The callers pass only terms below `search_count`; a stray index must not write outside.
-    if (term < 0 || term >= SEARCH_TERM_CAPACITY)
+    if (term < 0 || term >= MAX_SEARCH_TERMS)
         return;
     if (!file->search_term_seen[term]) {
         file->search_term_seen[term] = true;
@@ -108,5 +110,11 @@ bool mark_find_results(const std::string& text, const std::string& term, std::st
     }
     return true;
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::model, reset_model_state);
+} // namespace
 
 } // namespace qv

@@ -7,6 +7,8 @@
 /// project-wide arrays below. Totals leave script-body hits out (a body hit is always followed by
 /// the statement hit that caused it). Counting is a constant amount of work and allocates nothing.
 
+#include "settings/project_settings.h"
+
 #include <string>
 
 namespace qv {
@@ -24,17 +26,15 @@ enum SearchHitKind : int {
     HIT_LAYOUT_NAME = 6,
 };
 
-inline constexpr int SEARCH_TERM_CAPACITY = 100;
-
-extern int search_files_hit[SEARCH_TERM_CAPACITY];             ///< files with a hit of the term
-extern int search_script_name_hits[SEARCH_TERM_CAPACITY];      ///< kind 0, all files
-extern int search_script_body_hits[SEARCH_TERM_CAPACITY];      ///< kind 1, all files
-extern int search_script_statement_hits[SEARCH_TERM_CAPACITY]; ///< kind 2, all files
-extern int search_field_name_hits[SEARCH_TERM_CAPACITY];       ///< kind 3, all files
-extern int search_field_calc_hits[SEARCH_TERM_CAPACITY];       ///< kind 4, all files
-extern int search_relation_name_hits[SEARCH_TERM_CAPACITY];    ///< kind 5, all files
-extern int search_layout_name_hits[SEARCH_TERM_CAPACITY];      ///< kind 6, all files
-extern int search_total_hits[SEARCH_TERM_CAPACITY];            ///< kinds 0, 2, 3, 4, 5, 6
+extern int search_files_hit[MAX_SEARCH_TERMS];             ///< files with a hit of the term
+extern int search_script_name_hits[MAX_SEARCH_TERMS];      ///< kind 0, all files
+extern int search_script_body_hits[MAX_SEARCH_TERMS];      ///< kind 1, all files
+extern int search_script_statement_hits[MAX_SEARCH_TERMS]; ///< kind 2, all files
+extern int search_field_name_hits[MAX_SEARCH_TERMS];       ///< kind 3, all files
+extern int search_field_calc_hits[MAX_SEARCH_TERMS];       ///< kind 4, all files
+extern int search_relation_name_hits[MAX_SEARCH_TERMS];    ///< kind 5, all files
+extern int search_layout_name_hits[MAX_SEARCH_TERMS];      ///< kind 6, all files
+extern int search_total_hits[MAX_SEARCH_TERMS];            ///< kinds 0, 2, 3, 4, 5, 6
 
 /// The term whose per-file results are being written (by the search result pages, and by the
 /// search results of "Summary.xml" for its own walk); 0 at start.

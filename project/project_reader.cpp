@@ -3,6 +3,7 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/html_encode.h"
 #include "diagnostics/platform.h"
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
 #include "model/fmp_file.h"
 #include "project/project_lines.h"
@@ -292,5 +293,11 @@ void reset_project_reader() {
     project_stream.clear();
     on_file_record = nullptr;
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::project, reset_project_reader);
+} // namespace
 
 } // namespace qv

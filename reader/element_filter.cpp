@@ -3,6 +3,7 @@
 #include "settings/run_state.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace qv {
 
@@ -23,29 +24,34 @@ bool is_reference_part(const std::string& parent, const std::string& child) {
 
 } // namespace
 
-bool is_ignored_child(int kind, const std::string& parent, const std::string& child) {
-    const bool first_pass = pass_number == 1;
+bool is_ignored_child(ObjectKind kind, const std::string& parent, const std::string& child,
+                      int pass) {
+    const bool first_pass = pass == 1;
     switch (kind) {
-    case 111: // script
+    case ObjectKind::Script:
         if (first_pass)
             return child == "Step";
         return !is_one_of(child, {"Chunk", "Reference", "Step", "Command", "Description"}) &&
                !is_reference_part(parent, child);
-    case 222: // field
+    case ObjectKind::Field:
         if (first_pass)
             return child == "Description";
         return !is_one_of(child, {"Chunk", "Reference", "Calculation", "Description"}) &&
                !is_reference_part(parent, child);
-    case 333: // relationship
+    case ObjectKind::Relation:
         if (first_pass)
             return child == "ParentField" || child == "ChildField";
         return !is_one_of(child, {"Relation", "ParentField", "ChildField", "Reference", "Name",
                                   "ID", "FileName"});
-    case 444: // layout
-        return first_pass && child == "Description";
-    default:
-        return false;
+    case ObjectKind::Layout:
+        break;
     }
+    return first_pass && child == "Description";
+}
+
+bool is_ignored_child(int kind, const std::string& parent, const std::string& child) {
+    const std::optional<ObjectKind> object_kind = kind_of_class_code(kind);
+    return object_kind && is_ignored_child(*object_kind, parent, child, pass_number);
 }
 
 } // namespace qv

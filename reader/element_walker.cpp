@@ -4,6 +4,7 @@
 #include "diagnostics/reporter.h"
 #include "reader/element_filter.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "settings/tables.h"
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"
@@ -103,7 +104,7 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
         } else if (empty_element) {
             pieces.push_back(
                 part_one(callback, stream, node, element_tag, parent, child_depth, tag));
-        } else if (is_ignored_child(class_code_of(kind), parent, tag)) {
+        } else if (is_ignored_child(kind, parent, tag, pass_number)) {
             skip_to_tag(stream, tag, CLOSE_TAG);
             pieces.push_back(
                 part_one(callback, stream, node, element_tag, parent, child_depth, tag));
@@ -145,7 +146,7 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
         // <X/>: an empty child, which has nothing to skip or read.
         return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     }
-    if (is_ignored_child(class_code_of(kind), parent_tag, tag)) {
+    if (is_ignored_child(kind, parent_tag, tag, pass_number)) {
         skip_to_tag(stream, tag, CLOSE_TAG);
         return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     }

@@ -3,6 +3,7 @@
 
 #include "containers/text_triple.h"
 #include "diagnostics/conversions.h"
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
 #include "html/framework/layout_field_entries.h"
 #include "html/markup/snippets.h"
@@ -124,5 +125,11 @@ ObjectNode* find_reference_relation(ObjectNode*, FmpFile* file, const ObjectRef&
     // Relationship names are stored with "&apos;" turned into an apostrophe; so is the name sought.
     return find_relation_by_name(file->relation_tree, unescape_apos(ref.RelationshipName));
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::reader, reset_pass2_state);
+} // namespace
 
 } // namespace qv

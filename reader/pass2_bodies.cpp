@@ -48,12 +48,12 @@ void search_calc_formula(ObjectNode* node) {
     if (field == nullptr)
         return;
     const std::string searched = escape_entities(field->formula_text, 1);
-    for (int term = 0; term < search_count && term < SEARCH_TERM_SLOTS; ++term) {
+    for (int term = 0; term < search_count && term < MAX_SEARCH_TERMS; ++term) {
         if (searched.find(search_strings[term]) == std::string::npos)
             continue;
         field->calc_search_hits[term] = true;
         field->search_hits[term] = true;
-        count_search_hit(term, field->file, 4);
+        count_search_hit(term, field->file, HIT_FIELD_CALC);
     }
 }
 

@@ -174,11 +174,11 @@ void match_step_search_terms(ScriptStep& step, ScriptObject* script) {
             continue;
         const auto term = static_cast<std::size_t>(t);
         if (script->statement_hits[term] == 0) {
-            count_search_hit(t, script->file, 1);
+            count_search_hit(t, script->file, HIT_SCRIPT_BODY);
             script->search_hits[term] = true;
         }
         ++script->statement_hits[term];
-        count_search_hit(t, script->file, 2);
+        count_search_hit(t, script->file, HIT_SCRIPT_STATEMENT);
         alloc_script_hit_list(*script, t);
         script->hit_lines[term]->add(marked);
     }

@@ -1,5 +1,7 @@
 #include "settings/run_state.h"
 
+#include "diagnostics/program_state.h"
+
 namespace qv {
 
 int files_read = 0;
@@ -26,5 +28,11 @@ void reset_run_state() {
     total_time_text.clear();
     run_start = step_start = step_end = run_end = analysis_start = html_start = 0;
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::settings, reset_run_state);
+} // namespace
 
 } // namespace qv

@@ -57,8 +57,6 @@ inline constexpr std::string_view encodings_page_name = "HTMLencodings.html";
 inline constexpr std::string_view dashboard_structure_page = "Dashboard_Structure.html";
 inline constexpr std::string_view dashboard_main_page = "dashboard_main.html";
 inline constexpr std::string_view blank_page = "blank.html";
-/// Stands in for the detail pages of a kind whose output is off.
-inline constexpr std::string_view placeholder_frameset_page = "DummyScriptFrameset.html";
 inline constexpr std::string_view structure_page = "Structure.html";
 inline constexpr std::string_view analysis_page = "Analysis.html";
 inline constexpr std::string_view dependency_page = "Dependency.html";

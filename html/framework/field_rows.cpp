@@ -46,9 +46,7 @@ std::string field_list_row(const FieldObject& field) {
     if (field.file != nullptr && field.file->field_output) {
         row += "<td>\n" + field_details_link(field) + "</td>\n";
     } else {
-        row += "<td>\n<a href=\"../../html/DummyFieldFrameset.html\"\n target=\"";
-        row += xref_panel_name(field.file);
-        row += "\">\n(" + int64_to_string(field.id) + ")</a>\n</td>\n\n";
+        row += placeholder_id_cell(field, ObjectKind::Field);
     }
     row += "<td>\n" + field.display_name + "</td>\n</tr>\n";
     return row;

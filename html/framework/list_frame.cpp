@@ -11,6 +11,8 @@
 #include "settings/report_state.h"
 #include "settings/tables.h"
 
+#include <optional>
+
 namespace qv {
 
 namespace {

@@ -1,5 +1,6 @@
 #include "html/framework/object_links.h"
 
+#include "diagnostics/conversions.h"
 #include "html/framework/page_names.h"
 #include "model/fmp_file.h"
 #include "model/kind_trees.h"
@@ -65,8 +66,21 @@ std::string placeholder_frameset_address(std::string_view base) {
     }
     address += html_folder;
     address += "/";
-    address += placeholder_frameset_page;
+    // Object links of every kind use the script placeholder.
+    address += kind_facts(ObjectKind::Script).placeholder_page;
     return address;
+}
+
+std::string placeholder_id_cell(const ObjectNode& object, ObjectKind kind) {
+    std::string cell = "<td>\n<a href=\"";
+    cell += up_two_dirs_string;
+    cell += html_folder;
+    cell += "/";
+    cell += kind_facts(kind).placeholder_page;
+    cell += "\"\n target=\"";
+    cell += xref_panel_name(object.file);
+    cell += "\">\n(" + int64_to_string(object.id) + ")</a>\n</td>\n\n";
+    return cell;
 }
 
 std::string object_link_field(const ObjectNode* field, LinkMode link_mode, DisplayMode display_mode,

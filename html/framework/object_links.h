@@ -52,6 +52,12 @@ std::string object_link_layout(const ObjectNode* layout, LinkMode link_mode,
 /// "DummyScriptFrameset.html".
 std::string placeholder_frameset_address(std::string_view base);
 
+/// The ID cell of an object-list row whose object's detail pages are not written (its file's
+/// switch of the kind is off): "<td>\n<a href=\"../../html/" + the kind's placeholder page +
+/// "\"\n target=\"" + the cross-reference frame + "\">\n(" + ID + ")</a>\n</td>\n\n". The lists lie
+/// in "Details/File_<n>/<Kind>/", two folders below "Details".
+std::string placeholder_id_cell(const ObjectNode& object, ObjectKind kind);
+
 TextTriple anchor_link_field(const ObjectNode* field, DisplayMode display_mode);
 TextTriple anchor_link_script(const ObjectNode* script, DisplayMode display_mode);
 

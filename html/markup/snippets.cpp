@@ -1,6 +1,7 @@
 #include "html/markup/snippets.h"
 
 #include "diagnostics/html_encode.h"
+#include "html/markup/page_markup.h"
 #include "settings/categories.h"
 
 #include <algorithm>
@@ -20,9 +21,7 @@ std::string_view category_class(int category) {
 }
 
 void append_span_open(std::string& out, int category) {
-    out += "<span class=\"";
-    out += category_class(category);
-    out += "\">\n";
+    out += span_open(category_class(category));
 }
 
 // Appends the text, encoded when asked.

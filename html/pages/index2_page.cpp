@@ -12,6 +12,10 @@
 
 namespace qv {
 
+void write_index2_footer(std::ostream& out) {
+    out << html_footer() << "</center>\n</body>\n</html>" << std::endl;
+}
+
 void write_index2_page() {
     const std::string path = join_path(report_root, std::string(index2_page_name));
     OutputFile page;
@@ -20,7 +24,7 @@ void write_index2_page() {
         ++error_count;
         fatal_error_exit();
     }
-    page << html_footer() << "</center>\n</body>\n</html>" << std::endl;
+    write_index2_footer(page);
     if (!page.close()) {
         std::cerr << "Can't close \"Index2.html\" file." << std::endl;
         ++error_count;

@@ -1,5 +1,6 @@
 #include "tests/project/project_fixture.h"
 
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
 #include "model/file_actions.h"
 #include "project/project_reader.h"
@@ -36,10 +37,7 @@ void redirect(int fd, const std::string& path, int flags) {
 } // namespace
 
 void reset_project_state() {
-    reset_project_reader();
-    reset_project_settings();
-    reset_ew_totals();
-    reset_model_state();
+    reset_program_state();
 }
 
 void ProjectFolderTest::SetUp() {

@@ -1,6 +1,7 @@
 // The element walker with a recording callback: callback order, parts, depths, texts, the empty
 // element child, same-name nesting in a skipped child, deep nesting and the fatal body errors.
 #include "containers/text_triple.h"
+#include "diagnostics/program_state.h"
 #include "reader/element_walker.h"
 #include "settings/report_state.h"
 #include "settings/run_state.h"
@@ -41,7 +42,7 @@ class WalkerTest : public ::testing::Test {
     void SetUp() override {
         calls.clear();
         current_body_text.clear();
-        reset_run_state();
+        reset_program_state();
     }
 
     // Opens a report holding `body` right after a "<Field>" start tag, which is consumed.

@@ -1,6 +1,7 @@
 // Reference texts of pass 2: calculations, script steps, layout buttons, missing-object markers and
 // fields-on-layout entries, over a two-file model built by hand.
 
+#include "diagnostics/program_state.h"
 #include "html/framework/framework.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
@@ -50,9 +51,7 @@ std::vector<std::string> missing_files() {
 class ReferenceTexts : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_file_tree();
-        reset_program_sets();
-        reset_report_state();
+        reset_program_state();
         for (bool& on : category_enabled)
             on = false;
         category_enabled[SCR_ERR] = true;
@@ -88,9 +87,7 @@ class ReferenceTexts : public ::testing::Test {
         clear_object_ref(current_ref);
         current_ref.target_file = nullptr;
         reset_step(current_step);
-        reset_report_state();
-        reset_program_sets();
-        reset_file_tree();
+        reset_program_state();
     }
 
     static ScriptObject* add_script(FmpFile* file, const std::string& name, std::int64_t id) {

@@ -15,6 +15,7 @@
 /// "Run"), "it's <a&b>" (found nowhere), "lp" (relationship "alpha"), "ai" (layout "Main"), "Job"
 /// (script "Beta's Job" of beta).
 
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
 #include "model/model.h"
 #include "model/search_counts.h"
@@ -32,12 +33,7 @@
 namespace qv::test {
 
 inline void reset_xmlout_state() {
-    reset_model_state();
-    reset_project_settings();
-    reset_run_state();
-    reset_search_counts();
-    reset_ew_totals();
-    reset_report_state();
+    reset_program_state();
     error_count = 0;
     warning_count = 0;
 }

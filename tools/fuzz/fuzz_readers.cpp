@@ -11,6 +11,7 @@
 // everything the reader held is released), while crashes, sanitizer reports, leaks and hangs remain
 // findings.
 
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
@@ -100,14 +101,7 @@ void scan(const std::string& path) {
 }
 
 void reset_all() {
-    qv::reset_model_state();
-    qv::reset_project_settings();
-    qv::reset_report_state();
-    qv::reset_run_state();
-    qv::reset_search_counts();
-    qv::reset_ew_totals();
-    qv::reset_program_sets();
-    qv::reset_pass2_state();
+    qv::reset_program_state();
 }
 
 void set_up_project() {

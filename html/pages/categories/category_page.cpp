@@ -4,8 +4,7 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/html_encode.h"
 #include "diagnostics/output_guards.h"
-#include "diagnostics/platform.h"
-#include "html/framework/extras_style_links.h"
+#include "html/framework/extras_pages.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "settings/categories.h"
@@ -47,9 +46,7 @@ void write_missing_files_block(EwListPage& page) {
 } // namespace
 
 void EwListPage::open_ew_page_file() {
-    path = join_path(
-        join_path(join_path(report_root, std::string(details_folder)), std::string(extras_folder)),
-        std::string(anchor_of(category)) + std::string(html_suffix));
+    path = extras_page_path(std::string(anchor_of(category)) + std::string(html_suffix));
     open_output_file(stream, path);
 }
 
@@ -61,7 +58,8 @@ void EwListPage::ew_page_head() {
     open_ew_page_file();
     std::ostream& out = stream;
     out << html_open << head_open << html_title();
-    write_extras_style_links(out, "../../Details/");
+    write_extras_style_links(out,
+                             std::string(extras_link_base) + std::string(details_folder) + "/");
     out << head_close << body_open << std::endl;
     out << "<p class=\"pagehead\">" << title_of(category) << " List:" << para_end_string
         << std::endl

@@ -1,6 +1,7 @@
 #include "html/pages/lists/layout_list.h"
 
 #include "diagnostics/conversions.h"
+#include "html/framework/object_links.h"
 #include "html/framework/page_names.h"
 #include "html/pages/lists/object_list.h"
 #include "model/fmp_file.h"
@@ -23,12 +24,6 @@ constexpr std::array<std::string_view, 6> layout_page_order = {
 bool has_fatal_error(const LayoutObject& layout) {
     const auto& flags = layout.ew_flags;
     return flags[SCR_ERR];
-}
-
-std::string placeholder_id_cell(const LayoutObject& layout) {
-    return "<td>\n<a href=\"../../html/DummyLayoutFrameset.html\"\n target=\"" +
-           xref_panel_name(layout.file) + "\">\n(" + int64_to_string(layout.id) +
-           ")</a>\n</td>\n\n";
 }
 
 } // namespace
@@ -66,7 +61,7 @@ std::string layout_list_row(const LayoutObject& layout) {
     if (layout.file != nullptr && layout.file->layout_output)
         row += "<td>\n" + layout_details_link(layout) + "</td>\n";
     else
-        row += placeholder_id_cell(layout);
+        row += placeholder_id_cell(layout, ObjectKind::Layout);
     row += "<td>\n" + layout.display_name + "</td>\n</tr>\n";
     return row;
 }

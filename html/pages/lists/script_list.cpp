@@ -2,6 +2,7 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/text_utilities.h"
+#include "html/framework/object_links.h"
 #include "html/framework/page_names.h"
 #include "html/pages/lists/object_list.h"
 #include "model/objects.h"
@@ -74,9 +75,7 @@ std::string script_list_row(const ScriptObject& script) {
     if (script.file != nullptr && script.file->script_output) {
         row += "<td>\n" + script_details_link(script) + "</td>\n";
     } else {
-        row += "<td>\n<a href=\"../../html/DummyScriptFrameset.html\"\n target=\"";
-        row += xref_panel_name(script.file);
-        row += "\">\n(" + int64_to_string(script.id) + ")</a>\n</td>\n\n";
+        row += placeholder_id_cell(script, ObjectKind::Script);
     }
     row += "<td>\n" + script.name + "</td>\n</tr>\n";
     return row;
