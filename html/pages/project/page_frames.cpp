@@ -2,6 +2,7 @@
 
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
+#include "html/framework/extras_pages.h"
 #include "html/markup/page_markup.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
@@ -24,12 +25,6 @@ void write_stylesheet_link(std::string_view sheet) {
 
 } // namespace
 
-std::string extras_page_path(std::string_view name) {
-    return join_path(
-        join_path(join_path(report_root, std::string(details_folder)), std::string(extras_folder)),
-        std::string(name));
-}
-
 std::string dashboard_page_path(std::string_view name) {
     return join_path(
         join_path(join_path(report_root, std::string(details_folder)), std::string(html_folder)),
@@ -48,10 +43,7 @@ std::string open_summary_page(std::string_view file_name, std::string_view title
     const std::string path = extras_page_path(file_name);
     open_output_or_die(dashboard_stream, path);
     dashboard_stream << html_open << head_open << newline_string;
-    for (std::string_view sheet : {core_css, dashboard_css, script_detail_css, details_css}) {
-        write_stylesheet_link(sheet);
-        dashboard_stream << newline_string;
-    }
+    write_extras_style_links(dashboard_stream, up_dir_string);
     dashboard_stream << title_start_string << title << title_end_string;
     dashboard_stream << head_close << newline_string << '\n';
     return path;

@@ -12,6 +12,7 @@
 /// Paths are `report_root` + "/Details/QuorvaneExtras/" + the page's file name, joined without
 /// trimming. Nothing inserted is encoded: the project title and display names are stored encoded.
 
+#include "html/framework/extras_pages.h"
 #include "model/fmp_file.h"
 
 #include <string>
@@ -20,8 +21,6 @@
 
 namespace qv {
 
-/// `report_root`/Details/QuorvaneExtras/`name`.
-std::string extras_page_path(std::string_view name);
 /// `report_root`/Details/html/`name`.
 std::string dashboard_page_path(std::string_view name);
 
