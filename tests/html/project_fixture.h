@@ -33,6 +33,18 @@ inline const std::string page_end_text =
     "2026-12-14.<br/>\n\nQuorvane&trade; analyses FileMaker Pro design reports; the database "
     "files are not changed.</p>\n\n</body>\n</html>";
 
+/// The head and body start of the pages in the summary frame (EW_List, Search_List,
+/// Obsolete_Objs), up to the text of the heading span.
+inline std::string summary_frame_start(const std::string& title) {
+    std::string text = "<html>\n<head>\n\n";
+    for (const char* sheet : {"quorvaneCore.css", "quorvaneDashboard.css",
+                              "quorvaneScriptDetail.css", "quorvaneDetails.css"})
+        text += std::string("<link rel=\"stylesheet\" title=\"Default\"\nhref=\"../html/") + sheet +
+                "\">\n\n";
+    return text + "<title>\n" + title +
+           "</title>\n</head>\n\n\n<body>\n<span class=\"pagehead\">\n";
+}
+
 class ProjectPages : public Pass2Project {
   protected:
     void SetUp() override {

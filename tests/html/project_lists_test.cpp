@@ -9,17 +9,6 @@
 namespace qv::test {
 namespace {
 
-/// The head and body start of the pages in the summary frame, up to the heading span's text.
-std::string summary_frame_start(const std::string& title) {
-    std::string text = "<html>\n<head>\n\n";
-    for (const char* sheet : {"quorvaneCore.css", "quorvaneDashboard.css",
-                              "quorvaneScriptDetail.css", "quorvaneDetails.css"})
-        text += std::string("<link rel=\"stylesheet\" title=\"Default\"\nhref=\"../html/") + sheet +
-                "\">\n\n";
-    return text + "<title>\n" + title +
-           "</title>\n</head>\n\n\n<body>\n<span class=\"pagehead\">\n";
-}
-
 const std::string encoding_note =
     "<p>Note: in order to search for strings containing non-ASCII characters (8-bits or wider), "
     "as well as the special ASCII characters: ( &amp; &lt; &gt; &quot; ), the HTML encoding must "

@@ -114,29 +114,24 @@ TEST_F(ProjectPages, DependencyPageCountsUsesInBothDirections) {
     EXPECT_EQ(extras_page("Dependency.html"), crlf(expected));
 }
 
-/// The head of the pages in the summary frame, up to the heading span's first line.
-std::string summary_frame_head(const std::string& title) {
-    std::string text = "<html>\n<head>\n\n";
-    for (const char* sheet : {"quorvaneCore.css", "quorvaneDashboard.css",
-                              "quorvaneScriptDetail.css", "quorvaneDetails.css"})
-        text += std::string("<link rel=\"stylesheet\" title=\"Default\"\nhref=\"../html/") + sheet +
-                "\">\n\n";
-    return text + "<title>\n" + title +
-           "</title>\n</head>\n\n\n<body>\n<span class=\"pagehead\">\n";
+/// A file's section of the obsolete page: for relations, fields, scripts and layouts in this order,
+/// the lines listed (each line's text) and their count line; then the file's total.
+std::string obsolete_section(const std::string& file, const std::vector<std::string>& lines) {
+    const char* labels[] = {"Relations:", "Fields:", "Scripts:", "Layouts:"};
+    const char* kinds[] = {"relation", "field", "script", "layout"};
+    std::string text = "<span class=\"pagehead\">\n" + file + "</span><br/>\n";
+    int total = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int count = lines[k].empty() ? 0 : 1;
+        total += count;
+        text += std::string("<span class=\"pagesubhead\">\n") + labels[k] + "</span><br/><br/>\n" +
+                lines[k] + "<br/><span class=\"summary\">\n" + std::to_string(count) +
+                " obsolete " + kinds[k] + "(s) found in file: " + file + "</span>" +
+                (k == 3 ? "<br/><br/>" : "<br/><br/><br/>") + "\n";
+    }
+    return text + "<span class=\"summary\">\nTotal of " + std::to_string(total) +
+           " obsolete object(s) found in file: " + file + "</span><br/><br/><br/>\n";
 }
-
-std::string obsolete_label(const std::string& label) {
-    return "<span class=\"pagesubhead\">\n" + label + "</span><br/><br/>\n";
-}
-
-std::string obsolete_count(int count, const std::string& kind, const std::string& file,
-                           const std::string& breaks) {
-    return "<br/><span class=\"summary\">\n" + std::to_string(count) + " obsolete " + kind +
-           "(s) found in file: " + file + "</span>" + breaks + "\n";
-}
-
-const std::string three = "<br/><br/><br/>";
-const std::string two = "<br/><br/>";
 
 TEST_F(ProjectPages, ObsoletePageListsOneObjectOfEachKindAndStoresTheFileTotals) {
     read_shop_project();
@@ -155,46 +150,31 @@ TEST_F(ProjectPages, ObsoletePageListsOneObjectOfEachKindAndStoresTheFileTotals)
         "which are performed only upon opening or closing a file.<p>We plan to address all of "
         "these issues in future releases of Quorvane&trade;.  In the meantime, please use caution "
         "when referring to the list of \"Obsolete Objects\".</p>\n";
-    const std::string alpha =
-        "<span class=\"pagehead\">\nalpha</span><br/>\n" + obsolete_label("Relations:") +
-        "<a href=\"../../Details/File_2/Relation/f2_R2.html\"\n target=\"f2_Detl_Xref_Panel\">\n"
-        "(2)</a>&nbsp;&nbsp;Unused Rel<br/>\n" +
-        obsolete_count(1, "relation", "alpha", three) + obsolete_label("Fields:") +
-        "<a href=\"../../Details/File_2/Field/f2_F2.html\"\n target=\"f2_Detl_Xref_Panel\">\n"
-        "(12)</a>&nbsp;Old Not&#233;<br/>\n" +
-        obsolete_count(1, "field", "alpha", three) + obsolete_label("Scripts:") +
-        "<a href=\"../../Details/File_2/Script/f2_S1.html\"\n target=\"f2_Detl_Xref_Panel\">\n"
-        "(1)</a>&nbsp;&nbsp;Start<br/>\n" +
-        obsolete_count(1, "script", "alpha", three) + obsolete_label("Layouts:") +
-        "<a href=\"../../Details/File_2/Layout/f2_L2.html\"\n target=\"f2_Detl_Xref_Panel\">\n"
-        "(2)</a>&nbsp;&nbsp;Spare<br/>\n" +
-        obsolete_count(1, "layout", "alpha", two) +
-        "<span class=\"summary\">\nTotal of 4 obsolete object(s) found in file: "
-        "alpha</span><br/><br/><br/>\n";
-    const std::string beta =
-        "<span class=\"pagehead\">\nBeta</span><br/>\n" + obsolete_label("Relations:") +
-        obsolete_count(0, "relation", "Beta", three) + obsolete_label("Fields:") +
-        "<a href=\"../../Details/File_3/Field/f3_F2.html\"\n target=\"f3_Detl_Xref_Panel\">\n"
-        "(20)</a>&nbsp;Stale<br/>\n" +
-        obsolete_count(1, "field", "Beta", three) + obsolete_label("Scripts:") +
-        "<a href=\"../html/DummyScriptFrameset.html\"\n target=\"f3_Detl_Xref_Panel\">\n"
-        "(8) </a>\nLonely&#8217;s<br/>\n" +
-        obsolete_count(1, "script", "Beta", three) + obsolete_label("Layouts:") +
-        obsolete_count(0, "layout", "Beta", two) +
-        "<span class=\"summary\">\nTotal of 2 obsolete object(s) found in file: "
-        "Beta</span><br/><br/><br/>\n";
-    const std::string zeta =
-        "<span class=\"pagehead\">\nZeta</span><br/>\n" + obsolete_label("Relations:") +
-        obsolete_count(0, "relation", "Zeta", three) + obsolete_label("Fields:") +
-        "<a href=\"../html/DummyFieldFrameset.html\"\n target=\"f1_Detl_Xref_Panel\">\n"
-        "(1) </a>\nZ<br/>\n" +
-        obsolete_count(1, "field", "Zeta", three) + obsolete_label("Scripts:") +
-        obsolete_count(0, "script", "Zeta", three) + obsolete_label("Layouts:") +
-        obsolete_count(0, "layout", "Zeta", two) +
-        "<span class=\"summary\">\nTotal of 1 obsolete object(s) found in file: "
-        "Zeta</span><br/><br/><br/>\n";
+    // Form A links the object's frameset (a second "&nbsp;" below ID 10); form B, for a file
+    // without detail pages of the kind, the kind's placeholder.
+    const std::string alpha = obsolete_section(
+        "alpha", {"<a href=\"../../Details/File_2/Relation/f2_R2.html\"\n target=\"f2_Detl_Xref_"
+                  "Panel\">\n(2)</a>&nbsp;&nbsp;Unused Rel<br/>\n",
+                  "<a href=\"../../Details/File_2/Field/f2_F2.html\"\n target=\"f2_Detl_Xref_"
+                  "Panel\">\n(12)</a>&nbsp;Old Not&#233;<br/>\n",
+                  "<a href=\"../../Details/File_2/Script/f2_S1.html\"\n target=\"f2_Detl_Xref_"
+                  "Panel\">\n(1)</a>&nbsp;&nbsp;Start<br/>\n",
+                  "<a href=\"../../Details/File_2/Layout/f2_L2.html\"\n target=\"f2_Detl_Xref_"
+                  "Panel\">\n(2)</a>&nbsp;&nbsp;Spare<br/>\n"});
+    const std::string beta = obsolete_section(
+        "Beta", {"",
+                 "<a href=\"../../Details/File_3/Field/f3_F2.html\"\n target=\"f3_Detl_Xref_"
+                 "Panel\">\n(20)</a>&nbsp;Stale<br/>\n",
+                 "<a href=\"../html/DummyScriptFrameset.html\"\n target=\"f3_Detl_Xref_Panel\">\n"
+                 "(8) </a>\nLonely&#8217;s<br/>\n",
+                 ""});
+    const std::string zeta = obsolete_section(
+        "Zeta", {"",
+                 "<a href=\"../html/DummyFieldFrameset.html\"\n target=\"f1_Detl_Xref_Panel\">\n"
+                 "(1) </a>\nZ<br/>\n",
+                 "", ""});
     const std::string expected =
-        summary_frame_head("Obsolete Objects") +
+        summary_frame_start("Obsolete Objects") +
         "Obsolete Objects in Project: <br/>Shop &amp; Co</span><br/><br/>\n\n" + note +
         "<br/><br/>\n\n" + alpha + beta + zeta +
         "<span class=\"summary\">\nGrand total of 7 obsolete object(s) found in 3 "
