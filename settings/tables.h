@@ -24,8 +24,10 @@ inline constexpr std::string_view version_text = "Version 2.1w";
 extern const std::string build_date_text;
 /// The project file, opened by this bare name in the current folder.
 inline constexpr std::string_view project_file_name = "Quorvane_dat.tab";
-/// Title stored when the project file gives no "Project: " text (not HTML-encoded).
-inline constexpr std::string_view no_project_title = "<no project title>";
+/// Title stored when the project file gives no "Project: " text. Stored HTML-encoded, as every
+/// project text is, so that the pages, which write the title as stored, show it rather than take
+/// it for a tag; "Summary.xml" and "Objects.xml" give the same bytes either way.
+inline constexpr std::string_view no_project_title = "&lt;no project title&gt;";
 
 // ---- Missing-object markers
 // ------------------------------------------------------------------------

@@ -116,6 +116,10 @@ TEST_F(EngineRun, AnHtmlRunWritesTheWholeReportAndEndsNormally) {
                              "QuorvaneExtras/Search_List.html", "html/Dashboard_Structure.html",
                              "html/dashboard_main.html"})
         EXPECT_TRUE(temp.exists(std::string("root/Details/") + page)) << page;
+    // The project file gives no title: the default one shows as text, not as a tag.
+    EXPECT_NE(temp.read("root/Details/html/Dashboard_Structure.html")
+                  .find("Quorvane Analysis of &lt;no project title&gt;</title>"),
+              std::string::npos);
 }
 
 /// The sample project: three design reports, 11 scripts (one of them a separator) with 16, 19 and
