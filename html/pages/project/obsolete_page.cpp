@@ -19,22 +19,17 @@ namespace {
 /// What the four groups of a file's section differ in besides the kind.
 struct ObsoleteGroup {
     ObjectKind kind;
-    std::string_view label;       ///< "Relations:"
-    std::string_view count_text;  ///< " obsolete relation(s) found in file: "
-    std::string_view placeholder; ///< the kind's placeholder frameset, for files without its pages
-    int closing_breaks;           ///< "<br/>" after the count line
+    std::string_view label;      ///< "Relations:"
+    std::string_view count_text; ///< " obsolete relation(s) found in file: "
+    int closing_breaks;          ///< "<br/>" after the count line
 };
 
 /// The groups in the order a section lists them.
 constexpr ObsoleteGroup obsolete_groups[] = {
-    {ObjectKind::Relation,
-     "Relations:", " obsolete relation(s) found in file: ", "DummyRelationFrameset.html", 3},
-    {ObjectKind::Field, "Fields:", " obsolete field(s) found in file: ", "DummyFieldFrameset.html",
-     3},
-    {ObjectKind::Script,
-     "Scripts:", " obsolete script(s) found in file: ", "DummyScriptFrameset.html", 3},
-    {ObjectKind::Layout,
-     "Layouts:", " obsolete layout(s) found in file: ", "DummyLayoutFrameset.html", 2},
+    {ObjectKind::Relation, "Relations:", " obsolete relation(s) found in file: ", 3},
+    {ObjectKind::Field, "Fields:", " obsolete field(s) found in file: ", 3},
+    {ObjectKind::Script, "Scripts:", " obsolete script(s) found in file: ", 3},
+    {ObjectKind::Layout, "Layouts:", " obsolete layout(s) found in file: ", 2},
 };
 
 /// The line of one obsolete object: its ID linked to its frameset (or to the kind's placeholder
@@ -47,10 +42,10 @@ void write_obsolete_line(const ObjectNode& object, const ObsoleteGroup& group) {
         if (object.id < 10)
             dashboard_stream << nbsp_string;
     } else {
-        dashboard_stream << href_open << up_dir_string << html_folder << "/" << group.placeholder
-                         << quote_newline << " " << target_attr_open << xref_panel_name(object.file)
-                         << tag_end_string << "(" << int64_to_string(object.id) << ") "
-                         << anchor_end_string;
+        dashboard_stream << href_open << up_dir_string << html_folder << "/"
+                         << kind_facts(group.kind).placeholder_page << quote_newline << " "
+                         << target_attr_open << xref_panel_name(object.file) << tag_end_string
+                         << "(" << int64_to_string(object.id) << ") " << anchor_end_string;
     }
     dashboard_stream << object.name << br_string << '\n';
 }
