@@ -2,8 +2,9 @@
 #
 # qv_library(<name> [SOURCES <file>...] [EXCLUDE <file>...] [DEPS <target>...])
 #   A static library from the given sources, else from every *.cpp in the calling folder less the
-#   excluded ones. Static libraries may depend on each other in a cycle (the model calls back into the
-#   readers and page writers), so an empty folder still gets one, built from an empty source.
+#   excluded ones; an empty folder still gets one, built from an empty source. Libraries depend one
+#   way: every DEPS entry must already be a target, and the folders are added lowest layer first,
+#   so a library can only name libraries below it and no cycle can form.
 # qv_test(<name> [DEPS <target>...])
 #   A GoogleTest executable from every *.cpp in the calling folder, registered with CTest. The
 #   executables' paths reach the tests as QV_ENGINE_EXE and QV_XML_UTIL_EXE.
@@ -22,6 +23,11 @@ function(qv_library name)
     set(sources "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
     file(WRITE ${sources} "")
   endif()
+  foreach(dep ${ARG_DEPS})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} depends on ${dep}, which is not a lower layer (not defined yet)")
+    endif()
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPS)

@@ -6,10 +6,6 @@
 
 namespace qv {
 
-int compare_nocase(std::string_view a, std::string_view b) {
-    return order_nocase(a, b);
-}
-
 std::string int_to_string(int value) {
     return std::to_string(value);
 }

@@ -2,8 +2,9 @@
 /// \file
 /// Number and text conversions and the three-way case-insensitive comparison of names.
 ///
-/// - `compare_nocase`: -1, 0 or 1 in the case-insensitive order of `less_nocase` (only "a"-"z"
-///   folded to upper case, bytes compared as signed 8-bit values, a proper prefix first).
+/// - `compare_nocase`: -1, 0 or 1 in the case-insensitive order (diagnostics/text_utilities.h,
+///   where the order is defined once; included here for the callers that name it with the
+///   conversions).
 /// - `int_to_string`: signed decimal ("%d").
 /// - `int64_to_string`: signed decimal of a 64-bit ID (a negative ID keeps its minus sign, so two
 ///   different IDs never share a text).
@@ -15,13 +16,14 @@
 ///   sign and digits), with nothing else in it but white space before and after.
 /// None of them keeps state or reports anything.
 
+#include "diagnostics/text_utilities.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace qv {
 
-int compare_nocase(std::string_view a, std::string_view b);
 std::string int_to_string(int value);
 std::string int64_to_string(std::int64_t value);
 std::int64_t string_to_int64(const std::string& text);

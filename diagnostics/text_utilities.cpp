@@ -16,18 +16,7 @@ int folded_signed_byte(char c) {
 
 } // namespace
 
-bool less_nocase_impl(const std::string& a, const std::string& b) {
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = folded_signed_byte(a[i]);
-        const int y = folded_signed_byte(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
-int order_nocase(std::string_view a, std::string_view b) {
+int compare_nocase(std::string_view a, std::string_view b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
         const int x = folded_signed_byte(a[i]);
@@ -40,12 +29,16 @@ int order_nocase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+bool less_nocase_impl(const std::string& a, const std::string& b) {
+    return compare_nocase(a, b) < 0;
+}
+
 bool less_nocase(const std::string& a, const std::string& b) {
-    return less_nocase_impl(a, b);
+    return compare_nocase(a, b) < 0;
 }
 
 bool greater_nocase(const std::string& a, const std::string& b) {
-    return less_nocase_impl(b, a);
+    return compare_nocase(a, b) > 0;
 }
 
 std::string mark_blanks(const std::string& text) {

@@ -14,14 +14,15 @@
 
 namespace qv {
 
+/// -1, 0 or 1 as a comes before, ties with or comes after b in that order, in one pass. The
+/// other names of the order below are this comparison.
+int compare_nocase(std::string_view a, std::string_view b);
 /// True when a comes before b in the case-insensitive order.
 bool less_nocase_impl(const std::string& a, const std::string& b);
 /// Same as `less_nocase_impl`.
 bool less_nocase(const std::string& a, const std::string& b);
 /// True when a comes after b (`less_nocase_impl(b, a)`).
 bool greater_nocase(const std::string& a, const std::string& b);
-/// -1, 0 or 1 as a comes before, ties with or comes after b in that order, in one pass.
-int order_nocase(std::string_view a, std::string_view b);
 
 /// True when the text holds a control character: a byte 0 to 31 or 127.
 bool has_control_character(std::string_view text);

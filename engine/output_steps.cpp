@@ -2,10 +2,10 @@
 
 #include "diagnostics/clock.h"
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
-#include "engine/run_timing.h"
 #include "html/framework/report_driver.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
+#include "settings/run_timing.h"
 #include "xmlout/xmlout.h"
 
 #include <iostream>
@@ -30,6 +30,9 @@ void write_html_step() {
     const std::vector<std::string> missing = unwritten_page_families();
     if (missing.empty())
         return;
+    print_step_time();
+    // The closing totals are not reached; the depth of the cascades written is shown here.
+    std::cout << "Maximum cascade depth: " << max_cascade_depth << std::endl;
     std::cerr << "\n*** The HTML report is incomplete: each page family below is not built in "
                  "this version and was not written:";
     for (const std::string& family : missing)

@@ -1,6 +1,9 @@
 #include "model/counting.h"
 
+#include "diagnostics/program_state.h"
+#include "model/file_actions.h"
 #include "model/fmp_file.h"
+#include "model/kind_trees.h"
 #include "model/objects.h"
 
 namespace qv {
@@ -64,6 +67,48 @@ bool is_obsolete_layout(const LayoutObject& l) {
     return l.used_by_count <= 0;
 }
 
+bool counts_as_obsolete(const ScriptObject& script) {
+    return !script.is_separator && is_obsolete_script(script);
+}
+bool counts_as_obsolete(const FieldObject& field) {
+    return is_obsolete_field(field);
+}
+bool counts_as_obsolete(const RelationObject& relation) {
+    return is_obsolete_relation(relation);
+}
+bool counts_as_obsolete(const LayoutObject& layout) {
+    return is_obsolete_layout(layout);
+}
+
+int obsolete_objects_in_file(const FmpFile& file) {
+    int count = 0;
+    for (ObjectKind kind : all_object_kinds)
+        with_object_kind(kind, [&](auto traits) {
+            walk_kind<decltype(traits)::kind>(file, [&count](const auto* object) {
+                if (counts_as_obsolete(*object))
+                    ++count;
+            });
+        });
+    return count;
+}
+
+void count_file_obsolete(FmpFile* file) {
+    file->obsolete_count = obsolete_objects_in_file(*file);
+}
+
+void count_obsolete_script(ScriptObject* script) {
+    obsolete_kind_count += counts_as_obsolete(*script) ? 1 : 0;
+}
+void count_obsolete_field(FieldObject* field) {
+    obsolete_kind_count += counts_as_obsolete(*field) ? 1 : 0;
+}
+void count_obsolete_relation(RelationObject* relation) {
+    obsolete_kind_count += counts_as_obsolete(*relation) ? 1 : 0;
+}
+void count_obsolete_layout(LayoutObject* layout) {
+    obsolete_kind_count += counts_as_obsolete(*layout) ? 1 : 0;
+}
+
 int file_fatal_error_count(const FmpFile* file) {
     return file->ew_occurrences[SCR_ERR];
 }
@@ -75,6 +120,13 @@ int file_warning_count(const FmpFile* file) {
     return total;
 }
 
+// The six kinds the summary adds up per other file.
+constexpr DependencyKind other_file_dependency_kinds[] = {
+    DependencyKind::ScriptPerformedByScript, DependencyKind::FieldUsedByScript,
+    DependencyKind::FieldUsedByCalculation,  DependencyKind::FieldMatchedByRelationship,
+    DependencyKind::FieldOnLayout,           DependencyKind::ScriptSetsField,
+};
+
 void sum_other_file_dependencies(const FmpFile* file, int& references, int& files) {
     references = 0;
     files = 0;
@@ -83,7 +135,9 @@ void sum_other_file_dependencies(const FmpFile* file, int& references, int& file
         if (row == own_row)
             continue;
         const auto& r = file->dependency.rows[static_cast<std::size_t>(row)];
-        const int sum = r[0] + r[1] + r[2] + r[4] + r[6] + r[9];
+        int sum = 0;
+        for (DependencyKind kind : other_file_dependency_kinds)
+            sum += r[static_cast<std::size_t>(kind)];
         references += sum;
         if (sum > 0)
             ++files;
@@ -107,5 +161,11 @@ void reset_kind_totals() {
     for (int& total : project_totals)
         total = 0;
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::model, reset_model_state);
+} // namespace
 
 } // namespace qv

@@ -24,6 +24,23 @@ bool is_obsolete_field(const FieldObject& field);    ///< used by none and set b
 bool is_obsolete_relation(const RelationObject& relation);
 bool is_obsolete_layout(const LayoutObject& layout);
 
+/// Whether an object counts as obsolete in the per-file figures: the tests above, except that a
+/// separator script never counts.
+bool counts_as_obsolete(const ScriptObject& script);
+bool counts_as_obsolete(const FieldObject& field);
+bool counts_as_obsolete(const RelationObject& relation);
+bool counts_as_obsolete(const LayoutObject& layout);
+/// The number of the file's objects of all four kinds that count as obsolete.
+int obsolete_objects_in_file(const FmpFile& file);
+/// Stores `obsolete_objects_in_file` in `file->obsolete_count`; `obsolete_kind_count` is 0 before
+/// and after.
+void count_file_obsolete(FmpFile* file);
+/// Visitors that add one to `obsolete_kind_count` for an object that counts as obsolete.
+void count_obsolete_script(ScriptObject* script);
+void count_obsolete_field(FieldObject* field);
+void count_obsolete_relation(RelationObject* relation);
+void count_obsolete_layout(LayoutObject* layout);
+
 /// SCR_ERR occurrences of the file.
 int file_fatal_error_count(const FmpFile* file);
 /// Occurrences of categories 3 to 14 of the file.

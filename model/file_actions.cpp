@@ -2,11 +2,13 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/platform.h"
+#include "diagnostics/program_state.h"
 #include "diagnostics/progress.h"
 #include "diagnostics/reporter.h"
 #include "model/counting.h"
 #include "model/fmp_file.h"
-#include "model/object_trees.h"
+#include "model/kind_trees.h"
+#include "model/search_counts.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
@@ -17,7 +19,7 @@
 
 namespace qv {
 
-int file_action_choice = 0;
+FileAction file_action_choice = FileAction::None;
 int files_without_script_text = 0;
 
 void (*write_object_lists_hook)(FmpFile*) = nullptr;
@@ -37,71 +39,66 @@ template <class Object> void run_hook(void (*hook)(Object*), Object* object) {
         hook(object);
 }
 
-void write_script_details(ScriptObject* o) {
-    run_hook(write_script_details_hook, o);
+// The detail-page writer hook of each kind.
+auto& details_hook(KindTraits<ObjectKind::Script>) {
+    return write_script_details_hook;
 }
-void write_field_details(FieldObject* o) {
-    run_hook(write_field_details_hook, o);
+auto& details_hook(KindTraits<ObjectKind::Field>) {
+    return write_field_details_hook;
 }
-void write_relation_details(RelationObject* o) {
-    run_hook(write_relation_details_hook, o);
+auto& details_hook(KindTraits<ObjectKind::Relation>) {
+    return write_relation_details_hook;
 }
-void write_layout_details(LayoutObject* o) {
-    run_hook(write_layout_details_hook, o);
+auto& details_hook(KindTraits<ObjectKind::Layout>) {
+    return write_layout_details_hook;
 }
 
-// One kind of choice 25: the console lines around the walk of its detail writer.
-template <class Tree, class Visit>
-void write_kind_details(FmpFile* file, bool selected, const char* title_word,
-                        const char* lower_word, const char* progress_word, const Tree& tree,
-                        void (*walk)(const Tree&, Visit), Visit writer) {
-    if (!selected) {
+// One kind of the detail-page action: the console lines around the walk of its detail writer.
+template <class Traits> void write_kind_details(FmpFile* file, Traits traits) {
+    const KindFacts& facts = kind_facts(Traits::kind);
+    if (!(file->*Traits::output)) {
         std::cout << "\n"
-                  << title_word << " output was not selected for file: " << file->name << std::endl;
+                  << facts.word << " output was not selected for file: " << file->name << std::endl;
         return;
     }
     progress_reset();
     std::cout << "\n"
-              << title_word << " details and " << lower_word
+              << facts.word << " details and " << facts.lower_word
               << " cross-references for file: " << unescape_entities(file->name, 0) << std::endl;
-    walk(tree, writer);
+    walk_kind<Traits::kind>(*file, [traits](typename Traits::Object* object) {
+        run_hook(details_hook(traits), object);
+    });
     if (!(progress_count != 0 && progress_count == progress_last_count))
-        progress_print(progress_word);
+        progress_print(std::string(facts.plural_word));
 }
 
 void write_file_details(FmpFile* file) {
     set_current_details_dir(file);
-    write_kind_details(file, file->script_output, "Script", "script", "scripts", file->script_tree,
-                       walk_scripts, static_cast<ScriptVisit>(write_script_details));
-    write_kind_details(file, file->field_output, "Field", "field", "fields", file->field_tree,
-                       walk_fields, static_cast<FieldVisit>(write_field_details));
-    write_kind_details(file, file->relation_output, "Relation", "relation", "relationships",
-                       file->relation_tree, walk_relations,
-                       static_cast<RelationVisit>(write_relation_details));
-    write_kind_details(file, file->layout_output, "Layout", "layout", "layouts", file->layout_tree,
-                       walk_layouts, static_cast<LayoutVisit>(write_layout_details));
+    for (ObjectKind kind : all_object_kinds)
+        with_object_kind(kind, [file](auto traits) { write_kind_details(file, traits); });
     std::cout << std::endl;
 }
 
 void file_action(FmpFile* file) {
     switch (file_action_choice) {
-    case 8:
+    case FileAction::WriteObjectLists:
         if (write_object_lists_hook != nullptr)
             write_object_lists_hook(file);
         break;
-    case 9:
+    case FileAction::CountFilesWithoutScriptText:
         if (!file->script_text_seen)
             ++files_without_script_text;
         break;
-    case 10:
+    case FileAction::ListFilesWithoutScriptText:
         if (!file->script_text_seen)
             std::cout << file->name << std::endl;
         break;
-    case 25:
+    case FileAction::WriteDetailPages:
         write_file_details(file);
         break;
     default:
-        std::cout << "Unknown file_action_choice = " << file_action_choice << std::endl;
+        std::cout << "Unknown file_action_choice = " << static_cast<int>(file_action_choice)
+                  << std::endl;
         ++error_count;
         break;
     }
@@ -115,12 +112,12 @@ void do_file_action(FmpFile* root) {
 
 void count_files_without_script_text() {
     files_without_script_text = 0;
-    file_action_choice = 9;
+    file_action_choice = FileAction::CountFilesWithoutScriptText;
     do_file_action(file_tree_root);
 }
 
 void list_files_without_script_text() {
-    file_action_choice = 10;
+    file_action_choice = FileAction::ListFilesWithoutScriptText;
     do_file_action(file_tree_root);
     std::cout << std::endl;
 }
@@ -151,10 +148,17 @@ void collect_layout_for_list(LayoutObject* layout) {
 
 void reset_model_state() {
     reset_file_tree();
-    file_action_choice = 0;
+    file_action_choice = FileAction::None;
     files_without_script_text = 0;
     reset_kind_totals();
     obsolete_kind_count = 0;
+    reset_search_counts();
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::model, reset_model_state);
+} // namespace
 
 } // namespace qv

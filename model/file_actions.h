@@ -2,10 +2,11 @@
 /// \file
 /// The per-file dispatcher and the visit functions that feed the list pages.
 ///
-/// `do_file_action` visits the file records as `walk_files` does and acts on `file_action_choice`:
-/// 8 writes the file's object lists, 9 counts files without script text, 10 lists them on standard
-/// output, 25 writes the detail pages of each kind whose output flag is on. The page writers belong
-/// to later layers; they are reached through hooks that stay null (doing nothing) until bound.
+/// `do_file_action` visits the file records as `walk_files` does and acts on `file_action_choice`
+/// (`FileAction`): write the file's object lists, count the files without script text, list them
+/// on standard output, or write the detail pages of each kind whose output flag is on. The page
+/// writers belong to later layers; they are reached through hooks that stay null (doing nothing)
+/// until bound.
 
 namespace qv {
 
@@ -15,7 +16,16 @@ struct FieldObject;
 struct RelationObject;
 struct LayoutObject;
 
-extern int file_action_choice;
+/// The per-file actions, under the numbers the run log shows for an unknown one.
+enum class FileAction : int {
+    None = 0,
+    WriteObjectLists = 8,
+    CountFilesWithoutScriptText = 9,
+    ListFilesWithoutScriptText = 10,
+    WriteDetailPages = 25,
+};
+
+extern FileAction file_action_choice;
 extern int files_without_script_text;
 
 // Hooks into the page writers; null means "not built": the step is passed over.
@@ -45,7 +55,7 @@ void collect_relation_for_list(RelationObject* relation);
 void collect_layout_for_list(LayoutObject* layout);
 
 /// Sets every program-wide value of the object model back to its start (frees the file tree,
-/// unbinds no hook). For tests that build several models in one process.
+/// clears the search counters, unbinds no hook): the model's part of `reset_program_state`.
 void reset_model_state();
 
 } // namespace qv

@@ -1,6 +1,8 @@
 #include "model/fmp_file.h"
 
 #include "diagnostics/conversions.h"
+#include "diagnostics/program_state.h"
+#include "model/file_actions.h"
 
 #include <vector>
 
@@ -113,15 +115,23 @@ void reset_file_tree() {
     files_by_number.clear();
 }
 
-void count_dependency(FmpFile* user, FmpFile* used, int kind) {
+void count_dependency(FmpFile* user, FmpFile* used, DependencyKind dependency_kind) {
     if (user == nullptr || used == nullptr || user == used)
         return;
-    FmpFile* holder = kind <= 6 ? used : user;
-    const int row = (kind <= 6 ? user : used)->file_number - 1;
+    const int kind = static_cast<int>(dependency_kind);
+    const bool used_side = dependency_kind <= DependencyKind::FieldOnLayout;
+    FmpFile* holder = used_side ? used : user;
+    const int row = (used_side ? user : used)->file_number - 1;
     DependencyMatrix& matrix = holder->dependency;
     if (row < 0 || row >= matrix.row_count() || kind < 0 || kind >= DEPENDENCY_KINDS)
         return;
     ++matrix.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind)];
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::model, reset_model_state);
+} // namespace
 
 } // namespace qv

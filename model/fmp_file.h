@@ -24,6 +24,25 @@ namespace qv {
 inline constexpr int FILE_RECORD_CLASS = 17;
 inline constexpr int DEPENDENCY_KINDS = 14;
 
+/// What a dependency counter counts; the value is the counter's column. Kinds up to
+/// `FieldOnLayout` count on the used object's side, the others on the user's side; kind 11 is
+/// never counted.
+enum class DependencyKind : int {
+    ScriptPerformedByScript = 0,
+    FieldUsedByScript = 1,
+    FieldUsedByCalculation = 2,
+    FieldSetByScript = 3,
+    FieldMatchedByRelationship = 4,
+    ScriptPerformedByButton = 5,
+    FieldOnLayout = 6,
+    ScriptPerformsScript = 7,
+    ScriptUsesField = 8,
+    ScriptSetsField = 9,
+    CalculationUsesField = 10,
+    LayoutShowsField = 12,
+    ButtonPerformsScript = 13,
+};
+
 struct DependencyMatrix {
     std::vector<std::array<int, DEPENDENCY_KINDS>> rows;
 
@@ -32,6 +51,9 @@ struct DependencyMatrix {
     int row_count() const { return static_cast<int>(rows.size()); }
     /// The counter of `kind` in the row of file number `file_number`; 0 outside the matrix.
     int at(int file_number, int kind) const;
+    int at(int file_number, DependencyKind kind) const {
+        return at(file_number, static_cast<int>(kind));
+    }
 };
 
 struct FmpFile {
@@ -74,14 +96,14 @@ struct FmpFile {
     std::array<int, EW_SIZE> ew_occurrences{};
 
     // Search-hit counters, one entry per term; only `count_search_hit` writes them.
-    std::array<bool, SEARCH_TERM_SLOTS> search_term_seen{};
-    std::array<int, SEARCH_TERM_SLOTS> term_total_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_field_name_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_script_name_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_relation_name_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_layout_name_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_field_calc_hits{};
-    std::array<int, SEARCH_TERM_SLOTS> term_script_body_hits{};
+    std::array<bool, MAX_SEARCH_TERMS> search_term_seen{};
+    std::array<int, MAX_SEARCH_TERMS> term_total_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_field_name_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_script_name_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_relation_name_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_layout_name_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_field_calc_hits{};
+    std::array<int, MAX_SEARCH_TERMS> term_script_body_hits{};
 
     DependencyMatrix dependency;
     bool script_text_seen = false;
@@ -126,8 +148,8 @@ void reset_file_tree();
 // ---- Dependencies
 // -------------------------------------------------------------------------------------
 
-/// Counts one use of kind `kind` (0 to 13) of an object of `used` by an object of `user`; nothing
-/// when either is null or both are the same record.
-void count_dependency(FmpFile* user, FmpFile* used, int kind);
+/// Counts one use of kind `kind` of an object of `used` by an object of `user`; nothing when either
+/// is null or both are the same record.
+void count_dependency(FmpFile* user, FmpFile* used, DependencyKind kind);
 
 } // namespace qv

@@ -2,7 +2,9 @@
 
 #include "diagnostics/text_utilities.h"
 #include "model/fmp_file.h"
+#include "model/kind_trees.h"
 
+#include <optional>
 #include <utility>
 
 namespace qv {
@@ -92,10 +94,6 @@ ObjectFindResult<typename Tree::Payload> find_object(Tree& tree,
     return to_object_result<Tree>(tree.find(key));
 }
 
-template <class Tree, class Visit> void walk_objects(const Tree& tree, Visit visit) {
-    tree.walk([visit](SearchTreeNode* node) { visit(&Tree::payload_of(node)); });
-}
-
 } // namespace
 
 ObjectFindResult<ScriptObject> tree_insert_script(ScriptTree& tree, const ScriptObject& key) {
@@ -167,19 +165,13 @@ void walk_layouts(const LayoutTree& tree, LayoutVisit visit) {
 SearchTreeHeader* object_tree_of(const ObjectNode* object) {
     if (object == nullptr || object->file == nullptr)
         return nullptr;
-    FmpFile& file = *object->file;
-    switch (object->class_code) {
-    case SCRIPT_CLASS:
-        return &file.script_tree;
-    case FIELD_CLASS:
-        return &file.field_tree;
-    case RELATION_CLASS:
-        return &file.relation_tree;
-    case LAYOUT_CLASS:
-        return &file.layout_tree;
-    default:
+    const std::optional<ObjectKind> kind = kind_of_class_code(object->class_code);
+    if (!kind)
         return nullptr;
-    }
+    FmpFile& file = *object->file;
+    return with_object_kind(*kind, [&file](auto traits) -> SearchTreeHeader* {
+        return &(file.*decltype(traits)::tree);
+    });
 }
 
 } // namespace qv

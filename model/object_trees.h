@@ -1,7 +1,8 @@
 #pragma once
 /// \file
-/// The four object trees of a file: `ScriptTree` (111), `FieldTree` (222), `RelationTree` (333) and
-/// `LayoutTree` (444), instances of the checked search tree holding the objects inline.
+/// The four object trees of a file: `ScriptTree`, `FieldTree`, `RelationTree` and `LayoutTree`,
+/// instances of the checked search tree holding the objects inline, each checked against its
+/// kind's class code (model/object_kind.h).
 ///
 /// Keys: the signed 64-bit ID for scripts, fields and layouts; for relationships the name, equal
 /// only byte for byte but ordered case-blind, so names that differ only in letter case are distinct
@@ -79,7 +80,14 @@ FieldObject* find_field_by_id(FieldTree& tree, std::int64_t id);
 LayoutObject* find_layout_by_id(LayoutTree& tree, std::int64_t id);
 RelationObject* find_relation_by_name(RelationTree& tree, const std::string& name);
 
-/// In-order walks (ascending key order; ties in insertion order), each object visited once.
+/// In-order walk (ascending key order; ties in insertion order) calling `visit(Object*)` once for
+/// each object. Any callable serves, so a walk can carry its own context (a stream, a counter)
+/// instead of program-wide scratch values. The visit must not add objects to the tree it walks.
+template <class Tree, class Visit> void walk_objects(const Tree& tree, Visit&& visit) {
+    tree.walk([&visit](SearchTreeNode* node) { visit(&Tree::payload_of(node)); });
+}
+
+/// The same walks for function pointers, one per kind.
 using ScriptVisit = void (*)(ScriptObject*);
 using FieldVisit = void (*)(FieldObject*);
 using RelationVisit = void (*)(RelationObject*);

@@ -7,8 +7,7 @@
 /// freed while the model lives, so a pointer to the object (`ObjectNode*`, or the kind's own type)
 /// is the object's identity everywhere: uses-lists, used-by sets, resolved references, page
 /// writers. `ObjectNode` is the block the four kinds share, and it begins with the class code of
-/// the tree that holds the object (111 script, 222 field, 333 relationship, 444 layout), which the
-/// node tests read.
+/// the tree that holds the object (model/object_kind.h), which the node tests read.
 ///
 /// Copying: an object is copied member by member into its new node. A key object owns no set or
 /// list (every constructor leaves them absent), and a copy starts without any (`Owned`).
@@ -16,8 +15,10 @@
 #include "containers/lazy_array.h"
 #include "containers/search_tree.h"
 #include "containers/unique_list.h"
+#include "model/object_kind.h"
 #include "model/owned.h"
 #include "settings/categories.h"
+#include "settings/project_settings.h"
 
 #include <array>
 #include <cstddef>
@@ -41,17 +42,9 @@ using FieldNode = FieldObject;
 using RelationNode = RelationObject;
 using LayoutNode = LayoutObject;
 
-inline constexpr int SCRIPT_CLASS = 111;
-inline constexpr int FIELD_CLASS = 222;
-inline constexpr int RELATION_CLASS = 333;
-inline constexpr int LAYOUT_CLASS = 444;
-
-/// Capacity of the search-term arrays (`search_strings`).
-inline constexpr int SEARCH_TERM_SLOTS = 100;
-
 /// A per-term table of an object: all zero until the object first gets a hit for some term, and
 /// only then stored (containers/lazy_array.h; readers that walk many objects read it as const).
-template <class T> using TermTable = LazyArray<T, SEARCH_TERM_SLOTS>;
+template <class T> using TermTable = LazyArray<T, MAX_SEARCH_TERMS>;
 
 // ---- Used-by sets
 // ---------------------------------------------------------------------------------
@@ -192,7 +185,7 @@ bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry);
 
 /// The block every model object begins with.
 struct ObjectNode {
-    int class_code = 0;       ///< 111, 222, 333 or 444: the kind, and the class code of its tree
+    int class_code = 0;       ///< the kind's class code (model/object_kind.h), also its tree's
     std::string name;         ///< as read (entities kept, "&apos;" decoded by the reader)
     std::string display_name; ///< `name` with every "&apos;" turned into "'"
     std::int64_t id = 0;

@@ -7,9 +7,9 @@ namespace qv {
 
 namespace {
 
-// Both sides of a use across files: kind `used_kind` (0 to 6) in the used file's matrix and
-// `user_kind` (7 to 13) in the user file's matrix.
-void count_use(FmpFile* user, FmpFile* used, int user_kind, int used_kind) {
+// Both sides of a use across files: `used_kind` in the used file's matrix and `user_kind` in the
+// user file's matrix.
+void count_use(FmpFile* user, FmpFile* used, DependencyKind user_kind, DependencyKind used_kind) {
     count_dependency(user, used, user_kind);
     count_dependency(user, used, used_kind);
 }
@@ -27,25 +27,26 @@ template <class List, class Value> bool add_value(Owned<List>& list, const Value
 void register_calc_field_use(FieldObject* a, FieldObject* b) {
     add_value(a->field_calc_fields, FieldFieldPair{a, b});
     insert_key(b->field_calc_users, RefKey{b, b->file, a});
-    count_use(a->file, b->file, 10, 2);
+    count_use(a->file, b->file, DependencyKind::CalculationUsesField,
+              DependencyKind::FieldUsedByCalculation);
 }
 
 void register_relationship_field(RelationObject* a, FieldObject* b) {
     insert_key(b->field_relation_users, RefKey{b, b->file, a});
     if (a->master_file() != b->file)
-        count_dependency(a->master_file(), b->file, 4);
+        count_dependency(a->master_file(), b->file, DependencyKind::FieldMatchedByRelationship);
 }
 
 void register_layout_field(LayoutObject* a, FieldObject* b) {
     add_value(a->layout_fields, LayoutFieldPair{a, b});
     insert_key(b->field_layout_users, RefKey{nullptr, b->file, a});
-    count_use(a->file, b->file, 12, 6);
+    count_use(a->file, b->file, DependencyKind::LayoutShowsField, DependencyKind::FieldOnLayout);
 }
 
 void register_script_field_use(ScriptObject* a, FieldObject* b) {
     add_value(a->script_used_fields, ScriptFieldPair{a, b});
     insert_key(b->field_script_users, RefKey{b, b->file, a});
-    count_use(a->file, b->file, 8, 1);
+    count_use(a->file, b->file, DependencyKind::ScriptUsesField, DependencyKind::FieldUsedByScript);
 }
 
 void register_script_field_set(ScriptObject* a, FieldObject* b) {
@@ -53,7 +54,7 @@ void register_script_field_set(ScriptObject* a, FieldObject* b) {
         return;
     add_value(a->script_set_fields, ScriptFieldPair{a, b});
     insert_key(b->field_script_setters, RefKey{nullptr, b->file, a});
-    count_use(a->file, b->file, 9, 3);
+    count_use(a->file, b->file, DependencyKind::ScriptSetsField, DependencyKind::FieldSetByScript);
 }
 
 void register_field_relationship(FieldObject* a, RelationObject* b) {
@@ -73,17 +74,18 @@ void register_layout_relationship(LayoutObject* a, RelationObject* b) {
 
 void register_script_call(ScriptObject* a, ScriptObject* b) {
     if (add_value(a->script_calls, b))
-        count_dependency(a->file, b->file, 7);
+        count_dependency(a->file, b->file, DependencyKind::ScriptPerformsScript);
     const bool other_file = a->file != b->file;
     if (insert_key(b->script_callers, RefKey{nullptr, a->file, a, other_file}) == ADDED) {
-        count_dependency(a->file, b->file, 0);
+        count_dependency(a->file, b->file, DependencyKind::ScriptPerformedByScript);
     }
 }
 
 void register_layout_script(LayoutObject* a, ScriptObject* b) {
     add_value(a->layout_button_scripts, LayoutScriptPair{a, b});
     insert_key(b->script_button_layouts, RefKey{nullptr, b->file, a, a->file != b->file});
-    count_use(a->file, b->file, 13, 5);
+    count_use(a->file, b->file, DependencyKind::ButtonPerformsScript,
+              DependencyKind::ScriptPerformedByButton);
 }
 
 void register_script_layout(ScriptObject* a, LayoutObject* b) {

@@ -2,9 +2,10 @@
 
 #include "containers/text_triple.h"
 #include "diagnostics/reporter.h"
+#include "reader/element_filter.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "settings/tables.h"
-#include "xml/element_filter.h"
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
@@ -78,7 +79,7 @@ TextTriple join_pieces(std::vector<TextTriple>& pieces) {
 // part-1 result stands ahead of its content. A nested child's part-1 result is known only once its
 // children are read, so a placeholder keeps its place; the pieces are joined once at the end, which
 // keeps the cost linear however deep the nesting.
-TextTriple walk_nested(WalkScratch& scratch, int kind, ElementCallback callback,
+TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback callback,
                        XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
                        const std::string& parent_tag, int depth, const std::string& child_tag) {
     std::vector<OpenChild>& open = scratch.open;
@@ -103,7 +104,7 @@ TextTriple walk_nested(WalkScratch& scratch, int kind, ElementCallback callback,
         } else if (empty_element) {
             pieces.push_back(
                 part_one(callback, stream, node, element_tag, parent, child_depth, tag));
-        } else if (is_ignored_child(kind, parent, tag)) {
+        } else if (is_ignored_child(kind, parent, tag, pass_number)) {
             skip_to_tag(stream, tag, CLOSE_TAG);
             pieces.push_back(
                 part_one(callback, stream, node, element_tag, parent, child_depth, tag));
@@ -129,7 +130,7 @@ TextTriple walk_nested(WalkScratch& scratch, int kind, ElementCallback callback,
 
 } // namespace
 
-TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& stream,
+TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStream& stream,
                          ObjectNode* node, const std::string& element_tag,
                          const std::string& parent_tag, int depth, bool& more) {
     more = true;
@@ -145,7 +146,7 @@ TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& str
         // <X/>: an empty child, which has nothing to skip or read.
         return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     }
-    if (is_ignored_child(kind, parent_tag, tag)) {
+    if (is_ignored_child(kind, parent_tag, tag, pass_number)) {
         skip_to_tag(stream, tag, CLOSE_TAG);
         return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     }
@@ -175,13 +176,15 @@ TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& str
 TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                const std::string& element_tag, const std::string& parent_tag,
                                int depth, bool& more) {
-    return walk_elements(222, callback, stream, node, element_tag, parent_tag, depth, more);
+    return walk_elements(ObjectKind::Field, callback, stream, node, element_tag, parent_tag, depth,
+                         more);
 }
 
 TextTriple walk_relation_elements(ElementCallback callback, XmlInputStream& stream,
                                   ObjectNode* node, const std::string& element_tag,
                                   const std::string& parent_tag, int depth, bool& more) {
-    return walk_elements(333, callback, stream, node, element_tag, parent_tag, depth, more);
+    return walk_elements(ObjectKind::Relation, callback, stream, node, element_tag, parent_tag,
+                         depth, more);
 }
 
 } // namespace qv

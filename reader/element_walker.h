@@ -16,6 +16,8 @@
 /// no recursion grows with the input; the callback order and results are those of a depth-first
 /// walk. Every error met is fatal (803, 804, 805, 807, 808, 809 through the scanner).
 
+#include "model/object_kind.h"
+
 #include <string>
 
 namespace qv {
@@ -31,12 +33,13 @@ using ElementCallback = TextTriple (*)(XmlInputStream& stream, ObjectNode* node,
                                        const std::string& child_tag, const std::string& text,
                                        int part);
 
-/// One child of `parent_tag` (at `depth`) with the element filter kind `kind` (111, 222, 333, 444).
-TextTriple walk_elements(int kind, ElementCallback callback, XmlInputStream& stream,
+/// One child of `parent_tag` (at `depth`) of the body of an object of `kind`, filtered by its
+/// rules.
+TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStream& stream,
                          ObjectNode* node, const std::string& element_tag,
                          const std::string& parent_tag, int depth, bool& more);
 
-/// The field (kind 222) and relationship (kind 333) walkers.
+/// The field and relationship walkers.
 TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                const std::string& element_tag, const std::string& parent_tag,
                                int depth, bool& more);

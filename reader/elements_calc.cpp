@@ -4,15 +4,16 @@
 #include "containers/text_triple.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
-#include "html/framework/missing_markers.h"
 #include "html/framework/object_links.h"
-#include "html/framework/reference_texts.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/registration.h"
 #include "reader/elements.h"
+#include "reader/missing_markers.h"
 #include "reader/pass2.h"
+#include "reader/reference_texts.h"
 #include "settings/report_state.h"
+#include "settings/tables.h"
 #include "xml/text_to_html.h"
 
 namespace qv {
@@ -68,10 +69,15 @@ TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b) {
     if (user == nullptr || used == nullptr)
         return TextTriple();
 
-    const int mode = (user->file != used->file) ? 1 : 0;
+    // A field of another file is named with its file, and links to the placeholder page when that
+    // file's field pages are off.
+    const bool other_file = user->file != used->file;
     TextTriple result;
-    result.first = anchor_link_field(used, mode).first;
-    result.first += object_link_field(used, mode, 2, "../../../");
+    result.first =
+        anchor_link_field(used, other_file ? DisplayMode::FileAndName : DisplayMode::Name).first;
+    result.first +=
+        object_link_field(used, other_file ? LinkMode::PlaceholderWhenOff : LinkMode::Details,
+                          DisplayMode::Id, detail_panel_link_base);
     result.second = used->name;
     result.third = used->name;
     register_calc_field_use(user, used);

@@ -3,18 +3,19 @@
 
 #include "containers/text_triple.h"
 #include "diagnostics/conversions.h"
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
 #include "html/framework/layout_field_entries.h"
-#include "html/framework/reference_texts.h"
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
+#include "model/err_warn_recorder.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/object_trees.h"
 #include "model/objects.h"
 #include "model/registration.h"
 #include "reader/elements.h"
-#include "reader/object_records.h"
 #include "reader/pass2.h"
+#include "reader/reference_texts.h"
 #include "settings/categories.h"
 #include "xml/entities.h"
 
@@ -124,5 +125,11 @@ ObjectNode* find_reference_relation(ObjectNode*, FmpFile* file, const ObjectRef&
     // Relationship names are stored with "&apos;" turned into an apostrophe; so is the name sought.
     return find_relation_by_name(file->relation_tree, unescape_apos(ref.RelationshipName));
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::reader, reset_pass2_state);
+} // namespace
 
 } // namespace qv

@@ -2,13 +2,13 @@
 // field of a relationship, with their registration or the record of what is missing.
 
 #include "containers/text_triple.h"
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
+#include "model/err_warn_recorder.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/registration.h"
 #include "reader/elements.h"
-#include "reader/object_records.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"

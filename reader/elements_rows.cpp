@@ -1,9 +1,9 @@
 // Pass-1 element readers: definition rows of field and relationship bodies, and field type codes.
 
 #include "containers/text_triple.h"
-#include "engine/run_state.h"
 #include "model/objects.h"
 #include "reader/elements.h"
+#include "settings/run_state.h"
 #include "xml/entities.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "reader/pass1.h"
 
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
 #include "model/fmp_file.h"
+#include "settings/run_state.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
 #include "xml/tag_navigation.h"

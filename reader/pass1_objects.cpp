@@ -2,11 +2,11 @@
 
 #include "diagnostics/reporter.h"
 #include "diagnostics/text_utilities.h"
-#include "html/pages/search_counts.h"
+#include "model/err_warn_recorder.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "model/objects.h"
-#include "reader/object_records.h"
+#include "model/search_counts.h"
 #include "settings/categories.h"
 #include "settings/name_checks.h"
 #include "settings/project_settings.h"

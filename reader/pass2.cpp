@@ -3,13 +3,14 @@
 
 #include "reader/pass2.h"
 
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/script_step.h"
 #include "reader/pass1.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
 #include "xml/entities.h"
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"
@@ -18,9 +19,6 @@
 #include <iostream>
 
 namespace qv {
-
-const std::string catalog_tag_names[4] = {"FieldCatalog", "RelationCatalog", "LayoutCatalog",
-                                          "ScriptCatalog"};
 
 ObjectRef current_ref;
 ScriptStep current_step;
@@ -92,5 +90,11 @@ void read_xml_details(FmpFile* file) {
     if (!close_xml_input(stream))
         report_err_warn(802, path);
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::reader, reset_pass2_state);
+} // namespace
 
 } // namespace qv

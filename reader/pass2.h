@@ -22,10 +22,8 @@ extern ObjectRef current_ref;
 /// The script step being read; reset after every "Step" element.
 extern ScriptStep current_step;
 
-/// Catalog start tags and member element tags by catalog index 0 to 3 (field, relationship, layout,
-/// script).
-extern const std::string catalog_tag_names[4];
-extern const std::string catalog_element_names[4];
+/// The catalog tables by catalog index are those of pass 1 (`catalog_names`,
+/// `catalog_element_names` in reader/pass1.h).
 
 /// Puts the readers' program-wide state back to its start: `current_ref`, `current_step`, the step
 /// indentation, the step and layout counters and the button state (tests and the fuzz target read
@@ -58,7 +56,7 @@ void read_script_body(XmlInputStream& stream, ObjectNode* script);
 /// Searches a calculation field's plain formula for the search terms (kind 4 hits).
 void search_calc_formula(ObjectNode* field);
 
-/// The pass-2 walkers of script bodies (filter kind 111) and layout bodies (444): one child per
+/// The pass-2 walkers of script bodies and layout bodies: one child per
 /// call, `more` false once the parent has no further child.
 TextTriple walk_script_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,

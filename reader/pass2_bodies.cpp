@@ -2,10 +2,10 @@
 // the text of a script and its separator flag.
 
 #include "containers/text_triple.h"
-#include "html/pages/search_counts.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/script_step.h"
+#include "model/search_counts.h"
 #include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
@@ -48,12 +48,12 @@ void search_calc_formula(ObjectNode* node) {
     if (field == nullptr)
         return;
     const std::string searched = escape_entities(field->formula_text, 1);
-    for (int term = 0; term < search_count && term < SEARCH_TERM_SLOTS; ++term) {
+    for (int term = 0; term < search_count && term < MAX_SEARCH_TERMS; ++term) {
         if (searched.find(search_strings[term]) == std::string::npos)
             continue;
         field->calc_search_hits[term] = true;
         field->search_hits[term] = true;
-        count_search_hit(term, field->file, 4);
+        count_search_hit(term, field->file, HIT_FIELD_CALC);
     }
 }
 
@@ -80,13 +80,15 @@ void read_script_body(XmlInputStream& stream, ObjectNode* node) {
 TextTriple walk_script_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
                                 int depth, bool& more) {
-    return walk_elements(111, callback, stream, node, element_tag, parent_tag, depth, more);
+    return walk_elements(ObjectKind::Script, callback, stream, node, element_tag, parent_tag, depth,
+                         more);
 }
 
 TextTriple walk_layout_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
                                 int depth, bool& more) {
-    return walk_elements(444, callback, stream, node, element_tag, parent_tag, depth, more);
+    return walk_elements(ObjectKind::Layout, callback, stream, node, element_tag, parent_tag, depth,
+                         more);
 }
 
 } // namespace qv

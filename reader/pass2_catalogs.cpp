@@ -27,7 +27,7 @@ using ReadBody = void (*)(XmlInputStream&, FmpFile*, ObjectNode*);
 // `body`.
 void read_catalog(XmlInputStream& stream, FmpFile* file, int index, FindObject find,
                   ReadBody body) {
-    const std::string& catalog_tag = catalog_tag_names[index];
+    const std::string& catalog_tag = catalog_names[index];
     const std::string& element_tag = catalog_element_names[index];
     std::string name;
     std::int64_t id = 0;

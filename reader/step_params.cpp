@@ -1,9 +1,9 @@
 // Step parameter texts: one "Chunk" of a script step added to `current_step`.
 
 #include "containers/text_triple.h"
-#include "html/framework/missing_markers.h"
 #include "model/script_step.h"
 #include "reader/elements.h"
+#include "reader/missing_markers.h"
 #include "reader/pass2.h"
 
 namespace qv {

@@ -2,13 +2,15 @@
 // the If/Else/End If/Loop/End Loop structure and counts it.
 
 #include "containers/text_triple.h"
-#include "html/framework/page_markup.h"
+#include "diagnostics/program_state.h"
+#include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/script_step.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
+#include "reader/step_text.h"
 #include "xml/text_to_html.h"
 
 namespace qv {
@@ -104,5 +106,11 @@ TextTriple script_detail_element(XmlInputStream&, ObjectNode* node, const std::s
         return finish_step(script);
     return TextTriple();
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::reader, reset_pass2_state);
+} // namespace
 
 } // namespace qv

@@ -5,14 +5,16 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
 #include "html/framework/object_links.h"
-#include "html/framework/reference_texts.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/registration.h"
 #include "model/script_step.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
+#include "reader/reference_texts.h"
+#include "reader/step_text.h"
 #include "settings/categories.h"
+#include "settings/tables.h"
 
 #include <string>
 #include <utility>
@@ -20,9 +22,6 @@
 namespace qv {
 
 namespace {
-
-// Link base from a script's detail pages up to the report root.
-const std::string link_base = "../../../";
 
 // The step text of an object a script uses: its link, then its name as plain text. The use is
 // registered (`record`) only when both nodes are objects of their kinds.
@@ -75,23 +74,31 @@ TextTriple step_relationship_ref_text(ObjectNode* node) {
 }
 
 TextTriple note_script_field_set(ObjectNode* script, ObjectNode* field) {
-    return note_script_use(script, field, object_link_field(field, 1, 0, link_base), as_field,
-                           register_script_field_set);
+    return note_script_use(script, field,
+                           object_link_field(field, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
+                                             detail_panel_link_base),
+                           as_field, register_script_field_set);
 }
 
 TextTriple note_script_field_use(ObjectNode* script, ObjectNode* field) {
-    return note_script_use(script, field, object_link_field(field, 1, 0, link_base), as_field,
-                           register_script_field_use);
+    return note_script_use(script, field,
+                           object_link_field(field, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
+                                             detail_panel_link_base),
+                           as_field, register_script_field_use);
 }
 
 TextTriple note_script_relation_use(ObjectNode* script, ObjectNode* relation) {
-    return note_script_use(script, relation, object_link_relation(relation, 1, 0, link_base),
+    return note_script_use(script, relation,
+                           object_link_relation(relation, LinkMode::PlaceholderWhenOff,
+                                                DisplayMode::Name, detail_panel_link_base),
                            as_relation, register_script_relationship);
 }
 
 TextTriple note_script_layout_use(ObjectNode* script, ObjectNode* layout) {
-    return note_script_use(script, layout, object_link_layout(layout, 1, 0, link_base), as_layout,
-                           register_script_layout);
+    return note_script_use(script, layout,
+                           object_link_layout(layout, LinkMode::PlaceholderWhenOff,
+                                              DisplayMode::Name, detail_panel_link_base),
+                           as_layout, register_script_layout);
 }
 
 } // namespace qv

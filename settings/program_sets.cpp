@@ -1,5 +1,7 @@
 #include "settings/program_sets.h"
 
+#include "diagnostics/program_state.h"
+
 namespace qv {
 
 StringSet encodings_used;
@@ -15,5 +17,11 @@ void reset_program_sets() {
     cascade_visited.clear();
     cascade_visited.node_count = 0;
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::settings, reset_program_sets);
+} // namespace
 
 } // namespace qv

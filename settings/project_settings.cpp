@@ -1,5 +1,7 @@
 #include "settings/project_settings.h"
 
+#include "diagnostics/program_state.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -44,5 +46,11 @@ void reset_project_settings() {
         term.clear();
     search_count = 0;
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::settings, reset_project_settings);
+} // namespace
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "settings/report_state.h"
 
+#include "diagnostics/program_state.h"
+
 namespace qv {
 
 OutputFile list_page_stream;
@@ -31,5 +33,11 @@ void reset_report_state() {
     current_ew_page = nullptr;
     current_body_text.clear();
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::settings, reset_report_state);
+} // namespace
 
 } // namespace qv

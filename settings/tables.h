@@ -39,17 +39,6 @@ inline constexpr std::array<std::string_view, 4> missing_object_markers = {
 };
 inline constexpr int no_marker_code = 999;
 
-// ---- Object kinds
-// ---------------------------------------------------------------------------------
-
-/// Kind words, indexed by the kind index used by the page framework and the list pages.
-inline constexpr std::array<std::string_view, 4> kind_names = {"Relation", "Field", "Script",
-                                                               "Layout"};
-inline constexpr int RELATION_KIND = 0;
-inline constexpr int FIELD_KIND = 1;
-inline constexpr int SCRIPT_KIND = 2;
-inline constexpr int LAYOUT_KIND = 3;
-
 // ---- Report tree: separators, folders, pages
 // -------------------------------------------------------
 
@@ -77,18 +66,7 @@ inline constexpr std::string_view search_list_page = "Search_List.html";
 inline constexpr std::string_view err_warn_page = "Err_Warn.html";
 inline constexpr std::string_view search_results_page = "Search_Results.html";
 
-/// Script list page suffixes; index = `ScriptSortKey` 0 to 6 (custom order, errors, used-by count,
-/// uses count, sets count, ID, name).
-inline constexpr std::array<std::string_view, 7> script_list_suffixes = {
-    "_Scripts_Custom.html", "_Scripts_Err.html", "_Scripts_UsedBy.html", "_Scripts_Uses.html",
-    "_Scripts_Sets.html",   "_Scripts_ID.html",  "_Scripts_Name.html",
-};
-/// Field list page suffixes, in their listed order.
-inline constexpr std::array<std::string_view, 9> field_list_suffixes = {
-    "_Fields_ID.html",  "_Fields_Custom.html", "_Fields_Name.html",
-    "_Fields_Err.html", "_Fields_UsedBy.html", "_Fields_Uses.html",
-    "_Fields_GTL.html", "_Fields_SetBy.html",  "_Fields_Type.html",
-};
+/// The list-page suffixes of each kind and their sort keys are in model/object_kind.h.
 
 // ---- Frames
 // --------------------------------------------------------------------------------------
@@ -163,6 +141,13 @@ inline constexpr std::string_view title_end_string = "</title>\n";
 inline constexpr std::string_view up_dir_string = "../";
 inline constexpr std::string_view up_two_dirs_string = "../../";
 inline constexpr std::string_view up_three_dirs_string = "../../../";
+
+/// Link bases: the climb from a page to the report root, one per page depth.
+/// Detail panels and detail framesets ("Details/File_<n>/<Kind>/").
+inline constexpr std::string_view detail_panel_link_base = up_three_dirs_string;
+/// A file's frameset pages ("Details/File_<n>/") and the pages in "Details/QuorvaneExtras/".
+inline constexpr std::string_view file_folder_link_base = up_two_dirs_string;
+inline constexpr std::string_view extras_link_base = up_two_dirs_string;
 
 inline constexpr std::string_view html_open = "<html>\n";
 inline constexpr std::string_view html_close = "</html>";

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The demo: sets up and builds everything, then runs the stand-in front end on the sample project in
 # examples/ (three design reports) into demo-output/: the report root in demo-output/report, the two
-# programs and their files (project file, utility lists, error report) in demo-output/work.
+# programs and their files (project file, utility lists, error report) in demo-output/work. Further
+# arguments go to the front end: `bash tools/demo.sh --html-report yes` writes the HTML report's
+# pages built so far (the script pages).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
@@ -13,7 +15,7 @@ status=0
 python3 "$root/tools/frontend/frontend.py" "$root/examples" "$output/report" \
     --work "$output/work" --build "$root/build" \
     --title "Bicycle repair shop (sample project)" --client "Quorvane demo" \
-    --search "Repair" --search "Total" || status=$?
+    --search "Repair" --search "Total" "$@" || status=$?
 
 echo
 echo "Demo outputs:"

@@ -1,7 +1,7 @@
 // Generates a large synthetic project for benchmarks: one UTF-16LE design report per FileMaker
 // file, the project file "Quorvane_dat.tab" and the report-root folder tree the engine writes into.
 //
-//   generate_project --out DIR [--files N] [--objects N] [--refs N] [--xml] [--html]
+//   generate_project --out DIR [--files N] [--objects N] [--refs N] [--xml] [--html] [--findings]
 //
 // --files    number of FileMaker files (default 10)
 // --objects  fields, relationships, layouts and scripts per file, each (default 20000)
@@ -9,6 +9,9 @@
 // --xml      switch "Objects.xml" and "Summary.xml" on (default: off, the run reads and counts
 // only)
 // --html     switch the HTML report and every file's detail pages on (default: off)
+// --findings every tenth script halts and copies (halt and layout-dependent steps) and calls a
+//            script of a file outside the project, every tenth layout shows a field that does
+//            not exist, so the error/warning pages have entries (default: off, nothing is found)
 //
 // Files are named "Gen_1" ... "Gen_N"; every reference names an object that exists (fields through
 // their file and ID, relationships of the calculation's own file), so a run reports no missing
@@ -30,6 +33,7 @@ struct Options {
     int refs = 3;
     bool xml = false;
     bool html = false;
+    bool findings = false;
 };
 
 // A small deterministic generator, so that the same arguments give the same project.
@@ -149,6 +153,8 @@ void write_layouts(Utf16Writer& w, const Options& o, int f, Random& rnd) {
                 "<Object><Type>Field</Type>" + field_ref(f, 1 + rnd.below(o.objects)) + "</Object>";
         body += "<Object><Type>BUTTON</Type><Command>Perform Script</Command>" +
                 script_ref(f, 1 + rnd.below(o.objects)) + "</Object>";
+        if (o.findings && id % 10 == 0)
+            body += "<Object><Type>Field</Type>" + field_ref(f, o.objects + id) + "</Object>";
         w << body << "</Layout>\n";
     }
     w << "</LayoutCatalog>\n";
@@ -173,6 +179,11 @@ void write_scripts(Utf16Writer& w, const Options& o, int f, Random& rnd) {
                         "<Chunk> ]</Chunk></Step>";
         }
         body += "<Step><Command>End If</Command></Step>";
+        if (o.findings && id % 10 == 0)
+            body += "<Step><Command>Copy</Command></Step><Step><Command>Perform Script</Command>"
+                    "<Reference><Type>SCRIPT_REF</Type><Name>Gone</Name><ID>1</ID><FileName>"
+                    "Outside</FileName></Reference></Step><Step><Command>Halt Script</Command>"
+                    "</Step>";
         w << body << "</Script>\n";
     }
     w << "</ScriptCatalog>\n";
@@ -262,6 +273,8 @@ bool parse(int argc, char** argv, Options& o) {
                 return false;
         } else if (arg == "--xml")
             o.xml = true;
+        else if (arg == "--findings")
+            o.findings = true;
         else if (arg == "--html")
             o.html = true;
         else
@@ -276,7 +289,7 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::cerr << "usage: generate_project --out DIR [--files N] [--objects N] [--refs N] "
-                     "[--xml] [--html]\n";
+                     "[--xml] [--html] [--findings]\n";
         return 2;
     }
     namespace fs = std::filesystem;

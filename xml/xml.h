@@ -1,9 +1,8 @@
 #pragma once
 /// \file
-/// The XML scanner in one include: the UTF-16LE input stream, the tag reader and navigation, the
-/// element filter, entity escaping and the report-text-to-HTML conversion.
+/// The XML scanner in one include: the UTF-16LE input stream, the tag reader and navigation,
+/// entity escaping and the report-text-to-HTML conversion.
 
-#include "xml/element_filter.h"
 #include "xml/entities.h"
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"

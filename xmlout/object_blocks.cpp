@@ -7,11 +7,11 @@
 namespace qv {
 namespace {
 
-std::string object_block(const ObjectNode* node, int class_code, const char* kind_word) {
-    if (node == nullptr || node->class_code != class_code)
+std::string object_block(const ObjectNode* node, ObjectKind kind) {
+    if (node == nullptr || node->class_code != class_code_of(kind))
         return "\nINVALID_OBJECT_POINTER\n";
     std::string block;
-    add_element_line(block, "type", kind_word);
+    add_element_line(block, "type", std::string(kind_facts(kind).lower_word));
     add_element_line(block, "id", int64_to_string(node->id));
     add_element_line(block, "qvid", int_to_string(node->custom_order));
     add_element_line(block, "name", xml_text(node->name));
@@ -21,16 +21,16 @@ std::string object_block(const ObjectNode* node, int class_code, const char* kin
 } // namespace
 
 std::string xml_object_block_relation(const ObjectNode* node) {
-    return object_block(node, RELATION_CLASS, "relation");
+    return object_block(node, ObjectKind::Relation);
 }
 std::string xml_object_block_field(const ObjectNode* node) {
-    return object_block(node, FIELD_CLASS, "field");
+    return object_block(node, ObjectKind::Field);
 }
 std::string xml_object_block_script(const ObjectNode* node) {
-    return object_block(node, SCRIPT_CLASS, "script");
+    return object_block(node, ObjectKind::Script);
 }
 std::string xml_object_block_layout(const ObjectNode* node) {
-    return object_block(node, LAYOUT_CLASS, "layout");
+    return object_block(node, ObjectKind::Layout);
 }
 
 } // namespace qv

@@ -1,10 +1,10 @@
 #include "xmlout/search_results.h"
 
 #include "diagnostics/conversions.h"
-#include "html/pages/search_counts.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "model/objects.h"
+#include "model/search_counts.h"
 #include "settings/project_settings.h"
 #include "xmlout/object_blocks.h"
 #include "xmlout/object_urls.h"

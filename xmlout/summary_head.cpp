@@ -2,11 +2,11 @@
 
 #include "diagnostics/clock.h"
 #include "diagnostics/conversions.h"
-#include "engine/run_state.h"
-#include "engine/run_timing.h"
 #include "model/counting.h"
 #include "model/fmp_file.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
+#include "settings/run_timing.h"
 #include "settings/tables.h"
 #include "xmlout/xml_text.h"
 

@@ -17,36 +17,6 @@ namespace qv {
 
 std::string summary_file_text;
 
-void count_obsolete_script(ScriptObject* script) {
-    if (!script->is_separator && is_obsolete_script(*script))
-        ++obsolete_kind_count;
-}
-
-void count_obsolete_field(FieldObject* field) {
-    if (is_obsolete_field(*field))
-        ++obsolete_kind_count;
-}
-
-void count_obsolete_relation(RelationObject* relation) {
-    if (is_obsolete_relation(*relation))
-        ++obsolete_kind_count;
-}
-
-void count_obsolete_layout(LayoutObject* layout) {
-    if (is_obsolete_layout(*layout))
-        ++obsolete_kind_count;
-}
-
-void count_file_obsolete(FmpFile* file) {
-    obsolete_kind_count = 0;
-    walk_scripts(file->script_tree, count_obsolete_script);
-    walk_fields(file->field_tree, count_obsolete_field);
-    walk_relations(file->relation_tree, count_obsolete_relation);
-    walk_layouts(file->layout_tree, count_obsolete_layout);
-    file->obsolete_count = obsolete_kind_count;
-    obsolete_kind_count = 0;
-}
-
 void add_file_totals(FmpFile* file) {
     project_totals[0] += file->field_count;
     project_totals[1] += file->relation_count;

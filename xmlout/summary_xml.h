@@ -33,12 +33,5 @@ void write_summary_xml();
 void sum_project_totals();
 /// The visitor of that walk: adds one file's counts and counts its obsolete objects.
 void add_file_totals(FmpFile* file);
-/// Stores in `file->obsolete_count` the number of its obsolete scripts (separators not counted),
-/// fields, relationships and layouts; `obsolete_kind_count` is 0 before and after.
-void count_file_obsolete(FmpFile* file);
-void count_obsolete_script(ScriptObject* script);
-void count_obsolete_field(FieldObject* field);
-void count_obsolete_relation(RelationObject* relation);
-void count_obsolete_layout(LayoutObject* layout);
 
 } // namespace qv

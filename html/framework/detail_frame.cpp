@@ -3,9 +3,9 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
 #include "html/framework/kind_facts.h"
-#include "html/framework/page_markup.h"
 #include "html/framework/page_names.h"
 #include "html/framework/panel_snippets.h"
+#include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
@@ -46,13 +46,12 @@ std::string panel_head_start(const ObjectNode& object, const char* base_frame_en
 
 // "../../../Details/<folder>/<Kind>/f<n>_<L><k>_<D or X>.html": a panel's frame source.
 std::string panel_source(const ObjectNode& object, char panel) {
-    const KindFacts& kind = kind_facts(object);
-    std::string source(up_three_dirs_string);
+    std::string source(detail_panel_link_base);
     source += "Details/";
     source += object.file != nullptr ? object.file->folder_name : std::string();
     source += "/";
-    source += kind.word;
-    source += "/f" + file_number_text(object) + "_" + kind.letter +
+    source += object_kind_word(object);
+    source += "/f" + file_number_text(object) + "_" + object_kind_letter(object) +
               int_to_string(object.custom_order) + "_" + panel + ".html";
     return source;
 }
@@ -60,11 +59,10 @@ std::string panel_source(const ObjectNode& object, char panel) {
 } // namespace
 
 std::string set_detail_page_prefix(const ObjectNode& object) {
-    const KindFacts& kind = kind_facts(object);
-    details_kind_letter = kind.letter;
-    details_page_prefix = current_details_dir + std::string(path_sep) + std::string(kind.word) +
-                          std::string(path_sep) + "f" + file_number_text(object) + "_" +
-                          kind.letter;
+    const std::string letter = object_kind_letter(object);
+    details_kind_letter = letter[0];
+    details_page_prefix = current_details_dir + std::string(path_sep) + object_kind_word(object) +
+                          std::string(path_sep) + "f" + file_number_text(object) + "_" + letter;
     return details_page_prefix;
 }
 
@@ -73,8 +71,7 @@ std::string object_caption(const ObjectNode& object) {
 }
 
 std::string prev_next_row(const ObjectNode& object) {
-    const KindFacts& kind = kind_facts(object);
-    const std::string letter(1, kind.letter);
+    const std::string letter = object_kind_letter(object);
     const int previous = object.custom_order - 1;
     const int next =
         object.custom_order + 1 <= objects_of_kind_in_file(object) ? object.custom_order + 1 : 0;
@@ -147,9 +144,13 @@ std::ostream& DetailPanels::xref() {
 }
 
 void DetailPanels::close() {
-    details_panel_stream << details_panel_end();
+    close(details_panel_end(), xref_panel_end());
+}
+
+void DetailPanels::close(const std::string& details_end, const std::string& xref_end) {
+    details_panel_stream << details_end;
     close_output_or_die(details_panel_stream, details_path_);
-    xref_panel_stream << xref_panel_end();
+    xref_panel_stream << xref_end;
     close_output_or_die(xref_panel_stream, xref_path_);
 }
 

@@ -61,6 +61,8 @@ class DetailPanels {
     std::ostream& xref();
     /// Ends and closes the details panel, then the cross-reference panel.
     void close();
+    /// The same with the panels' end texts given (a kind whose panels end otherwise).
+    void close(const std::string& details_end, const std::string& xref_end);
 
   private:
     std::string details_path_;

@@ -6,22 +6,20 @@
 
 namespace qv {
 
-namespace {
-
 // One rule for the four kinds: the object's name, its name after its file's display name, or its
 // ID.
-TextTriple display_text(const ObjectNode* node, int mode) {
+TextTriple object_display_text(const ObjectNode* node, DisplayMode mode) {
     TextTriple t{std::string()};
     if (node == nullptr)
         return t;
-    if (mode == 1) {
+    if (mode == DisplayMode::FileAndName) {
         const std::string file_name =
             node->file != nullptr ? node->file->display_name : std::string();
         t.first = "<strong>" + file_name + ":" + "</strong>";
         t.second = t.first;
         t.third = file_name + ":";
     }
-    if (mode == 0 || mode == 1) {
+    if (mode == DisplayMode::Name || mode == DisplayMode::FileAndName) {
         t.first += node->name;
         t.second += node->name;
         t.third += node->name;
@@ -31,19 +29,17 @@ TextTriple display_text(const ObjectNode* node, int mode) {
     return t;
 }
 
-} // namespace
-
-TextTriple object_display_text_field(const ObjectNode* field, int mode) {
-    return display_text(field, mode);
+TextTriple object_display_text_field(const ObjectNode* field, DisplayMode mode) {
+    return object_display_text(field, mode);
 }
-TextTriple object_display_text_relation(const ObjectNode* relation, int mode) {
-    return display_text(relation, mode);
+TextTriple object_display_text_relation(const ObjectNode* relation, DisplayMode mode) {
+    return object_display_text(relation, mode);
 }
-TextTriple object_display_text_script(const ObjectNode* script, int mode) {
-    return display_text(script, mode);
+TextTriple object_display_text_script(const ObjectNode* script, DisplayMode mode) {
+    return object_display_text(script, mode);
 }
-TextTriple object_display_text_layout(const ObjectNode* layout, int mode) {
-    return display_text(layout, mode);
+TextTriple object_display_text_layout(const ObjectNode* layout, DisplayMode mode) {
+    return object_display_text(layout, mode);
 }
 
 } // namespace qv

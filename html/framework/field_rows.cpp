@@ -46,9 +46,7 @@ std::string field_list_row(const FieldObject& field) {
     if (field.file != nullptr && field.file->field_output) {
         row += "<td>\n" + field_details_link(field) + "</td>\n";
     } else {
-        row += "<td>\n<a href=\"../../html/DummyFieldFrameset.html\"\n target=\"";
-        row += xref_panel_name(field.file);
-        row += "\">\n(" + int64_to_string(field.id) + ")</a>\n</td>\n\n";
+        row += placeholder_id_cell(field, ObjectKind::Field);
     }
     row += "<td>\n" + field.display_name + "</td>\n</tr>\n";
     return row;
@@ -62,7 +60,8 @@ std::string field_name_table(const FieldObject* page, const FieldObject* shown) 
     table += field_file_prefix(page->file, *shown);
     table += shown->display_name;
     table += "</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\nID:</td>\n<td>\n";
-    table += object_link_field(shown, 1, 2, std::string(up_three_dirs_string));
+    table += object_link_field(shown, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                               detail_panel_link_base);
     table += shown->body_rows;
     table += "</td>\n</tr>\n</table>\n";
     return table;

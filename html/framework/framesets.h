@@ -6,6 +6,10 @@
 /// page on the right, where the detail pages open. A page that cannot be opened or closed ends the
 /// run.
 
+#include "model/object_kind.h"
+
+#include <iosfwd>
+
 namespace qv {
 
 struct FmpFile;
@@ -13,7 +17,13 @@ struct FmpFile;
 /// Writes the file's frameset pages for Script, Field, Relation and Layout, in this order.
 void write_file_framesets(FmpFile& file);
 
-/// Writes one frameset page; `kind` is RELATION_KIND, FIELD_KIND, SCRIPT_KIND or LAYOUT_KIND.
-void write_kind_frameset(FmpFile& file, int kind);
+/// Writes the frameset page of one kind into its file.
+void write_kind_frameset(FmpFile& file, ObjectKind kind);
+/// The same, for a kind index (`RELATION_KIND`, `FIELD_KIND`, `SCRIPT_KIND`, `LAYOUT_KIND`);
+/// nothing for any other index.
+void write_kind_frameset(FmpFile& file, int kind_index);
+
+/// The text of the frameset page of one kind, written to `out`.
+void write_kind_frameset_page(const FmpFile& file, ObjectKind kind, std::ostream& out);
 
 } // namespace qv

@@ -1,35 +1,28 @@
 #pragma once
 /// \file
-/// What the page writers need to know of an object's kind, looked up by the object itself: the
-/// kind word (its detail folder), the page letter, the kind index of the list pages, the file's
-/// detail-output flag of the kind, and the kind's link, display-text and page-stem builders. One
-/// table serves the four kinds, so a page writer written once works for all of them.
+/// The kind facts of model/object_kind.h looked up by the object itself, for page writers that are
+/// written once for the four kinds: the object's kind, its kind word and letter (with the texts of
+/// an object of no kind), its page stem, its file's detail-page switch of the kind and the number
+/// of objects of its kind in its file.
 
-#include "containers/text_triple.h"
+#include "model/object_kind.h"
 
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace qv {
 
-struct FmpFile;
 struct ObjectNode;
 
-struct KindFacts {
-    int class_code;
-    int kind_index;
-    std::string_view word; ///< "Script": folder of the detail pages, title word
-    char letter;           ///< 'S': page letter
-    bool FmpFile::*output; ///< the file's detail-output flag of the kind
-    std::string (*object_link)(const ObjectNode*, int link_mode, int display_mode,
-                               const std::string& base);
-    TextTriple (*display_text)(const ObjectNode*, int mode);
-    std::string (*page_stem)(const ObjectNode*);
-};
+/// The kind of `object` by its class code; none for a node of no kind.
+std::optional<ObjectKind> object_kind(const ObjectNode& object);
 
-/// The facts of `object`'s kind (the script facts' layout with word "Unknown" and letter 'Z' for
-/// an object of no known kind).
-const KindFacts& kind_facts(const ObjectNode& object);
+/// The kind word ("Unknown" for no kind), also the folder of the kind's pages.
+std::string object_kind_word(const ObjectNode& object);
+/// The page letter ("Z" for no kind).
+std::string object_kind_letter(const ObjectNode& object);
+/// The object's page stem ("3_F12"); empty for a node of no kind or without a file.
+std::string object_page_stem(const ObjectNode& object);
 
 /// True when the detail pages of `object`'s kind are written for its file.
 bool detail_pages_written(const ObjectNode& object);

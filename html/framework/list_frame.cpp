@@ -4,29 +4,23 @@
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
 #include "html/framework/list_tables.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
+#include "model/kind_trees.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
+
+#include <optional>
 
 namespace qv {
 
 namespace {
 
+/// The file's detail-output flag of the kind with this kind index; off for an index of no kind.
 bool kind_output_on(const FmpFile& file, int kind_index) {
-    switch (kind_index) {
-    case RELATION_KIND:
-        return file.relation_output;
-    case FIELD_KIND:
-        return file.field_output;
-    case SCRIPT_KIND:
-        return file.script_output;
-    case LAYOUT_KIND:
-        return file.layout_output;
-    default:
-        return false;
-    }
+    const std::optional<ObjectKind> kind = kind_of_index(kind_index);
+    return kind && kind_output(file, *kind);
 }
 
 // "./f<n><suffix>\" target=\"f<n>_ObjectList\"\n class=\"listheader\"\n": the part of a sort
@@ -75,7 +69,7 @@ std::string object_nav_cell(int selected_kind, const FmpFile& file, int cell_kin
 
 std::string object_nav_menu(int selected_kind, const FmpFile& file) {
     std::string menu = "<p class=\"Menu\">\n<a href=\"";
-    menu += up_three_dirs_string;
+    menu += detail_panel_link_base;
     menu += "Details/html/";
     menu += dashboard_structure_page;
     menu += "\"\n target=\"";
@@ -101,7 +95,7 @@ std::string object_list_page_head(const FmpFile& file, std::string_view kind_wor
     head += "_Details\">\n\n";
     for (std::string_view sheet : {core_css, objectlist_css, script_detail_css}) {
         head += stylesheet_link_open;
-        head += up_three_dirs_string;
+        head += detail_panel_link_base;
         head += "Details/html/";
         head += sheet;
         head += "\">\n\n";

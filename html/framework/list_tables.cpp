@@ -3,6 +3,7 @@
 #include "settings/tables.h"
 
 #include <array>
+#include <optional>
 
 namespace qv {
 
@@ -15,15 +16,6 @@ constexpr std::string_view used_by = "Used<br/>By";
 constexpr std::string_view id_label = "ID&nbsp;";
 constexpr std::string_view name_label = "&nbsp;Name";
 
-constexpr std::array<ListPage, 7> script_pages = {{
-    {"_Scripts_Custom.html", 0},
-    {"_Scripts_Err.html", 1},
-    {"_Scripts_UsedBy.html", 2},
-    {"_Scripts_Uses.html", 3},
-    {"_Scripts_Sets.html", 4},
-    {"_Scripts_ID.html", 5},
-    {"_Scripts_Name.html", 6},
-}};
 constexpr std::array<SortColumn, 6> script_columns = {{
     {"Err", center, "_Scripts_Err.html"},
     {used_by, right, "_Scripts_UsedBy.html"},
@@ -33,17 +25,6 @@ constexpr std::array<SortColumn, 6> script_columns = {{
     {name_label, left, "_Scripts_Name.html"},
 }};
 
-constexpr std::array<ListPage, 9> field_pages = {{
-    {"_Fields_Custom.html", 0},
-    {"_Fields_Err.html", 1},
-    {"_Fields_UsedBy.html", 2},
-    {"_Fields_Uses.html", 3},
-    {"_Fields_GTL.html", 7},
-    {"_Fields_SetBy.html", 8},
-    {"_Fields_Type.html", 9},
-    {"_Fields_ID.html", 5},
-    {"_Fields_Name.html", 6},
-}};
 constexpr std::array<SortColumn, 7> field_columns = {{
     {"Err", center, "_Fields_Err.html"},
     {used_by, right, "_Fields_UsedBy.html"},
@@ -54,14 +35,6 @@ constexpr std::array<SortColumn, 7> field_columns = {{
     {name_label, left, "_Fields_Name.html"},
 }};
 
-constexpr std::array<ListPage, 6> relation_pages = {{
-    {"_Relations_Custom.html", 0},
-    {"_Relations_Err.html", 1},
-    {"_Relations_UsedBy.html", 2},
-    {"_Relations_ID.html", 5},
-    {"_Relations_Name.html", 6},
-    {"_Relations_RFile.html", 10},
-}};
 constexpr std::array<SortColumn, 5> relation_columns = {{
     {"Err", center, "_Relations_Err.html"},
     {used_by, right, "_Relations_UsedBy.html"},
@@ -70,14 +43,6 @@ constexpr std::array<SortColumn, 5> relation_columns = {{
     {"Related<br/>File", left, "_Relations_RFile.html"},
 }};
 
-constexpr std::array<ListPage, 6> layout_pages = {{
-    {"_Layouts_Custom.html", 0},
-    {"_Layouts_Err.html", 1},
-    {"_Layouts_UsedBy.html", 2},
-    {"_Layouts_Uses.html", 3},
-    {"_Layouts_ID.html", 5},
-    {"_Layouts_Name.html", 6},
-}};
 constexpr std::array<SortColumn, 5> layout_columns = {{
     {"Err", center, "_Layouts_Err.html"},
     {used_by, right, "_Layouts_UsedBy.html"},
@@ -89,9 +54,9 @@ constexpr std::array<SortColumn, 5> layout_columns = {{
 } // namespace
 
 const ListTable script_list_table = {
-    "Script",
-    SCRIPT_KIND,
-    script_pages,
+    kind_facts(ObjectKind::Script).word,
+    kind_index_of(ObjectKind::Script),
+    kind_facts(ObjectKind::Script).list_pages,
     script_columns,
     "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
     "<colgroup span = \"4\" width=\"10\" align=\"right\">\n"
@@ -102,9 +67,9 @@ const ListTable script_list_table = {
 };
 
 const ListTable field_list_table = {
-    "Field",
-    FIELD_KIND,
-    field_pages,
+    kind_facts(ObjectKind::Field).word,
+    kind_index_of(ObjectKind::Field),
+    kind_facts(ObjectKind::Field).list_pages,
     field_columns,
     "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
     "<colgroup span = \"4\" width=\"10\" align=\"right\">\n"
@@ -116,9 +81,9 @@ const ListTable field_list_table = {
 };
 
 const ListTable relation_list_table = {
-    "Relation",
-    RELATION_KIND,
-    relation_pages,
+    kind_facts(ObjectKind::Relation).word,
+    kind_index_of(ObjectKind::Relation),
+    kind_facts(ObjectKind::Relation).list_pages,
     relation_columns,
     "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
     "<colgroup span = \"2\" width=\"10\" align=\"right\">\n"
@@ -128,9 +93,9 @@ const ListTable relation_list_table = {
 };
 
 const ListTable layout_list_table = {
-    "Layout",
-    LAYOUT_KIND,
-    layout_pages,
+    kind_facts(ObjectKind::Layout).word,
+    kind_index_of(ObjectKind::Layout),
+    kind_facts(ObjectKind::Layout).list_pages,
     layout_columns,
     "<colgroup span = \"1\" width=\"10\" align=\"center\">\n"
     "<colgroup span = \"3\" width=\"10\" align=\"right\">\n"
@@ -140,18 +105,20 @@ const ListTable layout_list_table = {
 };
 
 const ListTable* list_table_of(int kind_index) {
-    switch (kind_index) {
-    case RELATION_KIND:
-        return &relation_list_table;
-    case FIELD_KIND:
-        return &field_list_table;
-    case SCRIPT_KIND:
-        return &script_list_table;
-    case LAYOUT_KIND:
-        return &layout_list_table;
-    default:
+    const std::optional<ObjectKind> kind = kind_of_index(kind_index);
+    if (!kind)
         return nullptr;
+    switch (*kind) {
+    case ObjectKind::Script:
+        return &script_list_table;
+    case ObjectKind::Field:
+        return &field_list_table;
+    case ObjectKind::Relation:
+        return &relation_list_table;
+    case ObjectKind::Layout:
+        break;
     }
+    return &layout_list_table;
 }
 
 std::string_view custom_list_suffix(int kind_index) {

@@ -1,23 +1,19 @@
 #pragma once
 /// \file
-/// The object-list tables of the four kinds: the pages of a file's list (suffix and sort key, entry
-/// 0 the custom order), the sortable columns of the table head (label, alignment, the page the head
-/// links to) and the table's column groups and custom-row span.
+/// The object-list tables of the four kinds: the pages of a file's list (from the kind descriptor,
+/// entry 0 the custom order), the sortable columns of the table head (label, alignment, the page
+/// the head links to) and the table's column groups and custom-row span.
 ///
 /// A page's file name is "f" + file number + suffix, in the kind's folder under the file's folder.
 /// The list pages of each kind read their page names and sort keys here and the table heads their
 /// columns, so a head always links to a page that is written under the same name.
 
+#include "model/object_kind.h"
+
 #include <span>
 #include <string_view>
 
 namespace qv {
-
-/// One page of a kind's list: its file-name suffix and the sort key that orders it.
-struct ListPage {
-    std::string_view suffix;
-    int sort_key;
-};
 
 /// One sortable column head: caption (HTML), alignment attribute (with its leading blank) and the
 /// suffix of the page sorted by that column.
@@ -31,7 +27,7 @@ struct SortColumn {
 struct ListTable {
     std::string_view kind_word;      ///< "Script": the title word and the kind's folder
     int kind_index;                  ///< RELATION_KIND ... LAYOUT_KIND, for the navigation block
-    std::span<const ListPage> pages; ///< entry 0: the custom-order page
+    std::span<const ListPage> pages; ///< the kind's list pages (model/object_kind.h)
     std::span<const SortColumn> columns; ///< in column order
     std::string_view column_groups;      ///< the "<colgroup ...>" lines of the table head
     std::string_view custom_span;        ///< COLSPAN of the "CUSTOM SORT ORDER" row

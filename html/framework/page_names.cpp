@@ -3,62 +3,42 @@
 #include "diagnostics/conversions.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
+#include "settings/tables.h"
+
+#include <optional>
 
 namespace qv {
 
-namespace {
+std::string kind_letter(int class_code) {
+    const std::optional<ObjectKind> kind = kind_of_class_code(class_code);
+    return std::string(kind ? kind_facts(*kind).letter : "Z");
+}
+
+std::string object_kind_text(int class_code) {
+    const std::optional<ObjectKind> kind = kind_of_class_code(class_code);
+    return std::string(kind ? kind_facts(*kind).word : "Unknown");
+}
 
 // File number + "_" + kind letter + custom-order number, for the object's own (master) file.
-std::string page_stem(const ObjectNode* node, int class_code) {
+std::string object_page_stem(const ObjectNode* node, ObjectKind kind) {
     if (node == nullptr || node->file == nullptr)
         return {};
     std::string stem = int_to_string(node->file->file_number);
     stem += "_";
-    stem += kind_letter(class_code);
+    stem += kind_facts(kind).letter;
     stem += int_to_string(node->custom_order);
     return stem;
 }
 
-std::string page_file(const std::string& stem) {
-    return "f" + stem + ".html";
-}
-
-} // namespace
-
-std::string kind_letter(int class_code) {
-    switch (class_code) {
-    case 111:
-        return "S";
-    case 222:
-        return "F";
-    case 333:
-        return "R";
-    case 444:
-        return "L";
-    default:
-        return "Z";
-    }
-}
-
-std::string object_kind_text(int class_code) {
-    switch (class_code) {
-    case 111:
-        return "Script";
-    case 222:
-        return "Field";
-    case 333:
-        return "Relation";
-    case 444:
-        return "Layout";
-    default:
-        return "Unknown";
-    }
+std::string object_page_file(const ObjectNode* node, ObjectKind kind) {
+    return std::string(page_prefix) + object_page_stem(node, kind) + std::string(html_suffix);
 }
 
 std::string xref_panel_name(const FmpFile* file) {
     if (file == nullptr)
         return {};
-    return "f" + int_to_string(file->file_number) + "_Detl_Xref_Panel";
+    return std::string(page_prefix) + int_to_string(file->file_number) +
+           std::string(detl_xref_panel_frame_end);
 }
 
 const FmpFile* object_file(const ObjectNode* node) {
@@ -66,29 +46,29 @@ const FmpFile* object_file(const ObjectNode* node) {
 }
 
 std::string object_page_stem_field(const ObjectNode* field) {
-    return page_stem(field, 222);
+    return object_page_stem(field, ObjectKind::Field);
 }
 std::string object_page_stem_relation(const ObjectNode* relation) {
-    return page_stem(relation, 333);
+    return object_page_stem(relation, ObjectKind::Relation);
 }
 std::string object_page_stem_script(const ObjectNode* script) {
-    return page_stem(script, 111);
+    return object_page_stem(script, ObjectKind::Script);
 }
 std::string object_page_stem_layout(const ObjectNode* layout) {
-    return page_stem(layout, 444);
+    return object_page_stem(layout, ObjectKind::Layout);
 }
 
 std::string object_page_file_field(const ObjectNode* field) {
-    return page_file(object_page_stem_field(field));
+    return object_page_file(field, ObjectKind::Field);
 }
 std::string object_page_file_relation(const ObjectNode* relation) {
-    return page_file(object_page_stem_relation(relation));
+    return object_page_file(relation, ObjectKind::Relation);
 }
 std::string object_page_file_script(const ObjectNode* script) {
-    return page_file(object_page_stem_script(script));
+    return object_page_file(script, ObjectKind::Script);
 }
 std::string object_page_file_layout(const ObjectNode* layout) {
-    return page_file(object_page_stem_layout(layout));
+    return object_page_file(layout, ObjectKind::Layout);
 }
 
 } // namespace qv

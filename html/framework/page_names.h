@@ -7,6 +7,8 @@
 /// The stem and page file of a relationship take its master file; the other kinds their owning
 /// file. The builders only read the model; a null node gives the empty text.
 
+#include "model/object_kind.h"
+
 #include <string>
 
 namespace qv {
@@ -14,10 +16,10 @@ namespace qv {
 struct FmpFile;
 struct ObjectNode;
 
-/// "S" for 111, "F" for 222, "R" for 333, "L" for 444, "Z" for any other class code.
+/// The kind letter of a class code ("S", "F", "R", "L"); "Z" for a code of no kind.
 std::string kind_letter(int class_code);
-/// "Script", "Field", "Relation", "Layout" for 111, 222, 333, 444; "Unknown" otherwise. Also the
-/// folder of the kind's detail pages.
+/// The kind word of a class code ("Script", "Field", "Relation", "Layout"), also the folder of the
+/// kind's detail pages; "Unknown" for a code of no kind.
 std::string object_kind_text(int class_code);
 /// "f" + the file number + "_Detl_Xref_Panel": the frame of the file's framesets in which object
 /// framesets open.
@@ -25,6 +27,10 @@ std::string xref_panel_name(const FmpFile* file);
 
 /// The file that names an object's pages: the owning file (a relationship's master file).
 const FmpFile* object_file(const ObjectNode* node);
+
+/// The object's page stem and frameset page file, for an object of `kind`.
+std::string object_page_stem(const ObjectNode* node, ObjectKind kind);
+std::string object_page_file(const ObjectNode* node, ObjectKind kind);
 
 std::string object_page_stem_field(const ObjectNode* field);
 std::string object_page_stem_relation(const ObjectNode* relation);

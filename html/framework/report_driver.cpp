@@ -1,5 +1,6 @@
 #include "html/framework/report_driver.h"
 
+#include "diagnostics/program_state.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
 #include "settings/categories.h"
@@ -43,12 +44,12 @@ void write_object_lists(FmpFile* file) {
 }
 
 void write_all_object_lists() {
-    file_action_choice = 8;
+    file_action_choice = FileAction::WriteObjectLists;
     do_file_action(file_tree_root);
 }
 
 void write_html_report(void (*fix_total_time)()) {
-    file_action_choice = 25;
+    file_action_choice = FileAction::WriteDetailPages;
     do_file_action(file_tree_root);
     write_all_object_lists();
     if (report_writers.ew_page != nullptr)
@@ -114,5 +115,11 @@ std::vector<std::string> unwritten_page_families() {
 void reset_report_writers() {
     report_writers = ReportWriters{};
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::html_framework, reset_report_writers);
+} // namespace
 
 } // namespace qv

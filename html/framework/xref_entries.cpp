@@ -1,43 +1,42 @@
 #include "html/framework/xref_entries.h"
 
 #include "diagnostics/conversions.h"
+#include "html/framework/display_texts.h"
 #include "html/framework/kind_facts.h"
+#include "html/framework/object_links.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 #include "settings/tables.h"
 
+#include <optional>
+
 namespace qv {
 
-namespace {
-
-/// Cross-reference panels lie three folders below the report root.
-const std::string panel_base(up_three_dirs_string);
-
-} // namespace
-
 std::string internal_link(const ObjectNode& page_object, const ObjectNode& linked,
-                          int display_mode) {
-    const KindFacts& page_kind = kind_facts(page_object);
+                          DisplayMode display_mode) {
     std::string link = "\n<a href=\"f";
-    link += page_kind.page_stem(&page_object);
+    link += object_page_stem(page_object);
     link += "_D.html#";
-    link += kind_facts(linked).page_stem(&linked);
+    link += object_page_stem(linked);
     link += "\" target=\"f";
     link += page_object.file != nullptr ? int_to_string(page_object.file->file_number) : "";
     link += detl_panel_frame_end;
     link += "\"  class=\"slink_internal\">\n";
-    link += kind_facts(linked).display_text(&linked, display_mode).first;
+    link += object_display_text(&linked, display_mode).first;
     link += "</a>\n";
     return link;
 }
 
-std::string script_internal_link(const ScriptObject& page, const ScriptObject& linked, int mode) {
+std::string script_internal_link(const ScriptObject& page, const ScriptObject& linked,
+                                 DisplayMode mode) {
     return internal_link(page, linked, mode);
 }
-std::string field_internal_link(const FieldObject& page, const FieldObject& linked, int mode) {
+std::string field_internal_link(const FieldObject& page, const FieldObject& linked,
+                                DisplayMode mode) {
     return internal_link(page, linked, mode);
 }
-std::string layout_internal_link(const LayoutObject& page, const LayoutObject& linked, int mode) {
+std::string layout_internal_link(const LayoutObject& page, const LayoutObject& linked,
+                                 DisplayMode mode) {
     return internal_link(page, linked, mode);
 }
 
@@ -55,7 +54,11 @@ std::string relation_file_prefix(const FmpFile* page_file, const RelationObject&
 }
 
 std::string xref_object_link(const ObjectNode& object) {
-    return kind_facts(object).object_link(&object, 1, 2, panel_base);
+    // Cross-reference panels lie three folders below the report root.
+    const std::optional<ObjectKind> kind = object_kind(object);
+    return kind ? qv::object_link(&object, *kind, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                                  detail_panel_link_base)
+                : std::string();
 }
 
 std::string xref_entry(const ObjectNode& object, const XrefPage& page, XrefEntryMode mode) {
@@ -63,7 +66,9 @@ std::string xref_entry(const ObjectNode& object, const XrefPage& page, XrefEntry
     const bool details_link = mode == XrefEntryMode::details_link && page.object != nullptr &&
                               page.object->class_code == object.class_code;
     if (details_link) {
-        entry += internal_link(*page.object, object, object.file != page.file ? 1 : 0);
+        entry +=
+            internal_link(*page.object, object,
+                          object.file != page.file ? DisplayMode::FileAndName : DisplayMode::Name);
     } else {
         entry += file_prefix(page.file, object);
         entry += object.name;

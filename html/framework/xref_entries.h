@@ -14,6 +14,8 @@
 /// object of the entry's kind (a layout, a relationship) takes the named form. Names and display
 /// names are written as the model holds them: HTML text already, never encoded again.
 
+#include "html/framework/display_texts.h"
+
 #include <ostream>
 #include <string>
 
@@ -39,10 +41,13 @@ struct XrefPage {
 /// \"slink_internal\">\n" + the linked object's display text + "</a>\n"; n is the page object's
 /// file number.
 std::string internal_link(const ObjectNode& page_object, const ObjectNode& linked,
-                          int display_mode);
-std::string script_internal_link(const ScriptObject& page, const ScriptObject& linked, int mode);
-std::string field_internal_link(const FieldObject& page, const FieldObject& linked, int mode);
-std::string layout_internal_link(const LayoutObject& page, const LayoutObject& linked, int mode);
+                          DisplayMode display_mode);
+std::string script_internal_link(const ScriptObject& page, const ScriptObject& linked,
+                                 DisplayMode mode);
+std::string field_internal_link(const FieldObject& page, const FieldObject& linked,
+                                DisplayMode mode);
+std::string layout_internal_link(const LayoutObject& page, const LayoutObject& linked,
+                                 DisplayMode mode);
 
 /// Empty when `page_file` is the object's own file, else "<strong>" + the object's file's display
 /// name + ": </strong>".
@@ -73,10 +78,9 @@ void write_ref_list(std::ostream& out, const List* list, const XrefPage& page, X
         out << xref_none_line();
         return;
     }
-    list->for_each([&](const auto& value) {
+    for (const auto& value : *list)
         if (const ObjectNode* object = object_of(value))
             write_xref_entry(out, *object, page, mode);
-    });
 }
 
 /// A used-by set section: always named entries, one per referring object in the set's order.

@@ -3,7 +3,7 @@
 #include "diagnostics/output_file.h"
 #include "diagnostics/platform.h"
 #include "diagnostics/reporter.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
 
@@ -11,6 +11,10 @@
 #include <ostream>
 
 namespace qv {
+
+void write_index2_footer(std::ostream& out) {
+    out << html_footer() << "</center>\n</body>\n</html>" << std::endl;
+}
 
 void write_index2_page() {
     const std::string path = join_path(report_root, std::string(index2_page_name));
@@ -20,7 +24,7 @@ void write_index2_page() {
         ++error_count;
         fatal_error_exit();
     }
-    page << html_footer() << "</center>\n</body>\n</html>" << std::endl;
+    write_index2_footer(page);
     if (!page.close()) {
         std::cerr << "Can't close \"Index2.html\" file." << std::endl;
         ++error_count;

@@ -9,6 +9,9 @@
 /// | Details/File_n/f<n>_Main<Kind>.html | html/framework/framesets.cpp |
 /// | Details/File_n/<Kind>/f<n>_<Kinds>_<Order>.html | html/pages/lists/<kind>_list.cpp |
 /// | Details/File_n/Script/f<n>_S<k>.html, _D, _X | html/pages/details/script_details.cpp |
+/// | Details/File_n/Layout/f<n>_L<k>.html, _D, _X | html/pages/details/layout_details.cpp |
+/// | Details/QuorvaneExtras/<Category>.html | html/pages/categories/category_page.cpp |
+/// | Details/QuorvaneExtras/SearchString_<t>.html | html/pages/search/search_page.cpp |
 /// | Index2.html (footer) | html/pages/index2_page.cpp |
 
 namespace qv {

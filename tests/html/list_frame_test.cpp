@@ -2,8 +2,8 @@
 // the list-page tables, and the report driver's order and its list of unwritten families.
 #include "html/framework/list_frame.h"
 #include "html/framework/list_tables.h"
-#include "html/framework/page_markup.h"
 #include "html/framework/report_driver.h"
+#include "html/markup/page_markup.h"
 #include "model/file_actions.h"
 #include "settings/tables.h"
 #include "tests/model/model_fixture.h"
@@ -188,7 +188,7 @@ TEST_F(ReportDriver, WritesTheFamiliesInTheirOrderAndFixesTheTimeBeforeTheDashbo
     write_html_report([] { note("time"); });
     EXPECT_EQ(calls, "Salpha Lalpha SBeta LBeta ew3 ew8 term0 term1 structure obsolete analysis "
                      "time main ");
-    EXPECT_EQ(file_action_choice, 8);
+    EXPECT_EQ(file_action_choice, FileAction::WriteObjectLists);
     const std::vector<std::string> missing = unwritten_page_families();
     const std::vector<std::string> expected = {
         "field list pages", "relationship list pages", "HTMLencodings.html",      "Dependency.html",

@@ -64,59 +64,74 @@ TEST_F(ObjectLinks, StemsAndPageFilesUseFileNumberAndCustomOrder) {
 }
 
 TEST_F(ObjectLinks, DisplayTextsByMode) {
-    EXPECT_EQ(object_display_text_field(&amount, 0), TextTriple("Amount"));
-    const TextTriple qualified = object_display_text_script(&print, 1);
+    EXPECT_EQ(object_display_text_field(&amount, DisplayMode::Name), TextTriple("Amount"));
+    const TextTriple qualified = object_display_text_script(&print, DisplayMode::FileAndName);
     EXPECT_EQ(qualified.first, "<strong>Sales:</strong>Print Invoice");
     EXPECT_EQ(qualified.second, qualified.first);
     EXPECT_EQ(qualified.third, "Sales:Print Invoice");
     for (int mode : {2, 3, -1}) {
-        const TextTriple id = object_display_text_field(&amount, mode);
+        const TextTriple id = object_display_text_field(&amount, DisplayMode{mode});
         EXPECT_EQ(id.first, "(12)");
         EXPECT_EQ(id.second, "");
         EXPECT_EQ(id.third, "");
     }
     // The file's display name shows the apostrophe; the object's name is used as stored.
-    EXPECT_EQ(object_display_text_layout(&invoice, 1).third, "Bill's:Invoice");
+    EXPECT_EQ(object_display_text_layout(&invoice, DisplayMode::FileAndName).third,
+              "Bill's:Invoice");
     // A relationship names its master file.
-    EXPECT_EQ(object_display_text_relation(&lines, 1).third, "Sales:Lines");
+    EXPECT_EQ(object_display_text_relation(&lines, DisplayMode::FileAndName).third, "Sales:Lines");
     LayoutObject unnamed(&sales, "", 0);
-    EXPECT_EQ(object_display_text_layout(&unnamed, 0), TextTriple(""));
-    EXPECT_EQ(object_display_text_layout(&unnamed, 1).first, "<strong>Sales:</strong>");
-    EXPECT_EQ(object_display_text_layout(&unnamed, 2).first, "(0)");
+    EXPECT_EQ(object_display_text_layout(&unnamed, DisplayMode::Name), TextTriple(""));
+    EXPECT_EQ(object_display_text_layout(&unnamed, DisplayMode::FileAndName).first,
+              "<strong>Sales:</strong>");
+    EXPECT_EQ(object_display_text_layout(&unnamed, DisplayMode::Id).first, "(0)");
 }
 
 TEST_F(ObjectLinks, LinksToTheFramesetPageWhenDetailPagesAreWritten) {
     sales.field_output = sales.relation_output = sales.script_output = true;
     billing.layout_output = true;
-    EXPECT_EQ(object_link_field(&amount, 1, 0, "../../../"),
-              link("../../../Details/File_3/Field/f3_F12.html", 3, "Amount"));
-    EXPECT_EQ(object_link_relation(&lines, 1, 2, "../../../"),
-              link("../../../Details/File_3/Relation/f3_R7.html", 3, "(44)"));
-    EXPECT_EQ(object_link_script(&print, 1, 2, "../../../"),
-              link("../../../Details/File_3/Script/f3_S12.html", 3, "(105)"));
-    EXPECT_EQ(object_link_layout(&invoice, 1, 0, "../../../"),
-              link("../../../Details/File_2/Layout/f2_L7.html", 2, "Invoice"));
-    EXPECT_EQ(object_link_field(&amount, 1, 0, ""),
+    EXPECT_EQ(
+        object_link_field(&amount, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "../../../"),
+        link("../../../Details/File_3/Field/f3_F12.html", 3, "Amount"));
+    EXPECT_EQ(
+        object_link_relation(&lines, LinkMode::PlaceholderWhenOff, DisplayMode::Id, "../../../"),
+        link("../../../Details/File_3/Relation/f3_R7.html", 3, "(44)"));
+    EXPECT_EQ(
+        object_link_script(&print, LinkMode::PlaceholderWhenOff, DisplayMode::Id, "../../../"),
+        link("../../../Details/File_3/Script/f3_S12.html", 3, "(105)"));
+    EXPECT_EQ(
+        object_link_layout(&invoice, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "../../../"),
+        link("../../../Details/File_2/Layout/f2_L7.html", 2, "Invoice"));
+    EXPECT_EQ(object_link_field(&amount, LinkMode::PlaceholderWhenOff, DisplayMode::Name, ""),
               link("Details/File_3/Field/f3_F12.html", 3, "Amount"));
-    EXPECT_EQ(object_link_field(&amount, 1, 1, "../../"),
+    EXPECT_EQ(object_link_field(&amount, LinkMode::PlaceholderWhenOff, DisplayMode::FileAndName,
+                                "../../"),
               link("../../Details/File_3/Field/f3_F12.html", 3, "<strong>Sales:</strong>Amount"));
 }
 
 TEST_F(ObjectLinks, LinkModeOneWithDetailPagesOffLinksThePlaceholder) {
     const std::string placeholder = "../../html/DummyScriptFrameset.html";
-    EXPECT_EQ(object_link_field(&amount, 1, 0, "../../../"), link(placeholder, 3, "Amount"));
-    EXPECT_EQ(object_link_relation(&lines, 1, 0, "../../../"), link(placeholder, 3, "Lines"));
-    EXPECT_EQ(object_link_script(&print, 1, 2, "../../../"), link(placeholder, 3, "(105)"));
-    EXPECT_EQ(object_link_layout(&invoice, 1, 0, "../../../"), link(placeholder, 2, "Invoice"));
+    EXPECT_EQ(
+        object_link_field(&amount, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "../../../"),
+        link(placeholder, 3, "Amount"));
+    EXPECT_EQ(
+        object_link_relation(&lines, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "../../../"),
+        link(placeholder, 3, "Lines"));
+    EXPECT_EQ(
+        object_link_script(&print, LinkMode::PlaceholderWhenOff, DisplayMode::Id, "../../../"),
+        link(placeholder, 3, "(105)"));
+    EXPECT_EQ(
+        object_link_layout(&invoice, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "../../../"),
+        link(placeholder, 2, "Invoice"));
     // Link mode 0 always links the details.
-    EXPECT_EQ(object_link_field(&amount, 0, 2, "../../../"),
+    EXPECT_EQ(object_link_field(&amount, LinkMode::Details, DisplayMode::Id, "../../../"),
               link("../../../Details/File_3/Field/f3_F12.html", 3, "(12)"));
 }
 
 TEST_F(ObjectLinks, PlaceholderIsReachedFromThePagesOwnDepth) {
     // Pages in Details/QuorvaneExtras pass "../../": the placeholder in Details/html is one folder
     // up.
-    EXPECT_EQ(object_link_script(&print, 1, 2, "../../"),
+    EXPECT_EQ(object_link_script(&print, LinkMode::PlaceholderWhenOff, DisplayMode::Id, "../../"),
               link("../html/DummyScriptFrameset.html", 3, "(105)"));
     EXPECT_EQ(placeholder_frameset_address("../../../"), "../../html/DummyScriptFrameset.html");
     EXPECT_EQ(placeholder_frameset_address(""), "Details/html/DummyScriptFrameset.html");
@@ -126,24 +141,26 @@ TEST_F(ObjectLinks, EachKindReadsItsOwnSwitch) {
     sales.layout_output = true;
     LayoutObject entry(&sales, "Entry", 5);
     entry.custom_order = 1;
-    EXPECT_EQ(object_link_script(&print, 1, 2, "../../../"),
-              link("../../html/DummyScriptFrameset.html", 3, "(105)"));
-    EXPECT_EQ(object_link_layout(&entry, 1, 2, "../../../"),
-              link("../../../Details/File_3/Layout/f3_L1.html", 3, "(5)"));
+    EXPECT_EQ(
+        object_link_script(&print, LinkMode::PlaceholderWhenOff, DisplayMode::Id, "../../../"),
+        link("../../html/DummyScriptFrameset.html", 3, "(105)"));
+    EXPECT_EQ(
+        object_link_layout(&entry, LinkMode::PlaceholderWhenOff, DisplayMode::Id, "../../../"),
+        link("../../../Details/File_3/Layout/f3_L1.html", 3, "(5)"));
 }
 
 TEST_F(ObjectLinks, AnchorLinksAddressTheStemOnTheSamePage) {
-    const TextTriple plain = anchor_link_field(&amount, 0);
+    const TextTriple plain = anchor_link_field(&amount, DisplayMode::Name);
     EXPECT_EQ(plain.first,
               "\n<a href=\"#3_F12\" target=\"_self\"  class=\"slink_internal\">\nAmount</a>\n");
     EXPECT_EQ(plain.second, "Amount");
     EXPECT_EQ(plain.third, "Amount");
-    const TextTriple qualified = anchor_link_field(&amount, 1);
+    const TextTriple qualified = anchor_link_field(&amount, DisplayMode::FileAndName);
     EXPECT_EQ(qualified.first, "\n<a href=\"#3_F12\" target=\"_self\"  "
                                "class=\"slink_internal\">\n<strong>Sales:</strong>Amount</a>\n");
     EXPECT_EQ(qualified.second, "<strong>Sales:</strong>Amount");
     EXPECT_EQ(qualified.third, "Sales:Amount");
-    const TextTriple id = anchor_link_script(&print, 2);
+    const TextTriple id = anchor_link_script(&print, DisplayMode::Id);
     EXPECT_EQ(id.first,
               "\n<a href=\"#3_S12\" target=\"_self\"  class=\"slink_internal\">\n(105)</a>\n");
     EXPECT_EQ(id.second, "");

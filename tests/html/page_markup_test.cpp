@@ -1,6 +1,7 @@
 // Footer, page end, title and span markup; the per-file frameset pages.
+#include "diagnostics/program_state.h"
 #include "html/framework/framesets.h"
-#include "html/framework/page_markup.h"
+#include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "settings/project_settings.h"
 #include "tests/support/temp_folder.h"
@@ -15,8 +16,8 @@ const std::string footer_notice =
 
 class PageMarkup : public ::testing::Test {
   protected:
-    void SetUp() override { reset_project_settings(); }
-    void TearDown() override { reset_project_settings(); }
+    void SetUp() override { reset_program_state(); }
+    void TearDown() override { reset_program_state(); }
 };
 
 TEST_F(PageMarkup, FooterShowsVersionAndDateUnencoded) {

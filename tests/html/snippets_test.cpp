@@ -1,6 +1,6 @@
 // Category spans, highlighted ranges and error/warning entries.
 
-#include "html/framework/snippets.h"
+#include "html/markup/snippets.h"
 #include "settings/categories.h"
 
 #include <array>

@@ -3,9 +3,9 @@
 // models. Expected texts are written out from the page layouts piece by piece.
 #include "html/framework/detail_frame.h"
 #include "html/framework/field_rows.h"
-#include "html/framework/page_markup.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/markup/page_markup.h"
 #include "tests/model/model_fixture.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +38,14 @@ class XrefEntries : public test::ModelTest {
 
 TEST_F(XrefEntries, InternalLinkNamesThePageObjectsPanelAndTheLinkedStem) {
     EXPECT_EQ(
-        script_internal_link(*scripts[11], *scripts[14], 0),
+        script_internal_link(*scripts[11], *scripts[14], DisplayMode::Name),
         "\n<a href=\"f1_S12_D.html#1_S15\" target=\"f1_Detl_Panel\"  class=\"slink_internal\">"
         "\nPrint Invoice</a>\n");
     ScriptObject* billing_invoice = find_script_by_id(billing->script_tree, 8);
-    EXPECT_EQ(script_internal_link(*scripts[11], *billing_invoice, 1),
+    EXPECT_EQ(script_internal_link(*scripts[11], *billing_invoice, DisplayMode::FileAndName),
               "\n<a href=\"f1_S12_D.html#3_S2\" target=\"f1_Detl_Panel\"  class=\"slink_internal\">"
               "\n<strong>Billing:</strong>Print Invoice</a>\n");
-    EXPECT_EQ(field_internal_link(*fields[6], *fields[8], 2),
+    EXPECT_EQ(field_internal_link(*fields[6], *fields[8], DisplayMode::Id),
               "\n<a href=\"f1_F7_D.html#1_F9\" target=\"f1_Detl_Panel\"  class=\"slink_internal\">"
               "\n(1042)</a>\n");
 }
@@ -57,8 +57,9 @@ TEST_F(XrefEntries, EntriesInBothFormsAndTheNoneLine) {
     EXPECT_EQ(xref_entry(*scripts[1], page, XrefEntryMode::named),
               "<span class=\"xref3\">\n\nS2\n" + own_link + "<br/>\n</span>\n");
     EXPECT_EQ(xref_entry(*scripts[1], page, XrefEntryMode::details_link),
-              "<span class=\"xref3\">\n\n" + script_internal_link(*scripts[0], *scripts[1], 0) +
-                  own_link + "<br/>\n</span>\n");
+              "<span class=\"xref3\">\n\n" +
+                  script_internal_link(*scripts[0], *scripts[1], DisplayMode::Name) + own_link +
+                  "<br/>\n</span>\n");
     // Billing's scripts have no detail pages: the link goes to the placeholder frameset.
     const std::string other_link = "<a href=\"../../html/DummyScriptFrameset.html\"\n"
                                    " target=\"f3_Detl_Xref_Panel\">\n(7)</a>";
@@ -66,7 +67,8 @@ TEST_F(XrefEntries, EntriesInBothFormsAndTheNoneLine) {
               "<span class=\"xref3\">\n\n<strong>Billing: </strong>X\n" + other_link +
                   "<br/>\n</span>\n");
     EXPECT_EQ(xref_entry(*other_script, page, XrefEntryMode::details_link),
-              "<span class=\"xref3\">\n\n" + script_internal_link(*scripts[0], *other_script, 1) +
+              "<span class=\"xref3\">\n\n" +
+                  script_internal_link(*scripts[0], *other_script, DisplayMode::FileAndName) +
                   other_link + "<br/>\n</span>\n");
     // A layout or relationship asked for in the details form takes the named form.
     LayoutObject* layout = add_layout(billing, "Entry &amp; Edit", 9);

@@ -76,7 +76,7 @@ TEST_F(FileTreeTest, ChoiceTenListsFilesWithoutScriptTextInNameOrder) {
 
 TEST_F(FileTreeTest, UnknownChoiceIsReportedForEveryFileAndCounted) {
     list_files("One", "Two");
-    file_action_choice = 99;
+    file_action_choice = FileAction{99};
     ::testing::internal::CaptureStdout();
     do_file_action(file_tree_root);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
@@ -98,7 +98,7 @@ TEST_F(FileTreeTest, ChoiceTwentyFiveWritesSelectedKindsAndNamesTheOthers) {
     report_root = "/tmp/root";
     detail_calls.clear();
     write_script_details_hook = script_detail;
-    file_action_choice = 25;
+    file_action_choice = FileAction::WriteDetailPages;
     ::testing::internal::CaptureStdout();
     do_file_action(file_tree_root);
     const std::string out = ::testing::internal::GetCapturedStdout();

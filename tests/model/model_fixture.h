@@ -3,6 +3,7 @@
 /// A fixture that builds small models by hand: files in the file tree with their matrices, and
 /// objects inserted into their trees the way the pass-1 reader does it.
 
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
 #include "model/model.h"
 #include "settings/categories.h"
@@ -21,10 +22,7 @@ class ModelTest : public ::testing::Test {
     void TearDown() override { reset_everything(); }
 
     static void reset_everything() {
-        reset_model_state();
-        reset_project_settings();
-        reset_ew_totals();
-        reset_report_state();
+        reset_program_state();
         error_count = 0;
         warning_count = 0;
     }

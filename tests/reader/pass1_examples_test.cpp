@@ -1,11 +1,12 @@
 // The sample project under examples/ reads through pass 1 with the objects its reports list.
-#include "engine/run_state.h"
-#include "html/pages/search_counts.h"
+#include "diagnostics/program_state.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
+#include "model/search_counts.h"
 #include "reader/pass1.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
+#include "settings/run_state.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,11 +15,7 @@ namespace qv {
 namespace {
 
 TEST(Pass1Examples, SampleProjectReadsWithItsObjects) {
-    reset_file_tree();
-    reset_project_settings();
-    reset_ew_totals();
-    reset_search_counts();
-    reset_run_state();
+    reset_program_state();
     insert_file("Customers", 1);
     insert_file("Repairs", 2);
     insert_file("Parts", 3);
@@ -70,7 +67,7 @@ TEST(Pass1Examples, SampleProjectReadsWithItsObjects) {
     // fields "Open Repairs", "RepairID" (twice), "Repair Date"; layout "Repair Entry".
     EXPECT_EQ(search_total_hits[0], 12);
     EXPECT_EQ(search_files_hit[0], 3);
-    reset_file_tree();
+    reset_program_state();
 }
 
 } // namespace

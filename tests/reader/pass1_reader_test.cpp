@@ -1,14 +1,15 @@
 // Pass 1 over small UTF-16LE reports: matching a report to its file, object creation by name and
 // ID, the name checks, repeated keys, name search, and the fatal report errors.
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
-#include "html/pages/search_counts.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
+#include "model/search_counts.h"
 #include "reader/pass1.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 
@@ -42,11 +43,7 @@ std::string escaped_regex(const std::string& text) {
 class Pass1Test : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_file_tree();
-        reset_project_settings();
-        reset_ew_totals();
-        reset_search_counts();
-        reset_run_state();
+        reset_program_state();
         current_body_text.clear();
         contacts = insert_file("Contacts", 1);
         insert_file("A&amp;B", 2);

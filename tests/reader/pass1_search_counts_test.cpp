@@ -1,6 +1,7 @@
 // The search-hit counters and the marking of found terms.
-#include "html/pages/search_counts.h"
+#include "diagnostics/program_state.h"
 #include "model/fmp_file.h"
+#include "model/search_counts.h"
 #include "settings/program_sets.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,11 @@ namespace {
 class SearchCountsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        reset_file_tree();
-        reset_search_counts();
+        reset_program_state();
         a = insert_file("Alpha", 1);
         b = insert_file("Beta", 2);
     }
-    void TearDown() override { reset_file_tree(); }
+    void TearDown() override { reset_program_state(); }
     FmpFile* a = nullptr;
     FmpFile* b = nullptr;
 };

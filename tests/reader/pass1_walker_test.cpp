@@ -1,9 +1,10 @@
 // The element walker with a recording callback: callback order, parts, depths, texts, the empty
 // element child, same-name nesting in a skipped child, deep nesting and the fatal body errors.
 #include "containers/text_triple.h"
-#include "engine/run_state.h"
+#include "diagnostics/program_state.h"
 #include "reader/element_walker.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 #include "xml/tag_reader.h"
@@ -41,7 +42,7 @@ class WalkerTest : public ::testing::Test {
     void SetUp() override {
         calls.clear();
         current_body_text.clear();
-        reset_run_state();
+        reset_program_state();
     }
 
     // Opens a report holding `body` right after a "<Field>" start tag, which is consumed.
@@ -55,7 +56,7 @@ class WalkerTest : public ::testing::Test {
     }
 
     // Walks the field body to its end; returns the joined first texts.
-    std::string walk_all(int kind = 222) {
+    std::string walk_all(ObjectKind kind = ObjectKind::Field) {
         std::string joined;
         bool more = true;
         int guard = 0;
@@ -116,8 +117,8 @@ TEST_F(WalkerTest, EmptyAndWhitespaceOnlyChildrenGetOnlyTheEndCall) {
 TEST_F(WalkerTest, ElementWithoutChildrenEndsAtOnce) {
     open("</Field><Next>");
     bool more = true;
-    const TextTriple result =
-        walk_elements(222, recording_callback, stream, nullptr, "Field", "Field", 0, more);
+    const TextTriple result = walk_elements(ObjectKind::Field, recording_callback, stream, nullptr,
+                                            "Field", "Field", 0, more);
     EXPECT_FALSE(more);
     EXPECT_EQ(result, TextTriple());
     EXPECT_TRUE(calls.empty());

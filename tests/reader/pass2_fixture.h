@@ -3,18 +3,19 @@
 /// A small project for the reader tests: files listed as the project reader would list them, design
 /// reports written as UTF-16LE into a temporary folder, and both passes run in process.
 
-#include "engine/run_state.h"
-#include "html/pages/search_counts.h"
+#include "diagnostics/program_state.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "model/objects.h"
+#include "model/search_counts.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 #include "xml/entities.h"
@@ -30,14 +31,7 @@ class Pass2Project : public ::testing::Test {
     TempFolder folder;
 
     void SetUp() override {
-        reset_model_state();
-        reset_project_settings();
-        reset_report_state();
-        reset_run_state();
-        reset_search_counts();
-        reset_ew_totals();
-        reset_pass2_state();
-        reset_program_sets();
+        reset_program_state();
         xml_input_path = folder.path() + "/";
         report_root = folder.path();
         category_enabled[SCR_ERR] = true;
@@ -46,12 +40,7 @@ class Pass2Project : public ::testing::Test {
             category_enabled[c] = true;
     }
 
-    void TearDown() override {
-        reset_model_state();
-        reset_project_settings();
-        reset_pass2_state();
-        reset_run_state();
-    }
+    void TearDown() override { reset_program_state(); }
 
     /// Lists the FileMaker files of the project, in this order (as "--FILES--" would).
     void list_files(const std::vector<std::string>& names) {

@@ -1,7 +1,7 @@
 // "Summary.xml": the whole document for the hand-built project, the project totals, the obsolete
 // counts written then reset, the analysis time, and a project without files or search terms.
 #include "diagnostics/clock.h"
-#include "engine/run_timing.h"
+#include "settings/run_timing.h"
 #include "settings/tables.h"
 #include "tests/xmlout/xmlout_fixture.h"
 #include "xmlout/summary_xml.h"

@@ -2,11 +2,12 @@
 // project reader and both passes: no project title, "&", "<" and bytes 128-255 in the "--CUSTOM--"
 // values, a search term holding "<" and "&", non-ASCII characters (one beyond U+FFFF, one lone
 // surrogate) and markup characters in object and file names.
-#include "engine/run_state.h"
+#include "diagnostics/program_state.h"
+#include "project/project_reader.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "settings/program_sets.h"
-#include "settings/project_reader.h"
+#include "settings/run_state.h"
 #include "tests/support/utf16_fixture.h"
 #include "tests/xmlout/xmlout_fixture.h"
 #include "xmlout/objects_xml.h"
@@ -120,18 +121,14 @@ class AwkwardProject : public XmlOutTest {
 
     void SetUp() override {
         XmlOutTest::SetUp();
-        reset_pass2_state();
-        reset_program_sets();
-        reset_project_reader();
+        reset_program_state();
         char* cwd = ::getcwd(nullptr, 0);
         saved_cwd = cwd != nullptr ? cwd : "/";
         std::free(cwd);
         ASSERT_EQ(::chdir(folder.path().c_str()), 0);
     }
     void TearDown() override {
-        reset_project_reader();
-        reset_pass2_state();
-        reset_program_sets();
+        reset_program_state();
         ASSERT_EQ(::chdir(saved_cwd.c_str()), 0);
         XmlOutTest::TearDown();
     }

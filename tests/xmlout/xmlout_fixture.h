@@ -15,13 +15,14 @@
 /// "Run"), "it's <a&b>" (found nowhere), "lp" (relationship "alpha"), "ai" (layout "Main"), "Job"
 /// (script "Beta's Job" of beta).
 
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
-#include "engine/run_state.h"
-#include "html/pages/search_counts.h"
 #include "model/model.h"
+#include "model/search_counts.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdint>
@@ -42,12 +43,7 @@ inline std::string crlf(const std::string& text) {
 }
 
 inline void reset_xmlout_state() {
-    reset_model_state();
-    reset_project_settings();
-    reset_run_state();
-    reset_search_counts();
-    reset_ew_totals();
-    reset_report_state();
+    reset_program_state();
     error_count = 0;
     warning_count = 0;
 }

@@ -80,8 +80,9 @@ def parse_arguments(argv):
 
     options = parser.add_argument_group("outputs and analysis")
     options.add_argument("--html-report", choices=["yes", "no"], default="no",
-                         help="write the HTML report (default: no, because the HTML report is not "
-                              "built in this version of the engine)")
+                         help="write the HTML report (default: no: this version of the engine "
+                              "writes its script pages only, then names the page families not "
+                              "built yet and ends with status 1)")
     options.add_argument("--xml-summary", choices=["yes", "no"], default="yes",
                          help="write Summary.xml (default: yes)")
     options.add_argument("--xml-objects", choices=["yes", "no"], default="yes",

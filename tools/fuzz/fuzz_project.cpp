@@ -4,9 +4,8 @@
 // hook, which turns them into a normal end of the input; crashes, sanitizer reports, leaks and
 // hangs remain findings.
 
-#include "model/file_actions.h"
-#include "settings/project_reader.h"
-#include "settings/project_settings.h"
+#include "diagnostics/program_state.h"
+#include "project/project_reader.h"
 #include "tools/fuzz/fuzz_support.h"
 
 #include <cstddef>
@@ -14,16 +13,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-
-namespace {
-
-void reset_all() {
-    qv::reset_project_reader();
-    qv::reset_project_settings();
-    qv::reset_model_state();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qv::fuzz::prepare_target();
@@ -39,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const qv::fuzz::FatalEnd&) {
     }
-    reset_all();
+    qv::reset_program_state();
     return 0;
 }

@@ -12,16 +12,17 @@
 // everything the reader held is released), while crashes, sanitizer reports, leaks and hangs remain
 // findings.
 
-#include "engine/run_state.h"
-#include "html/pages/search_counts.h"
+#include "diagnostics/program_state.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
+#include "model/search_counts.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
+#include "settings/run_state.h"
 #include "tools/fuzz/fuzz_support.h"
 #include "xml/entities.h"
 #include "xml/tag_reader.h"
@@ -87,14 +88,7 @@ void scan(const std::string& path) {
 }
 
 void reset_all() {
-    qv::reset_model_state();
-    qv::reset_project_settings();
-    qv::reset_report_state();
-    qv::reset_run_state();
-    qv::reset_search_counts();
-    qv::reset_ew_totals();
-    qv::reset_program_sets();
-    qv::reset_pass2_state();
+    qv::reset_program_state();
 }
 
 void set_up_project() {
@@ -134,12 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const qv::fuzz::FatalEnd&) {
     }
     reset_all();
+    qv::serve_report_from_memory(report_path, &bytes);
     try {
         set_up_project();
         read_both_passes(report_path);
     } catch (const qv::fuzz::FatalEnd&) {
     }
-    reset_all();
-    qv::serve_report_from_memory(std::string(), nullptr);
+    reset_all(); // also ends the serving of `bytes`
     return 0;
 }

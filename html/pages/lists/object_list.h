@@ -12,6 +12,7 @@
 #include "html/framework/list_frame.h"
 #include "html/framework/list_tables.h"
 #include "model/fmp_file.h"
+#include "model/objects.h"
 
 #include <algorithm>
 #include <ostream>
@@ -33,6 +34,12 @@ std::vector<const typename Tree::Payload*> collect_list_rows(const Tree& tree, K
     });
     return rows;
 }
+
+/// The name order of every kind's list pages, as an "out of order" test: names ascending
+/// case-blind (`less_nocase`), names equal but for letter case by ascending ID.
+bool names_out_of_order(const ObjectNode& a, const ObjectNode& b);
+/// A count column's order: larger counts first (`count_a` is `a`'s), equal counts by name.
+bool counts_out_of_order(int count_a, int count_b, const ObjectNode& a, const ObjectNode& b);
 
 template <class Object> using ListOutOfOrder = bool (*)(const Object& a, const Object& b, int key);
 

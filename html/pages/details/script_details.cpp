@@ -1,0 +1,125 @@
+#include "html/pages/details/script_details.h"
+
+#include "diagnostics/conversions.h"
+#include "diagnostics/progress.h"
+#include "diagnostics/reporter.h"
+#include "html/framework/detail_frame.h"
+#include "html/framework/field_rows.h"
+#include "html/framework/page_names.h"
+#include "html/framework/panel_snippets.h"
+#include "html/framework/xref_entries.h"
+#include "html/pages/details/cascade.h"
+#include "model/objects.h"
+#include "settings/program_sets.h"
+#include "settings/project_settings.h"
+#include "settings/report_state.h"
+#include "settings/run_state.h"
+#include "settings/tables.h"
+
+namespace qv {
+
+namespace {
+
+const ScriptCalls no_calls;
+
+const ScriptCalls& calls_of(const ScriptObject& script) {
+    return script.script_calls ? *script.script_calls : no_calls;
+}
+
+struct ScriptCascadeEvents {
+    const ScriptObject& root;
+    std::ostream& details;
+    std::ostream& xref;
+
+    void line(const ScriptObject& script, int level) {
+        xref << script_cascade_line(root, script, level);
+    }
+    void first_met(const ScriptObject& script) { details << script_heading(root, script); }
+    void more_at_next_level() { write_more_refs_note(xref); }
+    void limit_reached() {
+        write_cascade_limit_note(xref);
+        report_err_warn(826, "script: " + root.name, int_to_string(output_limit));
+    }
+};
+
+void write_xref_sections(std::ostream& out, const ScriptObject& script) {
+    const XrefPage page{script.file, &script};
+    const auto script_of = [](const ScriptObject* s) -> const ObjectNode* { return s; };
+    const auto field_of = [](const ScriptFieldPair& p) -> const ObjectNode* { return p.second; };
+    out << section_header("Used By") << sub_header("Scripts");
+    write_ref_set(out, script.script_callers.get(), page);
+    out << sub_header("Layouts (via Buttons)");
+    write_ref_set(out, script.script_button_layouts.get(), page);
+    out << section_header("Uses") << sub_header("Scripts");
+    write_ref_list(out, script.script_calls.get(), page, XrefEntryMode::details_link, script_of);
+    out << sub_header("Fields");
+    write_ref_list(out, script.script_used_fields.get(), page, XrefEntryMode::named, field_of);
+    out << sub_header("Relationships");
+    write_ref_list(out, script.script_relations.get(), page, XrefEntryMode::named,
+                   [](const RelationObject* r) -> const ObjectNode* { return r; });
+    out << sub_header("Layouts");
+    write_ref_list(out, script.script_layouts.get(), page, XrefEntryMode::named,
+                   [](const LayoutObject* l) -> const ObjectNode* { return l; });
+    out << section_header("Sets") << sub_header("Fields");
+    write_ref_list(out, script.script_set_fields.get(), page, XrefEntryMode::named, field_of);
+}
+
+} // namespace
+
+std::string script_heading(const ScriptObject& page, const ScriptObject& shown) {
+    std::string heading = block_anchor(object_page_stem_script(&shown));
+    heading += "<hr/><p class=\"scriptname\">\n";
+    if (shown.file != page.file && shown.file != nullptr)
+        heading += shown.file->display_name + ": ";
+    heading += shown.name + " (" + int64_to_string(shown.id) + ")</p>\n";
+    if (shown.is_separator)
+        heading += "<strong>*** SEPARATOR SCRIPT ***</strong>";
+    heading += "<blockquote  class=\"scriptline1\">\n";
+    heading += shown.script_text.value_or(std::string());
+    heading += "</blockquote>\n\n";
+    return heading;
+}
+
+std::string script_cascade_line(const ScriptObject& root, const ScriptObject& script, int level) {
+    const int index = level < 0 ? 0 : (level > 9 ? 9 : level);
+    std::string line = "\n<span class=\"";
+    line += xref_level_classes[static_cast<std::size_t>(index)];
+    line += "\">\n";
+    line += script_internal_link(
+        root, script, script.file != root.file ? DisplayMode::FileAndName : DisplayMode::Name);
+    line += xref_object_link(script);
+    line += "</span><br/>\n";
+    return line;
+}
+
+int write_script_cascade(const ScriptObject& root, std::ostream& details, std::ostream& xref) {
+    details << script_heading(root, root);
+    xref << script_cascade_line(root, root, 0);
+    ScriptCascadeEvents events{root, details, xref};
+    const int count = walk_cascade(
+        root, calls_of, [](const ScriptObject* s) { return s; }, events,
+        CascadeLimits{output_limit}, cascade_visited);
+    if (count > max_cascade_depth)
+        max_cascade_depth = count;
+    return count;
+}
+
+void write_script_details(ScriptObject* script) {
+    if (script == nullptr)
+        return;
+    write_object_frameset(*script);
+    DetailPanels panels(*script);
+    current_details_file = script->file;
+    current_details_script = script;
+    write_xref_sections(panels.xref(), *script);
+    if (calls_of(*script).empty()) {
+        panels.details() << script_heading(*script, *script);
+    } else {
+        write_section_header(panels.xref(), "Cascading Script Calls");
+        script->cascade_count = write_script_cascade(*script, panels.details(), panels.xref());
+    }
+    panels.close();
+    progress_tick("scripts");
+}
+
+} // namespace qv

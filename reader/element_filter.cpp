@@ -1,0 +1,57 @@
+#include "reader/element_filter.h"
+
+#include "settings/run_state.h"
+
+#include <initializer_list>
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+bool is_one_of(const std::string& name, std::initializer_list<const char*> list) {
+    for (const char* entry : list)
+        if (name == entry)
+            return true;
+    return false;
+}
+
+// The parts of a reference, read only as direct children of "Reference".
+bool is_reference_part(const std::string& parent, const std::string& child) {
+    return parent == "Reference" &&
+           is_one_of(child, {"Type", "Name", "ID", "FileName", "RelationshipName"});
+}
+
+} // namespace
+
+bool is_ignored_child(ObjectKind kind, const std::string& parent, const std::string& child,
+                      int pass) {
+    const bool first_pass = pass == 1;
+    switch (kind) {
+    case ObjectKind::Script:
+        if (first_pass)
+            return child == "Step";
+        return !is_one_of(child, {"Chunk", "Reference", "Step", "Command", "Description"}) &&
+               !is_reference_part(parent, child);
+    case ObjectKind::Field:
+        if (first_pass)
+            return child == "Description";
+        return !is_one_of(child, {"Chunk", "Reference", "Calculation", "Description"}) &&
+               !is_reference_part(parent, child);
+    case ObjectKind::Relation:
+        if (first_pass)
+            return child == "ParentField" || child == "ChildField";
+        return !is_one_of(child, {"Relation", "ParentField", "ChildField", "Reference", "Name",
+                                  "ID", "FileName"});
+    case ObjectKind::Layout:
+        break;
+    }
+    return first_pass && child == "Description";
+}
+
+bool is_ignored_child(int kind, const std::string& parent, const std::string& child) {
+    const std::optional<ObjectKind> object_kind = kind_of_class_code(kind);
+    return object_kind && is_ignored_child(*object_kind, parent, child, pass_number);
+}
+
+} // namespace qv

@@ -1,0 +1,136 @@
+// The HTML report end to end: the stand-in front end runs the XML utility and the engine with the
+// HTML report switched on, and the whole written report is checked as a browser meets it (links,
+// CR LF line ends, an HTML parser), on the sample project and on a project whose names carry
+// markup characters and non-ASCII letters.
+#include "tests/support/report_check.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/utf16_fixture.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace qv {
+namespace {
+
+#if defined(QV_ENGINE_EXE) && defined(QV_XML_UTIL_EXE) && defined(QV_SOURCE_DIR)
+
+const std::string source_dir = QV_SOURCE_DIR;
+
+class HtmlReport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (access("/usr/bin/python3", X_OK) != 0 || access("/usr/bin/xmllint", X_OK) != 0)
+            GTEST_SKIP() << "python3 and xmllint are needed";
+    }
+    test::ProgramRun run_front_end(const std::string& reports, std::vector<std::string> options) {
+        std::vector<std::string> args = {source_dir + "/tools/frontend/frontend.py",
+                                         reports,
+                                         temp / "root",
+                                         "--work",
+                                         temp / "work",
+                                         "--xml-util",
+                                         QV_XML_UTIL_EXE,
+                                         "--engine",
+                                         QV_ENGINE_EXE,
+                                         "--date",
+                                         "2026-12-14",
+                                         "--html-report",
+                                         "yes"};
+        args.insert(args.end(), options.begin(), options.end());
+        return test::run_program("/usr/bin/python3", temp.path(), args);
+    }
+    /// The pages of the families not built yet are passed over: the dashboard, and the field and
+    /// relationship lists that the file framesets show.
+    test::ReportCheck check() const {
+        return test::check_report(
+            temp / "root", source_dir + "/tools/frontend/static",
+            {"/Dashboard_Structure\\.html$", "_(Fields|Relations)_Custom\\.html$"});
+    }
+    test::TempFolder temp;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+TEST_F(HtmlReport, SampleProjectGivesASoundReportOfTheBuiltFamilies) {
+    const test::ProgramRun run =
+        run_front_end(source_dir + "/examples", {"--search", "Repair", "--search", "<b> & c",
+                                                 "--no-field-pages", "--no-relation-pages"});
+    // Until every family is built the run names the missing ones and ends with status 1.
+    EXPECT_EQ(run.exit_status, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("The HTML report is incomplete"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("    field list pages\n"), std::string::npos);
+    EXPECT_EQ(run.err.find("    field detail pages\n"), std::string::npos);
+    EXPECT_EQ(run.err.find("    script list pages\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("Report complete."), std::string::npos);
+    // Repairs "Close Day" performs Parts "Print Parts List", which performs Customers "Find
+    // Customer": two expansions, the most of any script of the sample.
+    EXPECT_NE(run.out.find("\nMaximum cascade depth: 2\n"), std::string::npos);
+    EXPECT_NE(run.out.find("Script details and script cross-references for file: Customers"),
+              std::string::npos);
+
+    EXPECT_TRUE(temp.exists("root/Details/File_1/Script/f1_Scripts_Custom.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_3/Script/f3_S1_X.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_1/Layout/f1_Layouts_Uses.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_1/Layout/f1_L1_X.html"));
+    EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/FatalErrors.html"));
+    EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/SearchString_1.html"));
+    const test::ReportCheck result = check();
+    EXPECT_GT(result.pages, 50);
+    EXPECT_GT(result.links, 500);
+    EXPECT_TRUE(result.problems.empty()) << joined(result.problems);
+    // The list table heads and the details panels draw the two complaints their layouts call for.
+    EXPECT_FALSE(result.tolerated.empty());
+}
+
+TEST_F(HtmlReport, MarkupAndNonAsciiInNamesReachThePagesEncodedOnce) {
+    temp.make_folder("reports");
+    ASSERT_TRUE(test::write_utf16_file(
+        temp / "reports/rd.xml",
+        "<FMPReport><File><Name>R&amp;D</Name>"
+        "<FieldCatalog><Field><Name>Caf\u00e9 &lt;Total&gt;</Name><ID>1</ID>"
+        "<DataType>NUMBER</DataType><FieldType>NORMAL</FieldType></Field></FieldCatalog>"
+        "<ScriptCatalog>"
+        "<Script><Name>Price &lt; 10 &amp; \"Caf\u00e9\"</Name><ID>7</ID>"
+        "<Step><Command>Set Field</Command><Chunk>[ </Chunk><Reference><Type>FIELD_REF</Type>"
+        "<Name>Caf\u00e9 &lt;Total&gt;</Name><ID>1</ID><FileName>R&amp;D</FileName></Reference>"
+        "<Chunk>, \"a &lt; b &amp; \u00e9\" ]</Chunk></Step>"
+        "<Step><Command>Perform Script</Command><Chunk>[ </Chunk><Reference>"
+        "<Type>SCRIPT_REF</Type><Name>Other</Name><ID>8</ID><FileName>R&amp;D</FileName>"
+        "</Reference><Chunk> ]</Chunk></Step></Script>"
+        "<Script><Name>Other</Name><ID>8</ID><Step><Command>Beep</Command></Step></Script>"
+        "</ScriptCatalog></File></FMPReport>",
+        {.bom = true}));
+    const test::ProgramRun run =
+        run_front_end(temp / "reports", {"--no-field-pages", "--no-relation-pages"});
+    EXPECT_EQ(run.exit_status, 1) << run.out << run.err;
+    const test::ReportCheck result = check();
+    EXPECT_TRUE(result.problems.empty()) << joined(result.problems);
+
+    const std::string list = temp.read("root/Details/File_1/Script/f1_Scripts_Name.html");
+    EXPECT_NE(list.find("<title>\r\nScript List: R&amp;D</title>"), std::string::npos);
+    EXPECT_NE(list.find("<td>\r\nPrice &lt; 10 &amp; \"Caf&#233;\"</td>"), std::string::npos)
+        << list;
+    const std::string details = temp.read("root/Details/File_1/Script/f1_S1_D.html");
+    EXPECT_NE(details.find("R&amp;D: Price &lt; 10 &amp; \"Caf&#233;\" (7)</span>"),
+              std::string::npos)
+        << details;
+    for (const char* page : {"f1_S1.html", "f1_S1_D.html", "f1_S1_X.html", "f1_S2_X.html",
+                             "f1_Scripts_Custom.html", "f1_Scripts_Uses.html"}) {
+        const std::string text = temp.read(std::string("root/Details/File_1/Script/") + page);
+        ASSERT_FALSE(text.empty()) << page;
+        for (const char* twice : {"&amp;lt;", "&amp;amp;", "&amp;#", "&amp;quot;", "&#38;"})
+            EXPECT_EQ(text.find(twice), std::string::npos) << page << " holds " << twice;
+        EXPECT_EQ(text.find("\xe9"), std::string::npos) << page;
+    }
+}
+
+#endif
+
+} // namespace
+} // namespace qv

@@ -1,0 +1,84 @@
+// Search result pages over the two-file project of extras_fixture.h: the page of "&lt;" (hits in
+// a relationship name, a layout name, a field name and formula, a script name and two equal steps
+// of one script) and the page of "<b> & c", found nowhere; both terms are shown encoded. Their
+// agreement with "Summary.xml" is tested in tests/xmlout.
+
+#include "html/markup/page_markup.h"
+#include "html/pages/search/search_page.h"
+#include "tests/html/extras_fixture.h"
+#include "tests/support/line_ends.h"
+
+namespace qv::test {
+namespace {
+
+std::string head(const std::string& shown_term) {
+    std::string links;
+    for (const char* sheet : {"quorvaneCore.css", "quorvaneDashboard.css",
+                              "quorvaneScriptDetail.css", "quorvaneDetails.css"})
+        links += std::string("<link rel=\"stylesheet\" title=\"Default\"\nhref=\"../html/") +
+                 sheet + "\">\n\n";
+    return "<html>\n<head>\n" + html_title() + "<base target=\"Details\">\n\n" + links +
+           "</head>\n<body>\n\n" + "<p class=\"pagehead\">\"" + shown_term +
+           "\" Occurrences:</p>\n\n\n";
+}
+
+const std::string six = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+const std::string three = "&nbsp;&nbsp;&nbsp;";
+const std::string lt = "<span class=\"findResult\">&lt;</span>";
+
+std::string link(const std::string& address, int file, const std::string& id) {
+    return "<a href=\"" + address + "\"\n target=\"f" + std::to_string(file) +
+           "_Detl_Xref_Panel\">\n(" + id + ")</a>";
+}
+const std::string placeholder = "../html/DummyScriptFrameset.html";
+
+class SearchPages : public ExtrasProject {
+  protected:
+    void SetUp() override {
+        ExtrasProject::SetUp();
+        build_shop_and_archive();
+        for (int term = 0; term < search_count; ++term)
+            write_search_term_page(term);
+    }
+};
+
+TEST_F(SearchPages, TermWithHitsListsFilesGroupsAndMarkedTexts) {
+    const std::string expected =
+        head("&amp;lt;") +
+        "<span class=\"titlelable\">\nFound: </span><span class=\"titletext\">\n"
+        "7 occurrences in " +
+        "<br/>\n" + six + "1 relation names, " + "<br/>\n" + six + "1 field names, " + "<br/>\n" +
+        six + "1 field calculations, " + "<br/>\n" + six + "1 script names, " + "<br/>\n" + six +
+        "2 script statements (contained in 1 script bodies), and" + "<br/>\n" + six +
+        "1 layout names" + "<br/>\nin 2 files.</span><br/>\n" +
+        // Archive: its layout
+        "<br/><br/><span class=\"pagehead\">\nArchive</span><br/>\n\n" +
+        "<span class=\"pagesubhead\">\n<br/>\nLayouts:</span><br/><br/>\n" +
+        link(placeholder, 2, "3") + "<strong>\nEntry " + lt + "new&gt;</strong><br/>\n" +
+        // Shop: the relationship, the calculation field, then both scripts
+        "<br/><br/><span class=\"pagehead\">\nShop</span><br/>\n\n" +
+        "<span class=\"pagesubhead\">\n<br/>\nRelations:</span><br/><br/>\n" +
+        link(placeholder, 1, "4") + "<strong>\nStock " + lt + "Items&gt;</strong><br/>\n" +
+        "<span class=\"pagesubhead\">\n<br/>\nFields:</span><br/>\n" + "<br/>\n" +
+        link(placeholder, 1, "2") + "<strong>\nPrice " + lt + " Cap</strong><br/>\n" + three +
+        "Cost " + lt + " 10<br/>" + three + "&amp; Tax<br/>\n" +
+        "<span class=\"pagesubhead\">\n<br/>\nScripts:</span><br/>\n" + "<br/>\n" +
+        link("../../Details/File_1/Script/f1_S1.html", 1, "5") + "<strong>\nClose " + lt +
+        "All&gt;</strong><br/>\n" + "<br/>\n" +
+        link("../../Details/File_1/Script/f1_S2.html", 1, "6") +
+        "<strong>\nReport</strong><br/>\n" + three + "If [ Count " + lt + " 3 ]<br/>\n\n" +
+        "<br/>\n" + "<hr/>" + html_page_end() + "\n";
+    EXPECT_EQ(page("SearchString_0.html"), crlf(expected));
+}
+
+TEST_F(SearchPages, TermFoundNowhereIsShownEncodedWithoutTotals) {
+    const std::string expected =
+        head("&lt;b&gt; &amp; c") +
+        "<p class=\"xref1\">- No occurrence of \"&lt;b&gt; &amp; c\" detected -</p>\n\n" + "<hr/>" +
+        html_page_end() + "\n";
+    EXPECT_EQ(page("SearchString_1.html"), crlf(expected));
+    EXPECT_FALSE(folder.exists("Details/QuorvaneExtras/SearchString_2.html"));
+}
+
+} // namespace
+} // namespace qv::test
