@@ -55,6 +55,16 @@ class XmlInputStream {
             unit = pending_;
             return true;
         }
+        // A unit waiting in the buffer is looked at where it stands, so the reading after the
+        // peek goes on in place.
+        if (end_ - pos_ >= 2 && !source_done_ && !fail_ && file_ != nullptr) {
+            const std::uint16_t next =
+                static_cast<std::uint16_t>(buffer_[pos_] | (buffer_[pos_ + 1] << 8));
+            if (next != 0xFFFF) {
+                unit = next;
+                return true;
+            }
+        }
         return peek_slow(unit);
     }
     /// Takes, in one go, the units waiting in the buffer while each is ASCII (below 0x80) and
