@@ -43,7 +43,9 @@ void read_field_body(XmlInputStream& stream, ObjectNode* node) {
     FieldObject* field = as_field(node);
     if (field == nullptr || !field->is_calculation)
         return;
-    field->formula_display_text = std::move(linked);
+    // The linked form is shown only on the HTML report's pages.
+    if (html_report)
+        field->formula_display_text = std::move(linked);
     field->formula_text = unescape_entities(replace_all(plain, "<br/>", "\n"), 0);
     search_calc_formula(node);
 }
@@ -79,7 +81,9 @@ void read_script_body(XmlInputStream& stream, ObjectNode* node) {
     ScriptObject* script = as_script(node);
     if (script == nullptr)
         return;
-    set_script_text(*script, linked);
+    // The script's text is shown only on the HTML report's pages.
+    if (html_report)
+        set_script_text(*script, linked);
     if (script->name.empty() || !is_ascii_letter_or_digit(script->name[0]))
         script->is_separator = script->step_count <= 0;
 }
