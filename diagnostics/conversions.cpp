@@ -14,11 +14,47 @@ std::string int64_to_string(std::int64_t value) {
     return std::to_string(value);
 }
 
+namespace {
+
+// White space as the C locale knows it: blank, tab, newline, vertical tab, form feed, return.
+bool is_c_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+} // namespace
+
+bool is_plain_int64(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && is_c_space(text[begin]))
+        ++begin;
+    while (end > begin && is_c_space(text[end - 1]))
+        --end;
+    std::size_t digits = begin;
+    if (digits < end && (text[digits] == '+' || text[digits] == '-'))
+        ++digits;
+    if (digits == end)
+        return false;
+    for (std::size_t i = digits; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    // In range when reading it back gives the same number: compare the digits without leading
+    // zeros with those of the nearest end of the range that the reading would give.
+    std::size_t significant = digits;
+    while (significant + 1 < end && text[significant] == '0')
+        ++significant;
+    const std::string limit = text[begin] == '-' ? "9223372036854775808" : "9223372036854775807";
+    const std::size_t length = end - significant;
+    if (length != limit.size())
+        return length < limit.size();
+    return text.compare(significant, length, limit) <= 0;
+}
+
 std::int64_t string_to_int64(const std::string& text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    // White space as the C locale knows it: blank, tab, newline, vertical tab, form feed, return.
-    while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+    while (i < n && is_c_space(text[i]))
         ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {

@@ -12,6 +12,8 @@
 ///   skipped, an optional sign, decimal digits up to the first other character; the rest is
 ///   ignored. An empty text, or a text that does not begin with a number, gives 0; a number beyond
 ///   the 64-bit range gives the nearest end of the range.
+/// - `is_plain_int64`: true when the text is one decimal integer in the 64-bit range (an optional
+///   sign and digits), with nothing else in it but white space before and after.
 /// None of them keeps state or reports anything.
 
 #include "diagnostics/text_utilities.h"
@@ -25,5 +27,6 @@ namespace qv {
 std::string int_to_string(int value);
 std::string int64_to_string(std::int64_t value);
 std::int64_t string_to_int64(const std::string& text);
+bool is_plain_int64(const std::string& text);
 
 } // namespace qv

@@ -25,14 +25,27 @@ CrlfFileBuf::~CrlfFileBuf() {
 bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     if (is_open())
         return false;
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
-    flags |= mode == OpenMode::append ? O_APPEND : O_TRUNC;
+    // An existing path that is neither a regular file nor a character device (a FIFO, a socket, a
+    // block device) is refused: opening a FIFO without a reader would block for ever. The open
+    // itself does not block (O_NONBLOCK) and does not truncate before the check. Character devices
+    // such as /dev/null stay usable as sinks.
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
+    if (mode == OpenMode::append)
+        flags |= O_APPEND;
     int fd;
     do {
         fd = ::open(path.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;
+    struct stat info {};
+    const bool usable = ::fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode));
+    const int status_flags = ::fcntl(fd, F_GETFL);
+    if (!usable || status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0 ||
+        (mode == OpenMode::truncate && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return false;
+    }
     fd_ = fd;
     failed_ = false;
     setp(buffer_.get(), buffer_.get() + buffer_size);

@@ -58,4 +58,17 @@ std::string pad_count(int n) {
     return "&nbsp;&nbsp;&nbsp;";
 }
 
+bool has_control_character(std::string_view text) {
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+bool is_blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 } // namespace qv

@@ -1,7 +1,8 @@
 #pragma once
 /// \file
 /// Small routines on byte strings: the one case-insensitive order of the whole system, blanks made
-/// visible, the non-breaking blanks before a count, and the step of a category loop.
+/// visible, control characters and blank texts found, the non-breaking blanks before a count, and
+/// the step of a category loop.
 ///
 /// The order: the first min(length) bytes are compared pairwise; a byte whose value as a signed
 /// 8-bit number is 0 to 127 is folded to upper case first (only "a"-"z" change), bytes 128-255 stay
@@ -22,6 +23,11 @@ bool less_nocase_impl(const std::string& a, const std::string& b);
 bool less_nocase(const std::string& a, const std::string& b);
 /// True when a comes after b (`less_nocase_impl(b, a)`).
 bool greater_nocase(const std::string& a, const std::string& b);
+
+/// True when the text holds a control character: a byte 0 to 31 or 127.
+bool has_control_character(std::string_view text);
+/// True when the text is empty or holds nothing but blanks (byte 32).
+bool is_blank(std::string_view text);
 
 /// The text with every blank (byte 32) replaced by byte 183 (0xB7, middle dot).
 std::string mark_blanks(const std::string& text);

@@ -6,6 +6,7 @@
 #include "engine/banner.h"
 #include "engine/memory_guard.h"
 #include "engine/output_steps.h"
+#include "engine/run_log_check.h"
 #include "html/framework/framesets.h"
 #include "html/pages/index2_page.h"
 #include "html/pages/pages.h"
@@ -24,12 +25,14 @@
 
 #include <iostream>
 #include <string>
+#include <unordered_set>
 
 namespace qv {
 
 namespace {
 
 void start_process(const char* program_path) {
+    hold_standard_streams();
     install_memory_guard();
     bind_report_pages();
     set_program_dir(program_path);
@@ -53,8 +56,12 @@ void read_project() {
 
 void run_pass_1() {
     files_read = 0;
+    // A report listed twice is read once: a second reading would add nothing but wrong counts.
+    std::unordered_set<std::string> listed;
     std::string entry;
     while (next_xml_input_name(entry)) {
+        if (!listed.insert(entry).second)
+            continue;
         const std::string path = xml_input_path + entry;
         if (read_xml_objects(path.c_str(), entry))
             ++files_read;
@@ -110,7 +117,7 @@ int engine_main(int argc, char** argv) {
     run_analysis();
     run_output_steps();
     print_totals();
-    return 0;
+    return run_log_status();
 }
 
 } // namespace qv

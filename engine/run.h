@@ -7,7 +7,8 @@
 namespace qv {
 
 /// Runs the engine as the program does. `argv[0]` names the program; its folder becomes current.
-/// Further arguments are ignored. Returns 0 after a complete run.
+/// Further arguments are ignored. Returns 0 after a complete run whose log reached both
+/// console streams, 1 when it did not.
 int engine_main(int argc, char** argv);
 
 } // namespace qv

@@ -190,6 +190,10 @@ struct ObjectNode {
     std::string display_name; ///< `name` with every "&apos;" turned into "'"
     std::int64_t id = 0;
     int custom_order = 0; ///< the node's serial in its tree (creation order within file and kind)
+    /// The last reading pass (1 or 2) that read this object's element; 0 before. An element met
+    /// again in the same pass (a repeated ID or name, a repeated catalog) is passed over, so the
+    /// object keeps the body of its first element.
+    int body_read_in_pass = 0;
     FmpFile* file = nullptr; ///< owning file (a relationship's master file); null in look-up keys
 
     // Per-category books, all zero (empty) until the object's first error or warning; only then

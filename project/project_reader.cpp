@@ -5,6 +5,7 @@
 #include "diagnostics/platform.h"
 #include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
+#include "diagnostics/text_utilities.h"
 #include "model/fmp_file.h"
 #include "project/project_lines.h"
 #include "settings/categories.h"
@@ -24,6 +25,10 @@ FileRecordHook on_file_record = nullptr;
 
 namespace {
 
+// Where the sections are read from: the project file, or the text a harness hands to
+// `read_project_text`.
+std::istream* project_input = &project_stream;
+
 constexpr std::string_view begin_header = "--BEGIN--";
 constexpr std::string_view environment_header = "--ENVIRONMENT--";
 constexpr std::string_view files_header = "--FILES--";
@@ -33,6 +38,7 @@ constexpr std::string_view search_header = "--SEARCH--";
 constexpr std::string_view html_options_header = "--HTML_OPTIONS--";
 constexpr std::string_view xml_input_header = "--XMLINPUT--";
 constexpr std::string_view report_root_key = "ReportRoot: ";
+constexpr std::string_view xml_input_path_key = "XMLinputPath: ";
 
 // ---- Failures: message on standard output, one error counted, fatal exit
 // ----------------------------
@@ -59,13 +65,19 @@ std::string corrupted_prefix() {
     fail_with(corrupted_prefix() + "\"" + std::string(header) + "\" section is missing");
 }
 
+// A path or a file name holding a control character (a NUL above all, which cuts a path short at
+// the system call) would send the outputs somewhere other than where the text says.
+[[noreturn]] void fail_control_character(std::string_view what) {
+    fail_with(corrupted_prefix() + "\"" + std::string(what) + " holds a control character");
+}
+
 // ---- Reading helpers
 // -------------------------------------------------------------------------------
 
 /// Reads on until the line that is exactly `header`; the end of the file first is a failure.
 void seek_header(std::string_view header) {
     std::string line;
-    while (read_project_line(project_stream, line).got) {
+    while (read_project_line(*project_input, line).got) {
         if (line == header)
             return;
     }
@@ -74,7 +86,7 @@ void seek_header(std::string_view header) {
 
 /// The next line of a section: false at an empty line or at the end of the file.
 bool next_section_line(std::string& line) {
-    return read_project_line(project_stream, line).got && !line.empty();
+    return read_project_line(*project_input, line).got && !line.empty();
 }
 
 /// When `line` begins with `key`, puts the rest of the line in `value` and returns true.
@@ -113,18 +125,24 @@ void read_environment() {
     while (next_section_line(line)) {
         if (key_value(line, report_root_key, value))
             report_root = value;
-        else if (key_value(line, "XMLinputPath: ", value))
+        else if (key_value(line, xml_input_path_key, value))
             xml_input_path = value;
     }
     // Every page path begins with the report root: an empty one would write into "/".
     if (report_root.empty())
         fail_with(corrupted_prefix() + "\"" + std::string(report_root_key) + "\" value is missing");
+    if (has_control_character(report_root))
+        fail_control_character(std::string(report_root_key) + "\" value");
+    if (has_control_character(xml_input_path))
+        fail_control_character(std::string(xml_input_path_key) + "\" value");
 }
 
 void read_files() {
     std::string line;
     int lines_read = 0;
     while (next_section_line(line)) {
+        if (has_control_character(line))
+            fail_control_character(std::string(files_header) + "\" name");
         ++lines_read;
         FmpFile* record = insert_file(escape_entities(line, 1), lines_read);
         if (on_file_record != nullptr)
@@ -203,7 +221,7 @@ void read_search() {
 /// after a name that is not listed it simply ends the section.
 void read_html_options() {
     std::string name;
-    ProjectLine read = read_project_line(project_stream, name);
+    ProjectLine read = read_project_line(*project_input, name);
     while (read.got && !name.empty()) {
         FmpFile* file = find_file(file_tree_root, escape_entities(name, 1));
         const bool listed = is_file_record(file);
@@ -212,10 +230,10 @@ void read_html_options() {
         for (std::string& flag : flags) {
             if (end_met)
                 break;
-            end_met = read_project_line(project_stream, flag).end_met;
+            end_met = read_project_line(*project_input, flag).end_met;
         }
         if (!end_met)
-            read = read_project_line(project_stream, name);
+            read = read_project_line(*project_input, name);
         if (listed && (end_met || read.end_met))
             report_err_warn(703, empty_string, empty_string, empty_string);
         if (end_met)
@@ -246,9 +264,12 @@ void open_project_file() {
         fail_could_not_open();
 }
 
-void read_project_file() {
+namespace {
+
+// The main read: "--BEGIN--" and the sections in their fixed order.
+void read_sections() {
     std::string line;
-    if (!read_project_line(project_stream, line).got || line != begin_header)
+    if (!read_project_line(*project_input, line).got || line != begin_header)
         fail_with(corrupted_prefix() + "\"" + std::string(begin_header) + "\" line is missing");
 
     seek_header(environment_header);
@@ -263,19 +284,35 @@ void read_project_file() {
     read_search();
     seek_header(html_options_header);
     read_html_options();
+}
 
+} // namespace
+
+void read_project_file() {
+    project_input = &project_stream;
+    read_sections();
     close_or_fail();
     open_project_file();
     seek_header(xml_input_header);
 }
 
+void read_project_text(std::istream& text) {
+    project_input = &text;
+    read_sections();
+    text.clear();
+    text.seekg(0);
+    seek_header(xml_input_header);
+}
+
 bool next_xml_input_name(std::string& name) {
     std::string line;
-    while (read_project_line(project_stream, line).got) {
+    while (read_project_line(*project_input, line).got) {
         if (line == "Icon")
             continue;
         if (line.empty())
             return false;
+        if (has_control_character(line))
+            fail_control_character(std::string(xml_input_header) + "\" name");
         name = line;
         return true;
     }
@@ -287,6 +324,7 @@ void close_project_file() {
 }
 
 void reset_project_reader() {
+    project_input = &project_stream;
     project_stream.clear();
     if (project_stream.is_open())
         project_stream.close();

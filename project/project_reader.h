@@ -10,10 +10,14 @@
 /// with `next_xml_input_name`, and `close_project_file` closes it.
 ///
 /// Lines end at LF; one CR before the LF (or at the end of a last line without LF) is dropped.
+/// A control byte (0 to 31, 127) in a path value ("ReportRoot: ", "XMLinputPath: ") or in a file
+/// name ("--FILES--", "--XMLINPUT--") makes the file corrupted: `"<key>" value holds a control
+/// character` or `"<header>" name holds a control character`.
 /// Every failure prints its message (standard output; error 703 through the reporter), counts one
 /// error and takes the fatal exit. Nothing is printed on success.
 
 #include <fstream>
+#include <istream>
 #include <string>
 
 namespace qv {
@@ -34,6 +38,11 @@ void open_project_file();
 
 /// Reads the whole project file (see above). Expects `project_stream` open at its start.
 void read_project_file();
+
+/// The same read over a text already in memory (harnesses that read many project texts in a row):
+/// the sections, then the seek for "--XMLINPUT--" in the same text; `next_xml_input_name` then
+/// reads from it until `reset_project_reader`. `text` must stay alive until then.
+void read_project_text(std::istream& text);
 
 /// The next report name after "--XMLINPUT--": true with the line in `name` when it is not empty;
 /// false at an empty line or at the end of the file. Lines that are exactly "Icon" are passed over.

@@ -34,7 +34,9 @@ bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, Id
             if (id_check == IdCheck::report) {
                 if (!complete)
                     report_err_warn(811, "ID");
-                if (has_amp || has_wide)
+                // Only a plain decimal ID names one object: "abc", "12x" or a number beyond 64
+                // bits would be read as another object's ID and merge the two.
+                if (has_amp || has_wide || !is_plain_int64(value))
                     report_err_warn(810, "ID", value);
             }
             id = string_to_int64(value);

@@ -35,6 +35,13 @@ void read_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index, Make
     std::int64_t id = 0;
     while (next_catalog_element(stream, catalog_tag, element_tag, IdCheck::quiet, name, id)) {
         ObjectNode* node = make(file, catalog_index, id, name);
+        if (node->body_read_in_pass == 1) {
+            // A repeat keeps the first element's body: its type, name hits and checks count once.
+            if (rest != nullptr)
+                skip_to_tag(stream, element_tag, CLOSE_TAG);
+            continue;
+        }
+        node->body_read_in_pass = 1;
         search(node);
         if (rest != nullptr)
             rest(stream, node);

@@ -55,20 +55,21 @@ void search_name(ObjectNode* node, FmpFile* file, SearchHitKind kind) {
 // repeat never lowers them (the list pages are sized by them).
 
 ObjectNode* add_field(FmpFile* file, int, std::int64_t id, const std::string& name) {
-    FieldObject& field = stored_object(
-        tree_insert_field(file->field_tree, FieldObject(file, name, id, false, false)),
-        ObjectKind::Field);
-    check_name(&field, add_field_err_warn);
+    const auto stored =
+        tree_insert_field(file->field_tree, FieldObject(file, name, id, false, false));
+    FieldObject& field = stored_object(stored, ObjectKind::Field);
+    if (stored.status != FOUND)
+        check_name(&field, add_field_err_warn);
     file->field_count = object_count(file->field_tree);
     alloc_field_members(field);
     return &field;
 }
 
 ObjectNode* add_relation(FmpFile* file, int, std::int64_t id, const std::string& name) {
-    RelationObject& relation =
-        stored_object(tree_insert_relation(file->relation_tree, RelationObject(file, name, id)),
-                      ObjectKind::Relation);
-    check_name(&relation, add_relation_err_warn);
+    const auto stored = tree_insert_relation(file->relation_tree, RelationObject(file, name, id));
+    RelationObject& relation = stored_object(stored, ObjectKind::Relation);
+    if (stored.status != FOUND)
+        check_name(&relation, add_relation_err_warn);
     file->relation_count = object_count(file->relation_tree);
     alloc_relation_members(relation);
     return &relation;

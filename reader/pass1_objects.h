@@ -9,7 +9,8 @@
 /// kind to the tree's node count, allocate its member containers and, for fields and relationships,
 /// record a leading/trailing blank (LDG_TRLG_BLNK) or an embedded period (EMB_PER) in the name.
 /// They never return null: a failed store is fatal error 708. An element met again (same key)
-/// yields the stored object unchanged (its creation order and the file's count stay as they were).
+/// yields the stored object unchanged (its creation order and the file's count stay as they were,
+/// and its name is not checked again).
 ///
 /// The name searches mark every search term found in the object's name and count one hit per term.
 

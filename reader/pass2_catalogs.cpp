@@ -12,6 +12,7 @@
 #include "reader/elements.h"
 #include "reader/pass1.h"
 #include "reader/pass2.h"
+#include "xml/tag_navigation.h"
 
 #include <cstdint>
 
@@ -34,6 +35,12 @@ void read_catalog(XmlInputStream& stream, FmpFile* file, int index, FindObject f
         ObjectNode* node = find(file, name, id);
         if (node == nullptr)
             report_err_warn(734); // fatal: pass 1 created no such object
+        if (node->body_read_in_pass == 2) {
+            // A repeat: references, dependencies and errors of the first element count once.
+            skip_to_tag(stream, element_tag, CLOSE_TAG);
+            continue;
+        }
+        node->body_read_in_pass = 2;
         body(stream, file, node);
     }
 }

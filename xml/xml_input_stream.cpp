@@ -10,6 +10,20 @@ namespace {
 // after an odd read, which `refill` handles by carrying the odd byte over.
 constexpr std::size_t buffer_size = 1 << 20;
 
+std::string memory_report_path;
+const std::string* memory_report_bytes = nullptr;
+
+// A stream over the served bytes. An empty report is served as one odd byte, which the reading
+// drops just as it drops the odd last byte of a file.
+std::FILE* open_memory_report(long long& size) {
+    static char odd_byte = 0;
+    size = static_cast<long long>(memory_report_bytes->size());
+    if (size == 0)
+        return fmemopen(&odd_byte, 1, "rb");
+    return fmemopen(const_cast<char*>(memory_report_bytes->data()), memory_report_bytes->size(),
+                    "rb");
+}
+
 /// The size of a regular file, or -1 when the path names no regular file.
 long long regular_file_size(const std::string& path) {
     struct stat info {};
@@ -98,8 +112,14 @@ void XmlInputStream::unget() {
 bool open_xml_input(XmlInputStream& stream, const std::string& path) {
     if (stream.file_ != nullptr)
         return false;
-    const long long size = regular_file_size(path);
-    std::FILE* file = size >= 0 ? std::fopen(path.c_str(), "rb") : nullptr;
+    long long size = -1;
+    std::FILE* file = nullptr;
+    if (memory_report_bytes != nullptr && path == memory_report_path) {
+        file = open_memory_report(size);
+    } else {
+        size = regular_file_size(path);
+        file = size >= 0 ? std::fopen(path.c_str(), "rb") : nullptr;
+    }
     if (file == nullptr) {
         stream.fail_ = true;
         return false;
@@ -110,6 +130,11 @@ bool open_xml_input(XmlInputStream& stream, const std::string& path) {
     stream.source_done_ = false;
     stream.has_pending_ = false;
     return true;
+}
+
+void serve_report_from_memory(const std::string& path, const std::string* bytes) {
+    memory_report_path = path;
+    memory_report_bytes = bytes;
 }
 
 bool close_xml_input(XmlInputStream& stream) {

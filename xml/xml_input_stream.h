@@ -168,6 +168,12 @@ class XmlInputStream {
     std::uint16_t last_ = 0; // the unit last taken by get, for unget
 };
 
+/// Serves one report from memory instead of the file system: while set, opening exactly `path`
+/// reads the bytes of `*bytes` (which must stay unchanged and alive while a stream reads them) as
+/// if they were that file's. A null `bytes` ends it. For harnesses that run the readers on many
+/// reports in a row (the fuzz targets) without writing each to disk.
+void serve_report_from_memory(const std::string& path, const std::string* bytes);
+
 /// Opens the file at `path` for reading. False with no effect when the stream is already open;
 /// false with the fail state set when the file cannot be opened (missing, not a regular file,
 /// unreadable); true when it is open. Does not clear a state left from an earlier use. Reports

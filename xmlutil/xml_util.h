@@ -14,6 +14,13 @@
 /// the run stopped early (error report, path file, directory list or a list could not be opened),
 /// when the done marker could not be written, or when an output could not be written completely.
 /// Every output open at that moment is closed (written out) before the entry returns.
+///
+/// A report whose FileMaker file name is empty, blank or holds a control character (a line end
+/// would break the line-by-line pairing of the two lists) is entered as corrupted. At the end of a
+/// completed run both lists are closed first; a list the disk did not take is named in the error
+/// report ("*** Cannot close file:" and its name), and the done marker is written only when both
+/// lists and, so far, the error report were written without fault. An error report that cannot be
+/// written is named on standard output.
 
 #include "diagnostics/output_file.h"
 

@@ -1,5 +1,6 @@
 #include "diagnostics/platform.h"
 #include "diagnostics/program_folder.h"
+#include "diagnostics/text_utilities.h"
 #include "xml/entities.h"
 #include "xml/tag_navigation.h"
 #include "xml/wide_char_ref.h"
@@ -75,6 +76,12 @@ void accept_report(UtilityRun& run) {
     run.xml_list << run.xml_file_name << std::endl;
 }
 
+// The FMP file list holds one name a line and pairs line by line with the XML file list: an empty
+// or blank name, or one holding a line end or another control character, would break the pairing.
+bool usable_fmp_file_name(const std::string& listed_name) {
+    return !is_blank(listed_name) && !has_control_character(listed_name);
+}
+
 // Opens the current line's report, reads the FileMaker file name in it and closes it again.
 void check_report(UtilityRun& run) {
     const std::string report_path = run.path_prefix + run.xml_file_name;
@@ -90,7 +97,7 @@ void check_report(UtilityRun& run) {
         end_entry(run.error_report);
         return;
     }
-    if (!name_read) {
+    if (!name_read || !usable_fmp_file_name(unescape_entities(run.fmp_file_name, 0))) {
         run.error_report << "*** XML file:\n      " << report_path << "\n    is corrupted";
         end_entry(run.error_report);
         return;
@@ -117,14 +124,22 @@ int stop_run(UtilityRun& run, const char* reason) {
     return 1;
 }
 
-// Writes out and closes every output still open, after the done marker failed.
-void close_outputs(UtilityRun& run) {
-    run.directory_list.close();
-    if (run.xml_list.is_open())
-        run.xml_list.close();
-    if (run.fmp_list.is_open())
-        run.fmp_list.close();
-    run.error_report.close();
+// Closes the error report; when the disk did not take it, the console is the only place left to
+// say so.
+bool close_error_report(OutputFile& error_report) {
+    if (error_report.close())
+        return true;
+    std::cout << "*** Cannot close file: \"xml_file_errors\" ***" << std::endl;
+    return false;
+}
+
+// Closes one of the two lists; a list the disk did not take completely is named in the error
+// report.
+bool close_list(OutputFile& list, const char* name, OutputFile& error_report) {
+    if (list.close())
+        return true;
+    error_report << "*** Cannot close file:\n      " << name << std::endl;
+    return false;
 }
 
 } // namespace
@@ -153,19 +168,24 @@ int xml_util_main(int argc, char* argv[], std::int64_t pause_ms) {
 
     check_listed_reports(run);
 
-    if (!write_done_marker(run.error_report)) {
-        close_outputs(run);
+    // The done marker tells the front end that the lists are complete, so it comes only after both
+    // were written out and closed without fault, and while the error report is still being taken.
+    run.directory_list.close();
+    const bool xml_list_written = close_list(run.xml_list, xml_file_list_name, run.error_report);
+    const bool fmp_list_written = close_list(run.fmp_list, fmp_file_list_name, run.error_report);
+    const bool lists_written = xml_list_written && fmp_list_written;
+    const bool report_taken = run.error_report.flush().good();
+    if (lists_written && report_taken && !write_done_marker(run.error_report)) {
+        close_error_report(run.error_report);
         return 1;
     }
-    run.directory_list.close();
-    const bool xml_list_written = run.xml_list.close();
-    const bool fmp_list_written = run.fmp_list.close();
     run.error_report << "End of Error Report" << std::endl;
-    const bool error_report_written = run.error_report.close();
+    if (!close_error_report(run.error_report) || !lists_written || !report_taken)
+        return 1;
 
     if (pause_ms > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
-    return xml_list_written && fmp_list_written && error_report_written ? 0 : 1;
+    return 0;
 }
 
 } // namespace qv

@@ -4,11 +4,13 @@
 /// same-page links, panel snippets and fields-on-layout entries; the report driver with its table
 /// of page-family writers; the frame of list pages (head, navigation, sort headers, list tables)
 /// and of detail pages (prefix, frameset, panel heads, caption, prev/next); cross-reference entries
-/// and field rows. The plain markup builders (spans, category entries, footer) are in
-/// html/markup/; the reference texts the readers build are in reader/.
+/// and field rows; the path and style-sheet links of the pages in "QuorvaneExtras". The plain
+/// markup builders (spans, category entries, footer) are in html/markup/; the reference texts the
+/// readers build are in reader/.
 
 #include "html/framework/detail_frame.h"
 #include "html/framework/display_texts.h"
+#include "html/framework/extras_pages.h"
 #include "html/framework/field_rows.h"
 #include "html/framework/layout_field_entries.h"
 #include "html/framework/list_frame.h"

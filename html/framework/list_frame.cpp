@@ -17,6 +17,7 @@ namespace qv {
 
 namespace {
 
+/// The file's detail-output flag of the kind with this kind index; off for an index of no kind.
 bool kind_output_on(const FmpFile& file, int kind_index) {
     const std::optional<ObjectKind> kind = kind_of_index(kind_index);
     return kind && kind_output(file, *kind);

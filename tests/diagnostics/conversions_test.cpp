@@ -91,5 +91,49 @@ TEST(StringToInt64, ReadsAsAnInputStreamDoes) {
     }
 }
 
+TEST(StringToInt64, ReadsEveryNumberNearBothEndsOfTheRangeExactly) {
+    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    for (std::int64_t offset = 0; offset <= 20; ++offset) {
+        for (const std::int64_t value : {max - offset, min + offset, max / 10 - offset}) {
+            const std::string text = std::to_string(value);
+            EXPECT_EQ(string_to_int64(text), value) << text;
+            EXPECT_TRUE(is_plain_int64(text)) << text;
+        }
+    }
+}
+
+TEST(IsPlainInt64, OneDecimalIntegerInRangeWithWhiteSpaceAround) {
+    const struct {
+        const char* text;
+        bool plain;
+    } cases[] = {
+        {"0", true},
+        {"12", true},
+        {" 12 ", true},
+        {"\t12\r\n", true},
+        {"+12", true},
+        {"-12", true},
+        {"007", true},
+        {"9223372036854775807", true},
+        {"-9223372036854775808", true},
+        {"000009223372036854775807", true},
+        {"", false},
+        {"   ", false},
+        {"-", false},
+        {"abc", false},
+        {" 12x", false},
+        {"12 34", false},
+        {"0x1F", false},
+        {"1.5", false},
+        {"--1", false},
+        {"9223372036854775808", false},
+        {"-9223372036854775809", false},
+        {"99999999999999999999", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(is_plain_int64(c.text), c.plain) << '"' << c.text << '"';
+}
+
 } // namespace
 } // namespace qv

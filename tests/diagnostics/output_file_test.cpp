@@ -1,8 +1,11 @@
 #include "diagnostics/output_file.h"
 #include "tests/support/temp_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 namespace {
@@ -73,6 +76,23 @@ TEST(OutputFile, FolderOrMissingFolderCannotBeOpened) {
         EXPECT_FALSE(out.is_open());
         EXPECT_TRUE(out.fail());
         EXPECT_FALSE(out.close());
+    }
+}
+
+TEST(OutputFile, AFifoIsRefusedAtOnceWithOrWithoutAReader) {
+    test::TempFolder folder;
+    const std::string path = folder / "Objects.xml";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    for (const bool with_reader : {false, true}) {
+        SCOPED_TRACE(with_reader ? "with a reader" : "without a reader");
+        const int reader = with_reader ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        for (const OpenMode mode : {OpenMode::truncate, OpenMode::append}) {
+            OutputFile out;
+            EXPECT_FALSE(out.open(path, mode));
+            EXPECT_FALSE(out.is_open());
+        }
+        if (reader >= 0)
+            ::close(reader);
     }
 }
 

@@ -101,6 +101,59 @@ TEST_F(EngineRun, EmptyProjectRunsEveryStageAndPrintsTheTotals) {
     EXPECT_EQ(index.substr(index.size() - end.size()), end);
 }
 
+TEST_F(EngineRun, ANulAfterTheReportRootEndsTheRunBeforeAnyOutput) {
+    std::string project = empty_project("XML_OBJS: yes\nXML_SUMM: yes\nHTML_RPT: no");
+    const std::string root_line = "ReportRoot: " + temp / "root";
+    project.replace(project.find(root_line), root_line.size(), root_line + "/Out" + '\0');
+    temp.write("app/Quorvane_dat.tab", project);
+    ProgramRun run = run_from_elsewhere();
+    EXPECT_EQ(run.exit_status, 1);
+    const std::string tail = "File \"Quorvane_dat.tab\" is corrupted\n"
+                             "\"ReportRoot: \" value holds a control character\n" +
+                             std::string(fatal_notice);
+    ASSERT_GE(run.out.size(), tail.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+    EXPECT_FALSE(temp.exists("root/Out"));
+    EXPECT_FALSE(temp.exists("root/Objects.xml"));
+}
+
+TEST_F(EngineRun, ARunLogThatCannotBeWrittenEndsWithStatusOneAndSaysSo) {
+    struct Case {
+        const char* label;
+        StreamUse out;
+        StreamUse err;
+        const char* message_on_out; ///< "" when standard output is not captured
+        const char* message_on_err;
+    };
+    const Case cases[] = {
+        {"standard output full", StreamUse::full, StreamUse::capture, "",
+         "\n*** Could not write the run log to standard output\n"},
+        {"standard output closed", StreamUse::closed, StreamUse::capture, "",
+         "\n*** Could not write the run log to standard output\n"},
+        {"error stream full", StreamUse::capture, StreamUse::full,
+         "\n*** Could not write the run log to the error stream\n", ""},
+        {"error stream closed", StreamUse::capture, StreamUse::closed,
+         "\n*** Could not write the run log to the error stream\n", ""},
+    };
+    temp.write("app/Quorvane_dat.tab", empty_project("XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: no"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        temp.write("root/Index2.html", "<html>");
+        ProgramRun run =
+            run_program(temp / "app/quorvane_engine", temp / "elsewhere", {}, c.out, c.err);
+        EXPECT_EQ(run.exit_status, 1);
+        const std::string& captured = c.out == StreamUse::capture ? run.out : run.err;
+        const std::string message =
+            c.out == StreamUse::capture ? c.message_on_out : c.message_on_err;
+        ASSERT_GE(captured.size(), message.size());
+        EXPECT_EQ(captured.substr(captured.size() - message.size()), message);
+        // The log never lands in a file the run writes.
+        const std::string index = temp.read("root/Index2.html");
+        EXPECT_EQ(index.find("Total"), std::string::npos) << index;
+        EXPECT_EQ(index.find("Quorvane Engine"), std::string::npos) << index;
+    }
+}
+
 TEST_F(EngineRun, ReachingAnOutputThatIsNotBuiltEndsWithStatusOne) {
     temp.write("app/Quorvane_dat.tab", empty_project("XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: yes"));
     ProgramRun run = run_from_elsewhere();

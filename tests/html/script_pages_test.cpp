@@ -7,6 +7,7 @@
 #include "html/framework/xref_entries.h"
 #include "html/markup/page_markup.h"
 #include "html/pages/details/script_details.h"
+#include "html/pages/lists/object_list.h"
 #include "html/pages/lists/script_list.h"
 #include "model/counting.h"
 #include "model/registration.h"
@@ -15,7 +16,9 @@
 #include "tests/support/temp_folder.h"
 #include "tests/xmlout/xmlout_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace qv {
 namespace {
@@ -189,6 +192,55 @@ TEST_F(ScriptPages, OneScriptsThreeDetailPages) {
                                "</p>\n\n\n<span class=\"xref1\">")),
               std::string::npos);
     EXPECT_EQ(beta->cascade_count, 1);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+/// The exchange sort the list pages are specified with: passes from the end, stopping after a pass
+/// without an exchange.
+void exchange_sort(std::vector<const ScriptObject*>& rows, int key) {
+    const int last = static_cast<int>(rows.size()) - 1;
+    for (int p = 0; p < last; ++p) {
+        bool exchanged = false;
+        for (int j = last; j > p; --j)
+            if (script_list_out_of_order(*rows[j - 1], *rows[j], key)) {
+                std::swap(rows[j - 1], rows[j]);
+                exchanged = true;
+            }
+        if (!exchanged)
+            break;
+    }
+}
+
+class ScriptOrders : public test::ModelTest {};
+
+TEST_F(ScriptOrders, StableSortGivesTheExchangeSortsOrderForEveryKey) {
+    list_files("Sales");
+    FmpFile* sales = file("Sales");
+    std::mt19937 random(20261214);
+    const char* names[] = {"a", "A", "b", "_x", "&amp;y", "Ab", "ab", "\xe9t\xe9", "10", "9"};
+    std::vector<const ScriptObject*> rows;
+    for (int i = 0; i < 300; ++i) {
+        // IDs unique, in no particular order; names, counts and flags with many ties.
+        ScriptObject* s = add_script(sales, names[random() % 10], (i * 7919) % 1000 - 500);
+        s->used_by_count = static_cast<int>(random() % 4);
+        s->uses_count = static_cast<int>(random() % 3);
+        s->sets_count = static_cast<int>(random() % 2);
+        s->ew_flags[SCR_ERR] = random() % 5 == 0;
+        rows.push_back(s);
+    }
+    for (int key = -1; key <= 7; ++key) {
+        std::shuffle(rows.begin(), rows.end(), random);
+        std::vector<const ScriptObject*> expected = rows;
+        exchange_sort(expected, key);
+        std::vector<const ScriptObject*> sorted = rows;
+        sort_list_rows(sorted, key, script_list_out_of_order);
+        EXPECT_EQ(sorted, expected) << "key " << key;
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 namespace qv::test {
 namespace {
 
+using namespace std::string_literals;
+
 std::string calls_path; // the child appends one "x" per hook call
 
 void note_hook_call(FmpFile&) {
@@ -71,6 +73,17 @@ std::vector<FailureCase> failure_cases() {
          corrupted("\"ReportRoot: \" value is missing"), ""},
         {"ReportRoot missing", "--BEGIN--\n--ENVIRONMENT--\nXMLinputPath: x\n\n--FILES--\n",
          corrupted("\"ReportRoot: \" value is missing"), ""},
+        {"NUL ending the report root", "--BEGIN--\n--ENVIRONMENT--\nReportRoot: r/Out\0\n\n"s,
+         corrupted("\"ReportRoot: \" value holds a control character"), ""},
+        {"tab in the input path",
+         "--BEGIN--\n--ENVIRONMENT--\nReportRoot: r\nXMLinputPath: in\t/\n\n",
+         corrupted("\"XMLinputPath: \" value holds a control character"), ""},
+        {"control byte in a listed file name",
+         "--BEGIN--\n--ENVIRONMENT--\nReportRoot: r\n\n--FILES--\nA\nB\x01\n\n",
+         corrupted("\"--FILES--\" name holds a control character"), ""},
+        {"DEL in a listed file name",
+         "--BEGIN--\n--ENVIRONMENT--\nReportRoot: r\n\n--FILES--\n\x7f\n\n",
+         corrupted("\"--FILES--\" name holds a control character"), ""},
         {"EOF inside a listed group", before_html_options + "a\nyes\nyes\n", "", eof_703},
         {"EOF right after a listed group", before_html_options + "A\nyes\nyes\nyes\nyes\n", "",
          eof_703},
@@ -107,6 +120,25 @@ TEST_F(ProjectFailureTest, EachFailureEndsTheRunWithItsMessage) {
         EXPECT_EQ(child_err(), c.err);
         EXPECT_EQ(child_error_count(), "1");
     }
+}
+
+TEST_F(ProjectFailureTest, AReportNameWithAControlByteEndsTheRunWhenItIsReached) {
+    std::string project;
+    for (const std::string& section : sections)
+        project += section;
+    project.replace(project.find("A.xml"), 5, "A.xml\0.xml"s);
+    write_project(project);
+    EXPECT_EXIT(run_captured([] {
+                    open_project_file();
+                    read_project_file();
+                    std::string name;
+                    next_xml_input_name(name);
+                    std::exit(0);
+                }),
+                ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(child_out(),
+              corrupted("\"--XMLINPUT--\" name holds a control character") + fatal_notice);
+    EXPECT_EQ(child_error_count(), "1");
 }
 
 TEST_F(ProjectFailureTest, AFolderNamedLikeTheProjectFileCannotBeOpened) {

@@ -5,6 +5,7 @@
 #include "tests/project/project_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,16 @@ const std::vector<std::string> complete_project = {
     "",
 };
 
+/// The report names of `complete_project`, read from just after its "--XMLINPUT--".
+void expect_report_names() {
+    std::string name;
+    ASSERT_TRUE(next_xml_input_name(name));
+    EXPECT_EQ(name, "Alpha_fp5.xml");
+    ASSERT_TRUE(next_xml_input_name(name));
+    EXPECT_EQ(name, "Beta_fp5.xml");
+    EXPECT_FALSE(next_xml_input_name(name));
+}
+
 class ProjectReaderTest : public ProjectFolderTest {
   protected:
     void SetUp() override {
@@ -170,13 +181,22 @@ TEST_F(ProjectReaderTest, ReadsEverySettingOfACompleteFile) {
                  gamma->layout_output);
 
     // Left just after "--XMLINPUT--".
-    std::string name;
-    ASSERT_TRUE(next_xml_input_name(name));
-    EXPECT_EQ(name, "Alpha_fp5.xml");
-    ASSERT_TRUE(next_xml_input_name(name));
-    EXPECT_EQ(name, "Beta_fp5.xml");
-    EXPECT_FALSE(next_xml_input_name(name));
+    expect_report_names();
     close_project_file();
+    EXPECT_FALSE(project_stream.is_open());
+}
+
+TEST_F(ProjectReaderTest, ATextInMemoryReadsAsTheFileDoes) {
+    std::istringstream text(crlf(complete_project));
+    on_file_record = record_hook;
+    read_project_text(text);
+    EXPECT_EQ(report_root, "/tmp/report root ");
+    EXPECT_EQ(project_client, "A &amp; B &lt;x&gt;");
+    EXPECT_EQ(search_count, 3);
+    EXPECT_EQ(file_record_count, 3);
+    EXPECT_EQ(hook_calls.size(), 4u);
+    EXPECT_TRUE(find_file(file_tree_root, "Alpha")->script_output);
+    expect_report_names();
     EXPECT_FALSE(project_stream.is_open());
 }
 

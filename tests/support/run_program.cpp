@@ -9,8 +9,26 @@
 
 namespace qv::test {
 
+namespace {
+
+// In the child: puts the capture file, /dev/full or nothing on `target`.
+void place_stream(StreamUse use, int capture_fd, int target) {
+    if (use == StreamUse::capture) {
+        dup2(capture_fd, target);
+    } else if (use == StreamUse::full) {
+        const int full = open("/dev/full", O_WRONLY);
+        if (full < 0)
+            _exit(127);
+        dup2(full, target);
+    } else {
+        close(target);
+    }
+}
+
+} // namespace
+
 ProgramRun run_program(const std::string& program, const std::string& work_folder,
-                       const std::vector<std::string>& args) {
+                       const std::vector<std::string>& args, StreamUse out_use, StreamUse err_use) {
     // The two streams go to files rather than pipes, so a program that writes a lot on one stream
     // while we wait on the other cannot block.
     TempFolder capture;
@@ -27,8 +45,8 @@ ProgramRun run_program(const std::string& program, const std::string& work_folde
         if (in < 0 || out < 0 || err < 0 || chdir(work_folder.c_str()) != 0)
             _exit(127);
         dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
+        place_stream(out_use, out, 1);
+        place_stream(err_use, err, 2);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& arg : args)

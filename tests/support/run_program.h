@@ -14,8 +14,17 @@ struct ProgramRun {
     std::string err;      ///< everything written on the error stream
 };
 
+/// Where one of the two output streams of the program goes.
+enum class StreamUse {
+    capture, ///< into `ProgramRun::out` or `err`
+    full,    ///< to /dev/full: every write-out fails, as on a full disk
+    closed,  ///< the stream is not open at all
+};
+
 /// Starts `program` (its path as argv[0]) with `args` in the folder `work_folder` and waits for it.
 ProgramRun run_program(const std::string& program, const std::string& work_folder,
-                       const std::vector<std::string>& args = {});
+                       const std::vector<std::string>& args = {},
+                       StreamUse out_use = StreamUse::capture,
+                       StreamUse err_use = StreamUse::capture);
 
 } // namespace qv::test

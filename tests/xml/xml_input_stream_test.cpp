@@ -49,6 +49,36 @@ TEST(OpenXmlInput, ADeviceCannotBeOpened) {
     EXPECT_FALSE(stream.is_open());
 }
 
+TEST(OpenXmlInput, AReportServedFromMemoryIsReadUnderItsPathAlone) {
+    TempFolder folder;
+    ASSERT_TRUE(write_utf16_file(folder / "disk.xml", "<disk>"));
+    const std::string served = utf16le("<memory>");
+    const std::string empty;
+    serve_report_from_memory(folder / "disk.xml", &served);
+    XmlInputStream stream;
+    TagKind kind = NO_TAG;
+    std::string name;
+    ASSERT_TRUE(open_xml_input(stream, folder / "disk.xml"));
+    EXPECT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(name, "memory");
+    EXPECT_TRUE(close_xml_input(stream));
+    // Other paths still come from the disk; a missing one still cannot be opened.
+    EXPECT_FALSE(open_xml_input(stream, folder / "other.xml"));
+    stream.clear();
+    // An empty report is served as empty.
+    serve_report_from_memory(folder / "none.xml", &empty);
+    ASSERT_TRUE(open_xml_input(stream, folder / "none.xml"));
+    std::uint16_t unit = 0;
+    EXPECT_FALSE(stream.get(unit));
+    EXPECT_TRUE(close_xml_input(stream));
+    // Ending it gives the disk back.
+    serve_report_from_memory(std::string(), nullptr);
+    ASSERT_TRUE(open_xml_input(stream, folder / "disk.xml"));
+    EXPECT_TRUE(read_tag(stream, kind, name));
+    EXPECT_EQ(name, "disk");
+    EXPECT_TRUE(close_xml_input(stream));
+}
+
 TEST(OpenXmlInput, AnOpenStreamIsNotOpenedAgain) {
     TempFolder folder;
     ASSERT_TRUE(write_utf16_file(folder / "a.xml", "<a>"));

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv::test {
@@ -39,6 +40,27 @@ TEST_F(XmlOutTest, AFullDeviceTakesTheCloseFailureRoad) {
         const std::string out = read_file(console);
         EXPECT_NE(out.find("Can't close file: " + path + "\n"), std::string::npos) << out;
         EXPECT_NE(out.find("*** A fatal error has occurred."), std::string::npos) << out;
+    }
+}
+
+TEST_F(XmlOutTest, AFifoInPlaceOfADocumentTakesTheOpenFailureRoadAtOnce) {
+    build_shop_project();
+    for (const Document& document : documents) {
+        const std::string path = folder / document.name;
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        const std::string console = folder / "console.txt";
+        // Should the open block again, the alarm ends the child instead of the whole suite.
+        EXPECT_EXIT(
+            {
+                ::alarm(20);
+                write_with_console(document.write, console);
+            },
+            ::testing::ExitedWithCode(1), "")
+            << document.name;
+        const std::string out = read_file(console);
+        EXPECT_NE(out.find("Can't open file: " + path + "\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("*** A fatal error has occurred."), std::string::npos) << out;
+        std::remove(path.c_str());
     }
 }
 

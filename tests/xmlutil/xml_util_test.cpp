@@ -226,7 +226,7 @@ TEST_F(XmlUtilRun, MarkerTheDiskDoesNotTakeIsReportedAsUnclosable) {
     EXPECT_EQ(folder.read("Quorvane fmp_file_list"), "Orders");
 }
 
-TEST_F(XmlUtilRun, ListTheDiskDoesNotTakeEndsWithStatus1) {
+TEST_F(XmlUtilRun, ListTheDiskDoesNotTakeIsNamedAndLeavesNoDoneMarker) {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     for (const std::string list : {"Quorvane fmp_file_list", "Quorvane xml_file_list"}) {
@@ -234,12 +234,50 @@ TEST_F(XmlUtilRun, ListTheDiskDoesNotTakeEndsWithStatus1) {
         write_report("a.xml", "<File><Name>Orders</Name></File>");
         write_inputs("", "a.xml\n");
         std::filesystem::remove(folder / list);
+        std::filesystem::remove(folder / "Quorvane_xml_util_done");
         std::filesystem::create_symlink("/dev/full", folder / list);
         EXPECT_EQ(run_utility(), 1);
-        EXPECT_EQ(folder.read("Quorvane xml_file_errors"), start_line + end_line);
-        EXPECT_EQ(folder.read("Quorvane_xml_util_done"), done_bytes);
+        EXPECT_EQ(folder.read("Quorvane xml_file_errors"),
+                  start_line + "*** Cannot close file:\r\n      " + list + "\r\n" + end_line);
+        EXPECT_FALSE(folder.exists("Quorvane_xml_util_done"));
         std::filesystem::remove(folder / list);
     }
+}
+
+TEST_F(XmlUtilRun, ErrorReportTheDiskDoesNotTakeIsNamedOnTheConsoleAndLeavesNoDoneMarker) {
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    write_report("a.xml", "<File><Name>Orders</Name></File>");
+    write_inputs("", "a.xml\n");
+    std::filesystem::create_symlink("/dev/full", folder / "Quorvane xml_file_errors");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run_utility(), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "*** Cannot close file: \"xml_file_errors\" ***\n");
+    EXPECT_FALSE(folder.exists("Quorvane_xml_util_done"));
+    EXPECT_EQ(folder.read("Quorvane fmp_file_list"), "Orders");
+}
+
+TEST_F(XmlUtilRun, FileMakerNamesThatWouldBreakTheListsMakeTheReportCorrupted) {
+    // Each bad name stands between two good reports: the two lists keep pairing line by line.
+    const char* const bad_names[] = {"", "   ", "A\rB", "A\nB", "Tab\there", "\x7f"};
+    std::string directory_list = "first.xml\n";
+    std::string expected_errors = start_line;
+    int n = 0;
+    for (const char* bad : bad_names) {
+        const std::string report = "bad" + std::to_string(++n) + ".xml";
+        write_report(report, std::string("<File><Name>") + bad + "</Name></File>");
+        directory_list += report + "\n";
+        expected_errors += "*** XML file:\r\n      " + report + "\r\n    is corrupted\r\n\r\n";
+    }
+    write_report("first.xml", "<File><Name>First</Name></File>");
+    write_report("last.xml", "<File><Name> Last </Name></File>");
+    write_inputs("", directory_list + "last.xml\n");
+    EXPECT_EQ(run_utility(), 0);
+    EXPECT_EQ(folder.read("Quorvane xml_file_errors"), expected_errors + end_line);
+    EXPECT_EQ(folder.read("Quorvane xml_file_list"), "first.xml\r\nlast.xml\r\n");
+    EXPECT_EQ(folder.read("Quorvane fmp_file_list"), "First\r\n Last ");
+    EXPECT_EQ(folder.read("Quorvane_xml_util_done"), done_bytes);
 }
 
 // The path file's first line, exactly.

@@ -5,8 +5,9 @@
 // byte one unit, except that 0xFF followed by two bytes gives the unit those two bytes spell (low
 // first); this lets the fuzzer mutate tags and names as text and still reach every unit.
 //
-// Each input is scanned tag by tag, then read by pass 1 and pass 2 as the report of a project of
-// two files ("F", whose report it is, and "G"). The numbered fatal errors are specified ends of a
+// Each input is served from memory as the report (nothing touches the disk), scanned tag by tag,
+// then read by pass 1 and pass 2 as the report of a project of two files ("F", whose report it is,
+// and "G"). The numbered fatal errors are specified ends of a
 // run: the fatal-exit hook turns them into a normal end of the input (the stack unwinds, so
 // everything the reader held is released), while crashes, sanitizer reports, leaks and hangs remain
 // findings.
@@ -23,6 +24,7 @@
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "settings/run_state.h"
+#include "tools/fuzz/fuzz_support.h"
 #include "xml/entities.h"
 #include "xml/tag_reader.h"
 #include "xml/text_to_html.h"
@@ -30,22 +32,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-struct FatalEnd {};
-
-void end_input_on_fatal_exit() {
-    throw FatalEnd{};
-}
-
-std::string work_folder;
-std::string report_name = "report.xml";
+// Every report is served from memory under this path; nothing is written to disk.
+const std::string report_path = "/qv-fuzz/report.xml";
+const std::string report_name = "report.xml";
 
 std::string report_bytes(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
@@ -55,26 +49,20 @@ std::string report_bytes(const std::uint8_t* data, std::size_t size) {
         bytes.assign(reinterpret_cast<const char*>(data + 1), size - 1);
         return bytes;
     }
-    bytes.reserve(2 * size);
+    bytes.resize(2 * size);
+    std::size_t out = 0;
     for (std::size_t i = 1; i < size; ++i) {
         if (data[i] == 0xFF && i + 2 < size) {
-            bytes += static_cast<char>(data[i + 1]);
-            bytes += static_cast<char>(data[i + 2]);
+            bytes[out++] = static_cast<char>(data[i + 1]);
+            bytes[out++] = static_cast<char>(data[i + 2]);
             i += 2;
         } else {
-            bytes += static_cast<char>(data[i]);
-            bytes += '\0';
+            bytes[out++] = static_cast<char>(data[i]);
+            bytes[out++] = '\0';
         }
     }
+    bytes.resize(out);
     return bytes;
-}
-
-bool write_report(const std::string& bytes) {
-    std::FILE* f = std::fopen((work_folder + "/" + report_name).c_str(), "wb");
-    if (f == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
 }
 
 // The scanner alone: every tag and text of the report, and the text conversions on them.
@@ -105,8 +93,8 @@ void reset_all() {
 }
 
 void set_up_project() {
-    qv::xml_input_path = work_folder + "/";
-    qv::report_root = work_folder;
+    qv::xml_input_path = "/qv-fuzz/";
+    qv::report_root = "/qv-fuzz";
     for (int c = 0; c < qv::EW_SIZE; ++c)
         qv::category_enabled[c] = (c != 4 && c != 7 && c != 14);
     qv::search_comments = true;
@@ -129,31 +117,24 @@ void read_both_passes(const std::string& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/qv-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
-        std::abort();
-    work_folder = folder;
-    qv::set_fatal_exit_hook(end_input_on_fatal_exit);
-    // The run log is of no interest here; a failed stream writes nothing.
-    std::cout.setstate(std::ios::badbit);
-    std::cerr.setstate(std::ios::badbit);
+    qv::fuzz::prepare_target();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!write_report(report_bytes(data, size)))
-        return 0;
-    const std::string path = work_folder + "/" + report_name;
+    const std::string bytes = report_bytes(data, size);
+    qv::serve_report_from_memory(report_path, &bytes);
     try {
-        scan(path);
-    } catch (const FatalEnd&) {
+        scan(report_path);
+    } catch (const qv::fuzz::FatalEnd&) {
     }
     reset_all();
     try {
         set_up_project();
-        read_both_passes(path);
-    } catch (const FatalEnd&) {
+        read_both_passes(report_path);
+    } catch (const qv::fuzz::FatalEnd&) {
     }
     reset_all();
+    qv::serve_report_from_memory(std::string(), nullptr);
     return 0;
 }

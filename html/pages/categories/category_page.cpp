@@ -4,8 +4,7 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/html_encode.h"
 #include "diagnostics/output_guards.h"
-#include "diagnostics/platform.h"
-#include "html/framework/extras_style_links.h"
+#include "html/framework/extras_pages.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "settings/categories.h"
@@ -47,9 +46,7 @@ void write_missing_files_block(EwListPage& page) {
 } // namespace
 
 void EwListPage::open_ew_page_file() {
-    path = join_path(
-        join_path(join_path(report_root, std::string(details_folder)), std::string(extras_folder)),
-        std::string(anchor_of(category)) + std::string(html_suffix));
+    path = extras_page_path(std::string(anchor_of(category)) + std::string(html_suffix));
     open_output_file(stream, path);
 }
 

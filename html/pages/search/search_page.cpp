@@ -3,9 +3,8 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/html_encode.h"
 #include "diagnostics/output_guards.h"
-#include "diagnostics/platform.h"
 #include "diagnostics/text_utilities.h"
-#include "html/framework/extras_style_links.h"
+#include "html/framework/extras_pages.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "model/search_counts.h"
@@ -76,9 +75,7 @@ void search_page_tail(SearchPage* page, const std::string& path) {
 
 void write_search_page(SearchPage* page) {
     const int t = page->term_index;
-    const std::string path = join_path(
-        join_path(join_path(report_root, std::string(details_folder)), std::string(extras_folder)),
-        search_page_name(t));
+    const std::string path = extras_page_path(search_page_name(t));
     search_page_head(page, path);
     std::ostream& out = page->page_stream;
     if (search_total_hits[t] < 1) {

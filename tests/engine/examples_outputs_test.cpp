@@ -1,0 +1,72 @@
+// The sample project of examples/ end to end: the whole "Objects.xml" and "Summary.xml" against
+// expected files checked by hand against the readable reports in examples/src (every count, type
+// code, match field, fatal error, obsolete object and search hit derived from them).
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace qv::test {
+namespace {
+
+/// The project file of the expected outputs; `xml_input` is its "--XMLINPUT--" section.
+std::string examples_project(const TempFolder& temp, const std::string& xml_input) {
+    return "--BEGIN--\n--ENVIRONMENT--\nReportRoot: " + temp / "root" +
+           "\nXMLinputPath: " QV_SOURCE_DIR "/examples/\n\n"
+           "--FILES--\nCustomers\nRepairs\nParts\n\n"
+           "--CUSTOM--\nClient: Acme & Sons\nProject: Repairs\nProgrammer: Pat\nComments: sample\n"
+           "Version: 1.0\nDate: 12/14/2026\n\n"
+           "--OPTIONS--\nXML_OBJS: yes\nXML_SUMM: yes\nHTML_RPT: no\nSCR_ERR: yes\nFILE_MISSG: "
+           "yes\n"
+           "LDG_TRLG_BLNK: yes\nEMB_PER: yes\nHAS_HALT: yes\nLAY_DEP: yes\nHAS_DEL: yes\n"
+           "MAC_DEP: yes\nWIN_DEP: yes\nUSES_SQL: yes\n\n"
+           "--SEARCH--\nRepair\nCustomer\n\n--HTML_OPTIONS--\n\n--XMLINPUT--\n" +
+           xml_input + "\n";
+}
+
+/// The run time in the analysis summary is the only part that differs from run to run.
+std::string with_fixed_duration(const std::string& summary) {
+    static const std::regex duration("<analysis_duration>[^<]*</analysis_duration>");
+    return std::regex_replace(summary, duration,
+                              "<analysis_duration> 0 min,   0.0 sec.</analysis_duration>");
+}
+
+TEST(ExamplesOutputs, ObjectsAndSummaryAreTheHandCheckedDocuments) {
+    const std::string expected_objects =
+        read_file(QV_SOURCE_DIR "/tests/engine/expected/Objects.xml");
+    const std::string expected_summary =
+        read_file(QV_SOURCE_DIR "/tests/engine/expected/Summary.xml");
+    ASSERT_FALSE(expected_objects.empty());
+    ASSERT_FALSE(expected_summary.empty());
+    struct Case {
+        const char* label;
+        const char* xml_input;
+    };
+    // A report listed twice is read once: the outputs are the same.
+    const Case cases[] = {
+        {"each report once", "Customers.xml\nRepairs.xml\nParts.xml\n"},
+        {"a report listed twice", "Customers.xml\nIcon\nRepairs.xml\nCustomers.xml\nParts.xml\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder temp;
+        temp.make_folder("app");
+        for (int n = 1; n <= 3; ++n)
+            temp.make_folder("root/Details/File_" + std::to_string(n));
+        std::filesystem::create_symlink(QV_ENGINE_EXE, temp / "app/quorvane_engine");
+        temp.write("app/Quorvane_dat.tab", examples_project(temp, c.xml_input));
+        const ProgramRun run = run_program(temp / "app/quorvane_engine", temp.path());
+        ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+        EXPECT_EQ(run.err, "\nTotal files read: 3\n");
+        EXPECT_NE(run.out.find("Total scripts read: 11\nTotal script steps read: 60\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_EQ(temp.read("root/Objects.xml"), expected_objects);
+        EXPECT_EQ(with_fixed_duration(temp.read("root/Summary.xml")), expected_summary);
+    }
+}
+
+} // namespace
+} // namespace qv::test

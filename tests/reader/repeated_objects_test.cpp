@@ -1,0 +1,93 @@
+// Objects whose element comes again (a repeated ID or name, a repeated catalog) keep the body of
+// their first element: type code, name checks, references and dependencies count once. IDs that
+// are not plain decimal integers end pass 2 as faulty IDs.
+
+#include "tests/reader/pass2_fixture.h"
+
+#include <limits>
+
+namespace qv::test {
+namespace {
+
+class RepeatedObjects : public Pass2Project {};
+
+std::string number_field(const std::string& name, int id) {
+    return "<Field><Name>" + name + "</Name><ID>" + std::to_string(id) +
+           "</ID><DataType>NUMBER</DataType><FieldType>NORMAL</FieldType></Field>\n";
+}
+
+TEST_F(RepeatedObjects, ARepeatedFieldKeepsItsFirstTypeNameChecksAndReferences) {
+    category_enabled[LDG_TRLG_BLNK] = true;
+    list_files({"Main", "Other"});
+    const std::string calc = calc_field("Calc", 3,
+                                        chunk("1 + ") + field_ref("B", 7, "Other") + chunk(" + ") +
+                                            field_ref("Gone", 99, "Main"));
+    const std::string fields = text_field("Txt", 1) + text_field("Txt", 1) + text_field("Txt", 1) +
+                               number_field("Num", 2) + text_field("Num as text", 2) +
+                               text_field(" Lead", 4) + text_field(" Lead", 4) + calc + calc;
+    write_report("main.xml", "Main",
+                 catalog("FieldCatalog", fields) + catalog("FieldCatalog", fields));
+    write_report("other.xml", "Other", catalog("FieldCatalog", text_field("B", 7)));
+    run_passes();
+
+    FmpFile* main_file = file("Main");
+    EXPECT_EQ(main_file->field_count, 4);
+    EXPECT_EQ(field("Main", 1)->type_code, "Txt");
+    EXPECT_EQ(field("Main", 2)->type_code, "Num");
+    EXPECT_EQ(field("Main", 2)->name, "Num");
+    EXPECT_EQ(field("Main", 4)->ew_counts[LDG_TRLG_BLNK], 1);
+    EXPECT_EQ(main_file->ew_occurrences[LDG_TRLG_BLNK], 1);
+
+    // The calculation's references: one use of B, one missing field, one dependency.
+    FieldObject* calc_object = field("Main", 3);
+    EXPECT_EQ(calc_object->formula_text, "1 + B  + Gone ");
+    EXPECT_EQ(calc_object->ew_counts[SCR_ERR], 1);
+    EXPECT_EQ(main_file->ew_occurrences[SCR_ERR], 1);
+    EXPECT_EQ(field("Other", 7)->field_calc_users->node_count, 1);
+    EXPECT_EQ(main_file->dependency.at(file("Other")->file_number, 10), 1);
+}
+
+TEST_F(RepeatedObjects, ARepeatedScriptReadsItsStepsOnce) {
+    list_files({"Main"});
+    const std::string go = script_element("Go", 1, step("Halt Script") + step("Beep"));
+    write_report("main.xml", "Main", catalog("ScriptCatalog", go + go + go));
+    run_passes();
+    EXPECT_EQ(file("Main")->script_count, 1);
+    EXPECT_EQ(steps_read, 2);
+    EXPECT_EQ(script("Main", 1)->ew_counts[HAS_HALT], 1);
+}
+
+TEST_F(RepeatedObjects, AnIdThatIsNotAPlainDecimalIntegerIsAFaultyId) {
+    const char* const faulty_ids[] = {
+        "abc", "", "0x1F", " 12x", "99999999999999999999", "9223372036854775808"};
+    for (const char* id : faulty_ids) {
+        SCOPED_TRACE(id);
+        reset_model_state();
+        reports.clear();
+        list_files({"Main"});
+        write_report("main.xml", "Main",
+                     catalog("FieldCatalog", "<Field><Name>F</Name><ID>" + std::string(id) +
+                                                 "</ID><DataType>TEXT</DataType></Field>"));
+        EXPECT_EXIT(run_passes(), ::testing::ExitedWithCode(1),
+                    "\\*\\*\\* Error 810: illegal character\\(s\\) in value of XML <ID>: ");
+    }
+}
+
+TEST_F(RepeatedObjects, IdsWithWhiteSpaceAroundOrAtTheEndsOfTheRangeAreRead) {
+    list_files({"Main"});
+    write_report("main.xml", "Main",
+                 catalog("FieldCatalog",
+                         "<Field><Name>A</Name><ID> 12 </ID><DataType>TEXT</DataType></Field>"
+                         "<Field><Name>B</Name><ID>9223372036854775807</ID>"
+                         "<DataType>TEXT</DataType></Field>"
+                         "<Field><Name>C</Name><ID>-9223372036854775808</ID>"
+                         "<DataType>TEXT</DataType></Field>"));
+    run_passes();
+    EXPECT_EQ(file("Main")->field_count, 3);
+    EXPECT_EQ(field("Main", 12)->name, "A");
+    EXPECT_EQ(field("Main", std::numeric_limits<std::int64_t>::max())->name, "B");
+    EXPECT_EQ(field("Main", std::numeric_limits<std::int64_t>::min())->name, "C");
+}
+
+} // namespace
+} // namespace qv::test
