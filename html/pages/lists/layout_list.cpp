@@ -4,6 +4,7 @@
 #include "html/framework/object_links.h"
 #include "html/framework/page_names.h"
 #include "html/pages/lists/object_list.h"
+#include "html/pages/lists/sorted_list_pages.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 
@@ -73,13 +74,8 @@ void write_layout_lists(FmpFile& file) {
         return;
     }
     auto rows = collect_list_rows(file.layout_tree, [](const LayoutObject&) { return true; });
-    for (std::string_view suffix : layout_page_order) {
-        const ListPage* page = find_list_page(table, suffix);
-        if (page == nullptr)
-            continue;
-        sort_list_rows<LayoutObject>(rows, page->sort_key, layout_rows_out_of_order);
-        write_list_rows_page<LayoutObject>(file, table, suffix, rows, layout_list_row);
-    }
+    write_sorted_list_pages<LayoutObject>(file, table, layout_page_order, rows,
+                                          layout_rows_out_of_order, layout_list_row);
 }
 
 } // namespace qv
