@@ -30,22 +30,7 @@ bool has_fatal_error(const LayoutObject& layout) {
 } // namespace
 
 bool layout_rows_out_of_order(const LayoutObject& a, const LayoutObject& b, int key) {
-    switch (key) {
-    case 0:
-        return a.custom_order > b.custom_order;
-    case 1:
-        if (has_fatal_error(a) != has_fatal_error(b))
-            return has_fatal_error(b);
-        return names_out_of_order(a, b);
-    case 2:
-        return counts_out_of_order(a.used_by_count, b.used_by_count, a, b);
-    case 3:
-        return counts_out_of_order(a.uses_count, b.uses_count, a, b);
-    case 5:
-        return a.id > b.id;
-    default:
-        return names_out_of_order(a, b);
-    }
+    return shared_out_of_order(a, b, key);
 }
 
 std::string layout_details_link(const LayoutObject& layout) {
