@@ -1,5 +1,7 @@
 #include "xml/xml_input_stream.h"
 
+#include "diagnostics/program_state.h"
+
 #include <sys/stat.h>
 
 namespace qv {
@@ -136,6 +138,16 @@ void serve_report_from_memory(const std::string& path, const std::string* bytes)
     memory_report_path = path;
     memory_report_bytes = bytes;
 }
+
+namespace {
+// The reset of this file's program-wide values (no report served from memory), run by
+// `reset_program_state`.
+void stop_serving_from_memory() {
+    serve_report_from_memory(std::string(), nullptr);
+}
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::xml, stop_serving_from_memory);
+} // namespace
 
 bool close_xml_input(XmlInputStream& stream) {
     if (stream.file_ == nullptr)

@@ -73,24 +73,17 @@ TEST(NextCategory, StepsTheLoopVariable) {
 }
 
 TEST(ControlCharacters, BytesBelow32AndDelAreControlCharacters) {
+    // Bytes above 127 are no control characters.
     using namespace std::string_literals;
     const struct {
         std::string text;
         bool control;
         bool blank;
     } cases[] = {
-        {"", false, true},
-        {"   ", false, true},
-        {"Orders", false, false},
-        {" Orders ", false, false},
-        {"Caf\xe9 \xa0", false, false}, // bytes above 127 are no
-                                        // control characters
-        {"a\0b"s, true, false},
-        {"a\rb", true, false},
-        {"a\nb", true, false},
-        {"\t", true, false},
-        {"\x1f", true, false},
-        {"\x7f", true, false},
+        {"", false, true},          {"   ", false, true},           {"Orders", false, false},
+        {" Orders ", false, false}, {"Caf\xe9 \xa0", false, false}, {"a\0b"s, true, false},
+        {"a\rb", true, false},      {"a\nb", true, false},          {"\t", true, false},
+        {"\x1f", true, false},      {"\x7f", true, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(has_control_character(c.text), c.control) << c.text;

@@ -13,7 +13,6 @@
 // findings.
 
 #include "diagnostics/program_state.h"
-#include "diagnostics/reporter.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
 #include "model/search_counts.h"
@@ -129,12 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const qv::fuzz::FatalEnd&) {
     }
     reset_all();
+    qv::serve_report_from_memory(report_path, &bytes);
     try {
         set_up_project();
         read_both_passes(report_path);
     } catch (const qv::fuzz::FatalEnd&) {
     }
-    reset_all();
-    qv::serve_report_from_memory(std::string(), nullptr);
+    reset_all(); // also ends the serving of `bytes`
     return 0;
 }
