@@ -34,8 +34,7 @@ bool layout_rows_out_of_order(const LayoutObject& a, const LayoutObject& b, int 
 }
 
 std::string layout_details_link(const LayoutObject& layout) {
-    return "<a href=\"" + object_page_file_layout(&layout) + "\"\n target=\"" +
-           xref_panel_name(layout.file) + "\">\n(" + int64_to_string(layout.id) + ")</a>\n\n";
+    return details_id_link(layout, ObjectKind::Layout);
 }
 
 std::string layout_list_row(const LayoutObject& layout) {

@@ -39,14 +39,7 @@ std::string separator_script_row(const ScriptObject& script) {
 }
 
 std::string script_details_link(const ScriptObject& script) {
-    std::string link = "<a href=\"";
-    link += object_page_file_script(&script);
-    link += "\"\n target=\"";
-    link += xref_panel_name(script.file);
-    link += "\">\n(";
-    link += int64_to_string(script.id);
-    link += ")</a>\n\n";
-    return link;
+    return details_id_link(script, ObjectKind::Script);
 }
 
 std::string script_list_row(const ScriptObject& script) {
