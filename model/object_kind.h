@@ -3,8 +3,8 @@
 /// The four object kinds (scripts, fields, relationships, layouts) and every fact that tells them
 /// apart by table alone, in one constant table: the class code of the kind's records and tree, the
 /// kind index of the page framework, the page letter, the kind word, the folder of the kind's
-/// pages, the words of the run log and "Objects.xml", and the list pages with their sort
-/// keys.
+/// pages, the words of the run log and "Objects.xml", the placeholder page that stands in for
+/// detail pages not written, and the list pages with their sort keys.
 ///
 /// Layer: model/, the lowest folder whose code tells kinds apart (the records carry the class
 /// code). The header needs only the standard library, so every folder from model/ up includes it;

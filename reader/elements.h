@@ -12,6 +12,7 @@
 /// references, build the texts of calculations and script steps and record missing objects.
 
 #include "containers/text_triple.h"
+#include "reader/element_walker.h"
 
 #include <string>
 
@@ -21,13 +22,6 @@ class XmlInputStream;
 struct ObjectNode;
 struct FmpFile;
 struct ObjectRef;
-
-/// The callback an element walker calls for each leaf value (part 2) and each child end (part 1).
-using ElementCallback = TextTriple (*)(XmlInputStream& stream, ObjectNode* node,
-                                       const std::string& element_tag,
-                                       const std::string& parent_tag, int depth,
-                                       const std::string& child_tag, const std::string& text,
-                                       int part);
 
 // ---- Pass 1: definition rows and field type codes
 // ------------------------------------------------

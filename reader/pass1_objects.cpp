@@ -18,9 +18,9 @@ namespace {
 
 // The stored object, or the fatal error 708 naming the kind when the tree could not store it.
 template <class Object>
-Object& stored_object(const ObjectFindResult<Object>& result, const char* kind_word) {
+Object& stored_object(const ObjectFindResult<Object>& result, ObjectKind kind) {
     if (result.node == nullptr)
-        report_err_warn(708, kind_word, empty_string, empty_string);
+        report_err_warn(708, std::string(kind_facts(kind).word), empty_string, empty_string);
     result.node->custom_order = result.serial;
     return *result.node;
 }
@@ -36,7 +36,7 @@ template <class Record> void check_name(ObjectNode* node, Record record) {
 }
 
 // Marks and counts every search term found in the name; a term counts once per call.
-void search_name(ObjectNode* node, FmpFile* file, int kind) {
+void search_name(ObjectNode* node, FmpFile* file, SearchHitKind kind) {
     if (node == nullptr)
         return;
     for (int t = 0; t < search_count && t < MAX_SEARCH_TERMS; ++t) {
@@ -57,7 +57,7 @@ void search_name(ObjectNode* node, FmpFile* file, int kind) {
 ObjectNode* add_field(FmpFile* file, int, std::int64_t id, const std::string& name) {
     const auto stored =
         tree_insert_field(file->field_tree, FieldObject(file, name, id, false, false));
-    FieldObject& field = stored_object(stored, "Field");
+    FieldObject& field = stored_object(stored, ObjectKind::Field);
     if (stored.status != FOUND)
         check_name(&field, add_field_err_warn);
     file->field_count = object_count(file->field_tree);
@@ -67,7 +67,7 @@ ObjectNode* add_field(FmpFile* file, int, std::int64_t id, const std::string& na
 
 ObjectNode* add_relation(FmpFile* file, int, std::int64_t id, const std::string& name) {
     const auto stored = tree_insert_relation(file->relation_tree, RelationObject(file, name, id));
-    RelationObject& relation = stored_object(stored, "Relation");
+    RelationObject& relation = stored_object(stored, ObjectKind::Relation);
     if (stored.status != FOUND)
         check_name(&relation, add_relation_err_warn);
     file->relation_count = object_count(file->relation_tree);
@@ -77,7 +77,7 @@ ObjectNode* add_relation(FmpFile* file, int, std::int64_t id, const std::string&
 
 ObjectNode* add_layout(FmpFile* file, int, std::int64_t id, const std::string& name) {
     LayoutObject& layout = stored_object(
-        tree_insert_layout(file->layout_tree, LayoutObject(file, name, id)), "Layout");
+        tree_insert_layout(file->layout_tree, LayoutObject(file, name, id)), ObjectKind::Layout);
     file->layout_count = object_count(file->layout_tree);
     alloc_layout_members(layout);
     return &layout;
@@ -85,7 +85,7 @@ ObjectNode* add_layout(FmpFile* file, int, std::int64_t id, const std::string& n
 
 ObjectNode* add_script(FmpFile* file, int, std::int64_t id, const std::string& name) {
     ScriptObject& script = stored_object(
-        tree_insert_script(file->script_tree, ScriptObject(file, name, id)), "Script");
+        tree_insert_script(file->script_tree, ScriptObject(file, name, id)), ObjectKind::Script);
     alloc_script_members(script);
     // Script counts: distinct scripts. No script is a separator yet in this pass (the flag is set
     // while pass 2 reads the body), so every script counts among the others.

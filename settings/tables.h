@@ -24,8 +24,10 @@ inline constexpr std::string_view version_text = "Version 2.1w";
 extern const std::string build_date_text;
 /// The project file, opened by this bare name in the current folder.
 inline constexpr std::string_view project_file_name = "Quorvane_dat.tab";
-/// Title stored when the project file gives no "Project: " text (not HTML-encoded).
-inline constexpr std::string_view no_project_title = "<no project title>";
+/// Title stored when the project file gives no "Project: " text. Stored HTML-encoded, as every
+/// project text is, so that the pages, which write the title as stored, show it rather than take
+/// it for a tag; "Summary.xml" and "Objects.xml" give the same bytes either way.
+inline constexpr std::string_view no_project_title = "&lt;no project title&gt;";
 
 // ---- Missing-object markers
 // ------------------------------------------------------------------------
@@ -88,6 +90,7 @@ inline constexpr std::string_view objectlist_css = "quorvaneObjectlist.css";
 inline constexpr std::string_view script_detail_css = "quorvaneScriptDetail.css";
 inline constexpr std::string_view details_css = "quorvaneDetails.css";
 inline constexpr std::string_view main_css = "quorvaneMain.css";
+inline constexpr std::string_view dashboard_css = "quorvaneDashboard.css";
 
 /// Style-sheet links of every detail page (frameset and panels), two folders below "Details":
 /// for quorvaneCore.css, quorvaneScriptDetail.css and quorvaneDetails.css in this order,
@@ -123,6 +126,8 @@ inline constexpr std::string_view scriptline1_class = "scriptline1";
 inline constexpr std::string_view used_by_ref_none_class = "usedByRefNone";
 inline constexpr std::string_view xref3_class = "xref3";
 inline constexpr std::string_view pagesubhead_class = "pagesubhead";
+inline constexpr std::string_view pagehead_class = "pagehead";
+inline constexpr std::string_view summary_class = "summary";
 inline constexpr std::string_view comment_class = "comment";
 inline constexpr std::string_view label_class = "label";
 inline constexpr std::string_view data_class = "data";

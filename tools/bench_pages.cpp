@@ -1,20 +1,24 @@
-// Times the page families of the layouts, the error/warning categories and the search terms on a
-// generated project, beside the two reading passes of the same run.
+// Times the page families of the fields, relationships and layouts, the error/warning categories
+// and the search terms on a generated project, beside the two reading passes of the same run.
 //
 //   bench_pages DIR
 //
 // DIR holds a project made by `generate_project --html` ("Quorvane_dat.tab", reports/, report/).
 // The tool reads the project in process as the engine does (project file, pass 1, pass 2,
-// reference counting), then writes, each timed on its own: every layout's detail pages, every
-// file's layout list pages, the page of every switched-on category and the page of every search
-// term. It prints the wall-clock time of each step and the process's peak resident memory after
-// it. The engine's console log goes to DIR/bench_pages.log.
+// reference counting), then writes, each timed on its own: every field's, relationship's and
+// layout's detail pages and every file's list pages of these kinds, the page of every switched-on
+// category and the page of every search term. It prints the wall-clock time of each step and the
+// process's peak resident memory after it. The engine's console log goes to DIR/bench_pages.log.
 #include "diagnostics/clock.h"
 #include "diagnostics/program_folder.h"
 #include "html/framework/framesets.h"
 #include "html/pages/categories/category_page.h"
+#include "html/pages/details/field_details.h"
 #include "html/pages/details/layout_details.h"
+#include "html/pages/details/relation_details.h"
+#include "html/pages/lists/field_list.h"
 #include "html/pages/lists/layout_list.h"
+#include "html/pages/lists/relation_list.h"
 #include "html/pages/search/search_page.h"
 #include "model/counting.h"
 #include "model/file_actions.h"
@@ -71,8 +75,14 @@ void read_project_and_passes() {
     });
 }
 
-void write_layout_lists_of(qv::FmpFile* file) {
-    qv::write_layout_lists(*file);
+// Every file's detail pages of the kinds whose writers are bound.
+void write_bound_detail_pages() {
+    qv::file_action_choice = qv::FileAction::WriteDetailPages;
+    qv::do_file_action(qv::file_tree_root);
+}
+
+template <void (*Write)(qv::FmpFile&)> void write_lists_of(qv::FmpFile* file) {
+    Write(*file);
 }
 
 } // namespace
@@ -88,13 +98,21 @@ int main(int argc, char** argv) {
     qv::set_program_dir(shown_path.c_str());
     read_project_and_passes();
 
-    // Only the layout writer is bound: the detail step then writes layout pages alone.
+    // One detail writer bound at a time: each detail step writes that kind's pages alone.
+    qv::write_field_details_hook = qv::write_field_details;
+    timed("field detail pages", write_bound_detail_pages);
+    timed("field list pages",
+          [] { qv::walk_files(qv::file_tree_root, write_lists_of<qv::write_field_lists>); });
+    qv::write_field_details_hook = nullptr;
+    qv::write_relation_details_hook = qv::write_relation_details;
+    timed("relationship detail pages", write_bound_detail_pages);
+    timed("relationship list pages",
+          [] { qv::walk_files(qv::file_tree_root, write_lists_of<qv::write_relation_lists>); });
+    qv::write_relation_details_hook = nullptr;
     qv::write_layout_details_hook = qv::write_layout_details;
-    timed("layout detail pages", [] {
-        qv::file_action_choice = qv::FileAction::WriteDetailPages;
-        qv::do_file_action(qv::file_tree_root);
-    });
-    timed("layout list pages", [] { qv::walk_files(qv::file_tree_root, write_layout_lists_of); });
+    timed("layout detail pages", write_bound_detail_pages);
+    timed("layout list pages",
+          [] { qv::walk_files(qv::file_tree_root, write_lists_of<qv::write_layout_lists>); });
     timed("category pages", [] {
         for (int category = qv::SCR_ERR; category <= qv::MT_TEST; ++category)
             if (qv::category_enabled[category])

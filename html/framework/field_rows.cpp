@@ -55,9 +55,15 @@ std::string field_list_row(const FieldObject& field) {
 std::string field_name_table(const FieldObject* page, const FieldObject* shown) {
     if (page == nullptr || shown == nullptr)
         return {};
+    return field_name_table_for_file(page->file, shown);
+}
+
+std::string field_name_table_for_file(const FmpFile* page_file, const FieldObject* shown) {
+    if (shown == nullptr)
+        return {};
     std::string table =
         "<table>\n<tr valign=\"top\">\n<td class=\"label\">\nField Name:</td>\n<td>\n";
-    table += field_file_prefix(page->file, *shown);
+    table += field_file_prefix(page_file, *shown);
     table += shown->display_name;
     table += "</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\nID:</td>\n<td>\n";
     table += object_link_field(shown, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
@@ -68,8 +74,12 @@ std::string field_name_table(const FieldObject* page, const FieldObject* shown) 
 }
 
 std::string field_block(const FieldObject& page, const FieldObject& shown) {
+    return field_block_for_file(page.file, shown);
+}
+
+std::string field_block_for_file(const FmpFile* page_file, const FieldObject& shown) {
     std::string block = block_anchor(object_page_stem_field(&shown));
-    block += field_name_table(&page, &shown);
+    block += field_name_table_for_file(page_file, &shown);
     block += "<blockquote  class=\"scriptline1\">\n";
     if (shown.is_calculation)
         block += "= " + shown.formula_display_text;

@@ -16,6 +16,7 @@
 namespace qv {
 
 struct FieldObject;
+struct FmpFile;
 
 /// "<a href=\"f<n>_F<k>.html\"\n target=\"f<n>_Detl_Xref_Panel\">\n(<ID>)</a>\n\n".
 std::string field_details_link(const FieldObject& field);
@@ -25,8 +26,12 @@ std::string field_list_row(const FieldObject& field);
 /// The name table of `shown`'s block; the name carries its file's name when `shown` lies in
 /// another file than `page`. Empty when either is null.
 std::string field_name_table(const FieldObject* page, const FieldObject* shown);
+/// The same, with the name carrying its file's name when `shown` lies in another file than
+/// `page_file` (a page whose own object is no field, such as a relationship's).
+std::string field_name_table_for_file(const FmpFile* page_file, const FieldObject* shown);
 /// The whole block: anchor, name table, the formula in a quoted block, a rule.
 std::string field_block(const FieldObject& page, const FieldObject& shown);
+std::string field_block_for_file(const FmpFile* page_file, const FieldObject& shown);
 inline void write_field_block(std::ostream& out, const FieldObject& page,
                               const FieldObject& shown) {
     out << field_block(page, shown);

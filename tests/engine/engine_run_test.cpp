@@ -154,13 +154,25 @@ TEST_F(EngineRun, ARunLogThatCannotBeWrittenEndsWithStatusOneAndSaysSo) {
     }
 }
 
-TEST_F(EngineRun, ReachingAnOutputThatIsNotBuiltEndsWithStatusOne) {
+TEST_F(EngineRun, AnHtmlRunWritesTheWholeReportAndEndsNormally) {
+    temp.make_folder("root/Details/html");
+    temp.make_folder("root/Details/QuorvaneExtras");
     temp.write("app/Quorvane_dat.tab", empty_project("XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: yes"));
     ProgramRun run = run_from_elsewhere();
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_NE(run.out.find("\nGenerating html files ...\n"), std::string::npos);
-    EXPECT_NE(run.err.find("is not built in this version"), std::string::npos);
-    EXPECT_EQ(run.out.find("Total scripts read"), std::string::npos);
+    ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\nGenerating html files ...\n\nReport complete.\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.err, "\nTotal files read: 0\n");
+    for (const char* page : {"QuorvaneExtras/HTMLencodings.html", "QuorvaneExtras/Structure.html",
+                             "QuorvaneExtras/Obsolete_Objs.html", "QuorvaneExtras/Analysis.html",
+                             "QuorvaneExtras/Dependency.html", "QuorvaneExtras/EW_List.html",
+                             "QuorvaneExtras/Search_List.html", "html/Dashboard_Structure.html",
+                             "html/dashboard_main.html"})
+        EXPECT_TRUE(temp.exists(std::string("root/Details/") + page)) << page;
+    // The project file gives no title: the default one shows as text, not as a tag.
+    EXPECT_NE(temp.read("root/Details/html/Dashboard_Structure.html")
+                  .find("Quorvane Analysis of &lt;no project title&gt;</title>"),
+              std::string::npos);
 }
 
 /// The sample project: three design reports, 11 scripts (one of them a separator) with 16, 19 and
@@ -230,6 +242,29 @@ TEST_F(EngineRun, AListedFileWithoutReportEndsPassTwoWithError800) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.out.find("Finished reading all files"), std::string::npos);
+}
+
+TEST_F(EngineRun, AProjectPageThatCannotBeOpenedEndsTheRunNamingIt) {
+    for (int n = 1; n <= 3; ++n)
+        for (const char* kind : {"Script", "Field", "Relation", "Layout"})
+            temp.make_folder("root/Details/File_" + std::to_string(n) + "/" + kind);
+    temp.make_folder("root/Details/html");
+    // A folder where the obsolete objects page should go: the page cannot be opened.
+    temp.make_folder("root/Details/QuorvaneExtras/Obsolete_Objs.html");
+    temp.write("app/Quorvane_dat.tab",
+               sample_project(temp, "XML_OBJS: no\nXML_SUMM: yes\nHTML_RPT: yes"));
+    ProgramRun run = run_from_elsewhere();
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.err.find("Can't open file:\n" + temp / "root/Details/QuorvaneExtras" +
+                           "/Obsolete_Objs.html\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find(fatal_notice), std::string::npos);
+    // The pages before it are written; none after it.
+    EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/HTMLencodings.html"));
+    EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/Structure.html"));
+    EXPECT_FALSE(temp.exists("root/Details/QuorvaneExtras/Analysis.html"));
+    EXPECT_FALSE(temp.exists("root/Details/html/dashboard_main.html"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,12 +41,8 @@ class HtmlReport : public ::testing::Test {
         args.insert(args.end(), options.begin(), options.end());
         return test::run_program("/usr/bin/python3", temp.path(), args);
     }
-    /// The pages of the families not built yet are passed over: the dashboard, and the field and
-    /// relationship lists that the file framesets show.
     test::ReportCheck check() const {
-        return test::check_report(
-            temp / "root", source_dir + "/tools/frontend/static",
-            {"/Dashboard_Structure\\.html$", "_(Fields|Relations)_Custom\\.html$"});
+        return test::check_report(temp / "root", source_dir + "/tools/frontend/static", {});
     }
     test::TempFolder temp;
 };
@@ -57,25 +54,28 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-TEST_F(HtmlReport, SampleProjectGivesASoundReportOfTheBuiltFamilies) {
+TEST_F(HtmlReport, SampleProjectGivesASoundWholeReport) {
     const test::ProgramRun run =
-        run_front_end(source_dir + "/examples", {"--search", "Repair", "--search", "<b> & c",
-                                                 "--no-field-pages", "--no-relation-pages"});
-    // Until every family is built the run names the missing ones and ends with status 1.
-    EXPECT_EQ(run.exit_status, 1) << run.out << run.err;
-    EXPECT_NE(run.err.find("The HTML report is incomplete"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("    field list pages\n"), std::string::npos);
-    EXPECT_EQ(run.err.find("    field detail pages\n"), std::string::npos);
-    EXPECT_EQ(run.err.find("    script list pages\n"), std::string::npos);
-    EXPECT_EQ(run.out.find("Report complete."), std::string::npos);
-    // Repairs "Close Day" performs Parts "Print Parts List", which performs Customers "Find
-    // Customer": two expansions, the most of any script of the sample.
-    EXPECT_NE(run.out.find("\nMaximum cascade depth: 2\n"), std::string::npos);
+        run_front_end(source_dir + "/examples", {"--search", "Repair", "--search", "<b> & c"});
+    EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("The HTML report is incomplete"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("Report complete."), std::string::npos);
+    // The largest cascade is a field's: Repairs "Total" uses "Labour Cost" (which uses "Labour
+    // Hours" and "gLabour Rate") and "Parts Cost" (which uses Parts "Line Total", which uses "Unit
+    // Price" and "Quantity"): seven expansions, more than the two of the deepest script cascade.
+    EXPECT_NE(run.out.find("\nMaximum cascade depth: 7\n"), std::string::npos);
     EXPECT_NE(run.out.find("Script details and script cross-references for file: Customers"),
               std::string::npos);
+    EXPECT_NE(run.out.find("Dashboard:   " + temp / "root/Details/html/Dashboard_Structure.html"),
+              std::string::npos)
+        << run.out;
 
     EXPECT_TRUE(temp.exists("root/Details/File_1/Script/f1_Scripts_Custom.html"));
     EXPECT_TRUE(temp.exists("root/Details/File_3/Script/f3_S1_X.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_2/Field/f2_Fields_GTL.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_2/Field/f2_F12_X.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_3/Relation/f3_Relations_RFile.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_3/Relation/f3_R1_D.html"));
     EXPECT_TRUE(temp.exists("root/Details/File_1/Layout/f1_Layouts_Uses.html"));
     EXPECT_TRUE(temp.exists("root/Details/File_1/Layout/f1_L1_X.html"));
     EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/FatalErrors.html"));
@@ -106,9 +106,8 @@ TEST_F(HtmlReport, MarkupAndNonAsciiInNamesReachThePagesEncodedOnce) {
         "<Script><Name>Other</Name><ID>8</ID><Step><Command>Beep</Command></Step></Script>"
         "</ScriptCatalog></File></FMPReport>",
         {.bom = true}));
-    const test::ProgramRun run =
-        run_front_end(temp / "reports", {"--no-field-pages", "--no-relation-pages"});
-    EXPECT_EQ(run.exit_status, 1) << run.out << run.err;
+    const test::ProgramRun run = run_front_end(temp / "reports", {});
+    EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
     const test::ReportCheck result = check();
     EXPECT_TRUE(result.problems.empty()) << joined(result.problems);
 
@@ -120,9 +119,14 @@ TEST_F(HtmlReport, MarkupAndNonAsciiInNamesReachThePagesEncodedOnce) {
     EXPECT_NE(details.find("R&amp;D: Price &lt; 10 &amp; \"Caf&#233;\" (7)</span>"),
               std::string::npos)
         << details;
-    for (const char* page : {"f1_S1.html", "f1_S1_D.html", "f1_S1_X.html", "f1_S2_X.html",
-                             "f1_Scripts_Custom.html", "f1_Scripts_Uses.html"}) {
-        const std::string text = temp.read(std::string("root/Details/File_1/Script/") + page);
+    const std::string field = temp.read("root/Details/File_1/Field/f1_F1_X.html");
+    EXPECT_NE(field.find("R&amp;D: Caf&#233; &lt;Total&gt; (1)</span>"), std::string::npos)
+        << field;
+    for (const char* page :
+         {"Script/f1_S1.html", "Script/f1_S1_D.html", "Script/f1_S1_X.html", "Script/f1_S2_X.html",
+          "Script/f1_Scripts_Custom.html", "Script/f1_Scripts_Uses.html", "Field/f1_F1.html",
+          "Field/f1_F1_D.html", "Field/f1_F1_X.html", "Field/f1_Fields_Name.html"}) {
+        const std::string text = temp.read(std::string("root/Details/File_1/") + page);
         ASSERT_FALSE(text.empty()) << page;
         for (const char* twice : {"&amp;lt;", "&amp;amp;", "&amp;#", "&amp;quot;", "&#38;"})
             EXPECT_EQ(text.find(twice), std::string::npos) << page << " holds " << twice;
@@ -130,6 +134,32 @@ TEST_F(HtmlReport, MarkupAndNonAsciiInNamesReachThePagesEncodedOnce) {
     }
 }
 
+#if defined(QV_GENERATE_PROJECT_EXE)
+
+TEST_F(HtmlReport, GeneratedProjectWithEveryOutputOnGivesASoundWholeReport) {
+    // 3 files of 200 objects of each kind, references across files, every output switched on.
+    const std::string project = temp / "generated";
+    const test::ProgramRun generated = test::run_program(
+        QV_GENERATE_PROJECT_EXE, temp.path(),
+        {"--out", project, "--files", "3", "--objects", "200", "--xml", "--html"});
+    ASSERT_EQ(generated.exit_status, 0) << generated.out << generated.err;
+    // The front end's static files, as it would lay them out.
+    std::filesystem::copy(source_dir + "/tools/frontend/static", project + "/report",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::create_symlink(QV_ENGINE_EXE, project + "/quorvane_engine");
+    const test::ProgramRun run = test::run_program(project + "/quorvane_engine", project);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nReport complete.\n"), std::string::npos);
+
+    const test::ReportCheck result =
+        test::check_report(project + "/report", source_dir + "/tools/frontend/static");
+    // Every object's three detail pages, the list pages and the project pages.
+    EXPECT_GT(result.pages, 3 * 4 * 200 * 3);
+    EXPECT_TRUE(result.problems.empty()) << joined(result.problems);
+}
+
+#endif
 #endif
 
 } // namespace

@@ -15,12 +15,13 @@ TEST(ObjectKindTable, CodesIndicesLettersAndWords) {
         int kind_index;
         const char* letter;
         const char* word;
+        const char* placeholder;
     };
     const Row rows[] = {
-        {ObjectKind::Script, 111, 2, "S", "Script"},
-        {ObjectKind::Field, 222, 1, "F", "Field"},
-        {ObjectKind::Relation, 333, 0, "R", "Relation"},
-        {ObjectKind::Layout, 444, 3, "L", "Layout"},
+        {ObjectKind::Script, 111, 2, "S", "Script", "DummyScriptFrameset.html"},
+        {ObjectKind::Field, 222, 1, "F", "Field", "DummyFieldFrameset.html"},
+        {ObjectKind::Relation, 333, 0, "R", "Relation", "DummyRelationFrameset.html"},
+        {ObjectKind::Layout, 444, 3, "L", "Layout", "DummyLayoutFrameset.html"},
     };
     for (const Row& row : rows) {
         const KindFacts& facts = kind_facts(row.kind);
@@ -29,6 +30,7 @@ TEST(ObjectKindTable, CodesIndicesLettersAndWords) {
         EXPECT_EQ(facts.letter, row.letter);
         EXPECT_EQ(facts.word, row.word);
         EXPECT_EQ(facts.folder, row.word);
+        EXPECT_EQ(facts.placeholder_page, row.placeholder);
         EXPECT_EQ(kind_of_class_code(row.class_code), row.kind);
         EXPECT_EQ(kind_of_index(row.kind_index), row.kind);
         EXPECT_EQ(kind_names[static_cast<std::size_t>(row.kind_index)], row.word);

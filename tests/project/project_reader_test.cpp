@@ -121,7 +121,7 @@ TEST_F(ProjectReaderTest, ReadsEverySettingOfACompleteFile) {
     EXPECT_EQ(xml_input_path, "/reports/in/");
 
     EXPECT_EQ(project_client, "A &amp; B &lt;x&gt;");
-    EXPECT_EQ(project_title, "<no project title>");
+    EXPECT_EQ(project_title, "&lt;no project title&gt;");
     EXPECT_EQ(project_programmer, "Pat");
     EXPECT_EQ(project_comments, "caf&eacute;");
     EXPECT_EQ(project_version, "1.0");
@@ -210,7 +210,7 @@ TEST_F(ProjectReaderTest, DefaultsHoldWhenSectionsAreEmpty) {
     EXPECT_EQ(report_root, "r");
     EXPECT_EQ(xml_input_path, "");
     EXPECT_EQ(project_client, "");
-    EXPECT_EQ(project_title, "<no project title>");
+    EXPECT_EQ(project_title, "&lt;no project title&gt;");
     EXPECT_TRUE(xml_objects && xml_summary && html_report);
     EXPECT_FALSE(search_comments);
     EXPECT_EQ(output_limit, 10000);

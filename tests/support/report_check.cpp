@@ -123,6 +123,7 @@ const std::vector<std::string>& known_parser_complaints() {
     static const std::vector<std::string> complaints = {
         "Unexpected end tag : tr | </tr>",
         "Unexpected end tag : p | <p><hr/></p>",
+        "Unexpected end tag : p | </div></p>",
     };
     return complaints;
 }

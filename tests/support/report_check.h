@@ -8,7 +8,7 @@
 ///   not reach (the script texts link every script they perform; the cut-off ones get no
 ///   heading), and it is listed as tolerated;
 /// - every line of every written page ends with CR LF;
-/// - a real HTML parser (`xmllint --html`) accepts every written page, apart from the two places
+/// - a real HTML parser (`xmllint --html`) accepts every written page, apart from the three places
 ///   where the page layouts themselves call for markup the parser complains about (`known
 ///   parser complaints` below).
 ///
@@ -35,8 +35,9 @@ ReportCheck check_report(const std::string& report_root, const std::string& stat
 
 /// The parser complaints that the specified markup draws, as "message | source line" texts: the
 /// custom-order row nested inside the head row of every list table ("Unexpected end tag : tr" on
-/// the head row's "</tr>"), and the rule inside a paragraph that ends every details panel
-/// ("Unexpected end tag : p" on "<p><hr/></p>").
+/// the head row's "</tr>"), the rule inside a paragraph that ends every details panel
+/// ("Unexpected end tag : p" on "<p><hr/></p>"), and the button table of the dashboard main page,
+/// whose division stands inside the logo's paragraph ("Unexpected end tag : p" on "</div></p>").
 const std::vector<std::string>& known_parser_complaints();
 
 } // namespace qv::test

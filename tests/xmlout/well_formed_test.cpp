@@ -159,7 +159,7 @@ class AwkwardProject : public XmlOutTest {
 TEST_F(AwkwardProject, BothDocumentsAreWellFormed) {
     read_project();
     ASSERT_EQ(file_record_count, 2);
-    ASSERT_EQ(project_title, "<no project title>");
+    ASSERT_EQ(project_title, "&lt;no project title&gt;");
 
     write_objects_xml();
     write_summary_xml();

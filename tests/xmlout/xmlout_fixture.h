@@ -23,6 +23,7 @@
 #include "settings/project_settings.h"
 #include "settings/report_state.h"
 #include "settings/run_state.h"
+#include "tests/support/line_ends.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdint>
@@ -30,17 +31,6 @@
 #include <string>
 
 namespace qv::test {
-
-/// The text with every "\n" written as CR LF, as the output files hold it.
-inline std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 inline void reset_xmlout_state() {
     reset_program_state();

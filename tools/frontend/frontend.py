@@ -79,10 +79,10 @@ def parse_arguments(argv):
     custom.add_argument("--date", help="date shown in the report (default: today, YYYY-MM-DD)")
 
     options = parser.add_argument_group("outputs and analysis")
-    options.add_argument("--html-report", choices=["yes", "no"], default="no",
-                         help="write the HTML report (default: no: this version of the engine "
-                              "writes its script pages only, then names the page families not "
-                              "built yet and ends with status 1)")
+    # The HTML report's default: the one line to change once every page family is built.
+    html_report_default = "no"
+    options.add_argument("--html-report", choices=["yes", "no"], default=html_report_default,
+                         help="write the HTML report (default: %(default)s)")
     options.add_argument("--xml-summary", choices=["yes", "no"], default="yes",
                          help="write Summary.xml (default: yes)")
     options.add_argument("--xml-objects", choices=["yes", "no"], default="yes",
@@ -296,8 +296,12 @@ def main(argv):
     print("Running the engine on %s ..." % (work / PROJECT_FILE), flush=True)
     status = run_program(work / ENGINE, work).returncode
     print()
-    for name in ("Summary.xml", "Objects.xml", "Index2.html"):
-        path = report_root / name
+    outputs = [("Summary.xml", report_root / "Summary.xml"),
+               ("Objects.xml", report_root / "Objects.xml"),
+               ("Index2.html", report_root / "Index2.html")]
+    if args.html_report == "yes":
+        outputs.append(("Dashboard", report_root / "Details" / "html" / "Dashboard_Structure.html"))
+    for name, path in outputs:
         print("%-12s %s" % (name + ":", path if path.is_file() else "(not written)"))
     if status != 0:
         raise Stop("the engine stopped with status %d (its messages are above)" % status)

@@ -13,8 +13,16 @@
 /// to, also after the output limit was reached.
 
 #include "containers/visited_set.h"
+#include "diagnostics/conversions.h"
+#include "diagnostics/reporter.h"
+#include "html/framework/panel_snippets.h"
 #include "model/fmp_file.h"
+#include "settings/program_sets.h"
+#include "settings/project_settings.h"
+#include "settings/run_state.h"
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -70,6 +78,46 @@ int walk_cascade(const Object& root, References references, ObjectOf object_of, 
         }
     }
     tree_clear_visited(visited);
+    return count;
+}
+
+/// One line of a cascade at `level` (0 to 9) on the cross-reference panel of `root`: the level's
+/// class, the link to `object`'s heading or block on the root's details panel (with its file's name
+/// when it lies in another file than the root), and the link to `object`'s own pages.
+std::string cascade_line(const ObjectNode& root, const ObjectNode& object, int level);
+
+/// What a cascade writes on the root's two panels: its lines and notes on the cross-reference
+/// panel, `announce(root, object)` (a heading or block) on the details panel for each object met
+/// the first time, and message 826 naming the root (`kind_word` + ": " + name) for each line
+/// refused by the output limit.
+template <class Object> struct CascadePanels {
+    const Object& root;
+    std::ostream& details;
+    std::ostream& xref;
+    const char* kind_word;
+    std::string (*announce)(const Object& root, const Object& met);
+
+    void line(const Object& object, int level) { xref << cascade_line(root, object, level); }
+    void first_met(const Object& object) { details << announce(root, object); }
+    void more_at_next_level() { write_more_refs_note(xref); }
+    void limit_reached() {
+        write_cascade_limit_note(xref);
+        report_err_warn(826, std::string(kind_word) + ": " + root.name,
+                        int_to_string(output_limit));
+    }
+};
+
+/// A whole cascade on the root's panels: the root's announcement and line, then the walk below it
+/// (sharing `cascade_visited` and `output_limit` with every other cascade). Raises
+/// `max_cascade_depth` to the number of expansions, which it returns.
+template <class Object, class References, class ObjectOf>
+int write_cascade(CascadePanels<Object>& panels, References references, ObjectOf object_of) {
+    panels.details << panels.announce(panels.root, panels.root);
+    panels.line(panels.root, 0);
+    const int count = walk_cascade(panels.root, references, object_of, panels,
+                                   CascadeLimits{output_limit}, cascade_visited);
+    if (count > max_cascade_depth)
+        max_cascade_depth = count;
     return count;
 }
 

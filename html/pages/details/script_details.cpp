@@ -26,22 +26,6 @@ const ScriptCalls& calls_of(const ScriptObject& script) {
     return script.script_calls ? *script.script_calls : no_calls;
 }
 
-struct ScriptCascadeEvents {
-    const ScriptObject& root;
-    std::ostream& details;
-    std::ostream& xref;
-
-    void line(const ScriptObject& script, int level) {
-        xref << script_cascade_line(root, script, level);
-    }
-    void first_met(const ScriptObject& script) { details << script_heading(root, script); }
-    void more_at_next_level() { write_more_refs_note(xref); }
-    void limit_reached() {
-        write_cascade_limit_note(xref);
-        report_err_warn(826, "script: " + root.name, int_to_string(output_limit));
-    }
-};
-
 void write_xref_sections(std::ostream& out, const ScriptObject& script) {
     const XrefPage page{script.file, &script};
     const auto script_of = [](const ScriptObject* s) -> const ObjectNode* { return s; };
@@ -81,27 +65,12 @@ std::string script_heading(const ScriptObject& page, const ScriptObject& shown) 
 }
 
 std::string script_cascade_line(const ScriptObject& root, const ScriptObject& script, int level) {
-    const int index = level < 0 ? 0 : (level > 9 ? 9 : level);
-    std::string line = "\n<span class=\"";
-    line += xref_level_classes[static_cast<std::size_t>(index)];
-    line += "\">\n";
-    line += script_internal_link(
-        root, script, script.file != root.file ? DisplayMode::FileAndName : DisplayMode::Name);
-    line += xref_object_link(script);
-    line += "</span><br/>\n";
-    return line;
+    return cascade_line(root, script, level);
 }
 
 int write_script_cascade(const ScriptObject& root, std::ostream& details, std::ostream& xref) {
-    details << script_heading(root, root);
-    xref << script_cascade_line(root, root, 0);
-    ScriptCascadeEvents events{root, details, xref};
-    const int count = walk_cascade(
-        root, calls_of, [](const ScriptObject* s) { return s; }, events,
-        CascadeLimits{output_limit}, cascade_visited);
-    if (count > max_cascade_depth)
-        max_cascade_depth = count;
-    return count;
+    CascadePanels<ScriptObject> panels{root, details, xref, "script", script_heading};
+    return write_cascade(panels, calls_of, [](const ScriptObject* s) { return s; });
 }
 
 void write_script_details(ScriptObject* script) {
