@@ -24,14 +24,7 @@ std::string block_anchor(const std::string& stem) {
 }
 
 std::string field_details_link(const FieldObject& field) {
-    std::string link = "<a href=\"";
-    link += object_page_file_field(&field);
-    link += "\"\n target=\"";
-    link += xref_panel_name(field.file);
-    link += "\">\n(";
-    link += int64_to_string(field.id);
-    link += ")</a>\n\n";
-    return link;
+    return details_id_link(field, ObjectKind::Field);
 }
 
 std::string field_list_row(const FieldObject& field) {

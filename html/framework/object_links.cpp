@@ -83,6 +83,15 @@ std::string placeholder_id_cell(const ObjectNode& object, ObjectKind kind) {
     return cell;
 }
 
+std::string details_id_link(const ObjectNode& object, ObjectKind kind) {
+    std::string link = "<a href=\"";
+    link += object_page_file(&object, kind);
+    link += "\"\n target=\"";
+    link += xref_panel_name(object.file);
+    link += "\">\n(" + int64_to_string(object.id) + ")</a>\n\n";
+    return link;
+}
+
 std::string object_link_field(const ObjectNode* field, LinkMode link_mode, DisplayMode display_mode,
                               std::string_view base) {
     return object_link(field, ObjectKind::Field, link_mode, display_mode, base);

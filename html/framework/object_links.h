@@ -57,6 +57,10 @@ std::string placeholder_frameset_address(std::string_view base);
 /// "\"\n target=\"" + the cross-reference frame + "\">\n(" + ID + ")</a>\n</td>\n\n". The lists lie
 /// in "Details/File_<n>/<Kind>/", two folders below "Details".
 std::string placeholder_id_cell(const ObjectNode& object, ObjectKind kind);
+/// The ID link of a list row whose object has detail pages: "<a href=\"f<n>_<L><k>.html\"\n
+/// target=\"f<n>_Detl_Xref_Panel\">\n(" + ID + ")</a>\n\n" (the frameset page lies beside the
+/// list page).
+std::string details_id_link(const ObjectNode& object, ObjectKind kind);
 
 TextTriple anchor_link_field(const ObjectNode* field, DisplayMode display_mode);
 TextTriple anchor_link_script(const ObjectNode* script, DisplayMode display_mode);

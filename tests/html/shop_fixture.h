@@ -19,6 +19,7 @@
 /// Shop script "Post" (ID 20): Set Field [ Name, Total ], Go to Related Record [ O'Brien ].
 /// Stock: field "Code" (ID 1, text) and script "Restock" (ID 7): Set Field [ Shop::Total, 0 ].
 
+#include "diagnostics/program_state.h"
 #include "diagnostics/reporter.h"
 #include "model/counting.h"
 #include "model/file_actions.h"
@@ -67,15 +68,8 @@ class ShopProject : public ::testing::Test {
     void TearDown() override { reset_all(); }
 
     static void reset_all() {
-        reset_model_state();
-        reset_project_settings();
-        reset_report_state();
-        reset_run_state();
-        reset_search_counts();
-        reset_ew_totals();
-        reset_pass2_state();
-        reset_program_sets();
-        error_count = 0;
+        reset_program_state();
+        error_count = 0; // the reset leaves the message counters alone
         warning_count = 0;
     }
 

@@ -22,18 +22,6 @@ constexpr std::array<std::string_view, 9> writing_order = {
 
 bool field_list_out_of_order(const FieldObject& a, const FieldObject& b, int key) {
     switch (key) {
-    case 0:
-        return a.custom_order > b.custom_order;
-    case 1:
-        if (a.ew_flags[SCR_ERR] != b.ew_flags[SCR_ERR])
-            return b.ew_flags[SCR_ERR];
-        return names_out_of_order(a, b);
-    case 2:
-        return counts_out_of_order(a.used_by_count, b.used_by_count, a, b);
-    case 3:
-        return counts_out_of_order(a.uses_count, b.uses_count, a, b);
-    case 5:
-        return a.id > b.id;
     case 8:
         return counts_out_of_order(a.set_by_count, b.set_by_count, a, b);
     case 9:
@@ -41,7 +29,7 @@ bool field_list_out_of_order(const FieldObject& a, const FieldObject& b, int key
             return a.type_number > b.type_number;
         return names_out_of_order(a, b);
     default:
-        return names_out_of_order(a, b);
+        return shared_out_of_order(a, b, key);
     }
 }
 

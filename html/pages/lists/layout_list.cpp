@@ -4,6 +4,7 @@
 #include "html/framework/object_links.h"
 #include "html/framework/page_names.h"
 #include "html/pages/lists/object_list.h"
+#include "html/pages/lists/sorted_list_pages.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 
@@ -29,27 +30,11 @@ bool has_fatal_error(const LayoutObject& layout) {
 } // namespace
 
 bool layout_rows_out_of_order(const LayoutObject& a, const LayoutObject& b, int key) {
-    switch (key) {
-    case 0:
-        return a.custom_order > b.custom_order;
-    case 1:
-        if (has_fatal_error(a) != has_fatal_error(b))
-            return has_fatal_error(b);
-        return names_out_of_order(a, b);
-    case 2:
-        return counts_out_of_order(a.used_by_count, b.used_by_count, a, b);
-    case 3:
-        return counts_out_of_order(a.uses_count, b.uses_count, a, b);
-    case 5:
-        return a.id > b.id;
-    default:
-        return names_out_of_order(a, b);
-    }
+    return shared_out_of_order(a, b, key);
 }
 
 std::string layout_details_link(const LayoutObject& layout) {
-    return "<a href=\"" + object_page_file_layout(&layout) + "\"\n target=\"" +
-           xref_panel_name(layout.file) + "\">\n(" + int64_to_string(layout.id) + ")</a>\n\n";
+    return details_id_link(layout, ObjectKind::Layout);
 }
 
 std::string layout_list_row(const LayoutObject& layout) {
@@ -73,13 +58,8 @@ void write_layout_lists(FmpFile& file) {
         return;
     }
     auto rows = collect_list_rows(file.layout_tree, [](const LayoutObject&) { return true; });
-    for (std::string_view suffix : layout_page_order) {
-        const ListPage* page = find_list_page(table, suffix);
-        if (page == nullptr)
-            continue;
-        sort_list_rows<LayoutObject>(rows, page->sort_key, layout_rows_out_of_order);
-        write_list_rows_page<LayoutObject>(file, table, suffix, rows, layout_list_row);
-    }
+    write_sorted_list_pages<LayoutObject>(file, table, layout_page_order, rows,
+                                          layout_rows_out_of_order, layout_list_row);
 }
 
 } // namespace qv

@@ -13,6 +13,7 @@
 #include "html/framework/list_tables.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
+#include "settings/categories.h"
 
 #include <algorithm>
 #include <ostream>
@@ -40,6 +41,32 @@ std::vector<const typename Tree::Payload*> collect_list_rows(const Tree& tree, K
 bool names_out_of_order(const ObjectNode& a, const ObjectNode& b);
 /// A count column's order: larger counts first (`count_a` is `a`'s), equal counts by name.
 bool counts_out_of_order(int count_a, int count_b, const ObjectNode& a, const ObjectNode& b);
+
+/// The orders the lists of scripts, fields and layouts share, as an "out of order" test: key 0
+/// custom order, 1 objects with a fatal error first, 2 used-by count and 3 uses count (larger
+/// first), 5 ID; any other key, and every tie, by name. A kind with keys of its own tests them
+/// first and hands every other key here.
+template <class Object> bool shared_out_of_order(const Object& a, const Object& b, int key) {
+    switch (key) {
+    case 0:
+        return a.custom_order > b.custom_order;
+    case 1: {
+        const bool a_fatal = a.ew_flags[SCR_ERR];
+        const bool b_fatal = b.ew_flags[SCR_ERR];
+        if (a_fatal != b_fatal)
+            return b_fatal;
+        return names_out_of_order(a, b);
+    }
+    case 2:
+        return counts_out_of_order(a.used_by_count, b.used_by_count, a, b);
+    case 3:
+        return counts_out_of_order(a.uses_count, b.uses_count, a, b);
+    case 5:
+        return a.id > b.id;
+    default:
+        return names_out_of_order(a, b);
+    }
+}
 
 template <class Object> using ListOutOfOrder = bool (*)(const Object& a, const Object& b, int key);
 

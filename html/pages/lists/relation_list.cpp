@@ -3,7 +3,7 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
 #include "diagnostics/text_utilities.h"
-#include "html/framework/page_names.h"
+#include "html/framework/object_links.h"
 #include "html/markup/snippets.h"
 #include "html/pages/lists/sorted_list_pages.h"
 #include "model/fmp_file.h"
@@ -71,14 +71,7 @@ bool relation_list_out_of_order(const RelationObject& a, const RelationObject& b
 }
 
 std::string relation_details_link(const RelationObject& relation) {
-    std::string link = "<a href=\"";
-    link += object_page_file_relation(&relation);
-    link += "\"\n target=\"";
-    link += xref_panel_name(relation.master_file());
-    link += "\">\n(";
-    link += int64_to_string(relation.id);
-    link += ")</a>\n\n";
-    return link;
+    return details_id_link(relation, ObjectKind::Relation);
 }
 
 std::string relation_list_row(const RelationObject& relation) {
@@ -88,17 +81,11 @@ std::string relation_list_row(const RelationObject& relation) {
         row += "&bull;";
     row += "</td>\n<td>\n";
     row += int_to_string(relation.used_by_total);
-    row += "</td>\n<td>\n";
-    if (master != nullptr && master->relation_output) {
-        row += relation_details_link(relation);
-        row += "</td>\n";
-    } else {
-        row += "<a href=\"../../html/DummyRelationFrameset.html\"\n target=\"";
-        row += xref_panel_name(master);
-        row += "\">\n(";
-        row += int64_to_string(relation.id);
-        row += ")</a>\n</td>\n\n";
-    }
+    row += "</td>\n";
+    if (master != nullptr && master->relation_output)
+        row += "<td>\n" + relation_details_link(relation) + "</td>\n";
+    else
+        row += placeholder_id_cell(relation, ObjectKind::Relation);
     row += "<td>\n";
     row += relation.display_name;
     row += "</td>\n<td>\n";

@@ -23,24 +23,9 @@ void write_page(const FmpFile& file, int entry, const std::vector<const ScriptOb
 } // namespace
 
 bool script_list_out_of_order(const ScriptObject& a, const ScriptObject& b, int key) {
-    switch (key) {
-    case SCRIPT_SORT_CUSTOM:
-        return a.custom_order > b.custom_order;
-    case SCRIPT_SORT_ERR:
-        if (a.ew_flags[SCR_ERR] != b.ew_flags[SCR_ERR])
-            return b.ew_flags[SCR_ERR];
-        return names_out_of_order(a, b);
-    case SCRIPT_SORT_USED_BY:
-        return counts_out_of_order(a.used_by_count, b.used_by_count, a, b);
-    case SCRIPT_SORT_USES:
-        return counts_out_of_order(a.uses_count, b.uses_count, a, b);
-    case SCRIPT_SORT_SETS:
+    if (key == SCRIPT_SORT_SETS)
         return counts_out_of_order(a.sets_count, b.sets_count, a, b);
-    case SCRIPT_SORT_ID:
-        return a.id > b.id;
-    default:
-        return names_out_of_order(a, b);
-    }
+    return shared_out_of_order(a, b, key);
 }
 
 std::string separator_script_row(const ScriptObject& script) {
@@ -54,14 +39,7 @@ std::string separator_script_row(const ScriptObject& script) {
 }
 
 std::string script_details_link(const ScriptObject& script) {
-    std::string link = "<a href=\"";
-    link += object_page_file_script(&script);
-    link += "\"\n target=\"";
-    link += xref_panel_name(script.file);
-    link += "\">\n(";
-    link += int64_to_string(script.id);
-    link += ")</a>\n\n";
-    return link;
+    return details_id_link(script, ObjectKind::Script);
 }
 
 std::string script_list_row(const ScriptObject& script) {
