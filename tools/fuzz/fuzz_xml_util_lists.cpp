@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <sys/stat.h>
@@ -21,6 +22,13 @@
 namespace {
 
 std::string program_path; // in the work folder, so the utility makes that folder current
+std::string work_folder;
+
+// The work folder goes when the fuzzer ends, so runs leave nothing behind in /dev/shm.
+void remove_work_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(work_folder, ignored);
+}
 
 bool write_file(const std::string& path, const char* data, std::size_t size) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -43,6 +51,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (mkdtemp(pattern.data()) == nullptr)
         std::abort();
     const std::string folder = pattern;
+    work_folder = folder;
+    std::atexit(remove_work_folder);
     program_path = folder + "/quorvane_xml_util";
     write_report(folder, "a.xml", "<FMPReport><File><Name>Orders</Name></File></FMPReport>");
     write_report(folder, "b.xml", "<File><Name>ORDERS</Name></File>");
