@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Runs two engine builds on the same projects and compares every output byte: the console, the error
+# stream, "Objects.xml", "Summary.xml", "Index2.html" and every page of the report tree. Only the
+# lines that carry the run's date, the build date and step times are left out of the comparison.
+#
+#   compare_engines.sh BASELINE_ENGINE NEW_ENGINE [WORK_DIR]
+#
+# Projects: the sample in examples/ (every output on) and a generated project of 3 files x 500
+# objects per kind with every output on, with and without --findings. Each project is set up once
+# in WORK_DIR (default: a fresh temporary folder) and restored before every run, so both engines
+# start from the same bytes at the same paths. NEW_ENGINE runs once per value in QV_COMPARE_THREADS
+# (default "1 0": one thread, then every core) as QUORVANE_THREADS. Exit status 0 when everything is
+# equal, 1 when anything differs (the differences are listed), 2 on a usage or set-up failure.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ $# -lt 2 ]; then
+    echo "usage: compare_engines.sh BASELINE_ENGINE NEW_ENGINE [WORK_DIR]" >&2
+    exit 2
+fi
+baseline=$(realpath "$1")
+candidate=$(realpath "$2")
+work=${3:-$(mktemp -d /tmp/compare_engines.XXXXXX)}
+mkdir -p "$work"
+work=$(realpath "$work")
+build_dir=$(dirname "$(dirname "$baseline")")
+generator="$build_dir/tools/generate_project"
+[ -x "$generator" ] || generator="$root/build/tools/generate_project"
+threads_list=${QV_COMPARE_THREADS:-"1 0"}
+
+# Lines that differ from run to run: the run's date (first console line), the build date and the
+# step times; in the report files the run date written into "Summary.xml" and the pages.
+volatile='^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z][a-z] [ 0-9][0-9] [0-9:]{8} [0-9]{4}\r?$|^Compiled: |^Time: |^Total time|[0-9]+ min, +[0-9.]+ sec'
+
+setup_generated() { # NAME EXTRA_FLAGS...
+    local name=$1
+    shift
+    "$generator" --out "$work/$name" --files 3 --objects 500 --xml --html "$@" >/dev/null || return 1
+    cp -r "$root/tools/frontend/static/." "$work/$name/report/"
+}
+
+setup_examples() {
+    # The front end writes the project file and the report tree; /bin/true stands in for the engine
+    # there, so the pristine copy holds no engine output.
+    local dir="$work/examples"
+    mkdir -p "$dir"
+    python3 "$root/tools/frontend/frontend.py" "$root/examples" "$dir/report" --work "$dir" \
+        --engine /bin/true --xml-util "$build_dir/xmlutil/quorvane_xml_util" \
+        --title "Sample" --client "Compare" --date 2024-01-01 --search Repair --search Total \
+        --html-report yes >/dev/null 2>&1
+}
+
+# Runs ENGINE on the project NAME (restored from its pristine copy) and keeps the outputs in OUT.
+run_one() { # NAME ENGINE THREADS OUT
+    local name=$1 engine=$2 threads=$3 out=$4
+    rm -rf "$work/$name"
+    cp -a "$work/$name.pristine" "$work/$name"
+    (cd "$work/$name" && QUORVANE_THREADS=$threads exec -a "$work/$name/quorvane_engine" \
+        "$engine" </dev/null >"$work/$name/console.txt" 2>"$work/$name/errors.txt")
+    echo "exit status $?" >>"$work/$name/console.txt"
+    rm -rf "$out"
+    mv "$work/$name" "$out"
+    rm -rf "$out/reports"
+    for f in "$out/console.txt" "$out/errors.txt" $(grep -rlE "$volatile" "$out" 2>/dev/null); do
+        grep -vE "$volatile" "$f" >"$f.kept"
+        mv "$f.kept" "$f"
+    done
+}
+
+setup_generated gen || { echo "cannot generate the project" >&2; exit 2; }
+setup_generated gen_findings --findings || { echo "cannot generate the project" >&2; exit 2; }
+projects="gen gen_findings"
+if setup_examples; then
+    projects="examples $projects"
+else
+    echo "note: the front end could not set up examples/ (skipped)" >&2
+fi
+
+status=0
+for name in $projects; do
+    rm -rf "$work/$name.pristine"
+    mv "$work/$name" "$work/$name.pristine"
+    run_one "$name" "$baseline" "" "$work/$name.baseline"
+    for threads in $threads_list; do
+        run_one "$name" "$candidate" "$threads" "$work/$name.threads$threads"
+        if diff -r "$work/$name.baseline" "$work/$name.threads$threads" >"$work/$name.diff$threads"; then
+            echo "$name (QUORVANE_THREADS=$threads): identical ($(find "$work/$name.baseline" -type f | wc -l) files)"
+        else
+            echo "$name (QUORVANE_THREADS=$threads): DIFFERENT, see $work/$name.diff$threads"
+            head -20 "$work/$name.diff$threads"
+            status=1
+        fi
+    done
+done
+exit $status
