@@ -28,10 +28,12 @@ work=$(realpath "$work")
 generator="$(dirname "$(dirname "${engines[0]}")")/tools/generate_project"
 [ -x "$generator" ] || generator="$root/build/tools/generate_project"
 
-rm -rf "$work/pristine"
-"$generator" --out "$work/pristine" --files "$files" --objects "$objects" --xml --html --findings \
+# The project file names absolute paths, so every run takes place in "$work/run".
+rm -rf "$work/pristine" "$work/run"
+"$generator" --out "$work/run" --files "$files" --objects "$objects" --xml --html --findings \
     >/dev/null
-cp -r "$root/tools/frontend/static/." "$work/pristine/report/"
+cp -r "$root/tools/frontend/static/." "$work/run/report/"
+mv "$work/run" "$work/pristine"
 
 # Runs one engine on a fresh copy of the project; prints "wall user sys peak_kb".
 run_engine() { # ENGINE
