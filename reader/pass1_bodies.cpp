@@ -4,6 +4,7 @@
 #include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/pass1_objects.h"
+#include "settings/project_settings.h"
 #include "settings/report_state.h"
 
 namespace qv {
@@ -32,7 +33,8 @@ void read_field_list_body(XmlInputStream& stream, ObjectNode* node) {
     std::string rows = walk_body(walk_field_elements, field_list_element, stream, node, field_tag);
     if (field == nullptr)
         return;
-    field->body_rows = std::move(rows);
+    if (html_report) // the rows are shown only on the HTML report's pages
+        field->body_rows = std::move(rows);
     field->type_number = field_type_from_code(field->type_code);
 }
 
@@ -41,7 +43,7 @@ void read_relation_list_body(XmlInputStream& stream, ObjectNode* node) {
     RelationObject* relation = as_relation(node);
     std::string rows =
         walk_body(walk_relation_elements, relation_list_element, stream, node, relation_tag);
-    if (relation != nullptr)
+    if (relation != nullptr && html_report) // shown only on the HTML report's pages
         relation->body_rows = std::move(rows);
 }
 

@@ -38,7 +38,8 @@ void search_layout_name(ObjectNode* layout);
 void search_script_name(ObjectNode* script);
 
 /// Pass-1 bodies: walk the rest of the element (behind its Name and ID) through its closing tag,
-/// keep the walk's rows as `body_rows` and, for a field, set `type_number` from `type_code`.
+/// keep the walk's rows as `body_rows` (only while the HTML report, their one reader, is on) and,
+/// for a field, set `type_number` from `type_code`.
 void read_field_list_body(XmlInputStream& stream, ObjectNode* field);
 void read_relation_list_body(XmlInputStream& stream, ObjectNode* relation);
 

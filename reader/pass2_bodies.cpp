@@ -29,17 +29,24 @@ bool is_ascii_letter_or_digit(char c) {
 void read_field_body(XmlInputStream& stream, ObjectNode* node) {
     clear_object_ref(current_ref);
     current_body_text.clear();
-    TextTriple body;
+    // Of the body's three forms a field keeps the linked one and the plain one.
+    std::string linked;
+    std::string plain;
     bool more = true;
-    while (more)
-        body.triple_append(
-            walk_field_elements(field_detail_element, stream, node, field_tag, field_tag, 0, more));
+    while (more) {
+        const TextTriple piece =
+            walk_field_elements(field_detail_element, stream, node, field_tag, field_tag, 0, more);
+        linked += piece.first;
+        plain += piece.third;
+    }
 
     FieldObject* field = as_field(node);
     if (field == nullptr || !field->is_calculation)
         return;
-    field->formula_display_text = body.first;
-    field->formula_text = unescape_entities(replace_all(body.third, "<br/>", "\n"), 0);
+    // The linked form is shown only on the HTML report's pages.
+    if (html_report)
+        field->formula_display_text = std::move(linked);
+    field->formula_text = unescape_entities(replace_all(plain, "<br/>", "\n"), 0);
     search_calc_formula(node);
 }
 
@@ -60,19 +67,23 @@ void search_calc_formula(ObjectNode* node) {
 void read_script_body(XmlInputStream& stream, ObjectNode* node) {
     // Each script's lines are indented from the left margin, whatever an earlier script left open.
     reset_step_indent();
-    TextTriple body;
+    // Of the body's three forms a script keeps only the linked one.
+    std::string linked;
     bool more = true;
     while (more) {
         current_body_text.clear();
-        body.triple_append(walk_script_elements(script_detail_element, stream, node, script_tag,
-                                                script_tag, 0, more));
-        body.triple_append_text("<br/>\n");
+        linked += walk_script_elements(script_detail_element, stream, node, script_tag, script_tag,
+                                       0, more)
+                      .first;
+        linked += "<br/>\n";
     }
 
     ScriptObject* script = as_script(node);
     if (script == nullptr)
         return;
-    set_script_text(*script, body.first);
+    // The script's text is shown only on the HTML report's pages.
+    if (html_report)
+        set_script_text(*script, linked);
     if (script->name.empty() || !is_ascii_letter_or_digit(script->name[0]))
         script->is_separator = script->step_count <= 0;
 }

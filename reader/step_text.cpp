@@ -169,6 +169,9 @@ void match_step_search_terms(ScriptStep& step, ScriptObject* script) {
         return;
     const std::string text = unescape_entities(step.third, 2);
     for (int t = 0; t < search_count && t < MAX_SEARCH_TERMS; ++t) {
+        // Most steps hold no term: look before copying the text to mark it.
+        if (!search_strings[t].empty() && text.find(search_strings[t]) == std::string::npos)
+            continue;
         std::string marked;
         if (!mark_find_results(text, search_strings[t], marked))
             continue;

@@ -5,8 +5,8 @@
 #
 #   compare_engines.sh BASELINE_ENGINE NEW_ENGINE [WORK_DIR]
 #
-# Projects: the sample in examples/ (every output on) and a generated project of 3 files x 500
-# objects per kind with every output on, with and without --findings. Each project is set up once
+# Projects: the sample in examples/ (every output on), a generated project of 3 files x 500 objects
+# per kind with every output on, with and without --findings, and one with the HTML report off. Each project is set up once
 # in WORK_DIR (default: a fresh temporary folder) and restored before every run, so both engines
 # start from the same bytes at the same paths. NEW_ENGINE runs once per value in QV_COMPARE_THREADS
 # (default "1 0": one thread, then every core) as QUORVANE_THREADS. Exit status 0 when everything is
@@ -34,7 +34,7 @@ volatile='^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z][a-z] [ 0-9][0-9] [0-9:]{8} [
 setup_generated() { # NAME EXTRA_FLAGS...
     local name=$1
     shift
-    "$generator" --out "$work/$name" --files 3 --objects 500 --xml --html "$@" >/dev/null || return 1
+    "$generator" --out "$work/$name" --files 3 --objects 500 --xml "$@" >/dev/null || return 1
     cp -r "$root/tools/frontend/static/." "$work/$name/report/"
 }
 
@@ -66,9 +66,10 @@ run_one() { # NAME ENGINE THREADS OUT
     done
 }
 
-setup_generated gen || { echo "cannot generate the project" >&2; exit 2; }
-setup_generated gen_findings --findings || { echo "cannot generate the project" >&2; exit 2; }
-projects="gen gen_findings"
+setup_generated gen --html || { echo "cannot generate the project" >&2; exit 2; }
+setup_generated gen_findings --html --findings || { echo "cannot generate the project" >&2; exit 2; }
+setup_generated gen_xml_only --findings || { echo "cannot generate the project" >&2; exit 2; }
+projects="gen gen_findings gen_xml_only"
 if setup_examples; then
     projects="examples $projects"
 else

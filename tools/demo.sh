@@ -2,8 +2,8 @@
 # The demo: sets up and builds everything, then runs the stand-in front end on the sample project in
 # examples/ (three design reports) into demo-output/: the report root in demo-output/report, the two
 # programs and their files (project file, utility lists, error report) in demo-output/work. Further
-# arguments go to the front end: `bash tools/demo.sh --html-report yes` writes the HTML report too,
-# and the front end prints where its dashboard is.
+# arguments go to the front end (`bash tools/demo.sh --html-report no` leaves the HTML report out);
+# the front end prints where the report's dashboard is.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"

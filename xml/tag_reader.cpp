@@ -47,6 +47,29 @@ void append_unit(XmlInputStream& stream, std::uint16_t unit, std::string& out) {
         append_wide(stream, unit, out);
 }
 
+// Takes, in place, the ASCII units other than '<' waiting in the buffer, appending them to `text`;
+// the unit that ends the run is left for the unit-by-unit reading.
+void take_plain_text(XmlInputStream& stream, std::string& text, bool& has_amp) {
+    const auto [bytes, size] = stream.waiting_bytes();
+    const unsigned char* const end = bytes + size;
+    const unsigned char* p = bytes;
+    bool amp = false;
+    while (p != end && p[1] == 0 && p[0] < 0x80 && p[0] != '<') {
+        amp |= p[0] == '&';
+        p += 2;
+    }
+    if (p == bytes)
+        return;
+    const std::size_t length = static_cast<std::size_t>(p - bytes) / 2;
+    const std::size_t old_size = text.size();
+    text.resize(old_size + length);
+    char* out = text.data() + old_size;
+    for (std::size_t i = 0; i < length; ++i)
+        out[i] = static_cast<char>(bytes[2 * i]);
+    has_amp = has_amp || amp;
+    stream.pass_units(length);
+}
+
 // The text loop shared by `read_text` and `read_value`: up to the next '<', left unread.
 bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide) {
     text.clear();
@@ -56,11 +79,7 @@ bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, b
     for (;;) {
         // Plain ASCII text goes in runs straight from the buffer; the unit that ends a run is read
         // below as before.
-        stream.take_ascii_while(&text, [&has_amp](char ch) {
-            if (ch == '&')
-                has_amp = true;
-            return ch != '<';
-        });
+        take_plain_text(stream, text, has_amp);
         if (!read_unit(stream, unit))
             break;
         if (unit >= 0x80) {
@@ -76,6 +95,49 @@ bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, b
         }
     }
     return false;
+}
+
+// The common tag, read in place: after its '<', a '/' or any ASCII unit, then ASCII units other
+// than '/' and '>' up to a '>' or a "/>" that the buffer holds. True (the tag taken, `kind` and
+// `name` set) for such a tag; false, with nothing taken, for any other, which the unit-by-unit
+// reading then takes with the same result.
+bool read_plain_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
+    const auto [bytes, size] = stream.waiting_bytes();
+    if (size == 0)
+        return false;
+    const unsigned char* const end = bytes + size;
+    const unsigned char* start = bytes;
+    const bool closing = start[0] == '/' && start[1] == 0;
+    if (closing)
+        start += 2;
+    // After '<' the first unit is part of the name whatever it is, unless it marks a closing tag.
+    const unsigned char* p = start;
+    if (!closing) {
+        if (start[1] != 0 || start[0] >= 0x80)
+            return false;
+        p += 2;
+    }
+    while (p != end && p[1] == 0 && p[0] < 0x80 && p[0] != '>' && p[0] != '/')
+        p += 2;
+    if (p == end || p[1] != 0)
+        return false;
+    const unsigned char* after = p + 2; // past the '>'
+    if (p[0] == '/') {
+        if (after == end || after[0] != '>' || after[1] != 0)
+            return false;
+        kind = EMPTY_TAG;
+        after += 2;
+    } else if (p[0] == '>') {
+        kind = closing ? CLOSE_TAG : OPEN_TAG;
+    } else {
+        return false;
+    }
+    const std::size_t length = static_cast<std::size_t>(p - start) / 2;
+    name.resize(length);
+    for (std::size_t i = 0; i < length; ++i)
+        name[i] = static_cast<char>(start[2 * i]);
+    stream.pass_units(static_cast<std::size_t>(after - bytes) / 2);
+    return true;
 }
 
 } // namespace
@@ -105,6 +167,8 @@ bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
             return false;
     } while (unit != '<');
 
+    if (read_plain_tag(stream, kind, name))
+        return true;
     if (!read_unit(stream, unit))
         return false;
     if (unit == '/') {

@@ -9,7 +9,8 @@ namespace qv {
 namespace {
 
 // Reports are read in slices of this size; an even size keeps units from straddling slices except
-// after an odd read, which `refill` handles by carrying the odd byte over.
+// after an odd read, which `refill` handles by carrying the odd byte over. A report is not read
+// whole: that would add its size to the peak memory, for no gain in speed.
 constexpr std::size_t buffer_size = 1 << 20;
 
 std::string memory_report_path;

@@ -11,7 +11,9 @@
 ///   once in a row, right after a `get`). The first read that finds no further unit sets the
 ///   end-of-file state, which is also a fail state; both stay until `clear` or `close_xml_input`.
 ///   A stream in a fail state yields no unit.
-/// - The file is read through a large buffer, never unit by unit from the system.
+/// - The file is read through a large buffer, never unit by unit from the system; scanners may
+///   look at the units waiting there in place (`waiting_bytes`) and pass over them in bulk
+///   (`pass_units`), reading unit by unit only where a token runs past the buffer's end.
 /// - Only a regular file can be opened: a folder, a device or a missing path cannot.
 /// - A stream is created unopened, owned by one caller and not copied; destroying it closes a file
 ///   that is still open, silently.
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -51,6 +54,16 @@ class XmlInputStream {
         if (has_pending_) {
             unit = pending_;
             return true;
+        }
+        // A unit waiting in the buffer is looked at where it stands, so the reading after the
+        // peek goes on in place.
+        if (end_ - pos_ >= 2 && !source_done_ && !fail_ && file_ != nullptr) {
+            const std::uint16_t next =
+                static_cast<std::uint16_t>(buffer_[pos_] | (buffer_[pos_ + 1] << 8));
+            if (next != 0xFFFF) {
+                unit = next;
+                return true;
+            }
         }
         return peek_slow(unit);
     }
@@ -134,6 +147,21 @@ class XmlInputStream {
         pos_ += 2 * passed;
         last_ = static_cast<std::uint16_t>(p[-2] | (p[-1] << 8));
         return passed;
+    }
+    /// The units waiting in the buffer as raw little-endian bytes (an even count), for scanners
+    /// that look at them in place; none while a unit is put back or the stream is in a fail or
+    /// end state. The bytes may hold a unit 0xFFFF, where the input ends: a scanner takes only
+    /// units it recognises and stops before any other.
+    std::pair<const unsigned char*, std::size_t> waiting_bytes() const {
+        if (has_pending_ || source_done_ || fail_ || file_ == nullptr)
+            return {nullptr, 0};
+        return {buffer_.data() + pos_, (end_ - pos_) & ~static_cast<std::size_t>(1)};
+    }
+    /// Passes over `units` (at least one) of the units `waiting_bytes` showed, none of them
+    /// 0xFFFF, with the effect of taking them one by one with `get`.
+    void pass_units(std::size_t units) {
+        pos_ += 2 * units;
+        last_ = static_cast<std::uint16_t>(buffer_[pos_ - 2] | (buffer_[pos_ - 1] << 8));
     }
     /// Returns the unit just taken by `get` to the input.
     void unget();

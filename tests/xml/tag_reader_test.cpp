@@ -4,6 +4,9 @@
 #include "tests/xml/scanner_fixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -26,6 +29,29 @@ TEST_P(ReadTag, ReadsKindAndNameAsWritten) {
     EXPECT_EQ(read_tag(stream, kind, name), c.ok);
     EXPECT_EQ(kind, c.kind);
     EXPECT_EQ(name, c.name);
+}
+
+// Reports are read through a buffer of 1 MiB (524,288 units): a tag cut by the buffer's end reads
+// as one that is not.
+TEST(ReadTag, TagsAcrossTheReadBuffersEndReadAsAnyOther) {
+    constexpr std::size_t units_per_buffer = 1 << 19;
+    for (std::size_t before = 1; before <= 12; ++before) {
+        ScannerFixture fixture;
+        XmlInputStream& stream = fixture.open(std::string(units_per_buffer - before, ' ') +
+                                              "<Name>x</Name><a/></b/><Caf\u00e9>");
+        const std::vector<std::pair<TagKind, std::string>> expected = {{OPEN_TAG, "Name"},
+                                                                       {CLOSE_TAG, "Name"},
+                                                                       {EMPTY_TAG, "a"},
+                                                                       {EMPTY_TAG, "b"},
+                                                                       {OPEN_TAG, "Caf&#233;"}};
+        for (const auto& [kind, name] : expected) {
+            TagKind read_kind = NO_TAG;
+            std::string read_name;
+            EXPECT_TRUE(read_tag(stream, read_kind, read_name)) << before;
+            EXPECT_EQ(read_kind, kind) << before;
+            EXPECT_EQ(read_name, name) << before;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -99,7 +99,7 @@ TEST_F(FrontEnd, WritesProjectFileAndTreeAndStartsEngineNextToIt) {
         "--FILES--\r\nA&B\r\nOrders\r\nCaf&#233;\r\n\r\n"
         "--CUSTOM--\r\nClient: O'Brien & Sons\r\nProject: Caf\xe9 shop\r\nProgrammer: \r\n"
         "Comments: \r\nVersion: \r\nDate: 2024-01-02\r\n\r\n"
-        "--OPTIONS--\r\nHTML_RPT: no\r\nXML_SUMM: yes\r\nXML_OBJS: yes\r\nOUTPUT_LIMIT:50\r\n"
+        "--OPTIONS--\r\nHTML_RPT: yes\r\nXML_SUMM: yes\r\nXML_OBJS: yes\r\nOUTPUT_LIMIT:50\r\n"
         "Search Comments: no\r\nSCR_ERR: yes\r\nFILE_MISSG: yes\r\nLDG_TRLG_BLNK: yes\r\n"
         "EMB_PER: yes\r\nHAS_HALT: yes\r\nLAY_DEP: yes\r\nHAS_DEL: no\r\nMAC_DEP: yes\r\n"
         "WIN_DEP: yes\r\nUSES_SQL: yes\r\n\r\n"

@@ -79,9 +79,7 @@ def parse_arguments(argv):
     custom.add_argument("--date", help="date shown in the report (default: today, YYYY-MM-DD)")
 
     options = parser.add_argument_group("outputs and analysis")
-    # The HTML report's default: the one line to change once every page family is built.
-    html_report_default = "no"
-    options.add_argument("--html-report", choices=["yes", "no"], default=html_report_default,
+    options.add_argument("--html-report", choices=["yes", "no"], default="yes",
                          help="write the HTML report (default: %(default)s)")
     options.add_argument("--xml-summary", choices=["yes", "no"], default="yes",
                          help="write Summary.xml (default: yes)")

@@ -27,12 +27,15 @@
 #include "xml/entities.h"
 #include "xml/tag_reader.h"
 #include "xml/text_to_html.h"
+#include "xml/wide_char_ref.h"
 #include "xml/xml_input_stream.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,8 +67,80 @@ std::string report_bytes(const std::uint8_t* data, std::size_t size) {
     return bytes;
 }
 
-// The scanner alone: every tag and text of the report, and the text conversions on them.
-void scan(const std::string& path) {
+struct ScannedTag {
+    qv::TagKind kind;
+    std::string name;
+    bool operator==(const ScannedTag&) const = default;
+};
+
+// The tags of a report as the scanner's contract defines them, taken unit by unit from the bytes:
+// the oracle for the scanner's in-place reading.
+std::vector<ScannedTag> reference_tags(const std::string& bytes, std::size_t limit) {
+    std::vector<std::uint16_t> units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto unit = static_cast<std::uint16_t>(
+            static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        if (unit == 0xFFFF)
+            break;
+        units.push_back(unit);
+    }
+    const std::size_t n = units.size();
+    std::size_t i = 0;
+    auto append = [&](std::uint16_t unit, std::string& name) {
+        if (unit < 0x80)
+            name += static_cast<char>(unit);
+        else if (qv::is_high_surrogate(unit) && i < n && qv::is_low_surrogate(units[i]))
+            name += qv::wide_pair_ref(unit, units[i++]);
+        else
+            name += qv::wide_char_ref(unit);
+    };
+    std::vector<ScannedTag> tags;
+    while (tags.size() < limit) {
+        while (i < n && units[i] != '<')
+            ++i;
+        if (i++ >= n || i >= n)
+            break;
+        ScannedTag tag{qv::OPEN_TAG, std::string()};
+        const std::uint16_t first = units[i++];
+        if (first == '/')
+            tag.kind = qv::CLOSE_TAG;
+        else
+            append(first, tag.name);
+        bool complete = false;
+        while (i < n) {
+            const std::uint16_t unit = units[i++];
+            if (unit == '>') {
+                complete = true;
+                break;
+            }
+            if (unit != '/') {
+                append(unit, tag.name);
+                continue;
+            }
+            if (i >= n)
+                break;
+            const std::uint16_t next = units[i++];
+            if (next == '>') {
+                tag.kind = qv::EMPTY_TAG;
+                complete = true;
+                break;
+            }
+            tag.name += '/';
+            append(next, tag.name);
+        }
+        if (!complete)
+            break;
+        tags.push_back(std::move(tag));
+    }
+    return tags;
+}
+
+// The scanner alone: every tag and text of the report, and the text conversions on them. The tags
+// must be those the unit-by-unit oracle finds.
+void scan(const std::string& path, const std::string& bytes) {
+    constexpr std::size_t max_tags = 100000;
+    const std::vector<ScannedTag> expected = reference_tags(bytes, max_tags);
+    std::vector<ScannedTag> tags;
     qv::XmlInputStream stream;
     if (!qv::open_xml_input(stream, path))
         return;
@@ -83,8 +158,11 @@ void scan(const std::string& path) {
         std::string name;
         if (!qv::read_tag(stream, kind, name))
             break;
+        tags.push_back(ScannedTag{kind, name});
     }
     qv::close_xml_input(stream);
+    if (tags.size() < max_tags && tags != expected)
+        std::abort(); // the scanner disagrees with the unit-by-unit reading
 }
 
 void reset_all() {
@@ -124,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = report_bytes(data, size);
     qv::serve_report_from_memory(report_path, &bytes);
     try {
-        scan(report_path);
+        scan(report_path, bytes);
     } catch (const qv::fuzz::FatalEnd&) {
     }
     reset_all();
