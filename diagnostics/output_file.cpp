@@ -27,11 +27,11 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
         return false;
     // An existing path that is neither a regular file nor a character device (a FIFO, a socket, a
     // block device) is refused: opening a FIFO without a reader would block for ever. The open
-    // itself does not block (O_NONBLOCK) and does not truncate before the check. Character devices
-    // such as /dev/null stay usable as sinks.
+    // itself does not block (O_NONBLOCK). O_TRUNC empties only a regular file (the kernel ignores
+    // it for FIFOs and devices), so nothing else is emptied before the check, and a file the open
+    // creates costs no truncation at all. Character devices such as /dev/null stay usable as sinks.
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
-    if (mode == OpenMode::append)
-        flags |= O_APPEND;
+    flags |= mode == OpenMode::append ? O_APPEND : O_TRUNC;
     int fd;
     do {
         fd = ::open(path.c_str(), flags, 0666);
@@ -39,10 +39,13 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     if (fd < 0)
         return false;
     struct stat info {};
-    const bool usable = ::fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode));
-    const int status_flags = ::fcntl(fd, F_GETFL);
-    if (!usable || status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0 ||
-        (mode == OpenMode::truncate && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0)) {
+    bool usable = ::fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode));
+    // A device is written blocking, like any stream; on a regular file the flag means nothing.
+    if (usable && !S_ISREG(info.st_mode)) {
+        const int status_flags = ::fcntl(fd, F_GETFL);
+        usable = status_flags >= 0 && ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) == 0;
+    }
+    if (!usable) {
         ::close(fd);
         return false;
     }

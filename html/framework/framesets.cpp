@@ -46,12 +46,12 @@ void write_kind_frameset_page(const FmpFile& file, ObjectKind kind, std::ostream
         << "<frame src=\"" << file_folder_link_base << details_folder << "/" << file.folder_name
         << "/" << facts.folder << "/f" << n << list_page << "\"\n"
         << "name=\"f" << n << object_list_frame_end << "\">\n"
-        << std::endl
+        << '\n'
         << "<frame src=\"" << file_folder_link_base << details_folder << "/" << html_folder << "/"
         << blank_page << "\"\n"
         << "name=\"f" << n << detl_xref_panel_frame_end << "\">\n"
-        << std::endl
-        << "</frameset>\n</html>" << std::endl;
+        << '\n'
+        << "</frameset>\n</html>" << '\n';
 }
 
 } // namespace qv

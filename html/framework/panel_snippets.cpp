@@ -48,7 +48,7 @@ std::string sub_header(const std::string& text) {
 }
 
 void write_section_header(std::ostream& out, const std::string& text) {
-    out << "\n<hr/>\n" << section_header(text) << std::endl;
+    out << "\n<hr/>\n" << section_header(text) << '\n';
 }
 
 void write_section_header(const std::string& text) {
@@ -56,7 +56,7 @@ void write_section_header(const std::string& text) {
 }
 
 void write_more_refs_note(std::ostream& out) {
-    out << more_calls_open << "(more references at the next level)" << note_end << std::endl;
+    out << more_calls_open << "(more references at the next level)" << note_end << '\n';
 }
 
 void write_more_refs_note() {
@@ -65,8 +65,7 @@ void write_more_refs_note() {
 
 void write_cascade_limit_note(std::ostream& out) {
     out << "<br/>" << more_calls_open
-        << "(cascade limit exceeded: processing terminated for this object)" << note_end
-        << std::endl;
+        << "(cascade limit exceeded: processing terminated for this object)" << note_end << '\n';
 }
 
 void write_cascade_limit_note() {

@@ -13,7 +13,7 @@
 namespace qv {
 
 void write_index2_footer(std::ostream& out) {
-    out << html_footer() << "</center>\n</body>\n</html>" << std::endl;
+    out << html_footer() << "</center>\n</body>\n</html>" << '\n';
 }
 
 void write_index2_page() {

@@ -35,12 +35,12 @@ std::string_view title_of(int category) {
 // set holds it (the reader keeps the report's entities, so the name is encoded once).
 void write_missing_files_block(EwListPage& page) {
     std::ostream& out = page.stream;
-    out << "<p class=\"pagehead\">Missing Files:<br/>" << std::endl;
-    out << span_class_open << ew_css_classes[FILE_MISSG] << tag_end_string << std::endl;
+    out << "<p class=\"pagehead\">Missing Files:<br/>" << '\n';
+    out << span_class_open << ew_css_classes[FILE_MISSG] << tag_end_string << '\n';
     walk_string_tree(missing_file_names, [&out](SearchTreeNode* node) {
-        out << "&nbsp;&nbsp;&nbsp;" << StringSet::payload_of(node) << br_string << std::endl;
+        out << "&nbsp;&nbsp;&nbsp;" << StringSet::payload_of(node) << br_string << '\n';
     });
-    out << span_end_string << para_end_string << std::endl;
+    out << span_end_string << para_end_string << '\n';
 }
 
 } // namespace
@@ -60,28 +60,27 @@ void EwListPage::ew_page_head() {
     out << html_open << head_open << html_title();
     write_extras_style_links(out,
                              std::string(extras_link_base) + std::string(details_folder) + "/");
-    out << head_close << body_open << std::endl;
-    out << "<p class=\"pagehead\">" << title_of(category) << " List:" << para_end_string
-        << std::endl
-        << std::endl;
-    out << span_titlelable << "Looking For:" << span_end_string << br_string << std::endl;
-    out << span_titletext << std::endl;
+    out << head_close << body_open << '\n';
+    out << "<p class=\"pagehead\">" << title_of(category) << " List:" << para_end_string << '\n'
+        << '\n';
+    out << span_titlelable << "Looking For:" << span_end_string << br_string << '\n';
+    out << span_titletext << '\n';
     std::string encoded;
     for (int i = 0; i < ew_test_string_count[category]; ++i) {
         html_encode(encoded, TEST_STRINGS_ew[category][i]);
-        out << encoded << br_string << std::endl;
+        out << encoded << br_string << '\n';
     }
-    out << span_end_string << std::endl;
+    out << span_end_string << '\n';
     out << br_string << span_titlelable << "Found: " << span_end_string << span_titletext
         << int_to_string(ew_occurrence_totals[category]) << " occurrences in "
         << int_to_string(ew_object_totals[category]) << " objects in "
         << int_to_string(ew_file_totals[category]) << " files.";
-    out << span_end_string << br_string << br_string << std::endl;
+    out << span_end_string << br_string << br_string << '\n';
 }
 
 void EwListPage::ew_file_heading(const FmpFile& file) {
     stream << "<span class=\"pagehead\">\n"
-           << file.display_name << span_end_string << br_string << std::endl;
+           << file.display_name << span_end_string << br_string << '\n';
 }
 
 void EwListPage::ew_group_label(const std::string& label) {
@@ -89,7 +88,7 @@ void EwListPage::ew_group_label(const std::string& label) {
 }
 
 void EwListPage::ew_page_end() {
-    stream << hr_string << html_page_end() << std::endl;
+    stream << hr_string << html_page_end() << '\n';
     close_ew_page_file();
 }
 
@@ -101,7 +100,7 @@ void EwListPage::write_ew_page() {
     walk_files(file_tree_root, ew_file_section);
     if (entries_written <= 0) {
         stream << "<p class=\"xref1\">- No " << title_of(category) << " Detected -"
-               << para_end_string << std::endl;
+               << para_end_string << '\n';
     }
     ew_page_end();
 }

@@ -20,8 +20,8 @@ void write_ew_entry(EwListPage& page, const ObjectNode& object, ObjectKind kind)
     out << object_link(&object, kind, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
                        extras_link_base)
         << strong_open << '\n'
-        << object.name << strong_close << br_string << std::endl;
-    out << object.ew_texts[static_cast<std::size_t>(page.category)] << std::endl;
+        << object.name << strong_close << br_string << '\n';
+    out << object.ew_texts[static_cast<std::size_t>(page.category)] << '\n';
     ++page.entries_written;
 }
 

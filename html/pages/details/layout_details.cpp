@@ -47,11 +47,11 @@ void write_layout_xref_lists(std::ostream& out, const LayoutObject& layout) {
 }
 
 void write_layout_details_body(std::ostream& out, const LayoutObject& layout) {
-    out << hr_string << layout_name_table(layout) << std::flush;
+    out << hr_string << layout_name_table(layout);
     if (layout.layout_field_rows)
         for (const LayoutFieldEntry& entry : *layout.layout_field_rows)
             out << layout_field_row(entry);
-    out << table_close << std::endl;
+    out << table_close << '\n';
 }
 
 } // namespace

@@ -44,7 +44,7 @@ void write_totals(std::ostream& out, int t) {
                         int_to_string(search_script_body_hits[t]) + " script bodies), and");
     write_kind_line(out, search_layout_name_hits[t], " layout names");
     out << br_newline_string << "in " << int_to_string(search_files_hit[t]) << " files."
-        << span_end_string << br_string << std::endl;
+        << span_end_string << br_string << '\n';
 }
 
 } // namespace
@@ -60,16 +60,16 @@ void search_page_head(SearchPage* page, const std::string& path) {
     out << html_open << head_open << html_title() << base_target_open << "Details" << tag_end_string
         << '\n';
     write_extras_style_links(out, up_dir_string);
-    out << head_close << body_open << std::endl;
+    out << head_close << body_open << '\n';
     out << "<p class=\"pagehead\">\"" << displayed_term(t) << "\" Occurrences:" << para_end_string
-        << std::endl
-        << std::endl;
+        << '\n'
+        << '\n';
     if (search_total_hits[t] > 0)
         write_totals(out, t);
 }
 
 void search_page_tail(SearchPage* page, const std::string& path) {
-    page->page_stream << hr_string << html_page_end() << std::endl;
+    page->page_stream << hr_string << html_page_end() << '\n';
     close_output_file(page->page_stream, path);
 }
 
@@ -80,11 +80,11 @@ void write_search_page(SearchPage* page) {
     std::ostream& out = page->page_stream;
     if (search_total_hits[t] < 1) {
         out << "<p class=\"xref1\">- No occurrence of \"" << displayed_term(t) << "\" detected -"
-            << para_end_string << std::endl;
+            << para_end_string << '\n';
     } else {
         current_search_term = t;
         walk_files(file_tree_root, write_search_file_section);
-        out << br_string << std::endl;
+        out << br_string << '\n';
     }
     search_page_tail(page, path);
 }

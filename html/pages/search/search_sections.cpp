@@ -38,8 +38,7 @@ void write_formula_line(std::ostream& out, const ObjectNode& object, int t) {
     if (!field.calc_search_hits[static_cast<std::size_t>(t)])
         return;
     const std::string text = marked(escape_entities(field.formula_text, 1), t);
-    out << indent << replace_all(text, "\n", std::string("<br/>") + indent) << br_string
-        << std::endl;
+    out << indent << replace_all(text, "\n", std::string("<br/>") + indent) << br_string << '\n';
 }
 
 void write_statement_lines(std::ostream& out, const ObjectNode& object, int t) {
@@ -49,7 +48,7 @@ void write_statement_lines(std::ostream& out, const ObjectNode& object, int t) {
         return;
     const std::string continuation = std::string("<br/>") + indent + indent;
     for (const std::string& line : *script.hit_lines[term])
-        out << indent << replace_all(line, "\n", continuation) << br_newline_string << std::endl;
+        out << indent << replace_all(line, "\n", continuation) << br_newline_string << '\n';
 }
 
 // The kind's heading ("Relations:", ...) and an entry for every object in which the term was
@@ -67,7 +66,7 @@ void write_search_group(std::ostream& out, const FmpFile& file, EntryBreak gap, 
         out << object_link(object, K, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
                            extras_link_base)
             << strong_open << '\n'
-            << marked(object->name, t) << strong_close << br_string << std::endl;
+            << marked(object->name, t) << strong_close << br_string << '\n';
         lines(out, *object, t);
     });
 }
@@ -81,7 +80,7 @@ void write_search_file_section(FmpFile* file) {
     const auto t = static_cast<std::size_t>(current_search_term);
     if (file->search_term_seen[t]) {
         out << br_string << br_string << "<span class=\"pagehead\">\n"
-            << file->display_name << span_end_string << br_newline_string << std::endl;
+            << file->display_name << span_end_string << br_newline_string << '\n';
     }
     if (file->term_relation_name_hits[t] > 0)
         write_search_group<ObjectKind::Relation>(out, *file, EntryBreak::after_heading, NoLines{});

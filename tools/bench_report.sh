@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Times the whole run with every output on (both XML documents, the HTML report with every page
+# family, the error/warning pages filled) against `tar -xf` of an archive of the same output tree,
+# side by side in the same period: the machine is shared and noisy, so the figures to quote are the
+# medians and their ratio to tar's.
+#
+#   bench_report.sh ENGINE [OTHER_ENGINE...]
+#
+# Environment: QV_BENCH_FILES (default 10), QV_BENCH_OBJECTS (default 2000 per kind), QV_BENCH_RUNS
+# (default 3), QV_BENCH_DIR (default a fresh temporary folder), QUORVANE_THREADS passed on as set.
+# Each round restores the generated project, runs every engine in turn, then extracts the archive of
+# the first engine's report tree into a fresh folder. Prints one line per run and the medians of
+# wall time, user and system time and peak memory.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ $# -lt 1 ]; then
+    echo "usage: bench_report.sh ENGINE [OTHER_ENGINE...]" >&2
+    exit 2
+fi
+engines=()
+for e in "$@"; do engines+=("$(realpath "$e")"); done
+files=${QV_BENCH_FILES:-10}
+objects=${QV_BENCH_OBJECTS:-2000}
+runs=${QV_BENCH_RUNS:-3}
+work=${QV_BENCH_DIR:-$(mktemp -d /tmp/bench_report.XXXXXX)}
+mkdir -p "$work"
+work=$(realpath "$work")
+generator="$(dirname "$(dirname "${engines[0]}")")/tools/generate_project"
+[ -x "$generator" ] || generator="$root/build/tools/generate_project"
+
+# The project file names absolute paths, so every run takes place in "$work/run".
+rm -rf "$work/pristine" "$work/run"
+"$generator" --out "$work/run" --files "$files" --objects "$objects" --xml --html --findings \
+    >/dev/null
+cp -r "$root/tools/frontend/static/." "$work/run/report/"
+mv "$work/run" "$work/pristine"
+
+# Runs one engine on a fresh copy of the project; prints "wall user sys peak_kb".
+run_engine() { # ENGINE
+    rm -rf "$work/run"
+    cp -a "$work/pristine" "$work/run"
+    cp "$1" "$work/run/quorvane_engine"
+    sync
+    (cd "$work/run" && /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" ./quorvane_engine \
+        >"$work/console.txt" 2>"$work/errors.txt" </dev/null) || true
+    cat "$work/time.txt"
+}
+
+run_tar() {
+    rm -rf "$work/extract"
+    mkdir "$work/extract"
+    sync
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" tar -xf "$work/report.tar" -C "$work/extract"
+    cat "$work/time.txt"
+}
+
+# The archive: the first engine's complete output tree (report root and both XML documents).
+run_engine "${engines[0]}" >/dev/null
+tar -cf "$work/report.tar" -C "$work/run" report $(cd "$work/run" && ls ./*.xml 2>/dev/null || true)
+echo "output tree: $(tar -tf "$work/report.tar" | grep -vc '/$') files, $(du -sh "$work/report.tar" | cut -f1) archived"
+
+declare -A results
+for ((round = 1; round <= runs; ++round)); do
+    for i in "${!engines[@]}"; do
+        line=$(run_engine "${engines[$i]}")
+        results[$i]+="$line"$'\n'
+        echo "round $round engine $((i + 1)): $line (wall user sys peak_kb)"
+    done
+    line=$(run_tar)
+    results[tar]+="$line"$'\n'
+    echo "round $round tar -xf: $line"
+done
+
+median() { # COLUMN (from standard input)
+    awk -v c="$1" '{print $c}' | sort -g | awk '{v[NR]=$1} END {print v[int((NR + 1) / 2)]}'
+}
+tar_wall=$(printf '%s' "${results[tar]}" | median 1)
+tar_cpu=$(printf '%s' "${results[tar]}" | awk '{print $2 + $3}' | sort -g | awk '{v[NR]=$1} END {print v[int((NR + 1) / 2)]}')
+echo "median tar -xf: wall ${tar_wall}s, user+sys ${tar_cpu}s, peak $(printf '%s' "${results[tar]}" | median 4) KB"
+for i in "${!engines[@]}"; do
+    r=${results[$i]}
+    wall=$(printf '%s' "$r" | median 1)
+    cpu=$(printf '%s' "$r" | awk '{print $2 + $3}' | sort -g | awk '{v[NR]=$1} END {print v[int((NR + 1) / 2)]}')
+    echo "median engine $((i + 1)) (${engines[$i]}): wall ${wall}s ($(awk -v a="$wall" -v b="$tar_wall" 'BEGIN {printf "%.2f", a / b}')x tar), user $(printf '%s' "$r" | median 2)s, sys $(printf '%s' "$r" | median 3)s, user+sys ${cpu}s ($(awk -v a="$cpu" -v b="$tar_cpu" 'BEGIN {printf "%.2f", a / b}')x tar), peak $(printf '%s' "$r" | median 4) KB"
+done
