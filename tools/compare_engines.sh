@@ -6,11 +6,13 @@
 #   compare_engines.sh BASELINE_ENGINE NEW_ENGINE [WORK_DIR]
 #
 # Projects: the sample in examples/ (every output on), a generated project of 3 files x 500 objects
-# per kind with every output on, with and without --findings, and one with the HTML report off. Each project is set up once
-# in WORK_DIR (default: a fresh temporary folder) and restored before every run, so both engines
-# start from the same bytes at the same paths. NEW_ENGINE runs once per value in QV_COMPARE_THREADS
-# (default "1 0": one thread, then every core) as QUORVANE_THREADS. Exit status 0 when everything is
-# equal, 1 when anything differs (the differences are listed), 2 on a usage or set-up failure.
+# per kind with every output on, with and without --findings, and one with the HTML report off.
+# Each project is set up once in WORK_DIR (default: a fresh temporary folder) and restored before
+# every run, so both engines start from the same bytes at the same paths. NEW_ENGINE runs once per
+# value in QV_COMPARE_THREADS (default "1"), passed as QUORVANE_THREADS; the engine reads no such
+# setting yet (it reads and writes on one thread), so only one value is worth running today.
+# Exit status 0 when everything is equal, 1 when anything differs (the differences are listed), 2 on
+# a usage or set-up failure.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -lt 2 ]; then
@@ -25,7 +27,7 @@ work=$(realpath "$work")
 build_dir=$(dirname "$(dirname "$baseline")")
 generator="$build_dir/tools/generate_project"
 [ -x "$generator" ] || generator="$root/build/tools/generate_project"
-threads_list=${QV_COMPARE_THREADS:-"1 0"}
+threads_list=${QV_COMPARE_THREADS:-"1"}
 
 # Lines that differ from run to run: the run's date (first console line), the build date and the
 # step times; in the report files the run date written into "Summary.xml" and the pages.
