@@ -155,7 +155,7 @@ template <class Traits> class SearchTree : public SearchTreeHeader {
     /// Find-or-insert from the root with the search flags as they stand.
     template <class K> Result find_insert(K&& key);
 
-    /// Entry of the specified form: direction 0 searches from the root. In a balanced tree a
+    /// Entry in the original form: direction 0 searches from the root. In a balanced tree a
     /// parent names no fixed place, so for direction 1 or 2 the parent's class code is checked
     /// and the search still runs from the root.
     template <class K> Result find_insert(K&& key, int direction, SearchTreeNode* parent) {

@@ -14,7 +14,7 @@ struct CompareCase {
     int expected;
 };
 
-TEST(CompareNocase, OrdersAsSpecified) {
+TEST(CompareNocase, OrdersSignedBytesFoldingOnlyAToZ) {
     const CompareCase cases[] = {
         {"abc", "ABC", 0},
         {"Invoices", "iNVOICES", 0},

@@ -200,8 +200,8 @@ TEST_F(ScriptPages, OneScriptsThreeDetailPages) {
 namespace qv {
 namespace {
 
-/// The exchange sort the list pages are specified with: passes from the end, stopping after a pass
-/// without an exchange.
+/// The exchange sort the list pages were designed around: passes from the end, stopping after a
+/// pass without an exchange.
 void exchange_sort(std::vector<const ScriptObject*>& rows, int key) {
     const int last = static_cast<int>(rows.size()) - 1;
     for (int p = 0; p < last; ++p) {

@@ -33,9 +33,9 @@ struct ReportCheck {
 ReportCheck check_report(const std::string& report_root, const std::string& static_root,
                          const std::vector<std::string>& pending = {});
 
-/// The parser complaints that the specified markup draws, as "message | source line" texts: the
-/// custom-order row nested inside the head row of every list table ("Unexpected end tag : tr" on
-/// the head row's "</tr>"), the rule inside a paragraph that ends every details panel
+/// The parser complaints that the report's prescribed markup draws, as "message | source line"
+/// texts: the custom-order row nested inside the head row of every list table ("Unexpected end tag
+/// : tr" on the head row's "</tr>"), the rule inside a paragraph that ends every details panel
 /// ("Unexpected end tag : p" on "<p><hr/></p>"), and the button table of the dashboard main page,
 /// whose division stands inside the logo's paragraph ("Unexpected end tag : p" on "</div></p>").
 const std::vector<std::string>& known_parser_complaints();

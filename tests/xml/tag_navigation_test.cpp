@@ -80,7 +80,7 @@ TEST(NextChild, EndsAtTheParentsClosingTag) {
     EXPECT_EQ(next_tag(stream), "<Next>");
 }
 
-TEST(NextChild, AnEmptyElementEndsTheSpecifiedWalkButIsAChildForTheWalkers) {
+TEST(NextChild, AnEmptyElementEndsTheBasicWalkButIsAChildForTheWalkers) {
     ScannerFixture fixture;
     XmlInputStream& plain = fixture.open("<Other/></Field>");
     std::string tag = "x";

@@ -1,6 +1,6 @@
 // libFuzzer target over the project-file reader: each input is the text of "Quorvane_dat.tab",
 // read from memory through every section, then the report names after "--XMLINPUT--" are taken as
-// pass 1 takes them. The specified failures (corrupted file, error 703) end through the fatal-exit
+// pass 1 takes them. The expected failures (corrupted file, error 703) end through the fatal-exit
 // hook, which turns them into a normal end of the input; crashes, sanitizer reports, leaks and
 // hangs remain findings.
 

@@ -7,7 +7,7 @@
 //
 // Each input is served from memory as the report (nothing touches the disk), scanned tag by tag,
 // then read by pass 1 and pass 2 as the report of a project of two files ("F", whose report it is,
-// and "G"). The numbered fatal errors are specified ends of a
+// and "G"). The numbered fatal errors are designed ends of a
 // run: the fatal-exit hook turns them into a normal end of the input (the stack unwinds, so
 // everything the reader held is released), while crashes, sanitizer reports, leaks and hangs remain
 // findings.

@@ -1,5 +1,5 @@
 #pragma once
-// What every fuzz target sets up first: the numbered fatal errors are specified ends of a run, so
+// What every fuzz target sets up first: the numbered fatal errors are designed ends of a run, so
 // the fatal-exit hook turns them into an exception that ends the current input (the stack unwinds
 // and everything held is released); the run log is of no interest, so both console streams are
 // put in a failed state, in which they write nothing.
