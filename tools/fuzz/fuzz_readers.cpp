@@ -1,9 +1,6 @@
 // libFuzzer target over the design-report scanner and both reading passes.
 //
-// Input: the first byte chooses how the rest becomes a report. An even byte: the rest is the
-// report's bytes as they stand (16-bit little-endian units). An odd byte: the rest is text, each
-// byte one unit, except that 0xFF followed by two bytes gives the unit those two bytes spell (low
-// first); this lets the fuzzer mutate tags and names as text and still reach every unit.
+// Input: see tools/fuzz/report_input.h.
 //
 // Each input is served from memory as the report (nothing touches the disk), scanned tag by tag,
 // then read by pass 1 and pass 2 as the report of a project of two files ("F", whose report it is,
@@ -13,17 +10,8 @@
 // findings.
 
 #include "diagnostics/program_state.h"
-#include "model/file_actions.h"
-#include "model/fmp_file.h"
-#include "model/search_counts.h"
-#include "reader/pass1.h"
-#include "reader/pass2.h"
-#include "settings/categories.h"
-#include "settings/program_sets.h"
-#include "settings/project_settings.h"
-#include "settings/report_state.h"
-#include "settings/run_state.h"
 #include "tools/fuzz/fuzz_support.h"
+#include "tools/fuzz/report_input.h"
 #include "xml/entities.h"
 #include "xml/tag_reader.h"
 #include "xml/text_to_html.h"
@@ -38,34 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Every report is served from memory under this path; nothing is written to disk.
-const std::string report_path = "/qv-fuzz/report.xml";
-const std::string report_name = "report.xml";
-
-std::string report_bytes(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return std::string();
-    std::string bytes;
-    if ((data[0] & 1) == 0) {
-        bytes.assign(reinterpret_cast<const char*>(data + 1), size - 1);
-        return bytes;
-    }
-    bytes.resize(2 * size);
-    std::size_t out = 0;
-    for (std::size_t i = 1; i < size; ++i) {
-        if (data[i] == 0xFF && i + 2 < size) {
-            bytes[out++] = static_cast<char>(data[i + 1]);
-            bytes[out++] = static_cast<char>(data[i + 2]);
-            i += 2;
-        } else {
-            bytes[out++] = static_cast<char>(data[i]);
-            bytes[out++] = '\0';
-        }
-    }
-    bytes.resize(out);
-    return bytes;
-}
 
 struct ScannedTag {
     qv::TagKind kind;
@@ -165,32 +125,6 @@ void scan(const std::string& path, const std::string& bytes) {
         std::abort(); // the scanner disagrees with the unit-by-unit reading
 }
 
-void reset_all() {
-    qv::reset_program_state();
-}
-
-void set_up_project() {
-    qv::xml_input_path = "/qv-fuzz/";
-    qv::report_root = "/qv-fuzz";
-    for (int c = 0; c < qv::EW_SIZE; ++c)
-        qv::category_enabled[c] = (c != 4 && c != 7 && c != 14);
-    qv::search_comments = true;
-    qv::search_strings[0] = "a";
-    qv::search_strings[1] = "&lt;";
-    qv::search_count = 2;
-    qv::insert_file("F", 1);
-    qv::insert_file("G", 2);
-    qv::file_count = 2;
-    qv::allocate_dependency_matrices();
-}
-
-void read_both_passes(const std::string& path) {
-    qv::pass_number = 1;
-    qv::read_xml_objects(path.c_str(), report_name);
-    qv::pass_number = 2;
-    qv::walk_files(qv::file_tree_root, qv::read_xml_details);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -199,19 +133,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace qv::fuzz;
     const std::string bytes = report_bytes(data, size);
     qv::serve_report_from_memory(report_path, &bytes);
     try {
         scan(report_path, bytes);
-    } catch (const qv::fuzz::FatalEnd&) {
+    } catch (const FatalEnd&) {
     }
-    reset_all();
+    qv::reset_program_state();
     qv::serve_report_from_memory(report_path, &bytes);
     try {
-        set_up_project();
+        set_up_project("/qv-fuzz", input_folder);
         read_both_passes(report_path);
-    } catch (const qv::fuzz::FatalEnd&) {
+    } catch (const FatalEnd&) {
     }
-    reset_all(); // also ends the serving of `bytes`
+    qv::reset_program_state(); // also ends the serving of `bytes`
     return 0;
 }

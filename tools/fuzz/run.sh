@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, address and undefined-behaviour sanitizers) in a
 # build folder of its own and runs each of them for a share of the given number of seconds (default
-# 60; CI passes 30): design reports, the project file, the XML utility's lists. Each target starts
-# from its seeds and from its regression inputs (tools/fuzz/regressions/<target>: inputs that once
+# 60; CI passes 30): design reports, design reports written as the whole HTML report (the report
+# target's seeds and dictionary), the project file, the XML utility's lists. Each target starts
+# from its seeds and from its regression inputs (tools/fuzz/regressions/<name>: inputs that once
 # found a fault). Exits non-zero when a target finds a crash, a sanitizer report, a leak or a hang;
 # the reproducer is left in the build folder.
 #   bash tools/fuzz/run.sh 30
-# With --soak the three targets run at once, each for the whole time, at the lowest priority (the
+# With --soak the targets run at once, each for the whole time, at the lowest priority (the
 # long runs on a shared machine); each writes its log to the build folder, and the total number of
 # inputs is printed at the end.
 #   bash tools/fuzz/run.sh 1800 --soak
@@ -22,27 +23,28 @@ cmake -S "$root" -B "$dir" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQV_FUZZ=ON -DQV_SANITIZE=ON -DQV_TESTS=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
-cmake --build "$dir" --target fuzz_readers fuzz_project fuzz_xml_util_lists -j "$(nproc)"
+cmake --build "$dir" --target fuzz_readers fuzz_report_pages fuzz_project fuzz_xml_util_lists -j "$(nproc)"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-share=$(( (seconds + 2) / 3 ))
+share=$(( (seconds + 3) / 4 ))
 [ "$share" -ge 5 ] || share=5
 [ "$soak" != "--soak" ] || share=$seconds
 
-# run_target BINARY SEEDS_AND_DICT_NAME
+# run_target BINARY NAME [SEEDS_AND_DICT_NAME]: corpus and regressions under NAME; seeds and
+# dictionary under the third name when given (the pages target shares the report target's).
 run_target() {
-  local target=$1 name=$2
+  local target=$1 name=$2 seeds=${3:-$2}
   local corpus=$dir/fuzz-corpus/$name
   mkdir -p "$corpus"
   echo "== $target: $share s"
-  (cd "$dir" && "$dir/tools/fuzz/$target" "$corpus" "$fuzz/seeds/$name" "$fuzz/regressions/$name" \
-    -dict="$fuzz/$name.dict" \
+  (cd "$dir" && "$dir/tools/fuzz/$target" "$corpus" "$fuzz/seeds/$seeds" "$fuzz/regressions/$name" \
+    -dict="$fuzz/$seeds.dict" \
     -max_total_time="$share" -max_len=16384 -timeout=20 -rss_limit_mb=4096 \
     -close_fd_mask=3 -print_final_stats=1)
 }
 
-targets=("fuzz_readers report" "fuzz_project project" "fuzz_xml_util_lists lists")
+targets=("fuzz_readers report" "fuzz_report_pages pages report" "fuzz_project project" "fuzz_xml_util_lists lists")
 if [ "$soak" != "--soak" ]; then
   for target in "${targets[@]}"; do
     run_target $target
@@ -53,7 +55,7 @@ fi
 pids=()
 for target in "${targets[@]}"; do
   set -- $target
-  nice -n 19 bash -c "$(declare -f run_target); dir='$dir' fuzz='$fuzz' share='$share' run_target $1 $2" \
+  nice -n 19 bash -c "$(declare -f run_target); dir='$dir' fuzz='$fuzz' share='$share' run_target $*" \
     >"$dir/soak-$2.log" 2>&1 &
   pids+=($!)
 done
