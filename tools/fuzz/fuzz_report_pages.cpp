@@ -3,9 +3,9 @@
 // small fixed report on disk that F's references can reach. Both are read through both passes and
 // counted as a run counts them, and then the whole HTML report is written: every page family the
 // report driver knows, the file framesets and Index2.html, with every kind's pages on, a small
-// OUTPUT_LIMIT and two search terms. The pages go to a report root in memory-backed storage
-// (/dev/shm when there is one) whose folders are made once per process and removed when the
-// fuzzer ends; each input overwrites the pages of the one before. Fatal errors end the input;
+// OUTPUT_LIMIT (-1 to 3) and two search terms. The pages go to a report root in memory-backed
+// storage (/dev/shm when there is one) whose folders are made once per process and removed when
+// the fuzzer ends; each input overwrites the pages of the one before. Fatal errors end the input;
 // crashes, sanitizer reports, leaks and hangs are findings.
 
 #include "diagnostics/program_state.h"
@@ -14,8 +14,8 @@
 #include "html/pages/index2_page.h"
 #include "html/pages/pages.h"
 #include "model/counting.h"
-#include "tools/fuzz/fuzz_support.h"
 #include "tests/support/utf16_fixture.h"
+#include "tools/fuzz/fuzz_support.h"
 #include "tools/fuzz/report_input.h"
 
 #include <cstddef>
@@ -28,7 +28,7 @@
 namespace {
 
 std::string root_folder;
-std::string input_path; // the reports' folder (in the root folder), with a trailing slash
+std::string input_path;  // the reports' folder (in the root folder), with a trailing slash
 std::string served_path; // where the input is served from memory
 
 const std::string fixed_report_name = "g.xml";
@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qv::serve_report_from_memory(served_path, &bytes);
     try {
         qv::fuzz::set_up_project(root_folder, input_path);
-        qv::output_limit = 3;
+        // OUTPUT_LIMIT from -1 to 3 (zero and negative limits are accepted), chosen by the length.
+        qv::output_limit = static_cast<int>(size % 5) - 1;
         read_both_passes();
         qv::report_steps_total = qv::steps_read;
         qv::walk_files(qv::file_tree_root, qv::count_file_references);
