@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -36,11 +35,6 @@ const char* const fixed_report =
     "<FMPReport><File><Name>G</Name><FieldCatalog>"
     "<Field><Name>B</Name><ID>7</ID><DataType>TEXT</DataType><FieldType>NORMAL</FieldType></Field>"
     "</FieldCatalog></File></FMPReport>";
-
-void remove_root_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_folder, ignored);
-}
 
 void make_folder(const std::string& path) {
     std::error_code failed;
@@ -71,12 +65,7 @@ void write_whole_report() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string pattern = std::string(base) + "/qv-fuzz-pages-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    root_folder = pattern;
-    std::atexit(remove_root_folder);
+    root_folder = qv::fuzz::make_work_folder("qv-fuzz-pages");
     make_folder(root_folder + "/Details/html");
     make_folder(root_folder + "/Details/QuorvaneExtras");
     for (std::size_t n = 1; n <= std::size(qv::fuzz::project_files); ++n)

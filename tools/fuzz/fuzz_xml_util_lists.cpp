@@ -22,13 +22,6 @@
 namespace {
 
 std::string program_path; // in the work folder, so the utility makes that folder current
-std::string work_folder;
-
-// The work folder goes when the fuzzer ends, so runs leave nothing behind in /dev/shm.
-void remove_work_folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(work_folder, ignored);
-}
 
 bool write_file(const std::string& path, const char* data, std::size_t size) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -46,13 +39,7 @@ void write_report(const std::string& folder, const std::string& name, const std:
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string pattern = std::string(base) + "/qv-fuzz-lists-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    const std::string folder = pattern;
-    work_folder = folder;
-    std::atexit(remove_work_folder);
+    const std::string folder = qv::fuzz::make_work_folder("qv-fuzz-lists");
     program_path = folder + "/quorvane_xml_util";
     write_report(folder, "a.xml", "<FMPReport><File><Name>Orders</Name></File></FMPReport>");
     write_report(folder, "b.xml", "<File><Name>ORDERS</Name></File>");
