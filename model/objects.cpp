@@ -170,42 +170,8 @@ bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry) {
     return list.add(entry);
 }
 
-// ---- Members created after the insert
+// ---- Lists made on demand
 // -----------------------------------------------------------------
-
-void alloc_field_members(FieldObject& field) {
-    field.field_calc_users.create();
-    field.field_relation_users.create();
-    field.field_layout_users.create();
-    field.field_script_users.create();
-    field.field_script_setters.create();
-    field.field_calc_fields.create(false);
-    field.field_relations.create(false);
-}
-
-void alloc_relation_members(RelationObject& relation) {
-    relation.relation_field_users.create();
-    relation.relation_script_users.create();
-    relation.relation_layout_users.create();
-}
-
-void alloc_layout_members(LayoutObject& layout) {
-    layout.layout_script_users.create();
-    layout.layout_fields.create(false);
-    layout.layout_relations.create(false);
-    layout.layout_field_rows.create(false);
-    layout.layout_button_scripts.create(false);
-}
-
-void alloc_script_members(ScriptObject& script) {
-    script.script_callers.create();
-    script.script_button_layouts.create();
-    script.script_calls.create(false);
-    script.script_layouts.create(false);
-    script.script_used_fields.create(false);
-    script.script_set_fields.create(false);
-    script.script_relations.create(false);
-}
 
 void alloc_script_hit_list(ScriptObject& script, int term) {
     script.hit_lines[static_cast<std::size_t>(term)].create(false);
