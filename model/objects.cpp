@@ -99,25 +99,12 @@ const LayoutObject* as_layout(const ObjectNode* n) {
 // ---- Set orders
 // ---------------------------------------------------------------------------------------
 
-namespace {
-
-const std::string& listed_name(const FmpFile* file) {
-    static const std::string none;
-    return file != nullptr ? file->name : none;
-}
-
-} // namespace
-
 bool ref_key_equal(const RefKey& key, const RefKey& stored) {
     return key.referrer == stored.referrer;
 }
 
 bool file_then_id_less(const RefKey& key, const RefKey& stored) {
-    // Keys of one file record (the most) tie on the name without comparing it.
-    const int order =
-        key.file_record == stored.file_record
-            ? 0
-            : compare_nocase(listed_name(key.file_record), listed_name(stored.file_record));
+    const int order = compare_file_names(key.file_record, stored.file_record);
     if (order != 0)
         return order < 0;
     return key.referrer->id < stored.referrer->id;
@@ -130,10 +117,7 @@ bool layout_script_users_less(const RefKey& key, const RefKey& stored) {
 bool script_callers_less(const RefKey& key, const RefKey& stored) {
     if (key.other_file != stored.other_file)
         return !key.other_file;
-    const int order =
-        key.referrer->file == stored.referrer->file
-            ? 0
-            : compare_nocase(listed_name(key.referrer->file), listed_name(stored.referrer->file));
+    const int order = compare_file_names(key.referrer->file, stored.referrer->file);
     if (order != 0)
         return order < 0;
     return less_nocase(key.referrer->name, stored.referrer->name);
