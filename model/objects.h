@@ -255,8 +255,8 @@ struct RelationObject : ObjectNode {
     FmpFile* related_file = nullptr;
     FieldObject* parent_match_field = nullptr;
     FieldObject* related_match_field = nullptr;
-    std::string related_file_text = "RELATED FILE ERR";
-    std::string related_file_html = "RELATED FILE ERR";
+    /// No report element sets the related file's text, so every relationship shows this one.
+    static inline const std::string related_file_text = "RELATED FILE ERR";
     std::string parent_match_text = "PARENT MATCH FLD ERR";
     std::string parent_match_html = "PARENT MATCH FLD ERR";
     std::string related_match_text = "RELATED MATCH FLD ERR";
