@@ -112,9 +112,9 @@ template <class A, class B> struct NodePair {
 /// says why.
 struct LayoutFieldEntry {
     RelationObject* relation = nullptr;
-    std::string relation_text;
+    TextWithDefault<NoText> relation_text;
     FieldObject* field = nullptr;
-    std::string field_text;
+    TextWithDefault<NoText> field_text;
 };
 /// Both pointers equal and, where a pointer is null, the text beside it equal too.
 bool id_or_name_pair_equal(const LayoutFieldEntry& stored, const LayoutFieldEntry& added);

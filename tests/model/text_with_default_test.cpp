@@ -39,6 +39,9 @@ TEST(TextWithDefault, WritesGoToTheMembersOwnText) {
     EXPECT_EQ(appended, "A DEFAULT LONGER THAN INLINE!");
     EXPECT_EQ(LongDefault::text(), "A DEFAULT LONGER THAN INLINE");
 
+    const Text built = "built";
+    EXPECT_EQ(built, "built");
+
     Text through_reference;
     std::string& own = through_reference.own();
     EXPECT_EQ(own, "A DEFAULT LONGER THAN INLINE");
