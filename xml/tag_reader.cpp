@@ -4,7 +4,12 @@
 #include "xml/wide_char_ref.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv {
 
@@ -80,6 +85,46 @@ std::size_t run_length(std::string_view waiting, unsigned char in, unsigned char
     return static_cast<std::size_t>(p - waiting.data());
 }
 
+// The length of the run at `p` (within waiting characters) of characters other than '>', '/' and
+// the wide mark, and, when `amp` is not null, of characters other than '<' and the wide mark, with
+// `*amp` set when an '&' is among them. Sixteen characters are looked at a time where the machine
+// allows: the waiting characters are followed by a wide mark and `XmlInputStream::scan_pad` more.
+std::size_t stop_run(const char* p, bool* amp) {
+#if defined(__SSE2__)
+    const __m128i first_stop = _mm_set1_epi8(amp == nullptr ? '>' : '<');
+    const __m128i second_stop = _mm_set1_epi8(amp == nullptr ? '/' : '<');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    bool seen = false;
+    for (std::size_t n = 0;; n += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        const __m128i stops =
+            _mm_or_si128(_mm_cmpeq_epi8(chars, first_stop), _mm_cmpeq_epi8(chars, second_stop));
+        // The wide mark is the only character with its top bit set.
+        const auto stop_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(stops, chars)));
+        if (amp != nullptr) {
+            const auto amp_bits =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, ampersand)));
+            const unsigned before_stop = stop_bits == 0 ? 0xFFFFU : (stop_bits & -stop_bits) - 1;
+            seen = seen || (amp_bits & before_stop) != 0;
+        }
+        if (stop_bits != 0) {
+            if (amp != nullptr)
+                *amp = seen;
+            return n + static_cast<std::size_t>(std::countr_zero(stop_bits));
+        }
+    }
+#else
+    const unsigned char stop = amp == nullptr ? ENDS_NAME : ENDS_TEXT;
+    unsigned char seen = 0;
+    const char* q = p;
+    for (unsigned char cls = class_of(*q); (cls & stop) == 0; cls = class_of(*++q))
+        seen |= cls;
+    if (amp != nullptr)
+        *amp = (seen & AMP) != 0;
+    return static_cast<std::size_t>(q - p);
+#endif
+}
+
 // Takes the run `run_length` finds, appending it to `out` unless that is null.
 void take_run(XmlInputStream& stream, std::string* out, unsigned char in, unsigned char not_in) {
     const std::string_view waiting = stream.waiting_chars();
@@ -93,7 +138,14 @@ void take_run(XmlInputStream& stream, std::string* out, unsigned char in, unsign
 
 // The part of a tag name read in place: ASCII units other than '>' and '/'.
 void take_plain_name(XmlInputStream& stream, std::string& name) {
-    take_run(stream, &name, 0, ENDS_NAME);
+    const std::string_view waiting = stream.waiting_chars();
+    if (waiting.empty())
+        return;
+    const std::size_t taken = stop_run(waiting.data(), nullptr);
+    if (taken == 0)
+        return;
+    name.append(waiting.data(), taken);
+    stream.pass_units(taken);
 }
 
 // Takes, in place, the ASCII units other than '<' waiting in the buffer, appending them to `text`;
@@ -102,16 +154,13 @@ void take_plain_text(XmlInputStream& stream, std::string& text, bool& has_amp) {
     const std::string_view waiting = stream.waiting_chars();
     if (waiting.empty())
         return;
-    const char* const begin = waiting.data();
-    const char* p = begin;
-    unsigned char seen = 0;
-    for (unsigned char cls = class_of(*p); (cls & ENDS_TEXT) == 0; cls = class_of(*++p))
-        seen |= cls;
-    if (p == begin)
+    bool amp = false;
+    const std::size_t taken = stop_run(waiting.data(), &amp);
+    if (taken == 0)
         return;
-    text.append(begin, static_cast<std::size_t>(p - begin));
-    has_amp = has_amp || (seen & AMP) != 0;
-    stream.pass_units(static_cast<std::size_t>(p - begin));
+    text.append(waiting.data(), taken);
+    has_amp = has_amp || amp;
+    stream.pass_units(taken);
 }
 
 // The text loop shared by `read_text` and `read_value`: up to the next '<', left unread.
@@ -192,7 +241,8 @@ bool read_plain_tag(XmlInputStream& stream, TagKind& kind, std::string_view& nam
             return false;
         ++p;
     }
-    p += run_length(std::string_view(p, static_cast<std::size_t>(end - p)), 0, ENDS_NAME);
+    if (p != end)
+        p += stop_run(p, nullptr);
     if (p == end)
         return false;
     const char* after = p + 1; // past the '>'
@@ -313,7 +363,7 @@ void split_char(const std::uint16_t& unit, bool& is_ascii, char& ch, std::uint16
     wide = is_ascii ? 0 : unit;
 }
 
-bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide) {
+bool peek_char_slow(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide) {
     std::uint16_t unit = 0;
     if (stream.eof() || !stream.peek(unit)) {
         is_ascii = true;

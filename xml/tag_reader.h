@@ -47,7 +47,19 @@ bool read_value(XmlInputStream& stream, const std::string& element, std::string&
 bool read_text(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide);
 
 /// Looks at the next unit without taking it; false at the end of the input.
-bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide);
+bool peek_char_slow(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide);
+inline bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide) {
+    // An ASCII unit waiting in the buffer is told by its character alone (no end state is set
+    // while units wait); anything else by the stream.
+    const std::string_view waiting = stream.waiting_chars();
+    if (!waiting.empty() && waiting[0] != XmlInputStream::wide_mark) {
+        is_ascii = true;
+        ch = waiting[0];
+        wide = 0;
+        return true;
+    }
+    return peek_char_slow(stream, is_ascii, ch, wide);
+}
 
 /// Classifies one unit: below 0x80 an ASCII character, otherwise a wide unit.
 void split_char(const std::uint16_t& unit, bool& is_ascii, char& ch, std::uint16_t& wide);

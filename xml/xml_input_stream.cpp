@@ -146,7 +146,7 @@ bool open_xml_input(XmlInputStream& stream, const std::string& path) {
     }
     stream.file_ = file;
     stream.buffer_.resize(buffer_size_for(size));
-    stream.narrow_.resize(stream.buffer_.size() / 2 + 1);
+    stream.narrow_.resize(stream.buffer_.size() / 2 + 1 + XmlInputStream::scan_pad);
     stream.bytes_ = stream.pos_ = stream.end_ = 0;
     stream.stops_at_end_ = false;
     stream.source_done_ = false;

@@ -58,10 +58,14 @@ class XmlInputStream {
         }
         return peek_slow(unit);
     }
+    /// How many characters may be read past the wide mark that follows the waiting characters.
+    static constexpr std::size_t scan_pad = 16;
+
     /// The units waiting in the buffer as characters, one per unit (a wide unit as `wide_mark`).
-    /// Only units before the end of the input wait: a scanner may take any of them. A `wide_mark`
-    /// stands right after the last of them (at `data()[size()]`), so a scan that stops at wide
-    /// units needs no bound. The view holds until the next read from the stream.
+    /// Only units before the end of the input wait: a scanner may take any of them. When there are
+    /// any, a `wide_mark` stands right after the last of them (at `data()[size()]`), so a scan
+    /// that stops at wide units needs no bound, and `scan_pad` more characters may be read behind
+    /// it (to look at several at a time). The view holds until the next read from the stream.
     std::string_view waiting_chars() const { return {narrow_.data() + pos_, end_ - pos_}; }
     /// The unit at `offset` of `waiting_chars` (for a wide mark, the unit it stands for).
     std::uint16_t waiting_unit(std::size_t offset) const { return unit_at(pos_ + offset); }
