@@ -387,6 +387,8 @@ void take_space(XmlInputStream& stream, std::string* ws) {
     std::uint16_t unit = 0;
     for (;;) {
         take_run(stream, ws, SPACE, 0);
+        if (!stream.waiting_chars().empty())
+            return; // the run ended at a unit that is not space
         if (!stream.get(unit))
             return;
         if (!is_space_unit(unit)) {
