@@ -1,17 +1,19 @@
 #include "reader/element_filter.h"
 
 #include "settings/run_state.h"
+#include "xml/tag_reader.h"
 
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 
 namespace qv {
 
 namespace {
 
-bool is_one_of(const std::string& name, std::initializer_list<const char*> list) {
-    for (const char* entry : list)
-        if (name == entry)
+bool is_one_of(const std::string& name, std::initializer_list<std::string_view> list) {
+    for (std::string_view entry : list)
+        if (same_tag_name(name, entry))
             return true;
     return false;
 }
