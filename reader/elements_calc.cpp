@@ -23,11 +23,12 @@ TextTriple field_detail_element(XmlInputStream&, ObjectNode* node, const std::st
                                 const std::string& text, int) {
     if (!text.empty()) {
         if (child_tag == "Chunk") {
-            std::string h = text_to_html(text, false);
             TextTriple result;
-            result.first = flag_missing_object_calc(node, h, current_body_text).first;
-            result.second = h;
-            result.third = text_to_html(text, true);
+            result.second = text_to_html(text, false);
+            result.first = mark_missing_object(node, ObjectKind::Field, result.second,
+                                               current_body_text, linked_texts_wanted());
+            // The plain form differs only for a chunk that begins with a line feed.
+            result.third = text[0] == '\n' ? text_to_html(text, true) : result.second;
             return result;
         }
         if (parent_tag == "Reference")
@@ -73,11 +74,14 @@ TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b) {
     // file's field pages are off.
     const bool other_file = user->file != used->file;
     TextTriple result;
-    result.first =
-        anchor_link_field(used, other_file ? DisplayMode::FileAndName : DisplayMode::Name).first;
-    result.first +=
-        object_link_field(used, other_file ? LinkMode::PlaceholderWhenOff : LinkMode::Details,
-                          DisplayMode::Id, detail_panel_link_base);
+    if (linked_texts_wanted()) {
+        result.first =
+            anchor_link_field(used, other_file ? DisplayMode::FileAndName : DisplayMode::Name)
+                .first;
+        result.first +=
+            object_link_field(used, other_file ? LinkMode::PlaceholderWhenOff : LinkMode::Details,
+                              DisplayMode::Id, detail_panel_link_base);
+    }
     result.second = used->name;
     result.third = used->name;
     register_calc_field_use(user, used);

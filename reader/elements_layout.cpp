@@ -87,19 +87,23 @@ void record_layout_field(ObjectNode* node, ObjectRef& ref) {
     if (layout == nullptr)
         return;
 
+    // The entry is listed only on the layout's page of the HTML report.
+    const bool listed = linked_texts_wanted();
     LayoutFieldEntry entry;
     bool relation_missing = false;
     if (!ref.RelationshipName.empty()) {
         entry.relation = as_relation(find_reference_relation(layout, layout->file, ref));
         if (entry.relation == nullptr) {
             relation_missing = true;
-            entry.relation_text = ew_span(ref.RelationshipName, SCR_ERR, false);
+            if (listed)
+                entry.relation_text = ew_span(ref.RelationshipName, SCR_ERR, false);
             std::string error_text = ref.RelationshipName;
             error_text += "::";
             error_text += ref.Name;
             add_layout_err_warn(layout, error_text, SCR_ERR, 0, static_cast<int>(error_text.size()),
                                 false);
-            entry.field_text = ew_span(ref.Name, SCR_ERR, false);
+            if (listed)
+                entry.field_text = ew_span(ref.Name, SCR_ERR, false);
         } else {
             register_layout_relationship(layout, entry.relation);
         }
@@ -111,12 +115,14 @@ void record_layout_field(ObjectNode* node, ObjectRef& ref) {
         if (entry.field != nullptr) {
             register_layout_field(layout, entry.field);
         } else {
-            entry.field_text = ew_span(ref.Name, SCR_ERR, false);
+            if (listed)
+                entry.field_text = ew_span(ref.Name, SCR_ERR, false);
             add_layout_err_warn(layout, ref.Name, SCR_ERR, 0, static_cast<int>(ref.Name.size()),
                                 false);
         }
     }
-    add_layout_field_entry(layout->layout_field_rows.create(), entry);
+    if (listed)
+        add_layout_field_entry(layout->layout_field_rows.create(), entry);
 }
 
 ObjectNode* find_reference_relation(ObjectNode*, FmpFile* file, const ObjectRef& ref) {

@@ -26,9 +26,13 @@ namespace {
 // One row piece: the row head with the (indented) element name at the end of a child, the value
 // cell with the value for a leaf's value. A tag name comes from the report unchecked and may hold
 // markup characters: they are encoded so that a report cannot place markup on a page (numeric
-// character references, which stand for characters outside ASCII, are kept).
+// character references, which stand for characters outside ASCII, are kept). The rows are kept in
+// their first form only, and only for the HTML report's pages: without it the piece is empty.
 TextTriple row_text(int depth, const std::string& child_tag, const std::string& text, int part) {
-    std::string row;
+    TextTriple piece;
+    if (!html_report)
+        return piece;
+    std::string& row = piece.first;
     if (part == 2) {
         row = value_cell_html;
         row += text;
@@ -37,7 +41,7 @@ TextTriple row_text(int depth, const std::string& child_tag, const std::string& 
         row += indent_text(depth);
         row += escape_entities(child_tag, 1);
     }
-    return TextTriple(row);
+    return piece;
 }
 
 } // namespace

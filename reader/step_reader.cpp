@@ -55,7 +55,8 @@ void move_indent_level(int delta) {
 TextTriple finish_step(ScriptObject* script) {
     match_step_search_terms(current_step, script);
     if (current_step.comment) {
-        current_step.first += span_close();
+        if (linked_texts_wanted())
+            current_step.first += span_close();
         current_step.comment = false;
     } else if (!current_step.param_written) {
         emit_step_field_param(current_step, script);
@@ -64,11 +65,12 @@ TextTriple finish_step(ScriptObject* script) {
         script->file->script_text_seen = true;
 
     move_indent_level(step_indent_before);
+    // A script keeps only the linked form of its lines.
     TextTriple line;
-    line.first = indent_text(step_indent_level);
-    line.first += current_step.first;
-    line.second = current_step.second;
-    line.third = current_step.third;
+    if (linked_texts_wanted()) {
+        line.first = indent_text(step_indent_level);
+        line.first += current_step.first;
+    }
     move_indent_level(step_indent_after);
 
     reset_step(current_step);
@@ -89,7 +91,12 @@ TextTriple script_detail_element(XmlInputStream&, ObjectNode* node, const std::s
     ScriptObject* script = as_script(node);
     if (!text.empty()) {
         if (child_tag == "Chunk") {
-            step_param_text(node, text_to_html(text, false), text_to_html(text, true));
+            const std::string display = text_to_html(text, false);
+            // The plain form differs only for a chunk that begins with a line feed.
+            if (text[0] == '\n')
+                step_param_text(node, display, text_to_html(text, true));
+            else
+                step_param_text(node, display, display);
         } else if (parent_tag == "Reference") {
             set_reference_member(current_ref, child_tag, text);
         } else if (child_tag == "Command") {
