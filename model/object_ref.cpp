@@ -11,6 +11,8 @@
 
 namespace qv {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr std::array<std::string_view, 8> ref_type_words = {
@@ -37,7 +39,7 @@ void clear_object_ref(ObjectRef& ref) {
 }
 
 void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text) {
-    if (child == "Type") {
+    if (child == "Type"sv) {
         for (std::size_t code = 1; code < ref_type_words.size(); ++code) {
             if (text == ref_type_words[code]) {
                 ref.ref_type = static_cast<int>(code);
@@ -45,13 +47,13 @@ void set_reference_member(ObjectRef& ref, const std::string& child, const std::s
             }
         }
         report_err_warn(812, text, "", "");
-    } else if (child == "Name") {
+    } else if (child == "Name"sv) {
         ref.Name = text;
-    } else if (child == "FileName") {
+    } else if (child == "FileName"sv) {
         ref.FileName = text;
-    } else if (child == "RelationshipName") {
+    } else if (child == "RelationshipName"sv) {
         ref.RelationshipName = text;
-    } else if (child == "ID") {
+    } else if (child == "ID"sv) {
         ref.ID = string_to_int64(text);
     }
 }

@@ -16,13 +16,17 @@
 #include "settings/tables.h"
 #include "xml/text_to_html.h"
 
+#include <string_view>
+
 namespace qv {
+
+using namespace std::string_view_literals;
 
 TextTriple field_detail_element(XmlInputStream&, ObjectNode* node, const std::string&,
                                 const std::string& parent_tag, int, const std::string& child_tag,
                                 const std::string& text, int) {
     if (!text.empty()) {
-        if (child_tag == "Chunk") {
+        if (child_tag == "Chunk"sv) {
             TextTriple result;
             result.second = text_to_html(text, false);
             result.first = mark_missing_object(node, ObjectKind::Field, result.second,
@@ -31,11 +35,11 @@ TextTriple field_detail_element(XmlInputStream&, ObjectNode* node, const std::st
             result.third = text[0] == '\n' ? text_to_html(text, true) : result.second;
             return result;
         }
-        if (parent_tag == "Reference")
+        if (parent_tag == "Reference"sv)
             set_reference_member(current_ref, child_tag, text);
         return TextTriple();
     }
-    if (child_tag != "Reference")
+    if (child_tag != "Reference"sv)
         return TextTriple();
 
     TextTriple result;

@@ -19,7 +19,11 @@
 #include "settings/categories.h"
 #include "xml/entities.h"
 
+#include <string_view>
+
 namespace qv {
+
+using namespace std::string_view_literals;
 
 bool in_button_object = false;
 bool button_performs_script = false;
@@ -34,28 +38,28 @@ TextTriple layout_detail_element(XmlInputStream&, ObjectNode* node, const std::s
                                  const std::string& parent_tag, int, const std::string& child_tag,
                                  const std::string& text, int) {
     if (!text.empty()) {
-        if (parent_tag == "Object" && child_tag == "Type")
-            in_button_object = (text == "BUTTON");
+        if (parent_tag == "Object"sv && child_tag == "Type"sv)
+            in_button_object = (text == "BUTTON"sv);
         if (in_button_object) {
-            if (parent_tag == "Object") {
-                if (child_tag == "Command")
-                    button_performs_script = (text == "Perform Script");
-            } else if (parent_tag == "Reference") {
+            if (parent_tag == "Object"sv) {
+                if (child_tag == "Command"sv)
+                    button_performs_script = (text == "Perform Script"sv);
+            } else if (parent_tag == "Reference"sv) {
                 set_reference_member(current_ref, child_tag, text);
             }
-        } else if (parent_tag == "Reference") {
+        } else if (parent_tag == "Reference"sv) {
             set_reference_member(current_ref, child_tag, text);
-            if (child_tag == "Type" && text == "FIELD_REF")
+            if (child_tag == "Type"sv && text == "FIELD_REF"sv)
                 ++layout_fields_read;
         }
         return TextTriple();
     }
 
     TextTriple result;
-    if (child_tag == "Reference") {
+    if (child_tag == "Reference"sv) {
         result.triple_append(layout_reference_text(node, current_ref));
         clear_object_ref(current_ref);
-    } else if (child_tag == "Object") {
+    } else if (child_tag == "Object"sv) {
         // A button's state ends with its object: what follows is no longer part of the button.
         reset_button_state();
     }

@@ -26,29 +26,31 @@ class Pass2WithoutHtml : public Pass2Project {
                                        field_ref("Price", 1, "Other", "To Other") +
                                        field_ref("Qty", 2, "Other", "Nowhere") +
                                        field_ref("Far", 3, "Outside"))) +
-                catalog("RelationCatalog", "<Relation><Name>To Other</Name><ID>1</ID></Relation>\n") +
-                catalog("LayoutCatalog",
-                        "<Layout><Name>Entry</Name><ID>1</ID><Object><Type>Field</Type>" +
-                            field_ref("Amount", 1, "Main") + "</Object><Object><Type>Field</Type>" +
-                            field_ref("Gone", 99, "Main") + "</Object><Object><Type>Field</Type>" +
-                            field_ref("Qty", 2, "Other", "Nowhere") +
-                            "</Object><Object><Type>BUTTON</Type><Command>Perform Script</Command>" +
-                            ref("SCRIPT_REF", "Lost", 7, "Outside") + "</Object></Layout>\n") +
-                catalog("ScriptCatalog",
-                        script_element(
-                            "Post", 1,
-                            step("# ", chunk("Set the total")) + step("If", chunk("[ x ]")) +
-                                step("Set Field", field_ref("Amount", 1, "Main") +
-                                                      chunk(", " + marker + " + ") +
-                                                      field_ref("Amount", 1, "Main") +
-                                                      chunk(" &lt;unknown&gt; ]")) +
-                                step("Set Field", field_ref("Gone", 99, "Main") + chunk(", 1 ]")) +
-                                step("Perform Script", ref("SCRIPT_REF", "Far", 1, "Other")) +
-                                step("Perform Script", ref("SCRIPT_REF", "Lost", 7, "Outside")) +
-                                step("Go to Layout", ref("LAYOUT_REF", "Nope", 5, "Main")) +
-                                step("Go to Related Record",
-                                     ref("RELATIONSHIP_REF", "To Other", 0, "Main")) +
-                                step("Copy") + step("Halt Script") + step("End If"))));
+                catalog("RelationCatalog",
+                        "<Relation><Name>To Other</Name><ID>1</ID></Relation>\n") +
+                catalog(
+                    "LayoutCatalog",
+                    "<Layout><Name>Entry</Name><ID>1</ID><Object><Type>Field</Type>" +
+                        field_ref("Amount", 1, "Main") + "</Object><Object><Type>Field</Type>" +
+                        field_ref("Gone", 99, "Main") + "</Object><Object><Type>Field</Type>" +
+                        field_ref("Qty", 2, "Other", "Nowhere") +
+                        "</Object><Object><Type>BUTTON</Type><Command>Perform Script</Command>" +
+                        ref("SCRIPT_REF", "Lost", 7, "Outside") + "</Object></Layout>\n") +
+                catalog(
+                    "ScriptCatalog",
+                    script_element(
+                        "Post", 1,
+                        step("# ", chunk("Set the total")) + step("If", chunk("[ x ]")) +
+                            step("Set Field",
+                                 field_ref("Amount", 1, "Main") + chunk(", " + marker + " + ") +
+                                     field_ref("Amount", 1, "Main") + chunk(" &lt;unknown&gt; ]")) +
+                            step("Set Field", field_ref("Gone", 99, "Main") + chunk(", 1 ]")) +
+                            step("Perform Script", ref("SCRIPT_REF", "Far", 1, "Other")) +
+                            step("Perform Script", ref("SCRIPT_REF", "Lost", 7, "Outside")) +
+                            step("Go to Layout", ref("LAYOUT_REF", "Nope", 5, "Main")) +
+                            step("Go to Related Record",
+                                 ref("RELATIONSHIP_REF", "To Other", 0, "Main")) +
+                            step("Copy") + step("Halt Script") + step("End If"))));
         write_report("other.xml", "Other",
                      catalog("FieldCatalog", text_field("Price", 1)) +
                          catalog("ScriptCatalog", script_element("Far", 1, step("Beep"))));
