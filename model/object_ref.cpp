@@ -20,6 +20,13 @@ constexpr std::array<std::string_view, 8> ref_type_words = {
     "LAYOUT_REF", "SCRIPT_REF",   "TABLE_REF", "VALUELIST_REF",
 };
 
+// `name` equals `text` with "&apos;" decoded.
+bool equals_decoded(const std::string& name, const std::string& text) {
+    if (text.find('&') == std::string::npos)
+        return name == text;
+    return name == unescape_apos(text);
+}
+
 void clear_targets(ObjectRef& ref) {
     ref.field_node = nullptr;
     ref.relation_node = nullptr;
@@ -59,11 +66,14 @@ void set_reference_member(ObjectRef& ref, const std::string& child, const std::s
 }
 
 void resolve_reference(ObjectRef& ref, FmpFile* current) {
-    const std::string file_name = unescape_apos(ref.FileName);
-    if (current != nullptr && file_name == current->name) {
+    // Most names hold no entity: they are compared as they stand, without a decoded copy.
+    const bool file_encoded = ref.FileName.find('&') != std::string::npos;
+    const std::string file_name = file_encoded ? unescape_apos(ref.FileName) : std::string();
+    const std::string& decoded_file = file_encoded ? file_name : ref.FileName;
+    if (current != nullptr && decoded_file == current->name) {
         ref.target_file = current;
     } else {
-        ref.target_file = find_file(file_tree_root, file_name);
+        ref.target_file = find_file(file_tree_root, decoded_file);
     }
     // A record that was resolved before must not keep a stale target of another kind.
     clear_targets(ref);
@@ -74,8 +84,8 @@ void resolve_reference(ObjectRef& ref, FmpFile* current) {
     switch (ref.ref_type) {
     case FIELD_REF: {
         FieldObject* field = find_field_by_id(file->field_tree, ref.ID);
-        if (field != nullptr && field->name != unescape_apos(ref.Name)) {
-            report_err_warn(816, ref.Name, int64_to_string(ref.ID), file_name);
+        if (field != nullptr && !equals_decoded(field->name, ref.Name)) {
+            report_err_warn(816, ref.Name, int64_to_string(ref.ID), decoded_file);
             field = nullptr;
         }
         ref.field_node = field;

@@ -172,7 +172,17 @@ void emit_step_field_param(ScriptStep& step, ScriptObject* script) {
 void match_step_search_terms(ScriptStep& step, ScriptObject* script) {
     if (step.comment && !search_comments)
         return;
-    const std::string text = unescape_entities(step.third, 2);
+    if (search_count <= 0)
+        return;
+    // The text is searched with "&apos;" decoded; most texts hold no entity and are searched as
+    // they stand.
+    std::string decoded;
+    const std::string* searched = &step.third;
+    if (step.third.find('&') != std::string::npos) {
+        decoded = unescape_entities(step.third, 2);
+        searched = &decoded;
+    }
+    const std::string& text = *searched;
     for (int t = 0; t < search_count && t < MAX_SEARCH_TERMS; ++t) {
         // Most steps hold no term: look before copying the text to mark it.
         if (!search_strings[t].empty() && text.find(search_strings[t]) == std::string::npos)
