@@ -151,7 +151,7 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
         return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     }
     if (next_is_tag_start(stream)) {
-        static WalkScratch shared;
+        thread_local WalkScratch shared;
         if (shared.busy) {
             WalkScratch own; // a callback that walks on its own gets storage of its own
             own.busy = true;
