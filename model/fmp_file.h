@@ -133,7 +133,8 @@ extern std::vector<FmpFile*> files_by_number;
 /// sets `last_file_number` and counts in `file_record_count`; an existing one is returned
 /// unchanged.
 FmpFile* insert_file(const std::string& escaped_name, int file_number);
-/// The record whose name equals `name` case-blind, or null.
+/// The record whose name equals `name` case-blind, or null. Writes nothing, so threads may look up
+/// at once while no record is inserted.
 FmpFile* find_file(FmpFile* root, const std::string& name);
 /// True when `p` is not null and its class code is 17.
 bool is_file_record(const FmpFile* p);
