@@ -24,8 +24,12 @@ void DeferredWrites::drain(bool run) {
     count_ = 0;
 }
 
-void DeferredWrites::run_all() { drain(true); }
+void DeferredWrites::run_all() {
+    drain(true);
+}
 
-void DeferredWrites::clear() { drain(false); }
+void DeferredWrites::clear() {
+    drain(false);
+}
 
 } // namespace qv

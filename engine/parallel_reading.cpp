@@ -32,7 +32,8 @@ int reading_thread_count() {
 namespace {
 
 // Runs `work` on `threads` new threads and joins them; `wait` runs on the calling thread meanwhile.
-void run_workers(int threads, const std::function<void()>& work, const std::function<void()>& wait) {
+void run_workers(int threads, const std::function<void()>& work,
+                 const std::function<void()>& wait) {
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t)
@@ -43,7 +44,8 @@ void run_workers(int threads, const std::function<void()>& work, const std::func
 }
 
 int threads_for(std::size_t count, int threads) {
-    return static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(std::max(1, threads))));
+    return static_cast<int>(
+        std::min<std::size_t>(count, static_cast<std::size_t>(std::max(1, threads))));
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 ///
 /// The reading is cut into tasks numbered in the order a sequential run would read them. Work items
 /// group tasks that must run one after the other on one thread (two reports of the same file); the
-/// items run on worker threads, each task inside its own `ReadingTask` (diagnostics/reading_task.h),
-/// so its console text is kept in its log and its writes into shared state are kept for later.
+/// items run on worker threads, each task inside its own `ReadingTask`
+/// (diagnostics/reading_task.h), so its console text is kept in its log and its writes into shared
+/// state are kept for later.
 ///
 /// While the workers run, the main thread writes each task's log onto the console, in task order,
 /// as soon as the task and every task before it have ended, so the console shows progress. A task
