@@ -53,7 +53,7 @@ class ThreadSetting : public ::testing::Test {
         fs::remove_all(project());
         fs::remove_all(pristine());
         std::vector<std::string> args = {"--out",     project(), "--files", "3",
-                                          "--objects", "500",     "--xml"};
+                                         "--objects", "500",     "--xml"};
         args.insert(args.end(), flags.begin(), flags.end());
         const ProgramRun generated = run_program(QV_GENERATE_PROJECT_EXE, temp.path(), args);
         ASSERT_EQ(generated.exit_status, 0) << generated.out << generated.err;
@@ -129,7 +129,8 @@ const char* const fatal_notice = "\n*** A fatal error has occurred.\n"
                                  "Support.)\n";
 
 bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 TEST_F(ThreadSetting, AFatalErrorInTheSecondReportEndsTheRunAtTheSamePlace) {
