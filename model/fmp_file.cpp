@@ -2,6 +2,7 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/program_state.h"
+#include "diagnostics/reading_task.h"
 #include "model/file_actions.h"
 
 #include <vector>
@@ -155,6 +156,12 @@ void reset_file_tree() {
 void count_dependency(FmpFile* user, FmpFile* used, DependencyKind dependency_kind) {
     if (user == nullptr || used == nullptr || user == used)
         return;
+    // The counter may be another file's, which a task reading that file could count at once.
+    if (current_task() != nullptr) {
+        run_shared(
+            [user, used, dependency_kind] { count_dependency(user, used, dependency_kind); });
+        return;
+    }
     const int kind = static_cast<int>(dependency_kind);
     const bool used_side = dependency_kind <= DependencyKind::FieldOnLayout;
     FmpFile* holder = used_side ? used : user;
