@@ -190,7 +190,8 @@ bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry);
 
 /// The block every model object begins with.
 struct ObjectNode {
-    int class_code = 0;       ///< the kind's class code (model/object_kind.h), also its tree's
+    int class_code = 0; ///< the kind's class code (model/object_kind.h), also its tree's
+    int first_category = NO_ERR;
     std::string name;         ///< as read (entities kept, "&apos;" decoded by the reader)
     std::string display_name; ///< `name` with every "&apos;" turned into "'"
     std::int64_t id = 0;
@@ -206,7 +207,6 @@ struct ObjectNode {
     LazyArray<int, EW_SIZE> ew_counts;
     LazyArray<bool, EW_SIZE> ew_flags;
     LazyArray<std::string, EW_SIZE> ew_texts;
-    int first_category = NO_ERR;
     LazyOwned<EwEntries> ew_entries; ///< created at the first SCR_ERR occurrence; keeps duplicates
 
     TermTable<bool> search_hits;
@@ -221,11 +221,12 @@ struct FieldObject : ObjectNode {
     FieldObject(FmpFile* owner, const std::string& name, std::int64_t id, bool flag1 = false,
                 bool is_calculation = false);
 
-    bool is_calculation = false;
     std::string type_code; ///< "Txt", "Num", ... with "g", "c", "s" put in front
     int type_number = 20;  ///< `field_type_from_code(type_code)`
-    std::string body_rows;
-    std::string formula_display_text;
+    bool is_calculation = false;
+    // Texts only the HTML report reads, made only while it is on: otherwise one null pointer each.
+    TextWithDefault<NoText> body_rows;
+    TextWithDefault<NoText> formula_display_text;
     std::string formula_text;
     TermTable<bool> calc_search_hits;
 
@@ -266,7 +267,7 @@ struct RelationObject : ObjectNode {
 
     FmpFile* master_file() const { return file; }
 
-    std::string body_rows;
+    TextWithDefault<NoText> body_rows; ///< made only while the HTML report is on
     FmpFile* related_file = nullptr;
     FieldObject* parent_match_field = nullptr;
     FieldObject* related_match_field = nullptr;
