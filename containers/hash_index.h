@@ -44,6 +44,16 @@ template <class Node> class HashIndex {
         count_ = 0;
     }
 
+    std::size_t size() const { return count_; }
+
+    /// Calls `visit(hash, node)` for every entry, in table order.
+    template <class Visit> void for_each(Visit&& visit) const {
+        for (const Slot& slot : slots_) {
+            if (slot.node != nullptr)
+                visit(slot.hash, slot.node);
+        }
+    }
+
   private:
     struct Slot {
         std::uint64_t hash = 0;
@@ -52,6 +62,7 @@ template <class Node> class HashIndex {
 
     std::size_t mask() const { return slots_.size() - 1; }
     std::size_t home(std::uint64_t hash) const {
+        // Fibonacci hashing: hashes (or integer keys) that follow each other spread over the table.
         const std::uint64_t mixed = hash * 0x9E3779B97F4A7C15ull;
         return static_cast<std::size_t>(mixed >> 32) & mask();
     }
