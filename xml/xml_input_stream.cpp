@@ -11,8 +11,9 @@ namespace {
 
 // Reports are read in slices of this size; an even size keeps units from straddling slices except
 // after an odd read, which `refill` handles by carrying the odd byte over. A report is not read
-// whole: that would add its size to the peak memory, for no gain in speed.
-constexpr std::size_t buffer_size = 1 << 20;
+// whole: that would add its size to the peak memory, for no gain in speed. With the narrowed
+// characters (half as many bytes again) a stream holds 768 KiB.
+constexpr std::size_t buffer_size = 1 << 19;
 std::size_t slice_bytes = buffer_size; // tests may set a smaller slice
 
 std::string memory_report_path;

@@ -31,10 +31,10 @@ TEST_P(ReadTag, ReadsKindAndNameAsWritten) {
     EXPECT_EQ(name, c.name);
 }
 
-// Reports are read through a buffer of 1 MiB (524,288 units): a tag cut by the buffer's end reads
-// as one that is not.
+// Reports are read through a buffer of 512 KiB (262,144 units): a tag cut by the buffer's end
+// reads as one that is not.
 TEST(ReadTag, TagsAcrossTheReadBuffersEndReadAsAnyOther) {
-    constexpr std::size_t units_per_buffer = 1 << 19;
+    constexpr std::size_t units_per_buffer = 1 << 18;
     for (std::size_t before = 1; before <= 12; ++before) {
         ScannerFixture fixture;
         XmlInputStream& stream = fixture.open(std::string(units_per_buffer - before, ' ') +
