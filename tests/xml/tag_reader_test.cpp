@@ -74,6 +74,23 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"</", false, NO_TAG, ""}, TagCase{"<Name", false, NO_TAG, "Name"},
         TagCase{"<a/", false, NO_TAG, "a"}));
 
+TEST(SameTagName, ComparesWholeNamesOfEveryLength) {
+    // Every length up to past the word-sized compares, with one byte changed at each place.
+    for (std::size_t length = 0; length <= 20; ++length) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += static_cast<char>('A' + i);
+        const std::string same = name;
+        EXPECT_TRUE(same_tag_name(name, same)) << length;
+        EXPECT_FALSE(same_tag_name(name, name + "V")) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = 'z';
+            EXPECT_FALSE(same_tag_name(name, other)) << length << " " << at;
+        }
+    }
+}
+
 TEST(ReadTag, ReadsTagsInOrderAndStopsAtTheEnd) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<a>\r\n  <b/>x</a>");
