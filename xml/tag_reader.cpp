@@ -125,6 +125,38 @@ std::size_t stop_run(const char* p, bool* amp) {
 #endif
 }
 
+// The end of a tag name read in place from `p` (within waiting characters): its length, with the
+// character that ends it ('>', '/' or the wide mark) in `stop` and, in `gt_next`, whether a '>'
+// follows that character. Where the machine allows, both are told from the compare masks, so no
+// load has to wait for the scan's result.
+std::size_t name_end(const char* p, char& stop, bool& gt_next) {
+#if defined(__SSE2__)
+    const __m128i gt = _mm_set1_epi8('>');
+    const __m128i slash = _mm_set1_epi8('/');
+    for (std::size_t n = 0;; n += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        const auto gt_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, gt)));
+        const auto slash_bits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, slash)));
+        const auto stop_bits =
+            gt_bits | slash_bits | static_cast<unsigned>(_mm_movemask_epi8(chars));
+        if (stop_bits == 0)
+            continue;
+        const int at = std::countr_zero(stop_bits);
+        stop = ((gt_bits >> at) & 1U) != 0      ? '>'
+               : ((slash_bits >> at) & 1U) != 0 ? '/'
+                                                : XmlInputStream::wide_mark;
+        gt_next = at < 15 ? ((gt_bits >> (at + 1)) & 1U) != 0 : p[n + 16] == '>';
+        return n + static_cast<std::size_t>(at);
+    }
+#else
+    const std::size_t length = stop_run(p, nullptr);
+    stop = p[length];
+    gt_next = p[length + 1] == '>';
+    return length;
+#endif
+}
+
 // Takes the run `run_length` finds, appending it to `out` unless that is null.
 void take_run(XmlInputStream& stream, std::string* out, unsigned char in, unsigned char not_in) {
     const std::string_view waiting = stream.waiting_chars();
@@ -214,17 +246,19 @@ std::size_t plain_tag_at(std::string_view waiting, std::size_t from, TagKind& ki
             return 0;
         ++p;
     }
+    char stop = '\0';
+    bool gt_next = false;
     if (p != end)
-        p += stop_run(p, nullptr);
+        p += name_end(p, stop, gt_next);
     if (p == end)
         return 0;
     const char* after = p + 1; // past the '>'
-    if (*p == '/') {
-        if (after == end || *after != '>')
+    if (stop == '/') {
+        if (after == end || !gt_next)
             return 0;
         kind = EMPTY_TAG;
         ++after;
-    } else if (*p == '>') {
+    } else if (stop == '>') {
         kind = closing ? CLOSE_TAG : OPEN_TAG;
     } else {
         return 0;
