@@ -6,11 +6,11 @@
 /// back for reuse.
 ///
 /// Contract:
-/// - `pool_for<Size, Align>()` is the one pool of that node size; it lives until the program ends
-///   (never destroyed, so containers destroyed at exit can still give their nodes back).
+/// - `pool_for<Size, Align>()` is the calling thread's pool of that node size; it lives until the
+///   program ends (never destroyed, so containers destroyed at exit, or nodes made on a thread that
+///   has ended, can still give their nodes back).
 /// - `allocate()` returns uninitialised storage of the pool's size and alignment; `deallocate(p)`
-///   takes back storage that came from the same pool. Not thread-safe (the programs run one
-///   thread).
+///   takes back storage that came from a pool of the same size. A pool is used by one thread only.
 /// - Slabs grow from small (a short test run stays small) to large; large slabs are asked to be
 ///   backed by huge pages where the system offers them, which saves page faults and address-
 ///   translation misses on big models. Slabs are never returned to the system.
@@ -70,7 +70,9 @@ class BlockPool {
 #endif
 
 template <std::size_t Size, std::size_t Align> BlockPool& pool_for() {
-    static BlockPool* const pool = new BlockPool(Size, Align);
+    // One pool per thread: threads that read reports side by side allocate without locks. A node
+    // freed on another thread joins that thread's free list; slabs outlive their thread.
+    thread_local BlockPool* const pool = new BlockPool(Size, Align);
     return *pool;
 }
 

@@ -24,6 +24,9 @@
 ///   `allow_duplicates` is set, it makes a node holding a copy of the key, placed after every
 ///   record that tie with it, and returns ADDED (DUPLICATE when `allow_duplicates` met an equal
 ///   record); else NOT_FOUND with a null node. Equality is always asked before order.
+/// - Look-ups (`find`, `find_by`) answer as find-or-insert with all three search flags clear would,
+///   but write nothing at all: the search flags keep their values and the tree is const. Any number
+///   of threads may look up in one tree at once as long as none inserts or relinks.
 /// - A new node's `serial` is the tree's `node_count` right after it was raised for the node: 1 for
 ///   the first node, never reused, not lowered when nodes are freed.
 /// - The in-order walk visits each node once in ascending order; nodes that tie lie in the order of
@@ -78,15 +81,18 @@ inline constexpr int tree_ew_flag_count = 15;
 struct SearchTreeHeader;
 
 /// Header at the start of every node; the instance's payload follows it in the same allocation.
+/// The balancing colour shares the serial's 32 bits, so the header is five words; serials reach
+/// 2^30 - 1, far more nodes than a model can hold.
 struct SearchTreeNode {
-    std::int32_t class_code; ///< the instance's class code, written once
-    std::int32_t serial;     ///< 1-based order of insertion into its tree
-    SearchTreeNode* left;    ///< direction 1: records ordered before this one
-    SearchTreeNode* right;   ///< direction 2: records not ordered before this one
-    SearchTreeHeader* tree;  ///< the owning tree
-    SearchTreeNode* parent;  ///< balancing link; null at the root
-    bool red;                ///< balancing colour
+    std::int32_t class_code;  ///< the instance's class code, written once
+    std::int32_t serial : 31; ///< 1-based order of insertion into its tree
+    bool red : 1;             ///< balancing colour
+    SearchTreeNode* left;     ///< direction 1: records ordered before this one
+    SearchTreeNode* right;    ///< direction 2: records not ordered before this one
+    SearchTreeHeader* tree;   ///< the owning tree
+    SearchTreeNode* parent;   ///< balancing link; null at the root
 };
+static_assert(sizeof(SearchTreeNode) == 8 + 4 * sizeof(void*));
 
 /// Header of one tree: counters, category flags, root and the flags of the last descent.
 struct SearchTreeHeader {
@@ -173,12 +179,14 @@ template <class Traits> class SearchTree : public SearchTreeHeader {
         return find_insert(std::forward<K>(key));
     }
 
-    /// Clears all three search flags, then searches: FOUND or NOT_FOUND; never allocates.
-    Result find(const Payload& key) {
-        insert_if_missing = false;
-        allow_duplicates = false;
-        duplicate_seen = false;
-        return find_insert(key);
+    /// Searches as find-or-insert would with all three search flags clear: FOUND or NOT_FOUND.
+    /// Never allocates and writes nothing, not even the search flags, so any number of threads may
+    /// look up in the same tree at once while none inserts.
+    Result find(const Payload& key) const {
+        const Descent descent = descend(PayloadProbe{key}, false);
+        if (descent.found != nullptr)
+            return {FOUND, static_cast<Node*>(descent.found)};
+        return {NOT_FOUND, nullptr};
     }
 
     /// As `find`, for a look-up by a key that is not a whole record. The probe answers for a stored
@@ -186,10 +194,7 @@ template <class Traits> class SearchTree : public SearchTreeHeader {
     ///     bool equal(const Payload& stored) const;  // Traits::equal(key, stored)
     ///     bool before(const Payload& stored) const; // Traits::less(key, stored)
     ///     bool after(const Payload& stored) const;  // Traits::less(stored, key)
-    template <class Probe> Result find_by(const Probe& probe) {
-        insert_if_missing = false;
-        allow_duplicates = false;
-        duplicate_seen = false;
+    template <class Probe> Result find_by(const Probe& probe) const {
         if constexpr (indexed && requires {
                           { probe.index_key() } -> std::convertible_to<std::int64_t>;
                       }) {
@@ -201,7 +206,7 @@ template <class Traits> class SearchTree : public SearchTreeHeader {
                 return {FOUND, found};
             }
         }
-        const Descent descent = descend(probe);
+        const Descent descent = descend(probe, false);
         if (descent.found != nullptr)
             return {FOUND, static_cast<Node*>(descent.found)};
         return {NOT_FOUND, nullptr};
@@ -248,11 +253,13 @@ template <class Traits> class SearchTree : public SearchTreeHeader {
 
   private:
     /// Where a descent ended: the record equal to the key (null when none ends the search), else
-    /// the free place (parent, direction 1 or 2; no parent for an empty tree).
+    /// the free place (parent, direction 1 or 2; no parent for an empty tree), and whether an equal
+    /// record was met and passed under `allow_duplicates`.
     struct Descent {
         SearchTreeNode* found = nullptr;
         SearchTreeNode* parent = nullptr;
         int direction = 0;
+        bool duplicate_met = false;
     };
     /// The probe of a whole record, asking `Traits`.
     struct PayloadProbe {
@@ -261,8 +268,9 @@ template <class Traits> class SearchTree : public SearchTreeHeader {
         bool before(const Payload& stored) const { return Traits::less(key, stored); }
         bool after(const Payload& stored) const { return Traits::less(stored, key); }
     };
-    /// The descent of find-or-insert with the search flags as they stand; sets `duplicate_seen`.
-    template <class Probe> Descent descend(const Probe& probe);
+    /// The descent of find-or-insert, an equal record passed over when `duplicates` (the tree's
+    /// `allow_duplicates` for find-or-insert, false for a look-up); writes nothing.
+    template <class Probe> Descent descend(const Probe& probe, bool duplicates) const;
 
     static void link_child(SearchTreeNode* node, int direction, SearchTreeNode* child) {
         check(child);

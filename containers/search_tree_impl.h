@@ -13,7 +13,8 @@ namespace qv {
 
 template <class Traits>
 template <class Probe>
-typename SearchTree<Traits>::Descent SearchTree<Traits>::descend(const Probe& probe) {
+typename SearchTree<Traits>::Descent SearchTree<Traits>::descend(const Probe& probe,
+                                                                 bool duplicates) const {
     Descent descent;
     SearchTreeNode* last_right = nullptr; // in-order predecessor of the free place
     SearchTreeNode* node = root;
@@ -21,11 +22,11 @@ typename SearchTree<Traits>::Descent SearchTree<Traits>::descend(const Probe& pr
         check(node);
     while (node != nullptr) {
         if (probe.equal(payload_of(node))) {
-            if (!allow_duplicates) {
+            if (!duplicates) {
                 descent.found = node;
                 return descent;
             }
-            duplicate_seen = true;
+            descent.duplicate_met = true;
             descent.direction = 2;
         } else {
             descent.direction = probe.before(payload_of(node)) ? 1 : 2;
@@ -42,11 +43,11 @@ typename SearchTree<Traits>::Descent SearchTree<Traits>::descend(const Probe& pr
         if (probe.after(payload_of(tied)))
             break; // before the tie run
         if (probe.equal(payload_of(tied))) {
-            if (!allow_duplicates) {
+            if (!duplicates) {
                 descent.found = tied;
                 return descent;
             }
-            duplicate_seen = true;
+            descent.duplicate_met = true;
             break;
         }
     }
@@ -59,7 +60,9 @@ typename SearchTree<Traits>::Result SearchTree<Traits>::find_insert(K&& key_in) 
     if constexpr (!std::is_same_v<std::remove_cvref_t<K>, Payload>) {
         return find_insert(Payload(std::forward<K>(key_in)));
     } else {
-        const Descent descent = descend(PayloadProbe{key_in});
+        const Descent descent = descend(PayloadProbe{key_in}, allow_duplicates);
+        if (descent.duplicate_met)
+            duplicate_seen = true;
         if (descent.found != nullptr)
             return {FOUND, static_cast<Node*>(descent.found)};
         if (!insert_if_missing && !allow_duplicates)

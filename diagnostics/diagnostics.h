@@ -2,7 +2,8 @@
 /// \file
 /// Everything the diagnostics folder offers: reporter and fatal exit, message catalogue,
 /// conversions, text utilities, HTML byte encoding, progress counter, output files and their
-/// guards, and the platform layer (paths, clock, program folder, calendar).
+/// guards, the platform layer (paths, clock, program folder, calendar), and the reading task of a
+/// worker thread (its console log and deferred shared writes).
 
 #include "diagnostics/calendar.h"
 #include "diagnostics/clock.h"
@@ -14,5 +15,6 @@
 #include "diagnostics/platform.h"
 #include "diagnostics/program_folder.h"
 #include "diagnostics/progress.h"
+#include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "diagnostics/text_utilities.h"

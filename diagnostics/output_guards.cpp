@@ -1,5 +1,6 @@
 #include "diagnostics/output_guards.h"
 
+#include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 
 #include <iostream>
@@ -9,7 +10,7 @@ namespace {
 
 [[noreturn]] void fail(std::ostream& console, const char* words, const std::string& path) {
     console << words << path << std::endl;
-    ++error_count;
+    run_shared([] { ++error_count; });
     fatal_error_exit();
 }
 
@@ -25,23 +26,23 @@ bool close_checked(OutputFile& out) {
 
 void open_output_or_die(OutputFile& out, const std::string& path) {
     if (!out.open(path))
-        fail(std::cerr, "Can't open file:\n", path);
+        fail(log_err(), "Can't open file:\n", path);
 }
 
 void close_output_or_die(OutputFile& out, const std::string& path) {
     if (!close_checked(out))
-        fail(std::cerr, "Can't close file:\n", path);
+        fail(log_err(), "Can't close file:\n", path);
     out.clear();
 }
 
 void open_output_file(OutputFile& out, const std::string& name) {
     if (!out.open(name))
-        fail(std::cout, "Can't open file: ", name);
+        fail(log_out(), "Can't open file: ", name);
 }
 
 void close_output_file(OutputFile& out, const std::string& name) {
     if (!close_checked(out))
-        fail(std::cout, "Can't close file: ", name);
+        fail(log_out(), "Can't close file: ", name);
 }
 
 } // namespace qv

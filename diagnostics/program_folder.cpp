@@ -1,5 +1,6 @@
 #include "diagnostics/program_folder.h"
 
+#include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 
 #include <cerrno>
@@ -42,7 +43,7 @@ void set_program_dir(const char* argv0) {
     if (folder.empty())
         return;
     if (::chdir(folder.c_str()) != 0) {
-        std::cerr << "*** Could not make the program folder current: " << folder << std::endl;
+        log_err() << "*** Could not make the program folder current: " << folder << std::endl;
         ++error_count;
         fatal_error_exit();
     }

@@ -1,6 +1,7 @@
 #include "diagnostics/progress.h"
 
 #include "diagnostics/clock.h"
+#include "diagnostics/reading_task.h"
 
 #include <iostream>
 
@@ -27,7 +28,7 @@ void progress_tick(const std::string& kind) {
 }
 
 void progress_print(const std::string& kind) {
-    std::cout << progress_count << ' ' << kind << " processed" << std::endl;
+    log_out() << progress_count << ' ' << kind << " processed" << std::endl;
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "diagnostics/reporter.h"
 
 #include "diagnostics/message_catalogue.h"
+#include "diagnostics/reading_task.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,27 +25,34 @@ FatalExitHook set_fatal_exit_hook(FatalExitHook hook) {
 
 void report_err_warn(int code, const std::string& a, const std::string& b, const std::string& c) {
     // The heading comes first for every code, also one without a message.
-    std::cerr << (code < 400 ? "\n*** Warning " : "\n*** Error ") << code << ": ";
+    std::ostream& err = log_err();
+    err << (code < 400 ? "\n*** Warning " : "\n*** Error ") << code << ": ";
 
     const CatalogueMessage* message = find_catalogue_message(code);
     if (message == nullptr) {
-        std::cerr << std::endl;
-        ++error_count;
+        err << std::endl;
+        run_shared([] { ++error_count; });
         fatal_error_exit();
     }
 
-    std::cerr << message_text(*message, a, b, c) << std::endl;
+    err << message_text(*message, a, b, c) << std::endl;
     if (code < 400) {
-        ++warning_count;
+        run_shared([] { ++warning_count; });
     } else {
-        ++error_count;
+        run_shared([] { ++error_count; });
     }
     if (message->fatal)
         fatal_error_exit();
-    std::cerr << std::endl;
+    err << std::endl;
 }
 
 void fatal_error_exit() {
+    // A worker must not end the process: its task stops, and the main thread ends the run once the
+    // logs before it are written.
+    if (ReadingTask* task = current_task()) {
+        task->stopped = true;
+        throw TaskStop{};
+    }
     std::cout << "\n*** A fatal error has occurred." << std::endl;
     std::cout << "    Close the WinSIOUX Text Window to Exit.\n"
               << "    (Please save the screen for analysis by Quorvane Tech Support.)" << std::endl;

@@ -11,7 +11,12 @@
 /// notice.
 ///
 /// `fatal_error_exit` writes the fatal notice on standard output, reads one character from standard
-/// input when that is a terminal, and ends the process with exit status 1. It counts nothing.
+/// input when that is a terminal, and ends the process with exit status 1. It counts nothing. On a
+/// thread that works for a reading task (diagnostics/reading_task.h) it writes nothing and throws
+/// `TaskStop` instead; the main thread ends the run.
+///
+/// The reporter writes through `log_err()` and counts through `run_shared`, so a reading task's
+/// messages and counts reach the streams and the totals in the order of a one-thread run.
 
 #include <string>
 

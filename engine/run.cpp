@@ -2,10 +2,12 @@
 
 #include "diagnostics/clock.h"
 #include "diagnostics/program_folder.h"
+#include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "engine/banner.h"
 #include "engine/memory_guard.h"
 #include "engine/output_steps.h"
+#include "engine/parallel_reading.h"
 #include "engine/run_log_check.h"
 #include "html/framework/framesets.h"
 #include "html/pages/index2_page.h"
@@ -25,7 +27,9 @@
 
 #include <iostream>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace qv {
 
@@ -54,8 +58,9 @@ void read_project() {
     files_read = 0;
 }
 
-void run_pass_1() {
-    files_read = 0;
+// ---- One thread: the reading as it always was.
+
+void run_pass_1_directly() {
     // A report listed twice is read once: a second reading would add nothing but wrong counts.
     std::unordered_set<std::string> listed;
     std::string entry;
@@ -68,11 +73,103 @@ void run_pass_1() {
     }
 }
 
+// ---- Several threads: the same reading as tasks (engine/parallel_reading.h).
+
+// Pass 1 with one task per listed report, in list order. Reports that fill the same file record
+// are read by one worker in list order, so that file's trees and report name end as they would.
+void run_pass_1_in_parallel(int threads) {
+    std::unordered_set<std::string> listed;
+    std::vector<std::string> entries;
+    // The names are read here, before any report; a fatal error in the list comes after the logs
+    // of the reports listed before it, as it would.
+    ReadingTask list_task;
+    enter_task(&list_task);
+    try {
+        std::string entry;
+        while (next_xml_input_name(entry))
+            if (listed.insert(entry).second)
+                entries.push_back(entry);
+    } catch (const TaskStop&) {
+    }
+    enter_task(nullptr);
+
+    // Which file record each report fills, found silently; a report whose name cannot be read
+    // gets a work item of its own (its reading ends the run).
+    std::vector<FmpFile*> filled(entries.size(), nullptr);
+    run_on_threads(entries.size(), threads, [&](std::size_t i) {
+        ReadingTask peek;
+        enter_task(&peek);
+        try {
+            filled[i] = peek_report_file(xml_input_path + entries[i]);
+        } catch (const TaskStop&) {
+            filled[i] = nullptr;
+        }
+        enter_task(nullptr);
+    });
+    std::vector<std::vector<std::size_t>> items;
+    std::unordered_map<FmpFile*, std::size_t> item_of_file;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (filled[i] != nullptr) {
+            const auto [at, added] = item_of_file.emplace(filled[i], items.size());
+            if (!added) {
+                items[at->second].push_back(i);
+                continue;
+            }
+        }
+        items.push_back({i});
+    }
+
+    std::vector<char> read_to_end(entries.size(), 0);
+    run_reading_tasks(entries.size(), items, threads, [&](std::size_t i) {
+        const std::string path = xml_input_path + entries[i];
+        read_to_end[i] = read_xml_objects(path.c_str(), entries[i]) ? 1 : 0;
+    });
+    if (list_task.stopped) {
+        list_task.log.replay(std::cout, std::cerr);
+        fatal_error_exit();
+    }
+    for (const char read : read_to_end)
+        files_read += read;
+}
+
+std::vector<FmpFile*>* collected_files = nullptr;
+void collect_file(FmpFile* file) {
+    collected_files->push_back(file);
+}
+
+// Pass 2 with one task per file record, in the order of the file walk.
+void run_pass_2_in_parallel(int threads) {
+    std::vector<FmpFile*> files;
+    collected_files = &files;
+    walk_files(file_tree_root, collect_file);
+    collected_files = nullptr;
+    std::vector<std::vector<std::size_t>> items(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        items[i] = {i};
+    run_reading_tasks(files.size(), items, threads,
+                      [&](std::size_t i) { read_xml_details(files[i]); });
+}
+
+void run_pass_1() {
+    files_read = 0;
+    const int threads = reading_thread_count();
+    if (threads > 1) {
+        run_pass_1_in_parallel(threads);
+    } else {
+        run_pass_1_directly();
+    }
+}
+
 void run_pass_2() {
     close_project_file();
     std::cout << "\nStarting Pass 2" << std::endl << std::endl;
     pass_number = 2;
-    walk_files(file_tree_root, read_xml_details);
+    const int threads = reading_thread_count();
+    if (threads > 1) {
+        run_pass_2_in_parallel(threads);
+    } else {
+        walk_files(file_tree_root, read_xml_details);
+    }
     count_files_without_script_text();
     if (files_without_script_text > 0) {
         ++warning_count;

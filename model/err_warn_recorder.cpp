@@ -1,5 +1,6 @@
 #include "model/err_warn_recorder.h"
 
+#include "diagnostics/reading_task.h"
 #include "html/markup/snippets.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
@@ -39,20 +40,22 @@ void add_err_warn(ObjectNode* object, const std::string& text, int category, int
         return;
     const auto c = static_cast<std::size_t>(category);
 
+    // The object is the one being read, of the reading task's own file; the program totals are
+    // shared by every task.
     ++object->ew_counts[c];
-    ++ew_occurrence_totals[c];
+    run_shared([c] { ++ew_occurrence_totals[c]; });
     if (file != nullptr) {
         ++file->ew_occurrences[c];
         object_tree_of(object)->ew_flags[c] = true;
     }
     if (!object->ew_flags[c]) {
         object->ew_flags[c] = true;
-        ++ew_object_totals[c];
+        run_shared([c] { ++ew_object_totals[c]; });
         if (file != nullptr) {
             ++file->ew_objects[c];
             if (!file->ew_flags[c]) {
                 file->ew_flags[c] = true;
-                ++ew_file_totals[c];
+                run_shared([c] { ++ew_file_totals[c]; });
             }
         }
     }

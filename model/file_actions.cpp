@@ -4,6 +4,7 @@
 #include "diagnostics/platform.h"
 #include "diagnostics/program_state.h"
 #include "diagnostics/progress.h"
+#include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "model/counting.h"
 #include "model/fmp_file.h"
@@ -57,12 +58,12 @@ auto& details_hook(KindTraits<ObjectKind::Layout>) {
 template <class Traits> void write_kind_details(FmpFile* file, Traits traits) {
     const KindFacts& facts = kind_facts(Traits::kind);
     if (!(file->*Traits::output)) {
-        std::cout << "\n"
+        log_out() << "\n"
                   << facts.word << " output was not selected for file: " << file->name << std::endl;
         return;
     }
     progress_reset();
-    std::cout << "\n"
+    log_out() << "\n"
               << facts.word << " details and " << facts.lower_word
               << " cross-references for file: " << unescape_entities(file->name, 0) << std::endl;
     walk_kind<Traits::kind>(*file, [traits](typename Traits::Object* object) {
@@ -76,7 +77,7 @@ void write_file_details(FmpFile* file) {
     set_current_details_dir(file);
     for (ObjectKind kind : all_object_kinds)
         with_object_kind(kind, [file](auto traits) { write_kind_details(file, traits); });
-    std::cout << std::endl;
+    log_out() << std::endl;
 }
 
 void file_action(FmpFile* file) {
@@ -91,13 +92,13 @@ void file_action(FmpFile* file) {
         break;
     case FileAction::ListFilesWithoutScriptText:
         if (!file->script_text_seen)
-            std::cout << file->name << std::endl;
+            log_out() << file->name << std::endl;
         break;
     case FileAction::WriteDetailPages:
         write_file_details(file);
         break;
     default:
-        std::cout << "Unknown file_action_choice = " << static_cast<int>(file_action_choice)
+        log_out() << "Unknown file_action_choice = " << static_cast<int>(file_action_choice)
                   << std::endl;
         ++error_count;
         break;
@@ -119,7 +120,7 @@ void count_files_without_script_text() {
 void list_files_without_script_text() {
     file_action_choice = FileAction::ListFilesWithoutScriptText;
     do_file_action(file_tree_root);
-    std::cout << std::endl;
+    log_out() << std::endl;
 }
 
 void set_current_details_dir(FmpFile* file) {

@@ -89,7 +89,7 @@ ObjectFindResult<typename Tree::Payload> insert_object(Tree& tree, typename Tree
 }
 
 template <class Tree>
-ObjectFindResult<typename Tree::Payload> find_object(Tree& tree,
+ObjectFindResult<typename Tree::Payload> find_object(const Tree& tree,
                                                      const typename Tree::Payload& key) {
     return to_object_result<Tree>(tree.find(key));
 }
@@ -123,29 +123,30 @@ ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, LayoutObject
     return insert_object(tree, std::move(key));
 }
 
-ObjectFindResult<ScriptObject> find_script_node(ScriptTree& tree, const ScriptObject& key) {
+ObjectFindResult<ScriptObject> find_script_node(const ScriptTree& tree, const ScriptObject& key) {
     return find_object(tree, key);
 }
-ObjectFindResult<FieldObject> find_field_node(FieldTree& tree, const FieldObject& key) {
+ObjectFindResult<FieldObject> find_field_node(const FieldTree& tree, const FieldObject& key) {
     return find_object(tree, key);
 }
-ObjectFindResult<RelationObject> find_relation_node(RelationTree& tree, const RelationObject& key) {
+ObjectFindResult<RelationObject> find_relation_node(const RelationTree& tree,
+                                                    const RelationObject& key) {
     return find_object(tree, key);
 }
-ObjectFindResult<LayoutObject> find_layout_node(LayoutTree& tree, const LayoutObject& key) {
+ObjectFindResult<LayoutObject> find_layout_node(const LayoutTree& tree, const LayoutObject& key) {
     return find_object(tree, key);
 }
 
-ScriptObject* find_script_by_id(ScriptTree& tree, std::int64_t id) {
+ScriptObject* find_script_by_id(const ScriptTree& tree, std::int64_t id) {
     return to_object_result<ScriptTree>(tree.find_by(IdProbe<ScriptObject>{id})).node;
 }
-FieldObject* find_field_by_id(FieldTree& tree, std::int64_t id) {
+FieldObject* find_field_by_id(const FieldTree& tree, std::int64_t id) {
     return to_object_result<FieldTree>(tree.find_by(IdProbe<FieldObject>{id})).node;
 }
-LayoutObject* find_layout_by_id(LayoutTree& tree, std::int64_t id) {
+LayoutObject* find_layout_by_id(const LayoutTree& tree, std::int64_t id) {
     return to_object_result<LayoutTree>(tree.find_by(IdProbe<LayoutObject>{id})).node;
 }
-RelationObject* find_relation_by_name(RelationTree& tree, const std::string& name) {
+RelationObject* find_relation_by_name(const RelationTree& tree, const std::string& name) {
     return to_object_result<RelationTree>(tree.find_by(NameProbe{name})).node;
 }
 

@@ -69,16 +69,19 @@ ObjectFindResult<RelationObject> tree_insert_relation(RelationTree& tree, Relati
 ObjectFindResult<LayoutObject> tree_insert_layout(LayoutTree& tree, LayoutObject&& key);
 
 /// Look-ups without insertion: FOUND with the object or NOT_FOUND; only the key member matters.
-ObjectFindResult<ScriptObject> find_script_node(ScriptTree& tree, const ScriptObject& key);
-ObjectFindResult<FieldObject> find_field_node(FieldTree& tree, const FieldObject& key);
-ObjectFindResult<RelationObject> find_relation_node(RelationTree& tree, const RelationObject& key);
-ObjectFindResult<LayoutObject> find_layout_node(LayoutTree& tree, const LayoutObject& key);
+/// These and the shorthands below write nothing, not even the tree's search flags, so several
+/// threads may look up in the same tree while none inserts.
+ObjectFindResult<ScriptObject> find_script_node(const ScriptTree& tree, const ScriptObject& key);
+ObjectFindResult<FieldObject> find_field_node(const FieldTree& tree, const FieldObject& key);
+ObjectFindResult<RelationObject> find_relation_node(const RelationTree& tree,
+                                                    const RelationObject& key);
+ObjectFindResult<LayoutObject> find_layout_node(const LayoutTree& tree, const LayoutObject& key);
 
 /// Shorthands for look-ups by key member alone (no key object is built); null when absent.
-ScriptObject* find_script_by_id(ScriptTree& tree, std::int64_t id);
-FieldObject* find_field_by_id(FieldTree& tree, std::int64_t id);
-LayoutObject* find_layout_by_id(LayoutTree& tree, std::int64_t id);
-RelationObject* find_relation_by_name(RelationTree& tree, const std::string& name);
+ScriptObject* find_script_by_id(const ScriptTree& tree, std::int64_t id);
+FieldObject* find_field_by_id(const FieldTree& tree, std::int64_t id);
+LayoutObject* find_layout_by_id(const LayoutTree& tree, std::int64_t id);
+RelationObject* find_relation_by_name(const RelationTree& tree, const std::string& name);
 
 /// In-order walk (ascending key order; ties in insertion order) calling `visit(Object*)` once for
 /// each object. Any callable serves, so a walk can carry its own context (a stream, a counter)

@@ -1,5 +1,6 @@
 #include "model/registration.h"
 
+#include "diagnostics/reading_task.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 
@@ -26,71 +27,87 @@ template <class List, class Value> bool add_value(Owned<List>& list, const Value
 
 void register_calc_field_use(FieldObject* a, FieldObject* b) {
     add_value(a->field_calc_fields, FieldFieldPair{a, b});
-    insert_key(b->field_calc_users, RefKey{b, b->file, a});
-    count_use(a->file, b->file, DependencyKind::CalculationUsesField,
-              DependencyKind::FieldUsedByCalculation);
+    run_shared([a, b] {
+        insert_key(b->field_calc_users, RefKey{b, b->file, a});
+        count_use(a->file, b->file, DependencyKind::CalculationUsesField,
+                  DependencyKind::FieldUsedByCalculation);
+    });
 }
 
 void register_relationship_field(RelationObject* a, FieldObject* b) {
-    insert_key(b->field_relation_users, RefKey{b, b->file, a});
-    if (a->master_file() != b->file)
-        count_dependency(a->master_file(), b->file, DependencyKind::FieldMatchedByRelationship);
+    run_shared([a, b] {
+        insert_key(b->field_relation_users, RefKey{b, b->file, a});
+        if (a->master_file() != b->file)
+            count_dependency(a->master_file(), b->file, DependencyKind::FieldMatchedByRelationship);
+    });
 }
 
 void register_layout_field(LayoutObject* a, FieldObject* b) {
     add_value(a->layout_fields, LayoutFieldPair{a, b});
-    insert_key(b->field_layout_users, RefKey{nullptr, b->file, a});
-    count_use(a->file, b->file, DependencyKind::LayoutShowsField, DependencyKind::FieldOnLayout);
+    run_shared([a, b] {
+        insert_key(b->field_layout_users, RefKey{nullptr, b->file, a});
+        count_use(a->file, b->file, DependencyKind::LayoutShowsField,
+                  DependencyKind::FieldOnLayout);
+    });
 }
 
 void register_script_field_use(ScriptObject* a, FieldObject* b) {
     add_value(a->script_used_fields, ScriptFieldPair{a, b});
-    insert_key(b->field_script_users, RefKey{b, b->file, a});
-    count_use(a->file, b->file, DependencyKind::ScriptUsesField, DependencyKind::FieldUsedByScript);
+    run_shared([a, b] {
+        insert_key(b->field_script_users, RefKey{b, b->file, a});
+        count_use(a->file, b->file, DependencyKind::ScriptUsesField,
+                  DependencyKind::FieldUsedByScript);
+    });
 }
 
 void register_script_field_set(ScriptObject* a, FieldObject* b) {
     if (!is_script_node(a) || !is_field_node(b))
         return;
     add_value(a->script_set_fields, ScriptFieldPair{a, b});
-    insert_key(b->field_script_setters, RefKey{nullptr, b->file, a});
-    count_use(a->file, b->file, DependencyKind::ScriptSetsField, DependencyKind::FieldSetByScript);
+    run_shared([a, b] {
+        insert_key(b->field_script_setters, RefKey{nullptr, b->file, a});
+        count_use(a->file, b->file, DependencyKind::ScriptSetsField,
+                  DependencyKind::FieldSetByScript);
+    });
 }
 
 void register_field_relationship(FieldObject* a, RelationObject* b) {
     add_value(a->field_relations, b);
-    insert_key(b->relation_field_users, RefKey{nullptr, a->file, a});
+    run_shared([a, b] { insert_key(b->relation_field_users, RefKey{nullptr, a->file, a}); });
 }
 
 void register_script_relationship(ScriptObject* a, RelationObject* b) {
     add_value(a->script_relations, b);
-    insert_key(b->relation_script_users, RefKey{nullptr, a->file, a});
+    run_shared([a, b] { insert_key(b->relation_script_users, RefKey{nullptr, a->file, a}); });
 }
 
 void register_layout_relationship(LayoutObject* a, RelationObject* b) {
     add_value(a->layout_relations, LayoutRelationPair{a, b});
-    insert_key(b->relation_layout_users, RefKey{nullptr, a->file, a});
+    run_shared([a, b] { insert_key(b->relation_layout_users, RefKey{nullptr, a->file, a}); });
 }
 
 void register_script_call(ScriptObject* a, ScriptObject* b) {
     if (add_value(a->script_calls, b))
         count_dependency(a->file, b->file, DependencyKind::ScriptPerformsScript);
-    const bool other_file = a->file != b->file;
-    if (insert_key(b->script_callers, RefKey{nullptr, a->file, a, other_file}) == ADDED) {
-        count_dependency(a->file, b->file, DependencyKind::ScriptPerformedByScript);
-    }
+    run_shared([a, b] {
+        const bool other_file = a->file != b->file;
+        if (insert_key(b->script_callers, RefKey{nullptr, a->file, a, other_file}) == ADDED)
+            count_dependency(a->file, b->file, DependencyKind::ScriptPerformedByScript);
+    });
 }
 
 void register_layout_script(LayoutObject* a, ScriptObject* b) {
     add_value(a->layout_button_scripts, LayoutScriptPair{a, b});
-    insert_key(b->script_button_layouts, RefKey{nullptr, b->file, a, a->file != b->file});
-    count_use(a->file, b->file, DependencyKind::ButtonPerformsScript,
-              DependencyKind::ScriptPerformedByButton);
+    run_shared([a, b] {
+        insert_key(b->script_button_layouts, RefKey{nullptr, b->file, a, a->file != b->file});
+        count_use(a->file, b->file, DependencyKind::ButtonPerformsScript,
+                  DependencyKind::ScriptPerformedByButton);
+    });
 }
 
 void register_script_layout(ScriptObject* a, LayoutObject* b) {
     add_value(a->script_layouts, b);
-    insert_key(b->layout_script_users, RefKey{b, a->file, a});
+    run_shared([a, b] { insert_key(b->layout_script_users, RefKey{b, a->file, a}); });
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "containers/string_set.h"
 #include "diagnostics/program_state.h"
+#include "diagnostics/reading_task.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
 #include "settings/program_sets.h"
@@ -33,51 +34,76 @@ void reset_search_counts() {
     }
 }
 
-void count_search_hit(int term, FmpFile* file, int kind) {
-    if (!is_file_record(file))
-        return;
-    // The callers pass only terms below `search_count`; a stray index must not write outside.
-    if (term < 0 || term >= MAX_SEARCH_TERMS)
-        return;
-    if (!file->search_term_seen[term]) {
-        file->search_term_seen[term] = true;
+namespace {
+
+// The program-wide side of a hit, shared by every reading task.
+void count_program_hit(int term, int kind, bool first_in_file) {
+    if (first_in_file)
         ++search_files_hit[term];
-    }
     switch (kind) {
     case HIT_SCRIPT_NAME:
-        ++file->term_script_name_hits[term];
         ++search_script_name_hits[term];
         break;
     case HIT_SCRIPT_BODY:
-        ++file->term_script_body_hits[term];
         ++search_script_body_hits[term];
         break;
     case HIT_SCRIPT_STATEMENT:
         ++search_script_statement_hits[term];
         break;
     case HIT_FIELD_NAME:
-        ++file->term_field_name_hits[term];
         ++search_field_name_hits[term];
         break;
     case HIT_FIELD_CALC:
-        ++file->term_field_calc_hits[term];
         ++search_field_calc_hits[term];
         break;
     case HIT_RELATION_NAME:
-        ++file->term_relation_name_hits[term];
         ++search_relation_name_hits[term];
         break;
     case HIT_LAYOUT_NAME:
-        ++file->term_layout_name_hits[term];
         ++search_layout_name_hits[term];
         break;
     default:
         break;
     }
-    if (kind != HIT_SCRIPT_BODY) {
-        ++file->term_total_hits[term];
+    if (kind != HIT_SCRIPT_BODY)
         ++search_total_hits[term];
+}
+
+} // namespace
+
+void count_search_hit(int term, FmpFile* file, int kind) {
+    if (!is_file_record(file))
+        return;
+    // The callers pass only terms below `search_count`; a stray index must not write outside.
+    if (term < 0 || term >= MAX_SEARCH_TERMS)
+        return;
+    const bool first_in_file = !file->search_term_seen[term];
+    file->search_term_seen[term] = true;
+    switch (kind) {
+    case HIT_SCRIPT_NAME:
+        ++file->term_script_name_hits[term];
+        break;
+    case HIT_SCRIPT_BODY:
+        ++file->term_script_body_hits[term];
+        break;
+    case HIT_FIELD_NAME:
+        ++file->term_field_name_hits[term];
+        break;
+    case HIT_FIELD_CALC:
+        ++file->term_field_calc_hits[term];
+        break;
+    case HIT_RELATION_NAME:
+        ++file->term_relation_name_hits[term];
+        break;
+    case HIT_LAYOUT_NAME:
+        ++file->term_layout_name_hits[term];
+        break;
+    default:
+        break;
     }
+    if (kind != HIT_SCRIPT_BODY)
+        ++file->term_total_hits[term];
+    run_shared([term, kind, first_in_file] { count_program_hit(term, kind, first_in_file); });
 }
 
 void seed_encodings_used() {

@@ -4,6 +4,7 @@
 #include "diagnostics/html_encode.h"
 #include "diagnostics/platform.h"
 #include "diagnostics/program_state.h"
+#include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "diagnostics/text_utilities.h"
 #include "model/fmp_file.h"
@@ -44,7 +45,7 @@ constexpr std::string_view xml_input_path_key = "XMLinputPath: ";
 // ----------------------------
 
 [[noreturn]] void fail_with(const std::string& message) {
-    std::cout << message << std::endl;
+    log_out() << message << std::endl;
     ++error_count;
     fatal_error_exit();
 }

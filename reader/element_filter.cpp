@@ -1,6 +1,7 @@
 #include "reader/element_filter.h"
 
 #include "settings/run_state.h"
+#include "xml/tag_reader.h"
 
 #include <initializer_list>
 #include <optional>
@@ -15,7 +16,7 @@ namespace {
 // Names are told apart by their length before their bytes are compared.
 bool is_one_of(std::string_view name, std::initializer_list<std::string_view> list) {
     for (std::string_view entry : list)
-        if (name == entry)
+        if (same_tag_name(name, entry))
             return true;
     return false;
 }

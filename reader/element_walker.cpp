@@ -172,7 +172,7 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
 TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStream& stream,
                          ObjectNode* node, const std::string& element_tag,
                          const std::string& parent_tag, int depth, bool& more) {
-    static WalkScratch shared;
+    thread_local WalkScratch shared;
     // A callback that walks on its own gets storage of its own: the tag it was handed lies in the
     // storage of the walk that called it.
     WalkScratch own;

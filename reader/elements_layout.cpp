@@ -25,9 +25,9 @@ namespace qv {
 
 using namespace std::string_view_literals;
 
-bool in_button_object = false;
-bool button_performs_script = false;
-int layout_fields_read = 0;
+thread_local bool in_button_object = false;
+thread_local bool button_performs_script = false;
+thread_local int layout_fields_read = 0;
 
 void reset_button_state() {
     in_button_object = false;

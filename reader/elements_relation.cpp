@@ -2,6 +2,7 @@
 // field of a relationship, with their registration or the record of what is missing.
 
 #include "containers/text_triple.h"
+#include "diagnostics/reading_task.h"
 #include "html/markup/snippets.h"
 #include "model/err_warn_recorder.h"
 #include "model/fmp_file.h"
@@ -81,7 +82,9 @@ void read_child_field(RelationObject* relation) {
                               static_cast<int>(error_text.size()), false);
         // The file the reference names goes on the list of missing files, as for missing scripts.
         if (!current_ref.FileName.empty())
-            tree_insert_strings(missing_file_names, unescape_apos(current_ref.FileName));
+            run_shared([name = unescape_apos(current_ref.FileName)] {
+                tree_insert_strings(missing_file_names, name);
+            });
         clear_object_ref(current_ref);
         return;
     }

@@ -1,5 +1,6 @@
 #include "reader/pass1.h"
 
+#include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "model/fmp_file.h"
 #include "settings/run_state.h"
@@ -21,7 +22,7 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
     XmlInputStream stream;
     if (!open_xml_input(stream, report_path))
         report_err_warn(800, report_path, empty_string, empty_string);
-    std::cout << "\nReading file: " << report_file_name << std::endl;
+    log_out() << "\nReading file: " << report_file_name << std::endl;
 
     std::string raw_name;
     bool has_amp = false;
@@ -32,12 +33,12 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
     const std::string lookup_name = has_amp ? unescape_entities(raw_name, 2) : raw_name;
     FmpFile* file = find_file(file_tree_root, lookup_name);
     if (!is_file_record(file)) {
-        std::cout << "\nSkipping XML file for: " << lookup_name << std::endl;
+        log_out() << "\nSkipping XML file for: " << lookup_name << std::endl;
         return false;
     }
 
     file->xml_report_name = report_file_name;
-    std::cout << "(reading object list data for FileMaker Pro " << file->folder_name << ": "
+    log_out() << "(reading object list data for FileMaker Pro " << file->folder_name << ": "
               << unescape_entities(raw_name, 0) << ")" << std::endl;
 
     while (!stream.eof()) {
@@ -59,7 +60,8 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
             // second report of the same file adds no script twice.
             const int scripts_before = file->other_script_count;
             read_script_catalog(stream, file, 3);
-            scripts_read += file->other_script_count - scripts_before;
+            const int added = file->other_script_count - scripts_before;
+            run_shared([added] { scripts_read += added; });
             break;
         }
         default:
@@ -70,6 +72,19 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
     if (!close_xml_input(stream))
         report_err_warn(802, report_path, empty_string, empty_string);
     return true;
+}
+
+FmpFile* peek_report_file(const std::string& path) {
+    XmlInputStream stream;
+    if (!open_xml_input(stream, path))
+        return nullptr;
+    std::string raw_name;
+    bool has_amp = false;
+    FmpFile* file = nullptr;
+    if (read_fmp_file_name(stream, raw_name, has_amp))
+        file = find_file(file_tree_root, has_amp ? unescape_entities(raw_name, 2) : raw_name);
+    close_xml_input(stream);
+    return is_file_record(file) ? file : nullptr;
 }
 
 int next_catalog(XmlInputStream& stream) {

@@ -28,6 +28,10 @@ extern const std::string catalog_element_names[4];
 /// of the project ("\nSkipping XML file for: " is printed). Errors 800, 801 and 802 are fatal.
 /// Adds the scripts newly created by each script catalog to `scripts_read`.
 bool read_xml_objects(const char* path, const std::string& report_file_name);
+/// The file record the report at `path` fills when `read_xml_objects` reads it, or null when the
+/// report cannot be opened, has no readable FileMaker file name or names no file of the project.
+/// Reads no further than the name and writes nothing but what reading that name writes.
+FmpFile* peek_report_file(const std::string& path);
 
 /// The index of the next catalog start tag of the `File` element (0 field, 1 relationship,
 /// 2 layout, 3 script), or 4 at the closing tag "File" or when the stream is already at its end.

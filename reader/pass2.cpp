@@ -4,6 +4,7 @@
 #include "reader/pass2.h"
 
 #include "diagnostics/program_state.h"
+#include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
@@ -20,8 +21,8 @@
 
 namespace qv {
 
-ObjectRef current_ref;
-ScriptStep current_step;
+thread_local ObjectRef current_ref;
+thread_local ScriptStep current_step;
 
 namespace {
 
@@ -51,7 +52,7 @@ void read_xml_details(FmpFile* file) {
     // folder alone, which must not be opened as a report.
     if (file->xml_report_name.empty() || !open_xml_input(stream, path))
         report_err_warn(800, path);
-    std::cout << "\nReading file: " << file->xml_report_name << std::endl;
+    log_out() << "\nReading file: " << file->xml_report_name << std::endl;
 
     skip_to_tag(stream, file_tag, OPEN_TAG);
     find_child_tag(stream, file_tag, name_tag, OPEN_TAG);
@@ -60,7 +61,7 @@ void read_xml_details(FmpFile* file) {
     bool has_wide = false;
     if (!read_text(stream, fmp_name, has_amp, has_wide))
         report_err_warn(807);
-    std::cout << "\n Processing FMP file: " << unescape_entities(fmp_name, 0) << std::endl;
+    log_out() << "\n Processing FMP file: " << unescape_entities(fmp_name, 0) << std::endl;
 
     while (!stream.eof()) {
         const int index = next_catalog(stream);
@@ -78,7 +79,7 @@ void read_xml_details(FmpFile* file) {
             break;
         case 3:
             read_script_details(stream, file, 3);
-            steps_read += file_steps_read;
+            run_shared([steps = file_steps_read] { steps_read += steps; });
             file->script_line_count = file_steps_read;
             file_steps_read = 0;
             break;

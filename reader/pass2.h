@@ -18,9 +18,9 @@ namespace qv {
 struct ScriptStep;
 
 /// The reference being read; filled from a "Reference" element's children, emptied at its end.
-extern ObjectRef current_ref;
+extern thread_local ObjectRef current_ref;
 /// The script step being read; reset after every "Step" element.
-extern ScriptStep current_step;
+extern thread_local ScriptStep current_step;
 
 /// The catalog tables by catalog index are those of pass 1 (`catalog_names`,
 /// `catalog_element_names` in reader/pass1.h).

@@ -1,5 +1,6 @@
 #include "reader/reference_texts.h"
 
+#include "diagnostics/reading_task.h"
 #include "html/framework/object_links.h"
 #include "html/markup/snippets.h"
 #include "model/err_warn_recorder.h"
@@ -38,7 +39,9 @@ std::string missing_script_text(const ObjectRef& ref) {
 // Files:" list of the missing-file category page; a reference without a file name names nothing.
 void note_missing_file(const ObjectRef& ref) {
     if (ref.target_file == nullptr && !ref.FileName.empty())
-        tree_insert_strings(missing_file_names, unescape_apos(ref.FileName));
+        run_shared([name = unescape_apos(ref.FileName)] {
+            tree_insert_strings(missing_file_names, name);
+        });
 }
 
 } // namespace

@@ -19,10 +19,10 @@ namespace qv {
 
 using namespace std::string_view_literals;
 
-int step_indent_level = 0;
-int step_indent_before = 0;
-int step_indent_after = 0;
-int file_steps_read = 0;
+thread_local int step_indent_level = 0;
+thread_local int step_indent_before = 0;
+thread_local int step_indent_after = 0;
+thread_local int file_steps_read = 0;
 
 void step_indent_deltas(const std::string& command) {
     step_indent_before = 0;

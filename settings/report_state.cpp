@@ -20,7 +20,7 @@ char details_kind_letter = '\0';
 std::string current_details_dir;
 EwListPage* current_ew_page = nullptr;
 
-std::string current_body_text;
+thread_local std::string current_body_text;
 
 void reset_report_state() {
     current_details_file = nullptr;

@@ -56,7 +56,7 @@ extern EwListPage* current_ew_page;
 
 /// The second texts of the current body read so far (pass 2 empties it before each field body and
 /// each top-level child of a script body; pass 1 never does).
-extern std::string current_body_text;
+extern thread_local std::string current_body_text;
 
 /// Puts the context values above back to their start values; closes no stream.
 void reset_report_state();

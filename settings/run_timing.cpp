@@ -1,6 +1,7 @@
 #include "settings/run_timing.h"
 
 #include "diagnostics/clock.h"
+#include "diagnostics/reading_task.h"
 #include "settings/run_state.h"
 
 #include <cstdio>
@@ -42,7 +43,7 @@ std::string elapsed_time_text(std::int64_t start, std::int64_t end) {
 
 void print_step_time() {
     step_end = clock_ms();
-    std::cout << "Time: " << elapsed_time_text(step_start, step_end) << std::endl << std::endl;
+    log_out() << "Time: " << elapsed_time_text(step_start, step_end) << std::endl << std::endl;
 }
 
 } // namespace qv

@@ -9,8 +9,8 @@
 # per kind with every output on, with and without --findings, and one with the HTML report off.
 # Each project is set up once in WORK_DIR (default: a fresh temporary folder) and restored before
 # every run, so both engines start from the same bytes at the same paths. NEW_ENGINE runs once per
-# value in QV_COMPARE_THREADS (default "1"), passed as QUORVANE_THREADS; the engine reads no such
-# setting yet (it reads and writes on one thread), so only one value is worth running today.
+# value in QV_COMPARE_THREADS (default "1"), passed as QUORVANE_THREADS (the number of threads that
+# read the reports); QV_COMPARE_THREADS="1 4" checks the one-thread and the parallel reading.
 # Exit status 0 when everything is equal, 1 when anything differs (the differences are listed), 2 on
 # a usage or set-up failure.
 set -uo pipefail

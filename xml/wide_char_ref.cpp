@@ -1,6 +1,7 @@
 #include "xml/wide_char_ref.h"
 
 #include "containers/string_set.h"
+#include "diagnostics/reading_task.h"
 #include "settings/program_sets.h"
 
 namespace qv {
@@ -31,7 +32,7 @@ std::string reference_text(std::uint32_t code) {
     text += std::to_string(code);
     text += ';';
     if (record_wide_char_refs)
-        tree_insert_strings(encodings_used, text);
+        run_shared([text] { tree_insert_strings(encodings_used, text); });
     return text;
 }
 

@@ -94,8 +94,21 @@ TEST(SearchTree, FindOnlyNeverAllocates) {
     tree.insert(std::int64_t{3});
     EXPECT_EQ(tree.find(4).status, NOT_FOUND);
     EXPECT_EQ(tree.node_count, 1);
-    EXPECT_FALSE(tree.insert_if_missing);
     EXPECT_EQ(tree.find(3).status, FOUND);
+}
+
+TEST(SearchTree, LookUpsLeaveTheSearchFlagsAsTheyStand) {
+    IdTree tree;
+    tree.insert(std::int64_t{3}); // sets insert_if_missing, clears the other two
+    tree.allow_duplicates = true;
+    tree.duplicate_seen = false;
+    const IdTree& const_tree = tree;
+    EXPECT_EQ(const_tree.find(3).status, FOUND); // an equal record under allow_duplicates
+    EXPECT_EQ(const_tree.find(4).status, NOT_FOUND);
+    EXPECT_EQ(tree.node_count, 1);
+    EXPECT_TRUE(tree.insert_if_missing);
+    EXPECT_TRUE(tree.allow_duplicates);
+    EXPECT_FALSE(tree.duplicate_seen);
 }
 
 TEST(SearchTree, SerialsFollowInsertionOrderWhateverTheKeys) {
