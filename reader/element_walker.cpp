@@ -73,10 +73,14 @@ TextTriple part_one(ElementCallback callback, XmlInputStream& stream, ObjectNode
     return callback(stream, node, element_tag, parent_tag, depth, child_tag, empty_string, 1);
 }
 
+[[gnu::noinline]] void keep_piece(std::vector<TextTriple>& pieces, TextTriple&& piece) {
+    pieces.push_back(std::move(piece));
+}
+
 // Keeps a result among the pieces; most results are empty and need no place.
-void add_piece(std::vector<TextTriple>& pieces, TextTriple&& piece) {
-    if (!is_empty(piece))
-        pieces.push_back(std::move(piece));
+inline void add_piece(std::vector<TextTriple>& pieces, TextTriple&& piece) {
+    if (!is_empty(piece)) [[unlikely]]
+        keep_piece(pieces, std::move(piece));
 }
 
 TextTriple join_pieces(std::vector<TextTriple>& pieces) {
