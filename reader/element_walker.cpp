@@ -10,6 +10,7 @@
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
 
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -179,8 +180,8 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
     thread_local WalkScratch shared;
     // A callback that walks on its own gets storage of its own: the tag it was handed lies in the
     // storage of the walk that called it.
-    WalkScratch own;
-    WalkScratch& scratch = shared.busy ? own : shared;
+    std::optional<WalkScratch> own;
+    WalkScratch& scratch = shared.busy ? own.emplace() : shared;
     struct Claim {
         WalkScratch& scratch;
         explicit Claim(WalkScratch& s) : scratch(s) { scratch.busy = true; }
