@@ -81,15 +81,18 @@ inline constexpr int tree_ew_flag_count = 15;
 struct SearchTreeHeader;
 
 /// Header at the start of every node; the instance's payload follows it in the same allocation.
+/// The balancing colour shares the serial's 32 bits, so the header is five words; serials reach
+/// 2^30 - 1, far more nodes than a model can hold.
 struct SearchTreeNode {
-    std::int32_t class_code; ///< the instance's class code, written once
-    std::int32_t serial;     ///< 1-based order of insertion into its tree
-    SearchTreeNode* left;    ///< direction 1: records ordered before this one
-    SearchTreeNode* right;   ///< direction 2: records not ordered before this one
-    SearchTreeHeader* tree;  ///< the owning tree
-    SearchTreeNode* parent;  ///< balancing link; null at the root
-    bool red;                ///< balancing colour
+    std::int32_t class_code;  ///< the instance's class code, written once
+    std::int32_t serial : 31; ///< 1-based order of insertion into its tree
+    bool red : 1;             ///< balancing colour
+    SearchTreeNode* left;     ///< direction 1: records ordered before this one
+    SearchTreeNode* right;    ///< direction 2: records not ordered before this one
+    SearchTreeHeader* tree;   ///< the owning tree
+    SearchTreeNode* parent;   ///< balancing link; null at the root
 };
+static_assert(sizeof(SearchTreeNode) == 8 + 4 * sizeof(void*));
 
 /// Header of one tree: counters, category flags, root and the flags of the last descent.
 struct SearchTreeHeader {

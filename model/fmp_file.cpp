@@ -14,6 +14,7 @@ int file_count = 0;
 int last_file_number = 0;
 int file_record_count = 0;
 std::vector<FmpFile*> files_by_number;
+bool file_ranks_current = false;
 
 void DependencyMatrix::allocate(int row_count) {
     rows.assign(static_cast<std::size_t>(row_count > 0 ? row_count : 0), {});
@@ -39,6 +40,7 @@ FmpFile* insert_file(const std::string& escaped_name, int file_number) {
     }
     if (*link == nullptr) {
         *link = new FmpFile(escaped_name, file_number);
+        file_ranks_current = false;
         last_file_number = file_number;
         ++file_record_count;
     }
@@ -94,6 +96,40 @@ void allocate_rows(FmpFile* file) {
 
 void allocate_dependency_matrices() {
     walk_files(file_tree_root, allocate_rows);
+    rank_files();
+}
+
+namespace {
+
+int next_rank = 0;
+
+void give_rank(FmpFile* file) {
+    file->name_rank = next_rank++;
+}
+
+const std::string& listed_name(const FmpFile* file) {
+    static const std::string none;
+    return file != nullptr ? file->name : none;
+}
+
+} // namespace
+
+void rank_files() {
+    next_rank = 0;
+    walk_files(file_tree_root, give_rank);
+    file_ranks_current = true;
+}
+
+int compare_file_names(const FmpFile* a, const FmpFile* b) {
+    if (a == b)
+        return 0;
+    // Distinct records of the tree have names that differ case-blind, so their ranks order them
+    // exactly as their names would.
+    const int rank_a = file_rank(a);
+    const int rank_b = file_rank(b);
+    if (rank_a >= 0 && rank_b >= 0)
+        return rank_a < rank_b ? -1 : 1;
+    return compare_nocase(listed_name(a), listed_name(b));
 }
 
 void reset_file_tree() {
@@ -110,6 +146,7 @@ void reset_file_tree() {
         delete file;
     }
     file_tree_root = nullptr;
+    file_ranks_current = false;
     file_count = 0;
     last_file_number = 0;
     file_record_count = 0;

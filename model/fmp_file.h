@@ -68,6 +68,9 @@ struct FmpFile {
     std::string name;         ///< listed name as stored; orders the file tree
     std::string display_name; ///< `name` with "&apos;" turned into "'"
     int file_number = 0;
+    /// Position of `name` in the case-blind order of the file tree (0 first), given by
+    /// `rank_files`; read through `file_rank`.
+    int name_rank = -1;
     std::string folder_name; ///< "File_" + file number
     std::string xml_report_name;
 
@@ -141,8 +144,22 @@ bool is_file_record(const FmpFile* p);
 /// Visits every record in ascending case-blind name order; a node that is not a file record ends
 /// its branch (it and everything below it are passed over).
 void walk_files(FmpFile* root, void (*visit)(FmpFile*));
-/// Gives every record a dependency matrix of `file_count` rows of zeros.
+/// Gives every record a dependency matrix of `file_count` rows of zeros, and ranks the records
+/// (`rank_files`): the file list is complete by then.
 void allocate_dependency_matrices();
+/// Numbers the records in the tree's case-blind name order, so sets ordered by file name can
+/// compare two numbers instead of two names. A record added afterwards makes the ranks stale until
+/// the next call.
+void rank_files();
+/// True while the ranks `rank_files` gave are those of the tree as it stands.
+extern bool file_ranks_current;
+/// The record's rank, or -1 when it has none that can be trusted (null, stale, or never ranked).
+inline int file_rank(const FmpFile* file) {
+    return file != nullptr && file_ranks_current ? file->name_rank : -1;
+}
+/// The case-blind order of two records' listed names, as `compare_nocase` gives it (a null record
+/// has the empty name), from their ranks where both have one.
+int compare_file_names(const FmpFile* a, const FmpFile* b);
 /// Frees every record and sets the file tree and the values above back to their start.
 void reset_file_tree();
 

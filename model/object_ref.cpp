@@ -11,12 +11,21 @@
 
 namespace qv {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr std::array<std::string_view, 8> ref_type_words = {
     "",           "FUNCTION_REF", "FIELD_REF", "RELATIONSHIP_REF",
     "LAYOUT_REF", "SCRIPT_REF",   "TABLE_REF", "VALUELIST_REF",
 };
+
+// `name` equals `text` with "&apos;" decoded.
+bool equals_decoded(const std::string& name, const std::string& text) {
+    if (text.find('&') == std::string::npos)
+        return name == text;
+    return name == unescape_apos(text);
+}
 
 void clear_targets(ObjectRef& ref) {
     ref.field_node = nullptr;
@@ -37,7 +46,7 @@ void clear_object_ref(ObjectRef& ref) {
 }
 
 void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text) {
-    if (child == "Type") {
+    if (child == "Type"sv) {
         for (std::size_t code = 1; code < ref_type_words.size(); ++code) {
             if (text == ref_type_words[code]) {
                 ref.ref_type = static_cast<int>(code);
@@ -45,23 +54,26 @@ void set_reference_member(ObjectRef& ref, const std::string& child, const std::s
             }
         }
         report_err_warn(812, text, "", "");
-    } else if (child == "Name") {
+    } else if (child == "Name"sv) {
         ref.Name = text;
-    } else if (child == "FileName") {
+    } else if (child == "FileName"sv) {
         ref.FileName = text;
-    } else if (child == "RelationshipName") {
+    } else if (child == "RelationshipName"sv) {
         ref.RelationshipName = text;
-    } else if (child == "ID") {
+    } else if (child == "ID"sv) {
         ref.ID = string_to_int64(text);
     }
 }
 
 void resolve_reference(ObjectRef& ref, FmpFile* current) {
-    const std::string file_name = unescape_apos(ref.FileName);
-    if (current != nullptr && file_name == current->name) {
+    // Most names hold no entity: they are compared as they stand, without a decoded copy.
+    const bool file_encoded = ref.FileName.find('&') != std::string::npos;
+    const std::string file_name = file_encoded ? unescape_apos(ref.FileName) : std::string();
+    const std::string& decoded_file = file_encoded ? file_name : ref.FileName;
+    if (current != nullptr && decoded_file == current->name) {
         ref.target_file = current;
     } else {
-        ref.target_file = find_file(file_tree_root, file_name);
+        ref.target_file = find_file(file_tree_root, decoded_file);
     }
     // A record that was resolved before must not keep a stale target of another kind.
     clear_targets(ref);
@@ -72,8 +84,8 @@ void resolve_reference(ObjectRef& ref, FmpFile* current) {
     switch (ref.ref_type) {
     case FIELD_REF: {
         FieldObject* field = find_field_by_id(file->field_tree, ref.ID);
-        if (field != nullptr && field->name != unescape_apos(ref.Name)) {
-            report_err_warn(816, ref.Name, int64_to_string(ref.ID), file_name);
+        if (field != nullptr && !equals_decoded(field->name, ref.Name)) {
+            report_err_warn(816, ref.Name, int64_to_string(ref.ID), decoded_file);
             field = nullptr;
         }
         ref.field_node = field;

@@ -99,25 +99,12 @@ const LayoutObject* as_layout(const ObjectNode* n) {
 // ---- Set orders
 // ---------------------------------------------------------------------------------------
 
-namespace {
-
-const std::string& listed_name(const FmpFile* file) {
-    static const std::string none;
-    return file != nullptr ? file->name : none;
-}
-
-} // namespace
-
 bool ref_key_equal(const RefKey& key, const RefKey& stored) {
     return key.referrer == stored.referrer;
 }
 
 bool file_then_id_less(const RefKey& key, const RefKey& stored) {
-    // Keys of one file record (the most) tie on the name without comparing it.
-    const int order =
-        key.file_record == stored.file_record
-            ? 0
-            : compare_nocase(listed_name(key.file_record), listed_name(stored.file_record));
+    const int order = compare_file_names(key.file_record, stored.file_record);
     if (order != 0)
         return order < 0;
     return key.referrer->id < stored.referrer->id;
@@ -130,10 +117,7 @@ bool layout_script_users_less(const RefKey& key, const RefKey& stored) {
 bool script_callers_less(const RefKey& key, const RefKey& stored) {
     if (key.other_file != stored.other_file)
         return !key.other_file;
-    const int order =
-        key.referrer->file == stored.referrer->file
-            ? 0
-            : compare_nocase(listed_name(key.referrer->file), listed_name(stored.referrer->file));
+    const int order = compare_file_names(key.referrer->file, stored.referrer->file);
     if (order != 0)
         return order < 0;
     return less_nocase(key.referrer->name, stored.referrer->name);
@@ -170,42 +154,8 @@ bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry) {
     return list.add(entry);
 }
 
-// ---- Members created after the insert
+// ---- Lists made on demand
 // -----------------------------------------------------------------
-
-void alloc_field_members(FieldObject& field) {
-    field.field_calc_users.create();
-    field.field_relation_users.create();
-    field.field_layout_users.create();
-    field.field_script_users.create();
-    field.field_script_setters.create();
-    field.field_calc_fields.create(false);
-    field.field_relations.create(false);
-}
-
-void alloc_relation_members(RelationObject& relation) {
-    relation.relation_field_users.create();
-    relation.relation_script_users.create();
-    relation.relation_layout_users.create();
-}
-
-void alloc_layout_members(LayoutObject& layout) {
-    layout.layout_script_users.create();
-    layout.layout_fields.create(false);
-    layout.layout_relations.create(false);
-    layout.layout_field_rows.create(false);
-    layout.layout_button_scripts.create(false);
-}
-
-void alloc_script_members(ScriptObject& script) {
-    script.script_callers.create();
-    script.script_button_layouts.create();
-    script.script_calls.create(false);
-    script.script_layouts.create(false);
-    script.script_used_fields.create(false);
-    script.script_set_fields.create(false);
-    script.script_relations.create(false);
-}
 
 void alloc_script_hit_list(ScriptObject& script, int term) {
     script.hit_lines[static_cast<std::size_t>(term)].create(false);

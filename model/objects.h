@@ -9,6 +9,10 @@
 /// writers. `ObjectNode` is the block the four kinds share, and it begins with the class code of
 /// the tree that holds the object (model/object_kind.h), which the node tests read.
 ///
+/// Sets and lists: every used-by set and uses-list of an object is absent until its first entry
+/// (model/owned.h); an absent one reads as empty. Most objects have few of them, so an object
+/// carries a pointer for each and nothing more.
+///
 /// Copying: an object is copied member by member into its new node. A key object owns no set or
 /// list (every constructor leaves them absent), and a copy starts without any (`Owned`).
 
@@ -251,8 +255,8 @@ struct RelationObject : ObjectNode {
     FmpFile* related_file = nullptr;
     FieldObject* parent_match_field = nullptr;
     FieldObject* related_match_field = nullptr;
-    std::string related_file_text = "RELATED FILE ERR";
-    std::string related_file_html = "RELATED FILE ERR";
+    /// No report element sets the related file's text, so every relationship shows this one.
+    static inline const std::string related_file_text = "RELATED FILE ERR";
     std::string parent_match_text = "PARENT MATCH FLD ERR";
     std::string parent_match_html = "PARENT MATCH FLD ERR";
     std::string related_match_text = "RELATED MATCH FLD ERR";
@@ -321,13 +325,9 @@ const FieldObject* as_field(const ObjectNode* node);
 const RelationObject* as_relation(const ObjectNode* node);
 const LayoutObject* as_layout(const ObjectNode* node);
 
-// ---- Creation of an object's sets and lists (right after its insert)
-// --------------------------------
+// ---- Lists made on demand
+// ---------------------------------------------------------------------------
 
-void alloc_field_members(FieldObject& field);
-void alloc_relation_members(RelationObject& relation);
-void alloc_layout_members(LayoutObject& layout);
-void alloc_script_members(ScriptObject& script);
 /// The script's `hit_lines[term]`, empty, duplicates off, when absent.
 void alloc_script_hit_list(ScriptObject& script, int term);
 /// The object's `ew_entries`, empty, duplicates on, when absent.

@@ -1,17 +1,24 @@
 #pragma once
 /// \file
-/// `Owned<T>` and `LazyOwned<T>`: how a model object owns one of its sets or lists. Both read
-/// alike: absent until `create`, then `get()`, `->`, `*` and a true `bool` give the container.
+/// `Owned<T>` and `LazyOwned<T>`: how a model object owns one of its sets or lists. Both cost one
+/// pointer while absent and read alike once made: `get()`, `->`, `*` and a true `bool` give the
+/// container.
 ///
-/// - `Owned<T>` keeps the container's storage inside the object. It suits the sets and lists every
-///   object of a kind gets right after its insert: no allocation of its own, no pointer to follow.
-/// - `LazyOwned<T>` allocates the container when it is created. It suits the containers only some
-///   objects ever get (error entries, per-term hit lines), which then cost one pointer.
+/// - `Owned<T>` suits the sets and lists of the objects, which most objects leave empty: the
+///   container is made (default-constructed, from the node pool of its size) by `create` or by the
+///   first `->`/`*` through a non-const holder, that is on the first insert. Through a const holder
+///   an absent container reads as an empty one (a shared, never written instance), so readers need
+///   not tell "absent" from "empty"; `get()` gives null and `bool` false while it is absent.
+/// - `LazyOwned<T>` is made only by `create` (with any arguments); `->` and `*` on an absent one
+///   are not allowed. It suits the containers only some objects ever get (error entries, per-term
+///   hit lines).
 ///
 /// A model object is copied member by member into its tree node; the key objects that get copied
 /// never own a container, so a copy starts without one (the source's container, always absent in a
 /// key, is not shared). The object frees what it owns when it is destroyed. The container never
 /// moves while the object lives.
+
+#include "containers/block_pool.h"
 
 #include <new>
 #include <utility>
@@ -24,27 +31,36 @@ template <class T> class Owned {
     Owned(const Owned&) {}
     Owned& operator=(const Owned&) { return *this; }
     ~Owned() {
-        if (made_)
-            get()->~T();
+        if (p_ != nullptr) {
+            p_->~T();
+            free_node<T>(p_);
+        }
     }
 
     /// Creates the container with the given arguments when it is still absent; returns it.
     template <class... Args> T& create(Args&&... args) {
-        if (!made_) {
-            ::new (static_cast<void*>(storage_)) T(std::forward<Args>(args)...);
-            made_ = true;
-        }
-        return *get();
+        if (p_ == nullptr)
+            p_ = ::new (allocate_node<T>()) T(std::forward<Args>(args)...);
+        return *p_;
     }
 
-    T* get() const { return made_ ? std::launder(reinterpret_cast<T*>(storage_)) : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
-    explicit operator bool() const { return made_; }
+    /// The container, or null while it is absent; never makes it.
+    T* get() const { return p_; }
+    /// Through a non-const holder: the container, made when absent.
+    T* operator->() { return &create(); }
+    T& operator*() { return create(); }
+    /// Through a const holder: the container, or an empty one while it is absent.
+    const T* operator->() const { return p_ != nullptr ? p_ : &empty(); }
+    const T& operator*() const { return p_ != nullptr ? *p_ : empty(); }
+    explicit operator bool() const { return p_ != nullptr; }
 
   private:
-    alignas(T) mutable unsigned char storage_[sizeof(T)];
-    bool made_ = false;
+    static const T& empty() {
+        static const T instance{};
+        return instance;
+    }
+
+    T* p_ = nullptr;
 };
 
 template <class T> class LazyOwned {

@@ -4,6 +4,8 @@
 #include "model/step_table.h"
 #include "settings/categories.h"
 
+#include <utility>
+
 namespace qv {
 
 ScriptStep::ScriptStep() {
@@ -31,8 +33,8 @@ void reset_step(ScriptStep& step) {
     step.comment = false;
 }
 
-void set_script_text(ScriptObject& script, const std::string& text) {
-    script.script_text = text;
+void set_script_text(ScriptObject& script, std::string text) {
+    script.script_text = std::move(text);
 }
 
 } // namespace qv

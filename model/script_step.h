@@ -38,7 +38,7 @@ struct ScriptStep {
 
 /// Sets every member back to its value before a step (the indentation deltas are not touched).
 void reset_step(ScriptStep& step);
-/// Stores a copy of the script text, replacing any earlier one.
-void set_script_text(ScriptObject& script, const std::string& text);
+/// Stores the script text, replacing any earlier one.
+void set_script_text(ScriptObject& script, std::string text);
 
 } // namespace qv

@@ -1,24 +1,29 @@
 #include "reader/element_filter.h"
 
 #include "settings/run_state.h"
+#include "xml/tag_reader.h"
 
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 
 namespace qv {
 
+using namespace std::string_view_literals;
+
 namespace {
 
-bool is_one_of(const std::string& name, std::initializer_list<const char*> list) {
-    for (const char* entry : list)
-        if (name == entry)
+// Names are told apart by their length before their bytes are compared.
+bool is_one_of(std::string_view name, std::initializer_list<std::string_view> list) {
+    for (std::string_view entry : list)
+        if (same_tag_name(name, entry))
             return true;
     return false;
 }
 
 // The parts of a reference, read only as direct children of "Reference".
 bool is_reference_part(const std::string& parent, const std::string& child) {
-    return parent == "Reference" &&
+    return parent == "Reference"sv &&
            is_one_of(child, {"Type", "Name", "ID", "FileName", "RelationshipName"});
 }
 
@@ -30,23 +35,23 @@ bool is_ignored_child(ObjectKind kind, const std::string& parent, const std::str
     switch (kind) {
     case ObjectKind::Script:
         if (first_pass)
-            return child == "Step";
+            return child == "Step"sv;
         return !is_one_of(child, {"Chunk", "Reference", "Step", "Command", "Description"}) &&
                !is_reference_part(parent, child);
     case ObjectKind::Field:
         if (first_pass)
-            return child == "Description";
+            return child == "Description"sv;
         return !is_one_of(child, {"Chunk", "Reference", "Calculation", "Description"}) &&
                !is_reference_part(parent, child);
     case ObjectKind::Relation:
         if (first_pass)
-            return child == "ParentField" || child == "ChildField";
+            return child == "ParentField"sv || child == "ChildField"sv;
         return !is_one_of(child, {"Relation", "ParentField", "ChildField", "Reference", "Name",
                                   "ID", "FileName"});
     case ObjectKind::Layout:
         break;
     }
-    return first_pass && child == "Description";
+    return first_pass && child == "Description"sv;
 }
 
 bool is_ignored_child(int kind, const std::string& parent, const std::string& child) {

@@ -13,6 +13,7 @@
 
 #include "containers/text_triple.h"
 #include "reader/element_walker.h"
+#include "settings/project_settings.h"
 
 #include <string>
 
@@ -22,6 +23,13 @@ class XmlInputStream;
 struct ObjectNode;
 struct FmpFile;
 struct ObjectRef;
+
+/// Whether the first texts (links and category spans) of calculations, script steps and layout
+/// fields are built: only the HTML report's pages show them, so without it the readers leave them
+/// empty. The second and third texts, the registrations and the records are the same either way.
+inline bool linked_texts_wanted() {
+    return html_report;
+}
 
 // ---- Pass 1: definition rows and field type codes
 // ------------------------------------------------
@@ -34,12 +42,14 @@ extern const std::string value_cell_html;
 /// "&nbsp;&nbsp;" per level, the level taken as 0 to 10.
 std::string indent_text(int level);
 
-/// Rows of a field body; hands every leaf value to `field_type_code`; "Description" gives nothing.
+/// Rows of a field body, in the first text only and only while the HTML report (their one reader)
+/// is on; hands every leaf value to `field_type_code`; "Description" gives nothing.
 TextTriple field_list_element(XmlInputStream& stream, ObjectNode* node,
                               const std::string& element_tag, const std::string& parent_tag,
                               int depth, const std::string& child_tag, const std::string& text,
                               int part);
-/// Rows of a relationship body (pass 1 only); "ParentField" and "ChildField" give nothing.
+/// Rows of a relationship body (pass 1 only, kept as for fields); "ParentField" and "ChildField"
+/// give nothing.
 TextTriple relation_list_element(XmlInputStream& stream, ObjectNode* node,
                                  const std::string& element_tag, const std::string& parent_tag,
                                  int depth, const std::string& child_tag, const std::string& text,
@@ -74,7 +84,8 @@ extern thread_local int step_indent_after;  ///< 0 or +1, applied after it
 /// Script steps counted in the design report being read (moved out after each script catalog).
 extern thread_local int file_steps_read;
 
-/// Steps, chunks and references of a script body; the end of a "Step" returns its indented line.
+/// Steps, chunks and references of a script body; the end of a "Step" returns its indented line as
+/// the first text (the one form a script keeps), or nothing when linked texts are not wanted.
 TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node,
                                  const std::string& element_tag, const std::string& parent_tag,
                                  int depth, const std::string& child_tag, const std::string& text,
@@ -127,7 +138,8 @@ TextTriple layout_detail_element(XmlInputStream& stream, ObjectNode* node,
                                  int part);
 /// Handles the end of one "Reference" of a layout body (`ref` is `current_ref`).
 TextTriple layout_reference_text(ObjectNode* layout, ObjectRef& ref);
-/// One field reference shown on a layout: resolution, registration, fields-on-layout entry.
+/// One field reference shown on a layout: resolution, registration, and the entry of the layout's
+/// field list when linked texts are wanted (only the layout's page lists it).
 void record_layout_field(ObjectNode* layout, ObjectRef& ref);
 /// The file's relationship whose name equals the reference's relationship name (with "&apos;"
 /// decoded), or null.

@@ -16,25 +16,30 @@
 #include "settings/tables.h"
 #include "xml/text_to_html.h"
 
+#include <string_view>
+
 namespace qv {
+
+using namespace std::string_view_literals;
 
 TextTriple field_detail_element(XmlInputStream&, ObjectNode* node, const std::string&,
                                 const std::string& parent_tag, int, const std::string& child_tag,
                                 const std::string& text, int) {
     if (!text.empty()) {
-        if (child_tag == "Chunk") {
-            std::string h = text_to_html(text, false);
+        if (child_tag == "Chunk"sv) {
             TextTriple result;
-            result.first = flag_missing_object_calc(node, h, current_body_text).first;
-            result.second = h;
-            result.third = text_to_html(text, true);
+            result.second = text_to_html(text, false);
+            result.first = mark_missing_object(node, ObjectKind::Field, result.second,
+                                               current_body_text, linked_texts_wanted());
+            // The plain form differs only for a chunk that begins with a line feed.
+            result.third = text[0] == '\n' ? text_to_html(text, true) : result.second;
             return result;
         }
-        if (parent_tag == "Reference")
+        if (parent_tag == "Reference"sv)
             set_reference_member(current_ref, child_tag, text);
         return TextTriple();
     }
-    if (child_tag != "Reference")
+    if (child_tag != "Reference"sv)
         return TextTriple();
 
     TextTriple result;
@@ -73,11 +78,14 @@ TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b) {
     // file's field pages are off.
     const bool other_file = user->file != used->file;
     TextTriple result;
-    result.first =
-        anchor_link_field(used, other_file ? DisplayMode::FileAndName : DisplayMode::Name).first;
-    result.first +=
-        object_link_field(used, other_file ? LinkMode::PlaceholderWhenOff : LinkMode::Details,
-                          DisplayMode::Id, detail_panel_link_base);
+    if (linked_texts_wanted()) {
+        result.first =
+            anchor_link_field(used, other_file ? DisplayMode::FileAndName : DisplayMode::Name)
+                .first;
+        result.first +=
+            object_link_field(used, other_file ? LinkMode::PlaceholderWhenOff : LinkMode::Details,
+                              DisplayMode::Id, detail_panel_link_base);
+    }
     result.second = used->name;
     result.third = used->name;
     register_calc_field_use(user, used);

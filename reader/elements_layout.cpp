@@ -19,7 +19,11 @@
 #include "settings/categories.h"
 #include "xml/entities.h"
 
+#include <string_view>
+
 namespace qv {
+
+using namespace std::string_view_literals;
 
 thread_local bool in_button_object = false;
 thread_local bool button_performs_script = false;
@@ -34,28 +38,28 @@ TextTriple layout_detail_element(XmlInputStream&, ObjectNode* node, const std::s
                                  const std::string& parent_tag, int, const std::string& child_tag,
                                  const std::string& text, int) {
     if (!text.empty()) {
-        if (parent_tag == "Object" && child_tag == "Type")
-            in_button_object = (text == "BUTTON");
+        if (parent_tag == "Object"sv && child_tag == "Type"sv)
+            in_button_object = (text == "BUTTON"sv);
         if (in_button_object) {
-            if (parent_tag == "Object") {
-                if (child_tag == "Command")
-                    button_performs_script = (text == "Perform Script");
-            } else if (parent_tag == "Reference") {
+            if (parent_tag == "Object"sv) {
+                if (child_tag == "Command"sv)
+                    button_performs_script = (text == "Perform Script"sv);
+            } else if (parent_tag == "Reference"sv) {
                 set_reference_member(current_ref, child_tag, text);
             }
-        } else if (parent_tag == "Reference") {
+        } else if (parent_tag == "Reference"sv) {
             set_reference_member(current_ref, child_tag, text);
-            if (child_tag == "Type" && text == "FIELD_REF")
+            if (child_tag == "Type"sv && text == "FIELD_REF"sv)
                 ++layout_fields_read;
         }
         return TextTriple();
     }
 
     TextTriple result;
-    if (child_tag == "Reference") {
+    if (child_tag == "Reference"sv) {
         result.triple_append(layout_reference_text(node, current_ref));
         clear_object_ref(current_ref);
-    } else if (child_tag == "Object") {
+    } else if (child_tag == "Object"sv) {
         // A button's state ends with its object: what follows is no longer part of the button.
         reset_button_state();
     }
@@ -87,19 +91,23 @@ void record_layout_field(ObjectNode* node, ObjectRef& ref) {
     if (layout == nullptr)
         return;
 
+    // The entry is listed only on the layout's page of the HTML report.
+    const bool listed = linked_texts_wanted();
     LayoutFieldEntry entry;
     bool relation_missing = false;
     if (!ref.RelationshipName.empty()) {
         entry.relation = as_relation(find_reference_relation(layout, layout->file, ref));
         if (entry.relation == nullptr) {
             relation_missing = true;
-            entry.relation_text = ew_span(ref.RelationshipName, SCR_ERR, false);
+            if (listed)
+                entry.relation_text = ew_span(ref.RelationshipName, SCR_ERR, false);
             std::string error_text = ref.RelationshipName;
             error_text += "::";
             error_text += ref.Name;
             add_layout_err_warn(layout, error_text, SCR_ERR, 0, static_cast<int>(error_text.size()),
                                 false);
-            entry.field_text = ew_span(ref.Name, SCR_ERR, false);
+            if (listed)
+                entry.field_text = ew_span(ref.Name, SCR_ERR, false);
         } else {
             register_layout_relationship(layout, entry.relation);
         }
@@ -111,12 +119,14 @@ void record_layout_field(ObjectNode* node, ObjectRef& ref) {
         if (entry.field != nullptr) {
             register_layout_field(layout, entry.field);
         } else {
-            entry.field_text = ew_span(ref.Name, SCR_ERR, false);
+            if (listed)
+                entry.field_text = ew_span(ref.Name, SCR_ERR, false);
             add_layout_err_warn(layout, ref.Name, SCR_ERR, 0, static_cast<int>(ref.Name.size()),
                                 false);
         }
     }
-    add_layout_field_entry(layout->layout_field_rows.create(), entry);
+    if (listed)
+        add_layout_field_entry(layout->layout_field_rows.create(), entry);
 }
 
 ObjectNode* find_reference_relation(ObjectNode*, FmpFile* file, const ObjectRef& ref) {

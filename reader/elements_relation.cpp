@@ -15,7 +15,11 @@
 #include "settings/program_sets.h"
 #include "xml/entities.h"
 
+#include <string_view>
+
 namespace qv {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -105,10 +109,10 @@ TextTriple relation_detail_element(XmlInputStream&, ObjectNode* node, const std:
                                    const std::string&, int, const std::string& child_tag,
                                    const std::string& text, int) {
     RelationObject* relation = as_relation(node);
-    if (child_tag == "ParentField") {
+    if (child_tag == "ParentField"sv) {
         if (relation != nullptr)
             read_parent_field(relation);
-    } else if (child_tag == "ChildField") {
+    } else if (child_tag == "ChildField"sv) {
         if (relation != nullptr)
             read_child_field(relation);
     } else if (!text.empty()) {

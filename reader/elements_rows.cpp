@@ -7,8 +7,11 @@
 #include "xml/entities.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace qv {
+
+using namespace std::string_view_literals;
 
 const std::string row_head_html = "</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\n";
 const std::string value_cell_html = ":</td>\n<td>\n";
@@ -26,9 +29,13 @@ namespace {
 // One row piece: the row head with the (indented) element name at the end of a child, the value
 // cell with the value for a leaf's value. A tag name comes from the report unchecked and may hold
 // markup characters: they are encoded so that a report cannot place markup on a page (numeric
-// character references, which stand for characters outside ASCII, are kept).
+// character references, which stand for characters outside ASCII, are kept). The rows are kept in
+// their first form only, and only for the HTML report's pages: without it the piece is empty.
 TextTriple row_text(int depth, const std::string& child_tag, const std::string& text, int part) {
-    std::string row;
+    TextTriple piece;
+    if (!html_report)
+        return piece;
+    std::string& row = piece.first;
     if (part == 2) {
         row = value_cell_html;
         row += text;
@@ -37,7 +44,7 @@ TextTriple row_text(int depth, const std::string& child_tag, const std::string& 
         row += indent_text(depth);
         row += escape_entities(child_tag, 1);
     }
-    return TextTriple(row);
+    return piece;
 }
 
 } // namespace
@@ -45,7 +52,7 @@ TextTriple row_text(int depth, const std::string& child_tag, const std::string& 
 TextTriple field_list_element(XmlInputStream&, ObjectNode* node, const std::string&,
                               const std::string& parent_tag, int depth,
                               const std::string& child_tag, const std::string& text, int part) {
-    if (child_tag == "Description")
+    if (child_tag == "Description"sv)
         return TextTriple();
     if (part == 2)
         field_type_code(node, parent_tag, child_tag, text);
@@ -57,7 +64,7 @@ TextTriple relation_list_element(XmlInputStream&, ObjectNode*, const std::string
                                  const std::string& text, int part) {
     if (pass_number != 1)
         return TextTriple();
-    if (child_tag == "ParentField" || child_tag == "ChildField")
+    if (child_tag == "ParentField"sv || child_tag == "ChildField"sv)
         return TextTriple();
     return row_text(depth, child_tag, text, part);
 }
@@ -68,7 +75,7 @@ void field_type_code(ObjectNode* node, const std::string& parent_tag, const std:
     if (field == nullptr)
         return;
 
-    if (child_tag == "DataType" && parent_tag == "Field") {
+    if (child_tag == "DataType"sv && parent_tag == "Field"sv) {
         static const struct {
             const char* word;
             const char* code;
@@ -84,16 +91,16 @@ void field_type_code(ObjectNode* node, const std::string& parent_tag, const std:
         }
         return;
     }
-    if (child_tag == "Global" && parent_tag == "StorageOptions") {
-        if (text == "TRUE")
+    if (child_tag == "Global"sv && parent_tag == "StorageOptions"sv) {
+        if (text == "TRUE"sv)
             field->type_code.insert(0, "g");
         return;
     }
-    if (child_tag == "FieldType" && parent_tag == "Field") {
-        if (text == "CALCULATED") {
+    if (child_tag == "FieldType"sv && parent_tag == "Field"sv) {
+        if (text == "CALCULATED"sv) {
             field->type_code.insert(0, "c");
             field->is_calculation = true;
-        } else if (text == "SUMMARY") {
+        } else if (text == "SUMMARY"sv) {
             field->type_code.insert(0, "s");
         }
     }

@@ -11,39 +11,50 @@ namespace qv {
 
 namespace {
 
-// Only the first marker (in table order) that occurs is flagged, at its first occurrence; it is
-// recorded on the object when the object is of `kind`.
-TextTriple flag_missing_object(ObjectNode* object, const std::string& text,
-                               const std::string& prefix, ObjectKind kind) {
+// Every marker begins with the encoded '<'; a text without it holds none.
+constexpr std::string_view marker_start = "&lt;";
+
+} // namespace
+
+std::string mark_missing_object(ObjectNode* object, ObjectKind kind, const std::string& text,
+                                const std::string& prefix, bool build_first) {
+    if (text.find(marker_start) == std::string::npos)
+        return build_first ? text : std::string();
+    // Only the first marker (in table order) that occurs is flagged, at its first occurrence; it is
+    // recorded on the object when the object is of `kind`.
     ObjectNode* recorded =
         object != nullptr && object->class_code == class_code_of(kind) ? object : nullptr;
-    TextTriple result;
-    result.second = text;
-    result.third = text;
-    std::string display = text;
     for (std::string_view marker : missing_object_markers) {
-        const std::size_t at = display.find(marker);
+        const std::size_t at = text.find(marker);
         if (at == std::string::npos)
             continue;
         add_err_warn(recorded, prefix + text, SCR_ERR, static_cast<int>(prefix.size() + at),
                      static_cast<int>(marker.size()), false);
-        display.replace(at, marker.size(), ew_span(std::string(marker), SCR_ERR, false));
-        break;
+        if (!build_first)
+            return std::string();
+        std::string first = text;
+        first.replace(at, marker.size(), ew_span(std::string(marker), SCR_ERR, false));
+        return first;
     }
-    result.first = display;
-    return result;
+    return build_first ? text : std::string();
 }
-
-} // namespace
 
 TextTriple flag_missing_object_step(ObjectNode* script, const std::string& text,
                                     const std::string& prefix) {
-    return flag_missing_object(script, text, prefix, ObjectKind::Script);
+    TextTriple result;
+    result.first = mark_missing_object(script, ObjectKind::Script, text, prefix, true);
+    result.second = text;
+    result.third = text;
+    return result;
 }
 
 TextTriple flag_missing_object_calc(ObjectNode* field, const std::string& text,
                                     const std::string& prefix) {
-    return flag_missing_object(field, text, prefix, ObjectKind::Field);
+    TextTriple result;
+    result.first = mark_missing_object(field, ObjectKind::Field, text, prefix, true);
+    result.second = text;
+    result.third = text;
+    return result;
 }
 
 } // namespace qv

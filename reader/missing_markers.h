@@ -10,12 +10,18 @@
 /// unchanged.
 
 #include "containers/text_triple.h"
+#include "model/object_kind.h"
 
 #include <string>
 
 namespace qv {
 
 struct ObjectNode;
+
+/// The first text of one piece, with the occurrence recorded on `object` when it is of `kind`.
+/// With `build_first` false only the occurrence is recorded and the result is empty.
+std::string mark_missing_object(ObjectNode* object, ObjectKind kind, const std::string& text,
+                                const std::string& prefix, bool build_first);
 
 /// For a script step's chunk; records with `add_script_err_warn`.
 TextTriple flag_missing_object_step(ObjectNode* script, const std::string& text,

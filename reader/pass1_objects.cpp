@@ -61,7 +61,6 @@ ObjectNode* add_field(FmpFile* file, int, std::int64_t id, const std::string& na
     if (stored.status != FOUND)
         check_name(&field, add_field_err_warn);
     file->field_count = object_count(file->field_tree);
-    alloc_field_members(field);
     return &field;
 }
 
@@ -71,7 +70,6 @@ ObjectNode* add_relation(FmpFile* file, int, std::int64_t id, const std::string&
     if (stored.status != FOUND)
         check_name(&relation, add_relation_err_warn);
     file->relation_count = object_count(file->relation_tree);
-    alloc_relation_members(relation);
     return &relation;
 }
 
@@ -79,14 +77,12 @@ ObjectNode* add_layout(FmpFile* file, int, std::int64_t id, const std::string& n
     LayoutObject& layout = stored_object(
         tree_insert_layout(file->layout_tree, LayoutObject(file, name, id)), ObjectKind::Layout);
     file->layout_count = object_count(file->layout_tree);
-    alloc_layout_members(layout);
     return &layout;
 }
 
 ObjectNode* add_script(FmpFile* file, int, std::int64_t id, const std::string& name) {
     ScriptObject& script = stored_object(
         tree_insert_script(file->script_tree, ScriptObject(file, name, id)), ObjectKind::Script);
-    alloc_script_members(script);
     // Script counts: distinct scripts. No script is a separator yet in this pass (the flag is set
     // while pass 2 reads the body), so every script counts among the others.
     file->script_count = object_count(file->script_tree);

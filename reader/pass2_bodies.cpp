@@ -44,7 +44,7 @@ void read_field_body(XmlInputStream& stream, ObjectNode* node) {
     if (field == nullptr || !field->is_calculation)
         return;
     // The linked form is shown only on the HTML report's pages.
-    if (html_report)
+    if (linked_texts_wanted())
         field->formula_display_text = std::move(linked);
     field->formula_text = unescape_entities(replace_all(plain, "<br/>", "\n"), 0);
     search_calc_formula(node);
@@ -67,23 +67,26 @@ void search_calc_formula(ObjectNode* node) {
 void read_script_body(XmlInputStream& stream, ObjectNode* node) {
     // Each script's lines are indented from the left margin, whatever an earlier script left open.
     reset_step_indent();
-    // Of the body's three forms a script keeps only the linked one.
+    // Of the body's three forms a script keeps only the linked one, which is shown only on the HTML
+    // report's pages.
+    const bool keep_text = linked_texts_wanted();
     std::string linked;
     bool more = true;
     while (more) {
         current_body_text.clear();
-        linked += walk_script_elements(script_detail_element, stream, node, script_tag, script_tag,
-                                       0, more)
-                      .first;
-        linked += "<br/>\n";
+        const TextTriple line = walk_script_elements(script_detail_element, stream, node,
+                                                     script_tag, script_tag, 0, more);
+        if (keep_text) {
+            linked += line.first;
+            linked += "<br/>\n";
+        }
     }
 
     ScriptObject* script = as_script(node);
     if (script == nullptr)
         return;
-    // The script's text is shown only on the HTML report's pages.
-    if (html_report)
-        set_script_text(*script, linked);
+    if (keep_text)
+        set_script_text(*script, std::move(linked));
     if (script->name.empty() || !is_ascii_letter_or_digit(script->name[0]))
         script->is_separator = script->step_count <= 0;
 }

@@ -92,14 +92,16 @@ TextTriple missing_field_texts(ObjectNode* recorded, const ObjectRef& ref,
         add_err_warn(recorded, prefix + file_name + ":" + ref.Name, SCR_ERR,
                      static_cast<int>(prefix.size()), static_cast<int>(file_name.size()), false);
         // The names keep the report's entities: they are HTML already and are not encoded again.
-        t.first = ew_span(file_name, SCR_ERR, false) + "<strong>:</strong>" + ref.Name;
+        if (linked_texts_wanted())
+            t.first = ew_span(file_name, SCR_ERR, false) + "<strong>:</strong>" + ref.Name;
         t.second = file_name + "<strong>:</strong>" + ref.Name;
         t.third = file_name + ":" + ref.Name;
         return t;
     }
     add_err_warn(recorded, prefix + ref.Name, SCR_ERR, static_cast<int>(prefix.size()),
                  static_cast<int>(ref.Name.size()), false);
-    t.first = ew_span(ref.Name, SCR_ERR, false);
+    if (linked_texts_wanted())
+        t.first = ew_span(ref.Name, SCR_ERR, false);
     t.second = ref.Name;
     t.third = ref.Name;
     return t;
@@ -109,7 +111,8 @@ TextTriple missing_relationship_texts(ObjectNode* recorded, const ObjectRef& ref
     add_err_warn(recorded, ref.RelationshipName + "::" + ref.Name, SCR_ERR, 0,
                  static_cast<int>(ref.RelationshipName.size()), false);
     TextTriple t;
-    t.first = ew_span(ref.RelationshipName, SCR_ERR, false) + html_separator;
+    if (linked_texts_wanted())
+        t.first = ew_span(ref.RelationshipName, SCR_ERR, false) + html_separator;
     t.second = ref.RelationshipName + html_separator;
     t.third = ref.RelationshipName + "::";
     return t;
@@ -133,9 +136,10 @@ TextTriple calc_related_field_text(ObjectNode* field, FmpFile* file, const Objec
             : nullptr;
     if (relation != nullptr) {
         relationship_missing = false;
-        t.first = object_link_relation(relation, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
-                                       detail_panel_link_base) +
-                  html_separator;
+        if (linked_texts_wanted())
+            t.first = object_link_relation(relation, LinkMode::PlaceholderWhenOff,
+                                           DisplayMode::Name, detail_panel_link_base) +
+                      html_separator;
         t.second = ref.RelationshipName + html_separator;
         t.third = ref.RelationshipName + "::";
         if (FieldObject* calc_field = as_field(field))
@@ -151,7 +155,8 @@ TextTriple calc_related_field_text(ObjectNode* field, FmpFile* file, const Objec
 
 TextTriple missing_step_object_text(ScriptObject* script, const std::string& text, int category) {
     TextTriple t;
-    t.first = ew_span(text, category, false);
+    if (linked_texts_wanted())
+        t.first = ew_span(text, category, false);
     t.second = text;
     t.third = text;
     const std::string& step_text = current_step.second;
@@ -198,15 +203,24 @@ TextTriple note_script_call(ObjectNode* caller, ObjectNode* called) {
     ScriptObject* b = as_script(called);
     if (a == nullptr || b == nullptr)
         return t;
+    const bool linked = linked_texts_wanted();
     if (b->file != a->file && b->file != nullptr) {
         const std::string& file_name = b->file->display_name;
-        t.first = bold_open + file_name + ": " + bold_close + "\n";
-        t.second = t.first;
+        t.second = bold_open + file_name + ": " + bold_close + "\n";
+        if (linked)
+            t.first = t.second;
         t.third = file_name + ": ";
     }
-    t.triple_append(anchor_link_script(b, DisplayMode::Name));
-    t.first += object_link_script(b, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
-                                  detail_panel_link_base);
+    if (linked) {
+        t.triple_append(anchor_link_script(b, DisplayMode::Name));
+        t.first += object_link_script(b, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                                      detail_panel_link_base);
+    } else {
+        // The anchor link's second and third texts are the script's display text.
+        const TextTriple shown = object_display_text_script(b, DisplayMode::Name);
+        t.second += shown.second;
+        t.third += shown.third;
+    }
     register_script_call(a, b);
     return t;
 }
@@ -219,29 +233,22 @@ TextTriple button_script_ref_text(ObjectNode* node) {
     if (layout == nullptr)
         return {};
     resolve_reference(current_ref, layout->file);
-    if (current_ref.script_node != nullptr)
-        return note_layout_button_script(layout, current_ref.script_node);
+    if (current_ref.script_node != nullptr) {
+        note_layout_button_script(layout, current_ref.script_node);
+        return {};
+    }
     const std::string reference = missing_script_text(current_ref);
     add_layout_err_warn(layout, reference, FILE_MISSG, 0, static_cast<int>(reference.size()),
                         false);
     note_missing_file(current_ref);
-    TextTriple t;
-    t.first = ew_span(reference, FILE_MISSG, false);
-    t.second = reference;
-    t.third = current_ref.FileName + ":" + current_ref.Name;
-    return t;
+    return {};
 }
 
-TextTriple note_layout_button_script(ObjectNode* layout_node, ObjectNode* script_node) {
+void note_layout_button_script(ObjectNode* layout_node, ObjectNode* script_node) {
     LayoutObject* layout = as_layout(layout_node);
     ScriptObject* script = as_script(script_node);
-    if (layout == nullptr || script == nullptr)
-        return {};
-    register_layout_script(layout, script);
-    TextTriple t = anchor_link_script(script, DisplayMode::Name);
-    t.first += object_link_script(script, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
-                                  detail_panel_link_base);
-    return t;
+    if (layout != nullptr && script != nullptr)
+        register_layout_script(layout, script);
 }
 
 } // namespace qv

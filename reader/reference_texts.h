@@ -5,7 +5,8 @@
 /// object being read, register the use when the target exists, and otherwise show the reference in
 /// a category span and record one occurrence on the object (only while the category is switched
 /// on). Each returns a `TextTriple`: first the HTML shown on pages, second the same without links
-/// and category spans, third plain text.
+/// and category spans, third plain text. The first text is left empty when linked texts are not
+/// wanted (`linked_texts_wanted` in reader/elements.h).
 ///
 /// Names keep the entities the report wrote: they are HTML already and are never encoded again.
 /// Relationships are looked up by name with "&apos;" turned into an apostrophe, as pass 1 stores
@@ -81,10 +82,10 @@ TextTriple note_script_call(ObjectNode* caller, ObjectNode* called);
 // --------------------------------------------------------------------------------
 
 /// SCRIPT_REF performed by a layout button: registers the layout's use of the script, or records
-/// the missing script as FILE_MISSG on the layout. Three empty texts for a node that is not a
-/// layout. The caller discards the texts.
+/// the missing script as FILE_MISSG on the layout ("<strong>" + FileName + ":" + "</strong>" +
+/// Name). The texts are always empty: no page line names a button's script.
 TextTriple button_script_ref_text(ObjectNode* layout);
-/// Registers a button's resolved script; returns the script's link texts.
-TextTriple note_layout_button_script(ObjectNode* layout, ObjectNode* script);
+/// Registers a button's resolved script (nothing unless the nodes are a layout and a script).
+void note_layout_button_script(ObjectNode* layout, ObjectNode* script);
 
 } // namespace qv

@@ -34,15 +34,22 @@ void step_param_text(ObjectNode* script, const std::string& display_form,
                      const std::string& plain_form) {
     watch_for_comma(display_form);
 
+    // Text behind a held field parameter follows it into all three texts; other text shows its
+    // marked form only in the first.
+    const bool held =
+        current_step.takes_field && current_step.field_held && !current_step.param_written;
+    const bool build_shown = held || linked_texts_wanted();
     std::string shown;
     if (current_step.command == send_message_command &&
         display_form.find(program_placeholder) != std::string::npos) {
-        shown = display_form; // the placeholder of a program name is no missing object
+        if (build_shown)
+            shown = display_form; // the placeholder of a program name is no missing object
     } else {
-        shown = flag_missing_object_step(script, display_form, current_step.second).first;
+        shown = mark_missing_object(script, ObjectKind::Script, display_form, current_step.second,
+                                    build_shown);
     }
 
-    if (current_step.takes_field && current_step.field_held && !current_step.param_written) {
+    if (held) {
         current_step.pending_text += shown;
     } else {
         current_step.first += shown;

@@ -13,7 +13,11 @@
 #include "reader/step_text.h"
 #include "xml/text_to_html.h"
 
+#include <string_view>
+
 namespace qv {
+
+using namespace std::string_view_literals;
 
 thread_local int step_indent_level = 0;
 thread_local int step_indent_before = 0;
@@ -23,16 +27,16 @@ thread_local int file_steps_read = 0;
 void step_indent_deltas(const std::string& command) {
     step_indent_before = 0;
     step_indent_after = 0;
-    if (command == "If") {
+    if (command == "If"sv) {
         step_indent_after = 1;
-    } else if (command == "End If") {
+    } else if (command == "End If"sv) {
         step_indent_before = -1;
-    } else if (command == "Else") {
+    } else if (command == "Else"sv) {
         step_indent_before = -1;
         step_indent_after = 1;
-    } else if (command == "Loop") {
+    } else if (command == "Loop"sv) {
         step_indent_after = 1;
-    } else if (command == "End Loop") {
+    } else if (command == "End Loop"sv) {
         step_indent_before = -1;
     }
 }
@@ -55,7 +59,8 @@ void move_indent_level(int delta) {
 TextTriple finish_step(ScriptObject* script) {
     match_step_search_terms(current_step, script);
     if (current_step.comment) {
-        current_step.first += span_close();
+        if (linked_texts_wanted())
+            current_step.first += span_close();
         current_step.comment = false;
     } else if (!current_step.param_written) {
         emit_step_field_param(current_step, script);
@@ -64,11 +69,12 @@ TextTriple finish_step(ScriptObject* script) {
         script->file->script_text_seen = true;
 
     move_indent_level(step_indent_before);
+    // A script keeps only the linked form of its lines.
     TextTriple line;
-    line.first = indent_text(step_indent_level);
-    line.first += current_step.first;
-    line.second = current_step.second;
-    line.third = current_step.third;
+    if (linked_texts_wanted()) {
+        line.first = indent_text(step_indent_level);
+        line.first += current_step.first;
+    }
     move_indent_level(step_indent_after);
 
     reset_step(current_step);
@@ -88,21 +94,26 @@ TextTriple script_detail_element(XmlInputStream&, ObjectNode* node, const std::s
                                  const std::string& text, int) {
     ScriptObject* script = as_script(node);
     if (!text.empty()) {
-        if (child_tag == "Chunk") {
-            step_param_text(node, text_to_html(text, false), text_to_html(text, true));
-        } else if (parent_tag == "Reference") {
+        if (child_tag == "Chunk"sv) {
+            const std::string display = text_to_html(text, false);
+            // The plain form differs only for a chunk that begins with a line feed.
+            if (text[0] == '\n')
+                step_param_text(node, display, text_to_html(text, true));
+            else
+                step_param_text(node, display, display);
+        } else if (parent_tag == "Reference"sv) {
             set_reference_member(current_ref, child_tag, text);
-        } else if (child_tag == "Command") {
+        } else if (child_tag == "Command"sv) {
             set_step_command(current_step, script, text);
         }
         return TextTriple();
     }
-    if (child_tag == "Reference") {
+    if (child_tag == "Reference"sv) {
         append_step_text(current_step, step_ref_text(node, current_ref));
         clear_object_ref(current_ref);
         return TextTriple();
     }
-    if (child_tag == "Step")
+    if (child_tag == "Step"sv)
         return finish_step(script);
     return TextTriple();
 }

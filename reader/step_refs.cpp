@@ -23,13 +23,15 @@ namespace qv {
 
 namespace {
 
-// The step text of an object a script uses: its link, then its name as plain text. The use is
-// registered (`record`) only when both nodes are objects of their kinds.
+// The step text of an object a script uses: its link (when linked texts are built), then its name
+// as plain text. The use is registered (`record`) only when both nodes are objects of their kinds.
 template <class Used>
-TextTriple note_script_use(ObjectNode* script, ObjectNode* used, std::string link,
+TextTriple note_script_use(ObjectNode* script, ObjectNode* used, ObjectKind kind,
                            Used* (*as_used)(ObjectNode*), void (*record)(ScriptObject*, Used*)) {
     TextTriple result;
-    result.first = std::move(link);
+    if (linked_texts_wanted())
+        result.first = object_link(used, kind, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
+                                   detail_panel_link_base);
     if (used != nullptr)
         result.second = result.third = used->name;
     ScriptObject* user = as_script(script);
@@ -74,31 +76,20 @@ TextTriple step_relationship_ref_text(ObjectNode* node) {
 }
 
 TextTriple note_script_field_set(ObjectNode* script, ObjectNode* field) {
-    return note_script_use(script, field,
-                           object_link_field(field, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
-                                             detail_panel_link_base),
-                           as_field, register_script_field_set);
+    return note_script_use(script, field, ObjectKind::Field, as_field, register_script_field_set);
 }
 
 TextTriple note_script_field_use(ObjectNode* script, ObjectNode* field) {
-    return note_script_use(script, field,
-                           object_link_field(field, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
-                                             detail_panel_link_base),
-                           as_field, register_script_field_use);
+    return note_script_use(script, field, ObjectKind::Field, as_field, register_script_field_use);
 }
 
 TextTriple note_script_relation_use(ObjectNode* script, ObjectNode* relation) {
-    return note_script_use(script, relation,
-                           object_link_relation(relation, LinkMode::PlaceholderWhenOff,
-                                                DisplayMode::Name, detail_panel_link_base),
-                           as_relation, register_script_relationship);
+    return note_script_use(script, relation, ObjectKind::Relation, as_relation,
+                           register_script_relationship);
 }
 
 TextTriple note_script_layout_use(ObjectNode* script, ObjectNode* layout) {
-    return note_script_use(script, layout,
-                           object_link_layout(layout, LinkMode::PlaceholderWhenOff,
-                                              DisplayMode::Name, detail_panel_link_base),
-                           as_layout, register_script_layout);
+    return note_script_use(script, layout, ObjectKind::Layout, as_layout, register_script_layout);
 }
 
 } // namespace qv

@@ -49,8 +49,9 @@ TextTriple missing_field_text(ScriptObject* script, const ObjectRef& ref) {
         if (relation != nullptr) {
             register_script_relationship(script, relation);
             const std::string strong_pair = "<strong>::</strong>";
-            texts.first = relation->name + strong_pair;
             texts.second = relation->name + strong_pair;
+            if (linked_texts_wanted())
+                texts.first = texts.second;
             texts.third = relation_name + "::";
         } else {
             texts = missing_relationship_texts(script, ref);
@@ -86,13 +87,17 @@ void set_step_command(ScriptStep& step, ScriptObject* script, const std::string&
     step.param_kind = row != nullptr ? row->param_kind : 0;
     step.category = row != nullptr ? row->category : NO_ERR;
 
+    const bool linked = linked_texts_wanted();
     if (step.param_kind == 1) {
-        step.first = span_open(comment_class) + command;
+        if (linked)
+            step.first = span_open(comment_class) + command;
         step.comment = true;
     } else if (step.category == NO_ERR) {
-        step.first = command;
+        if (linked)
+            step.first = command;
     } else {
-        step.first = ew_span(command, step.category, true);
+        if (linked)
+            step.first = ew_span(command, step.category, true);
         add_script_err_warn(script, command, step.category, 0, static_cast<int>(command.size()),
                             false);
     }
@@ -167,7 +172,17 @@ void emit_step_field_param(ScriptStep& step, ScriptObject* script) {
 void match_step_search_terms(ScriptStep& step, ScriptObject* script) {
     if (step.comment && !search_comments)
         return;
-    const std::string text = unescape_entities(step.third, 2);
+    if (search_count <= 0)
+        return;
+    // The text is searched with "&apos;" decoded; most texts hold no entity and are searched as
+    // they stand.
+    std::string decoded;
+    const std::string* searched = &step.third;
+    if (step.third.find('&') != std::string::npos) {
+        decoded = unescape_entities(step.third, 2);
+        searched = &decoded;
+    }
+    const std::string& text = *searched;
     for (int t = 0; t < search_count && t < MAX_SEARCH_TERMS; ++t) {
         // Most steps hold no term: look before copying the text to mark it.
         if (!search_strings[t].empty() && text.find(search_strings[t]) == std::string::npos)

@@ -26,16 +26,17 @@ bool read_next_child(XmlInputStream& stream, const std::string& parent, std::str
                      std::string& ws, bool accept_empty, bool& empty_element) {
     empty_element = false;
     TagKind kind = NO_TAG;
-    std::string name;
-    read_tag(stream, kind, name);
+    std::string_view name;
+    std::string scratch;
+    read_tag_view(stream, kind, name, scratch);
     switch (kind) {
     case CLOSE_TAG:
-        tag = name;
-        if (name != parent)
-            report_err_warn(805, name, parent, "");
+        tag.assign(name);
+        if (!same_tag_name(name, parent))
+            report_err_warn(805, tag, parent, "");
         return false;
     case OPEN_TAG: {
-        tag = name;
+        tag.assign(name);
         read_space(stream, ws);
         bool is_ascii = true;
         char ch = '\0';
@@ -49,7 +50,7 @@ bool read_next_child(XmlInputStream& stream, const std::string& parent, std::str
     case EMPTY_TAG:
         if (!accept_empty)
             return false;
-        tag = name;
+        tag.assign(name);
         ws.clear();
         empty_element = true;
         return true;
@@ -84,13 +85,14 @@ bool next_is_tag_start(XmlInputStream& stream) {
 
 void expect_closing_tag(XmlInputStream& stream, const std::string& name) {
     TagKind kind = NO_TAG;
-    std::string found;
-    if (!read_tag(stream, kind, found))
+    std::string_view found;
+    std::string scratch;
+    if (!read_tag_view(stream, kind, found, scratch))
         report_err_warn(804, "</" + name + ">", "", "");
     else if (kind != CLOSE_TAG)
         report_err_warn(803, name, "", "");
-    else if (found != name)
-        report_err_warn(809, found, name, "");
+    else if (!same_tag_name(found, name))
+        report_err_warn(809, std::string(found), name, "");
 }
 
 bool seek_named_tag(XmlInputStream& stream, const std::string names[], bool use_names, int n,
@@ -99,11 +101,12 @@ bool seek_named_tag(XmlInputStream& stream, const std::string names[], bool use_
     // tag must not end the search.
     int depth = 0;
     TagKind kind = NO_TAG;
-    std::string name;
+    std::string_view name;
+    std::string scratch;
     while (!stream.eof()) {
-        if (!read_tag(stream, kind, name))
+        if (!read_tag_view(stream, kind, name, scratch))
             break;
-        if (kind == CLOSE_TAG && name == stop) {
+        if (kind == CLOSE_TAG && same_tag_name(name, stop)) {
             if (depth == 0) {
                 found = stop;
                 return true;
@@ -111,17 +114,17 @@ bool seek_named_tag(XmlInputStream& stream, const std::string names[], bool use_
             --depth;
         } else if (kind == OPEN_TAG) {
             if (!use_names) {
-                found = name;
+                found.assign(name);
                 return false;
             }
             for (int i = 0; i < n; ++i) {
-                if (names[i] == name) {
+                if (same_tag_name(names[i], name)) {
                     index = i;
-                    found = name;
+                    found.assign(name);
                     return false;
                 }
             }
-            if (name == stop)
+            if (same_tag_name(name, stop))
                 ++depth;
         }
     }
@@ -137,9 +140,10 @@ bool next_open_tag(XmlInputStream& stream, const std::string& stop, std::string&
 void skip_to_tag(XmlInputStream& stream, const std::string& name, TagKind kind) {
     int depth = 0; // elements named `name` opened while skipping to a closing tag
     TagKind found_kind = NO_TAG;
-    std::string found;
-    while (read_tag(stream, found_kind, found)) {
-        if (found != name)
+    std::string_view found;
+    std::string scratch;
+    while (read_tag_view(stream, found_kind, found, scratch)) {
+        if (!same_tag_name(found, name))
             continue;
         if (kind == CLOSE_TAG && found_kind == OPEN_TAG) {
             ++depth;
@@ -156,17 +160,18 @@ bool find_child_tag(XmlInputStream& stream, const std::string& parent, const std
                     TagKind kind) {
     int depth = 0; // nested elements named like `parent`
     TagKind found_kind = NO_TAG;
-    std::string found;
-    while (read_tag(stream, found_kind, found)) {
-        if (found_kind == CLOSE_TAG && found == parent) {
+    std::string_view found;
+    std::string scratch;
+    while (read_tag_view(stream, found_kind, found, scratch)) {
+        if (found_kind == CLOSE_TAG && same_tag_name(found, parent)) {
             if (depth == 0)
                 return false;
             --depth;
             continue;
         }
-        if (found_kind == kind && found == name)
+        if (found_kind == kind && same_tag_name(found, name))
             return true;
-        if (found_kind == OPEN_TAG && found == parent)
+        if (found_kind == OPEN_TAG && same_tag_name(found, parent))
             ++depth;
     }
     report_err_warn(804, tag_as_written(kind, name), "", "");
@@ -178,9 +183,10 @@ namespace {
 // Reads tags until one named `wanted`; true when it is a start tag.
 bool read_to_start_tag(XmlInputStream& stream, const std::string& wanted) {
     TagKind kind = NO_TAG;
-    std::string name;
-    while (read_tag(stream, kind, name)) {
-        if (name == wanted)
+    std::string_view name;
+    std::string scratch;
+    while (read_tag_view(stream, kind, name, scratch)) {
+        if (same_tag_name(name, wanted))
             return kind == OPEN_TAG;
     }
     return false;

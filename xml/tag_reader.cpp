@@ -4,23 +4,40 @@
 #include "xml/wide_char_ref.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv {
 
 namespace {
 
-enum : unsigned char { SPACE = 1 };
+enum : unsigned char { SPACE = 1, AMP = 2, ENDS_TEXT = 4, ENDS_NAME = 8 };
 
-// Classes of the ASCII characters; every wide unit is of no class.
-constexpr std::array<unsigned char, 128> ascii_classes = [] {
-    std::array<unsigned char, 128> table{};
+// Classes of the characters of `XmlInputStream::waiting_chars`: the ASCII characters and the wide
+// mark, which is of no class but ends a text or a name read in place.
+constexpr std::array<unsigned char, 256> char_classes = [] {
+    std::array<unsigned char, 256> table{};
     for (char ch : {'\t', '\n', '\v', '\f', '\r', ' '})
         table[static_cast<unsigned char>(ch)] |= SPACE;
+    table['&'] |= AMP;
+    table['<'] |= ENDS_TEXT;
+    table['>'] |= ENDS_NAME;
+    table['/'] |= ENDS_NAME;
+    for (int ch = 0x80; ch < 0x100; ++ch)
+        table[static_cast<std::size_t>(ch)] |= ENDS_TEXT | ENDS_NAME;
     return table;
 }();
 
+unsigned char class_of(char ch) {
+    return char_classes[static_cast<unsigned char>(ch)];
+}
+
 bool is_space_unit(std::uint16_t unit) {
-    return unit < 0x80 && (ascii_classes[unit] & SPACE) != 0;
+    return unit < 0x80 && (char_classes[unit] & SPACE) != 0;
 }
 
 // Reads one unit, or gives false at the end of the input (also when the end was met before).
@@ -47,27 +64,103 @@ void append_unit(XmlInputStream& stream, std::uint16_t unit, std::string& out) {
         append_wide(stream, unit, out);
 }
 
+bool is_wide_mark(char ch) {
+    return static_cast<unsigned char>(ch) >= 0x80;
+}
+
+// The length of the run of waiting characters at the front of `waiting` of the class `in` (or,
+// with `in` 0, of none of the classes `out`). The wide mark behind the last waiting character
+// ends every run, so the scan needs no bound.
+std::size_t run_length(std::string_view waiting, unsigned char in, unsigned char out) {
+    if (waiting.empty())
+        return 0;
+    const char* p = waiting.data();
+    if (in != 0) {
+        while ((class_of(*p) & in) != 0)
+            ++p;
+    } else {
+        while ((class_of(*p) & out) == 0)
+            ++p;
+    }
+    return static_cast<std::size_t>(p - waiting.data());
+}
+
+// The length of the run at `p` (within waiting characters) of characters other than '>', '/' and
+// the wide mark, and, when `amp` is not null, of characters other than '<' and the wide mark, with
+// `*amp` set when an '&' is among them. Sixteen characters are looked at a time where the machine
+// allows: the waiting characters are followed by a wide mark and `XmlInputStream::scan_pad` more.
+std::size_t stop_run(const char* p, bool* amp) {
+#if defined(__SSE2__)
+    const __m128i first_stop = _mm_set1_epi8(amp == nullptr ? '>' : '<');
+    const __m128i second_stop = _mm_set1_epi8(amp == nullptr ? '/' : '<');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    bool seen = false;
+    for (std::size_t n = 0;; n += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        const __m128i stops =
+            _mm_or_si128(_mm_cmpeq_epi8(chars, first_stop), _mm_cmpeq_epi8(chars, second_stop));
+        // The wide mark is the only character with its top bit set.
+        const auto stop_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(stops, chars)));
+        if (amp != nullptr) {
+            const auto amp_bits =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, ampersand)));
+            const unsigned before_stop = stop_bits == 0 ? 0xFFFFU : (stop_bits & -stop_bits) - 1;
+            seen = seen || (amp_bits & before_stop) != 0;
+        }
+        if (stop_bits != 0) {
+            if (amp != nullptr)
+                *amp = seen;
+            return n + static_cast<std::size_t>(std::countr_zero(stop_bits));
+        }
+    }
+#else
+    const unsigned char stop = amp == nullptr ? ENDS_NAME : ENDS_TEXT;
+    unsigned char seen = 0;
+    const char* q = p;
+    for (unsigned char cls = class_of(*q); (cls & stop) == 0; cls = class_of(*++q))
+        seen |= cls;
+    if (amp != nullptr)
+        *amp = (seen & AMP) != 0;
+    return static_cast<std::size_t>(q - p);
+#endif
+}
+
+// Takes the run `run_length` finds, appending it to `out` unless that is null.
+void take_run(XmlInputStream& stream, std::string* out, unsigned char in, unsigned char not_in) {
+    const std::string_view waiting = stream.waiting_chars();
+    const std::size_t taken = run_length(waiting, in, not_in);
+    if (taken == 0)
+        return;
+    if (out != nullptr)
+        out->append(waiting.data(), taken);
+    stream.pass_units(taken);
+}
+
+// The part of a tag name read in place: ASCII units other than '>' and '/'.
+void take_plain_name(XmlInputStream& stream, std::string& name) {
+    const std::string_view waiting = stream.waiting_chars();
+    if (waiting.empty())
+        return;
+    const std::size_t taken = stop_run(waiting.data(), nullptr);
+    if (taken == 0)
+        return;
+    name.append(waiting.data(), taken);
+    stream.pass_units(taken);
+}
+
 // Takes, in place, the ASCII units other than '<' waiting in the buffer, appending them to `text`;
 // the unit that ends the run is left for the unit-by-unit reading.
 void take_plain_text(XmlInputStream& stream, std::string& text, bool& has_amp) {
-    const auto [bytes, size] = stream.waiting_bytes();
-    const unsigned char* const end = bytes + size;
-    const unsigned char* p = bytes;
-    bool amp = false;
-    while (p != end && p[1] == 0 && p[0] < 0x80 && p[0] != '<') {
-        amp |= p[0] == '&';
-        p += 2;
-    }
-    if (p == bytes)
+    const std::string_view waiting = stream.waiting_chars();
+    if (waiting.empty())
         return;
-    const std::size_t length = static_cast<std::size_t>(p - bytes) / 2;
-    const std::size_t old_size = text.size();
-    text.resize(old_size + length);
-    char* out = text.data() + old_size;
-    for (std::size_t i = 0; i < length; ++i)
-        out[i] = static_cast<char>(bytes[2 * i]);
+    bool amp = false;
+    const std::size_t taken = stop_run(waiting.data(), &amp);
+    if (taken == 0)
+        return;
+    text.append(waiting.data(), taken);
     has_amp = has_amp || amp;
-    stream.pass_units(length);
+    stream.pass_units(taken);
 }
 
 // The text loop shared by `read_text` and `read_value`: up to the next '<', left unread.
@@ -80,6 +173,10 @@ bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, b
         // Plain ASCII text goes in runs straight from the buffer; the unit that ends a run is read
         // below as before.
         take_plain_text(stream, text, has_amp);
+        // A '<' that ends the run in the buffer is left there, unread.
+        const std::string_view waiting = stream.waiting_chars();
+        if (!waiting.empty() && waiting[0] == '<')
+            return true;
         if (!read_unit(stream, unit))
             break;
         if (unit >= 0x80) {
@@ -97,78 +194,76 @@ bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, b
     return false;
 }
 
+// Passes over the units up to and including the next '<'; false when the input ends first.
+bool pass_tag_start(XmlInputStream& stream) {
+    std::uint16_t unit = 0;
+    do {
+        const std::string_view waiting = stream.waiting_chars();
+        if (!waiting.empty()) {
+            // The '<' mostly stands first or after a line end and a little indentation.
+            const std::size_t near = waiting.size() < 8 ? waiting.size() : 8;
+            for (std::size_t i = 0; i < near; ++i) {
+                if (waiting[i] == '<') {
+                    stream.pass_units(i + 1);
+                    return true;
+                }
+            }
+            const void* hit = std::memchr(waiting.data(), '<', waiting.size());
+            if (hit != nullptr) {
+                stream.pass_units(
+                    static_cast<std::size_t>(static_cast<const char*>(hit) - waiting.data()) + 1);
+                return true;
+            }
+            stream.pass_units(waiting.size());
+        }
+        if (!read_unit(stream, unit))
+            return false;
+    } while (unit != '<');
+    return true;
+}
+
 // The common tag, read in place: after its '<', a '/' or any ASCII unit, then ASCII units other
 // than '/' and '>' up to a '>' or a "/>" that the buffer holds. True (the tag taken, `kind` and
-// `name` set) for such a tag; false, with nothing taken, for any other, which the unit-by-unit
-// reading then takes with the same result.
-bool read_plain_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
-    const auto [bytes, size] = stream.waiting_bytes();
-    if (size == 0)
+// `name` set, `name` a view into the buffer) for such a tag; false, with nothing taken, for any
+// other, which the unit-by-unit reading then takes with the same result.
+bool read_plain_tag(XmlInputStream& stream, TagKind& kind, std::string_view& name) {
+    const std::string_view waiting = stream.waiting_chars();
+    if (waiting.empty())
         return false;
-    const unsigned char* const end = bytes + size;
-    const unsigned char* start = bytes;
-    const bool closing = start[0] == '/' && start[1] == 0;
-    if (closing)
-        start += 2;
+    const char* const begin = waiting.data();
+    const char* const end = begin + waiting.size();
+    const bool closing = begin[0] == '/';
+    const char* const start = closing ? begin + 1 : begin;
     // After '<' the first unit is part of the name whatever it is, unless it marks a closing tag.
-    const unsigned char* p = start;
+    const char* p = start;
     if (!closing) {
-        if (start[1] != 0 || start[0] >= 0x80)
+        if (is_wide_mark(*start))
             return false;
-        p += 2;
+        ++p;
     }
-    while (p != end && p[1] == 0 && p[0] < 0x80 && p[0] != '>' && p[0] != '/')
-        p += 2;
-    if (p == end || p[1] != 0)
+    if (p != end)
+        p += stop_run(p, nullptr);
+    if (p == end)
         return false;
-    const unsigned char* after = p + 2; // past the '>'
-    if (p[0] == '/') {
-        if (after == end || after[0] != '>' || after[1] != 0)
+    const char* after = p + 1; // past the '>'
+    if (*p == '/') {
+        if (after == end || *after != '>')
             return false;
         kind = EMPTY_TAG;
-        after += 2;
-    } else if (p[0] == '>') {
+        ++after;
+    } else if (*p == '>') {
         kind = closing ? CLOSE_TAG : OPEN_TAG;
     } else {
         return false;
     }
-    const std::size_t length = static_cast<std::size_t>(p - start) / 2;
-    name.resize(length);
-    for (std::size_t i = 0; i < length; ++i)
-        name[i] = static_cast<char>(start[2 * i]);
-    stream.pass_units(static_cast<std::size_t>(after - bytes) / 2);
+    name = std::string_view(start, static_cast<std::size_t>(p - start));
+    stream.pass_units(static_cast<std::size_t>(after - begin));
     return true;
 }
 
-} // namespace
-
-bool is_space_char(char ch) {
-    return is_space_unit(static_cast<unsigned char>(ch));
-}
-
-std::string tag_as_written(TagKind kind, const std::string& name) {
-    switch (kind) {
-    case CLOSE_TAG:
-        return "</" + name + ">";
-    case EMPTY_TAG:
-        return "<" + name + "/>";
-    default:
-        return "<" + name + ">";
-    }
-}
-
-bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
-    name.clear();
-    kind = NO_TAG;
+// Any tag unit by unit, after its '<': the name goes into `name`.
+bool read_tag_by_units(XmlInputStream& stream, TagKind& kind, std::string& name) {
     std::uint16_t unit = 0;
-    do {
-        stream.skip_to_unit('<');
-        if (!read_unit(stream, unit))
-            return false;
-    } while (unit != '<');
-
-    if (read_plain_tag(stream, kind, name))
-        return true;
     if (!read_unit(stream, unit))
         return false;
     if (unit == '/') {
@@ -177,9 +272,8 @@ bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
         kind = OPEN_TAG;
         append_unit(stream, unit, name);
     }
-
     for (;;) {
-        stream.take_ascii_while(&name, [](char ch) { return ch != '>' && ch != '/'; });
+        take_plain_name(stream, name);
         if (!read_unit(stream, unit)) {
             kind = NO_TAG;
             return false;
@@ -205,6 +299,45 @@ bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
     }
 }
 
+} // namespace
+
+bool is_space_char(char ch) {
+    return is_space_unit(static_cast<unsigned char>(ch));
+}
+
+std::string tag_as_written(TagKind kind, const std::string& name) {
+    switch (kind) {
+    case CLOSE_TAG:
+        return "</" + name + ">";
+    case EMPTY_TAG:
+        return "<" + name + "/>";
+    default:
+        return "<" + name + ">";
+    }
+}
+
+bool read_tag_view(XmlInputStream& stream, TagKind& kind, std::string_view& name,
+                   std::string& scratch) {
+    kind = NO_TAG;
+    name = std::string_view();
+    if (!pass_tag_start(stream))
+        return false;
+    if (read_plain_tag(stream, kind, name))
+        return true;
+    scratch.clear();
+    const bool read = read_tag_by_units(stream, kind, scratch);
+    name = scratch;
+    return read;
+}
+
+bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
+    std::string_view view;
+    const bool read = read_tag_view(stream, kind, view, name);
+    if (view.data() != name.data())
+        name.assign(view);
+    return read;
+}
+
 bool read_text(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide) {
     return read_text_units(stream, text, has_amp, has_wide);
 }
@@ -214,12 +347,13 @@ bool read_value(XmlInputStream& stream, const std::string& element, std::string&
     if (!read_text_units(stream, value, has_amp, has_wide))
         return false;
     TagKind kind = NO_TAG;
-    std::string name;
-    if (!read_tag(stream, kind, name))
+    std::string_view name;
+    std::string scratch;
+    if (!read_tag_view(stream, kind, name, scratch))
         return false;
-    if (kind == CLOSE_TAG && name == element)
+    if (kind == CLOSE_TAG && same_tag_name(name, element))
         return true;
-    report_err_warn(806, tag_as_written(kind, name), element, "");
+    report_err_warn(806, tag_as_written(kind, std::string(name)), element, "");
     return false;
 }
 
@@ -229,7 +363,7 @@ void split_char(const std::uint16_t& unit, bool& is_ascii, char& ch, std::uint16
     wide = is_ascii ? 0 : unit;
 }
 
-bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide) {
+bool peek_char_slow(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide) {
     std::uint16_t unit = 0;
     if (stream.eof() || !stream.peek(unit)) {
         is_ascii = true;
@@ -252,7 +386,9 @@ void take_space(XmlInputStream& stream, std::string* ws) {
     }
     std::uint16_t unit = 0;
     for (;;) {
-        stream.take_ascii_while(ws, [](char ch) { return is_space_char(ch); });
+        take_run(stream, ws, SPACE, 0);
+        if (!stream.waiting_chars().empty())
+            return; // the run ended at a unit that is not space
         if (!stream.get(unit))
             return;
         if (!is_space_unit(unit)) {

@@ -20,7 +20,9 @@
 #include "xml/xml_input_stream.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -28,6 +30,12 @@ enum TagKind { OPEN_TAG = 0, CLOSE_TAG = 1, EMPTY_TAG = 2, NO_TAG = 3 };
 
 /// Reads the next tag; true with its kind and name; false with `NO_TAG` when the input ends first.
 bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name);
+
+/// As `read_tag`, with the name as a view instead of a new string: into the stream's buffer for a
+/// tag read there in place, otherwise into `scratch`. The view holds until the next read from the
+/// stream or change of `scratch`.
+bool read_tag_view(XmlInputStream& stream, TagKind& kind, std::string_view& name,
+                   std::string& scratch);
 
 /// Called right after the element's start tag: reads its text up to the closing tag, which it
 /// consumes. True when that closing tag follows the text. Another tag is consumed and reported as
@@ -39,7 +47,19 @@ bool read_value(XmlInputStream& stream, const std::string& element, std::string&
 bool read_text(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide);
 
 /// Looks at the next unit without taking it; false at the end of the input.
-bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide);
+bool peek_char_slow(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide);
+inline bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide) {
+    // An ASCII unit waiting in the buffer is told by its character alone (no end state is set
+    // while units wait); anything else by the stream.
+    const std::string_view waiting = stream.waiting_chars();
+    if (!waiting.empty() && waiting[0] != XmlInputStream::wide_mark) {
+        is_ascii = true;
+        ch = waiting[0];
+        wide = 0;
+        return true;
+    }
+    return peek_char_slow(stream, is_ascii, ch, wide);
+}
 
 /// Classifies one unit: below 0x80 an ASCII character, otherwise a wide unit.
 void split_char(const std::uint16_t& unit, bool& is_ascii, char& ch, std::uint16_t& wide);
@@ -48,6 +68,35 @@ void split_char(const std::uint16_t& unit, bool& is_ascii, char& ch, std::uint16
 void skip_space(XmlInputStream& stream);
 /// As `skip_space`, returning the space characters taken in `ws` (cleared first).
 void read_space(XmlInputStream& stream, std::string& ws);
+
+/// True when two tag names are the same (same length and bytes). Inline, and short names compare
+/// in a few word loads rather than through a library call: names are compared for every tag read.
+inline bool same_tag_name(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* const x = a.data();
+    const char* const y = b.data();
+    if (n > 16)
+        return std::memcmp(x, y, n) == 0;
+    // Two loads from each end cover every length in the range, overlapping in the middle.
+    const auto same = [x, y]<class Word>(std::size_t at, Word) {
+        Word u = 0;
+        Word v = 0;
+        std::memcpy(&u, x + at, sizeof u);
+        std::memcpy(&v, y + at, sizeof v);
+        return u == v;
+    };
+    if (n >= 8)
+        return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
+    if (n >= 4)
+        return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+    for (std::size_t i = 0; i < n; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
+}
 
 /// True for the six space characters.
 bool is_space_char(char ch);

@@ -24,27 +24,38 @@ bool skip_blanks(const std::string& text, int& position) {
 std::string text_to_html(const std::string& text, bool keep_rest) {
     if (text.empty())
         return std::string();
+    const std::size_t length = text.size();
     std::string result;
-    result.reserve(text.size() + 8);
-    int i = 0;
-    const int length = static_cast<int>(text.size());
+    result.reserve(length + 8);
+    std::size_t i = 0;
+    if (text[0] == '\n') {
+        result += ' ';
+        if (keep_rest) {
+            result.append(text, 1, std::string::npos);
+            return result;
+        }
+        i = 1;
+    }
     while (i < length) {
-        char c = text[i];
-        if (c == '\n' && i == 0) {
-            result += ' ';
-            if (keep_rest)
-                return result + text.substr(1);
-            ++i;
-        } else if (c == '\n') {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
             result += "<br/>";
             ++i;
-        } else if (skip_blanks(text, i)) {
+        } else if (c <= 32) {
+            while (i < length && is_blank(text[i]))
+                ++i;
             result += ' ';
         } else {
-            result += c;
-            ++i;
+            // A run of characters that are neither blank nor a line feed is taken whole.
+            std::size_t end = i + 1;
+            while (end<length&& static_cast<unsigned char>(text[end])> 32)
+                ++end;
+            result.append(text, i, end - i);
+            i = end;
         }
     }
+    if (result.find('&') == std::string::npos)
+        return result;
     return unescape_entities(result, 2);
 }
 

@@ -2,6 +2,7 @@
 
 #include "diagnostics/program_state.h"
 
+#include <bit>
 #include <sys/stat.h>
 
 namespace qv {
@@ -12,6 +13,7 @@ namespace {
 // after an odd read, which `refill` handles by carrying the odd byte over. A report is not read
 // whole: that would add its size to the peak memory, for no gain in speed.
 constexpr std::size_t buffer_size = 1 << 20;
+std::size_t slice_bytes = buffer_size; // tests may set a smaller slice
 
 std::string memory_report_path;
 const std::string* memory_report_bytes = nullptr;
@@ -39,7 +41,7 @@ long long regular_file_size(const std::string& path) {
 /// does not allocate and clear a whole slice each time; a larger one is read in full slices.
 std::size_t buffer_size_for(long long file_size) {
     const std::size_t wanted = (static_cast<std::size_t>(file_size) + 16) & ~std::size_t{1};
-    return wanted < buffer_size ? wanted : buffer_size;
+    return wanted < slice_bytes ? wanted : slice_bytes;
 }
 
 } // namespace
@@ -49,67 +51,82 @@ XmlInputStream::~XmlInputStream() {
         std::fclose(file_);
 }
 
+void set_xml_input_slice_bytes(std::size_t bytes) {
+    slice_bytes = bytes == 0 ? buffer_size : (bytes < 2 ? 2 : bytes & ~std::size_t{1});
+}
+
+void XmlInputStream::narrow_units(std::size_t units) {
+    // One pass the compiler can vectorise: every unit to its character or the wide mark, noting on
+    // the way whether a unit 0xFFFF is among them.
+    const unsigned char* const bytes = buffer_.data();
+    char* const out = narrow_.data();
+    unsigned seen_end = 0;
+    for (std::size_t i = 0; i < units; ++i) {
+        std::uint16_t unit = 0;
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&unit, bytes + 2 * i, 2);
+        else
+            unit = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        out[i] = unit < 0x80 ? static_cast<char>(unit) : wide_mark;
+        seen_end |= unit == 0xFFFF ? 1U : 0U;
+    }
+    end_ = units;
+    out[units] = wide_mark; // the bound for scans that stop at wide units
+    if (seen_end != 0) {
+        // The input ends at the first 0xFFFF: nothing from there on is ever delivered.
+        std::size_t i = 0;
+        while (unit_at(i) != 0xFFFF)
+            ++i;
+        end_ = i;
+        stops_at_end_ = true;
+    }
+}
+
 bool XmlInputStream::refill() {
     // Keep a byte left over from an odd-sized read at the front of the buffer.
-    std::size_t kept = end_ - pos_;
+    const std::size_t kept = bytes_ - 2 * end_;
     if (kept > 0)
-        buffer_[0] = buffer_[pos_];
-    pos_ = 0;
-    end_ = kept;
-    while (end_ < 2) {
-        std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+        buffer_[0] = buffer_[2 * end_];
+    bytes_ = kept;
+    pos_ = end_ = 0;
+    while (bytes_ < 2) {
+        std::size_t got = std::fread(buffer_.data() + bytes_, 1, buffer_.size() - bytes_, file_);
         if (got == 0)
             return false;
-        end_ += got;
+        bytes_ += got;
     }
+    narrow_units(bytes_ / 2);
     return true;
 }
 
-bool XmlInputStream::next_unit(std::uint16_t& unit) {
+bool XmlInputStream::fill_waiting() {
     if (source_done_ || file_ == nullptr || fail_)
         return false;
-    if (end_ - pos_ < 2 && !refill()) {
-        source_done_ = true; // an odd last byte is dropped here
-        return false;
-    }
-    unit = static_cast<std::uint16_t>(buffer_[pos_] | (buffer_[pos_ + 1] << 8));
-    pos_ += 2;
-    if (unit == 0xFFFF) {
-        source_done_ = true;
-        return false;
+    while (pos_ == end_) {
+        if (stops_at_end_ || !refill()) {
+            source_done_ = true; // an odd last byte is dropped here
+            return false;
+        }
     }
     return true;
 }
 
 bool XmlInputStream::get_slow(std::uint16_t& unit) {
-    if (has_pending_) {
-        has_pending_ = false;
-        unit = last_ = pending_;
-        return true;
-    }
-    if (!next_unit(unit)) {
+    if (!fill_waiting()) {
         eof_ = fail_ = true;
         return false;
     }
-    last_ = unit;
+    unit = unit_at(pos_++);
     return true;
 }
 
 bool XmlInputStream::peek_slow(std::uint16_t& unit) {
-    if (!has_pending_) {
-        if (!next_unit(pending_)) {
-            eof_ = fail_ = true;
-            return false;
-        }
-        has_pending_ = true;
+    if (!fill_waiting()) {
+        eof_ = fail_ = true;
+        return false;
     }
-    unit = pending_;
+    unit = unit_at(pos_);
     return true;
-}
-
-void XmlInputStream::unget() {
-    pending_ = last_;
-    has_pending_ = true;
 }
 
 bool open_xml_input(XmlInputStream& stream, const std::string& path) {
@@ -129,9 +146,11 @@ bool open_xml_input(XmlInputStream& stream, const std::string& path) {
     }
     stream.file_ = file;
     stream.buffer_.resize(buffer_size_for(size));
-    stream.pos_ = stream.end_ = 0;
+    stream.narrow_.resize(stream.buffer_.size() / 2 + 1 + XmlInputStream::scan_pad);
+    stream.bytes_ = stream.pos_ = stream.end_ = 0;
+    stream.stops_at_end_ = false;
     stream.source_done_ = false;
-    stream.has_pending_ = false;
+    stream.narrow_[0] = XmlInputStream::wide_mark;
     return true;
 }
 
@@ -141,26 +160,28 @@ void serve_report_from_memory(const std::string& path, const std::string* bytes)
 }
 
 namespace {
-// The reset of this file's program-wide values (no report served from memory), run by
-// `reset_program_state`.
-void stop_serving_from_memory() {
+// The reset of this file's program-wide values (no report served from memory, the usual slice),
+// run by `reset_program_state`.
+void reset_report_input() {
     serve_report_from_memory(std::string(), nullptr);
+    set_xml_input_slice_bytes(0);
 }
 [[maybe_unused]] const bool state_reset_registered =
-    register_state_reset(StateLayer::xml, stop_serving_from_memory);
+    register_state_reset(StateLayer::xml, reset_report_input);
 } // namespace
 
 bool close_xml_input(XmlInputStream& stream) {
     if (stream.file_ == nullptr)
         return false;
     stream.eof_ = stream.fail_ = false;
-    stream.has_pending_ = false;
-    stream.pos_ = stream.end_ = 0;
+    stream.bytes_ = stream.pos_ = stream.end_ = 0;
+    stream.stops_at_end_ = false;
     int status = std::fclose(stream.file_);
     stream.file_ = nullptr;
     if (status != 0)
         stream.fail_ = true;
     std::vector<unsigned char>().swap(stream.buffer_);
+    std::vector<char>().swap(stream.narrow_);
     return true;
 }
 

@@ -62,6 +62,25 @@ TEST(KeyIndex, ManyKeysAndMissingNeighbours) {
     }
 }
 
+TEST(KeyIndex, KeysEnteredBeforeTheSmallKeysCatchUpAreStillFound) {
+    // Descending keys: the large ones come while the index is small, the small ones later.
+    KeyIndex<int> index;
+    std::vector<int> nodes(1001);
+    for (std::int64_t k = 1000; k >= 0; --k) {
+        index.add(k, &nodes[static_cast<std::size_t>(k)]);
+        ASSERT_EQ(index.find(1000), &nodes[1000]) << k;
+        ASSERT_EQ(index.find(k), &nodes[static_cast<std::size_t>(k)]);
+        if (k > 0) {
+            ASSERT_EQ(index.find(k - 1), nullptr) << k;
+        }
+    }
+    for (std::int64_t k = 0; k <= 1000; ++k)
+        ASSERT_EQ(index.find(k), &nodes[static_cast<std::size_t>(k)]) << k;
+    EXPECT_EQ(index.find(1001), nullptr);
+    EXPECT_EQ(index.find(4096), nullptr);
+    EXPECT_EQ(index.find(-1), nullptr);
+}
+
 TEST(KeyIndex, ClearForgetsEverythingAndTheIndexCanBeFilledAgain) {
     KeyIndex<int> index;
     int a = 0;

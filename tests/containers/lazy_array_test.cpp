@@ -1,5 +1,6 @@
 // Tables whose storage is made at the first write, and containers owned on demand.
 #include "containers/lazy_array.h"
+#include "containers/unique_list.h"
 #include "model/owned.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,22 @@ TEST(LazyArray, CopiedOwnedElementsStartEmpty) {
     EXPECT_FALSE(std::as_const(copy)[1]);
     ASSERT_TRUE(std::as_const(source)[1]);
     EXPECT_EQ(std::as_const(source)[1]->size(), 1u);
+}
+
+TEST(Owned, AnAbsentContainerReadsAsEmptyAndIsMadeOnTheFirstWrite) {
+    Owned<StringList> owned;
+    const Owned<StringList>& reader = owned;
+    EXPECT_FALSE(owned);
+    EXPECT_EQ(owned.get(), nullptr);
+    EXPECT_TRUE(reader->empty()); // a const read makes nothing
+    EXPECT_EQ((*reader).count(), 0);
+    EXPECT_FALSE(owned);
+    EXPECT_TRUE(owned->add(std::string("a"))); // the first write through `->` makes it
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(reader->count(), 1);
+    EXPECT_EQ(&owned.create(), owned.get()); // create keeps the container made
+    Owned<StringList> copy(owned);
+    EXPECT_FALSE(copy);
 }
 
 TEST(LazyOwned, AbsentUntilCreatedThenTheSameContainer) {

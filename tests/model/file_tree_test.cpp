@@ -36,6 +36,34 @@ TEST_F(FileTreeTest, FilesWalkInCaseBlindOrderAndARepeatedNameKeepsItsRecord) {
     EXPECT_EQ(find_file(nullptr, "Alpha"), nullptr);
 }
 
+TEST_F(FileTreeTest, RanksFollowTheCaseBlindNameOrderAndGoStaleWhenARecordIsAdded) {
+    FmpFile* beta = insert_file("beta", 1);
+    FmpFile* alpha = insert_file("Alpha", 2);
+    FmpFile* gamma = insert_file("GAMMA", 3);
+    EXPECT_EQ(file_rank(alpha), -1);               // never ranked
+    EXPECT_LT(compare_file_names(alpha, beta), 0); // from the names
+    rank_files();
+    EXPECT_EQ(file_rank(alpha), 0);
+    EXPECT_EQ(file_rank(beta), 1);
+    EXPECT_EQ(file_rank(gamma), 2);
+    EXPECT_EQ(file_rank(nullptr), -1);
+    insert_file("ALPHA", 4); // a repeated name adds no record: the ranks stay
+    EXPECT_EQ(file_rank(gamma), 2);
+    FmpFile* aardvark = insert_file("aardvark", 5);
+    EXPECT_EQ(file_rank(alpha), -1); // stale until ranked again
+    // Ranked or not, the order is that of the names; a null record has the empty name.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_LT(compare_file_names(aardvark, alpha), 0);
+        EXPECT_GT(compare_file_names(gamma, beta), 0);
+        EXPECT_EQ(compare_file_names(beta, beta), 0);
+        EXPECT_LT(compare_file_names(nullptr, aardvark), 0);
+        EXPECT_GT(compare_file_names(alpha, nullptr), 0);
+        rank_files();
+    }
+    EXPECT_EQ(file_rank(aardvark), 0);
+    EXPECT_EQ(file_rank(gamma), 3);
+}
+
 TEST_F(FileTreeTest, NewRecordHasItsCreationValues) {
     list_files("Bob&apos;s", "Two");
     FmpFile* f = file("Bob&apos;s");

@@ -39,13 +39,11 @@ class ModelTest : public ::testing::Test {
     static ScriptObject* add_script(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_script(f->script_tree, ScriptObject(f, name, id));
         found.node->custom_order = found.serial;
-        alloc_script_members(*found.node);
         return found.node;
     }
     static FieldObject* add_field(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_field(f->field_tree, FieldObject(f, name, id, false, false));
         found.node->custom_order = found.serial;
-        alloc_field_members(*found.node);
         return found.node;
     }
     /// A field named "F" + id.
@@ -55,13 +53,11 @@ class ModelTest : public ::testing::Test {
     static RelationObject* add_relation(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_relation(f->relation_tree, RelationObject(f, name, id));
         found.node->custom_order = found.serial;
-        alloc_relation_members(*found.node);
         return found.node;
     }
     static LayoutObject* add_layout(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_layout(f->layout_tree, LayoutObject(f, name, id));
         found.node->custom_order = found.serial;
-        alloc_layout_members(*found.node);
         return found.node;
     }
 

@@ -112,6 +112,8 @@ TEST_F(ErrWarnTest, RelationshipWithAFileThatIsNotARecordIsFatal) {
 TEST_F(ErrWarnTest, KeysOwnNoContainersAndCopiesStartWithout) {
     list_files("Alpha");
     FieldObject* stored = add_field(file("Alpha"), "F", 1);
+    EXPECT_FALSE(stored->field_calc_users); // made on the first entry only
+    stored->field_calc_users.create();
     ASSERT_TRUE(stored->field_calc_users);
     FieldObject copy = *stored;
     EXPECT_FALSE(copy.field_calc_users);

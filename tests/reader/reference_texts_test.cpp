@@ -69,7 +69,6 @@ class ReferenceTexts : public ::testing::Test {
         entry_layout =
             tree_insert_layout(sales->layout_tree, LayoutObject(sales, "Entry", 30)).node;
         entry_layout->custom_order = 1;
-        alloc_layout_members(*entry_layout);
         amount = add_field(sales, "Amount", 40);
         total = add_field(sales, "Total", 41);
         rate = add_field(billing, "Rate", 50);
@@ -77,7 +76,6 @@ class ReferenceTexts : public ::testing::Test {
             tree_insert_relation(sales->relation_tree, RelationObject(sales, "Bill's Lines", 60))
                 .node;
         lines->custom_order = 1;
-        alloc_relation_members(*lines);
 
         clear_object_ref(current_ref);
         reset_step(current_step);
@@ -93,13 +91,11 @@ class ReferenceTexts : public ::testing::Test {
     static ScriptObject* add_script(FmpFile* file, const std::string& name, std::int64_t id) {
         auto found = tree_insert_script(file->script_tree, ScriptObject(file, name, id));
         found.node->custom_order = found.serial;
-        alloc_script_members(*found.node);
         return found.node;
     }
     static FieldObject* add_field(FmpFile* file, const std::string& name, std::int64_t id) {
         auto found = tree_insert_field(file->field_tree, FieldObject(file, name, id));
         found.node->custom_order = found.serial;
-        alloc_field_members(*found.node);
         return found.node;
     }
     static void set_ref(int type, const std::string& name, std::int64_t id,

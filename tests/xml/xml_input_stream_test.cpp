@@ -1,6 +1,8 @@
 #include "tests/xml/scanner_fixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -153,6 +155,46 @@ TEST(XmlInputStreamUnits, AReportLargerThanTheReadBufferIsReadWhole) {
         ++tags;
     }
     EXPECT_EQ(tags, count);
+}
+
+// Every text and tag of a report, in order, written as "T[text]" (with "&" for has_amp, "w" for
+// has_wide, " end" when the input ended) and "<kind>name".
+std::vector<std::string> tokens_of(XmlInputStream& stream) {
+    std::vector<std::string> tokens;
+    for (;;) {
+        std::string text;
+        bool amp = false;
+        bool wide = false;
+        const bool more = read_text(stream, text, amp, wide);
+        tokens.push_back("T[" + text + "]" + (amp ? "&" : "") + (wide ? "w" : "") +
+                         (more ? "" : " end"));
+        if (!more)
+            return tokens;
+        TagKind kind = NO_TAG;
+        std::string name;
+        if (!read_tag(stream, kind, name))
+            return tokens;
+        tokens.push_back(std::to_string(kind) + name);
+    }
+}
+
+TEST(XmlInputStreamUnits, TokensReadTheSameWhateverTheSliceTheyAreReadIn) {
+    // Slices from one unit up: every token, wide unit and surrogate pair runs across a slice's end
+    // in one of them.
+    const std::string bytes =
+        utf16le("<a>x &amp; y</a>\n <Caf\u00e9>") + utf16_units({0xD83D, 0xDE00}) +
+        utf16le("</Caf\u00e9><e/>  <b>v</b>") + utf16_units({0xFFFF}) + utf16le("<z>");
+    const std::vector<std::string> expected = {
+        "T[]", "0a", "T[x &amp; y]&", "1a", "T[\n ]", "0Caf&#233;", "T[&#128512;]w", "1Caf&#233;",
+        "T[]", "2e", "T[  ]",         "0b", "T[v]",   "1b",         "T[] end"};
+    for (std::size_t slice = 2; slice <= 40; slice += 2) {
+        set_xml_input_slice_bytes(slice);
+        ScannerFixture fixture;
+        EXPECT_EQ(tokens_of(fixture.open_bytes(bytes)), expected) << slice;
+    }
+    set_xml_input_slice_bytes(0);
+    ScannerFixture fixture;
+    EXPECT_EQ(tokens_of(fixture.open_bytes(bytes)), expected);
 }
 
 TEST(XmlInputStreamUnits, AnOddLengthFileOfOneByteHasNoUnit) {

@@ -55,7 +55,6 @@ class XmlOutTest : public ::testing::Test {
     static ScriptObject* add_script(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_script(f->script_tree, ScriptObject(f, name, id));
         found.node->custom_order = found.serial;
-        alloc_script_members(*found.node);
         return found.node;
     }
     static FieldObject* add_field(FmpFile* f, const std::string& name, std::int64_t id,
@@ -63,19 +62,16 @@ class XmlOutTest : public ::testing::Test {
         auto found = tree_insert_field(f->field_tree, FieldObject(f, name, id));
         found.node->custom_order = found.serial;
         found.node->type_code = type;
-        alloc_field_members(*found.node);
         return found.node;
     }
     static RelationObject* add_relation(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_relation(f->relation_tree, RelationObject(f, name, id));
         found.node->custom_order = found.serial;
-        alloc_relation_members(*found.node);
         return found.node;
     }
     static LayoutObject* add_layout(FmpFile* f, const std::string& name, std::int64_t id) {
         auto found = tree_insert_layout(f->layout_tree, LayoutObject(f, name, id));
         found.node->custom_order = found.serial;
-        alloc_layout_members(*found.node);
         return found.node;
     }
     /// One fatal-error occurrence with `code` on the object, as the recorders count it.

@@ -2,12 +2,12 @@
 //
 // Input: see tools/fuzz/report_input.h.
 //
-// Each input is served from memory as the report (nothing touches the disk), scanned tag by tag,
-// then read by pass 1 and pass 2 as the report of a project of two files ("F", whose report it is,
-// and "G"). The numbered fatal errors are designed ends of a
-// run: the fatal-exit hook turns them into a normal end of the input (the stack unwinds, so
-// everything the reader held is released), while crashes, sanitizer reports, leaks and hangs remain
-// findings.
+// Each input is served from memory as the report (nothing touches the disk), scanned tag by tag
+// (read in the usual slices and in slices of a few units), then read by pass 1 and pass 2 as the
+// report of a project of two files ("F", whose report it is, and "G"), in small slices for inputs
+// of odd length. The numbered fatal errors are designed ends of a run: the fatal-exit hook turns
+// them into a normal end of the input (the stack unwinds, so everything the reader held is
+// released), while crashes, sanitizer reports, leaks and hangs remain findings.
 
 #include "diagnostics/program_state.h"
 #include "tools/fuzz/fuzz_support.h"
@@ -136,17 +136,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace qv::fuzz;
     const std::string bytes = report_bytes(data, size);
     qv::serve_report_from_memory(report_path, &bytes);
-    try {
-        scan(report_path, bytes);
-    } catch (const FatalEnd&) {
+    // Once read in the usual slices and once in slices of a few units, so that tokens, wide units
+    // and surrogate pairs also run across the end of a slice.
+    const std::size_t small_slice = 2 + 2 * (size % 24);
+    for (const std::size_t slice : {std::size_t{0}, small_slice}) {
+        qv::set_xml_input_slice_bytes(slice);
+        try {
+            scan(report_path, bytes);
+        } catch (const FatalEnd&) {
+        }
     }
     qv::reset_program_state();
     qv::serve_report_from_memory(report_path, &bytes);
+    if (size % 2 == 1)
+        qv::set_xml_input_slice_bytes(small_slice);
     try {
         set_up_project("/qv-fuzz", input_folder);
         read_both_passes(report_path);
     } catch (const FatalEnd&) {
     }
-    qv::reset_program_state(); // also ends the serving of `bytes`
+    qv::reset_program_state(); // also ends the serving of `bytes` and gives the usual slice back
     return 0;
 }
