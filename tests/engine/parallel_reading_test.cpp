@@ -98,7 +98,7 @@ TEST(ReadingThreadCount, TakesAWholeNumberFromOneUpElseEveryCore) {
     const struct {
         const char* value;
         int threads;
-    } cases[] = {{"1", 1}, {"4", 4}, {"12", 12}, {"0", cores},     {"-2", cores},
+    } cases[] = {{"1", 1},    {"4", 4},      {"12", 12},    {"0", cores},    {"-2", cores},
                  {"", cores}, {"4x", cores}, {" 4", cores}, {"99999", cores}};
     for (const auto& c : cases) {
         setenv("QUORVANE_THREADS", c.value, 1);
