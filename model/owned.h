@@ -9,6 +9,9 @@
 ///   first `->`/`*` through a non-const holder, that is on the first insert. Through a const holder
 ///   an absent container reads as an empty one (a shared, never written instance), so readers need
 ///   not tell "absent" from "empty"; `get()` gives null and `bool` false while it is absent.
+///   A container no larger than two pointers (a used-by set's header) is cheaper in place than
+///   behind a pointer: `Owned` of such a type holds it in the object, always made (`create` takes
+///   no arguments, `bool` is true), which spares every insert and walk one memory access.
 /// - `LazyOwned<T>` is made only by `create` (with any arguments); `->` and `*` on an absent one
 ///   are not allowed. It suits the containers only some objects ever get (error entries, per-term
 ///   hit lines).
@@ -25,7 +28,7 @@
 
 namespace qv {
 
-template <class T> class Owned {
+template <class T, bool InPlace = (sizeof(T) <= 2 * sizeof(void*))> class Owned {
   public:
     Owned() = default;
     Owned(const Owned&) {}
@@ -61,6 +64,26 @@ template <class T> class Owned {
     }
 
     T* p_ = nullptr;
+};
+
+template <class T> class Owned<T, true> {
+  public:
+    Owned() = default;
+    Owned(const Owned&) {}
+    Owned& operator=(const Owned&) { return *this; }
+
+    template <class... Args>
+    requires(sizeof...(Args) == 0) T& create(Args&&...) { return value_; }
+
+    T* get() const { return &value_; }
+    T* operator->() { return &value_; }
+    T& operator*() { return value_; }
+    const T* operator->() const { return &value_; }
+    const T& operator*() const { return value_; }
+    explicit operator bool() const { return true; }
+
+  private:
+    mutable T value_;
 };
 
 template <class T> class LazyOwned {

@@ -112,11 +112,13 @@ TEST_F(ErrWarnTest, RelationshipWithAFileThatIsNotARecordIsFatal) {
 TEST_F(ErrWarnTest, KeysOwnNoContainersAndCopiesStartWithout) {
     list_files("Alpha");
     FieldObject* stored = add_field(file("Alpha"), "F", 1);
-    EXPECT_FALSE(stored->field_calc_users); // made on the first entry only
-    stored->field_calc_users.create();
-    ASSERT_TRUE(stored->field_calc_users);
+    EXPECT_FALSE(stored->field_calc_fields); // a list is made on its first entry only
+    stored->field_calc_fields.create();
+    ASSERT_TRUE(stored->field_calc_fields);
+    stored->field_calc_users->insert(RefKey{stored, stored->file, stored});
     FieldObject copy = *stored;
-    EXPECT_FALSE(copy.field_calc_users);
+    EXPECT_FALSE(copy.field_calc_fields);
+    EXPECT_TRUE(copy.field_calc_users->empty()); // a set held in place starts empty in the copy
     EXPECT_EQ(copy.name, "F");
     EXPECT_TRUE(is_field_node(stored));
     EXPECT_FALSE(is_script_node(stored));
