@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,28 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"no tag at all", false, NO_TAG, ""}, TagCase{"<", false, NO_TAG, ""},
         TagCase{"</", false, NO_TAG, ""}, TagCase{"<Name", false, NO_TAG, "Name"},
         TagCase{"<a/", false, NO_TAG, "a"}));
+
+TEST(ReadTagView, APlainNameIsAViewIntoTheBufferAndAnyOtherIsWrittenToTheScratch) {
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open("<Name>x</Name><Caf\u00e9/>");
+    TagKind kind = NO_TAG;
+    std::string_view name;
+    std::string scratch = "old";
+    ASSERT_TRUE(read_tag_view(stream, kind, name, scratch));
+    EXPECT_EQ(kind, OPEN_TAG);
+    EXPECT_EQ(name, "Name");
+    EXPECT_EQ(scratch, "old");
+    ASSERT_TRUE(read_tag_view(stream, kind, name, scratch));
+    EXPECT_EQ(kind, CLOSE_TAG);
+    EXPECT_EQ(name, "Name");
+    ASSERT_TRUE(read_tag_view(stream, kind, name, scratch));
+    EXPECT_EQ(kind, EMPTY_TAG);
+    EXPECT_EQ(name, "Caf&#233;");
+    EXPECT_EQ(scratch, "Caf&#233;");
+    EXPECT_FALSE(read_tag_view(stream, kind, name, scratch));
+    EXPECT_EQ(kind, NO_TAG);
+    EXPECT_TRUE(name.empty());
+}
 
 TEST(SameTagName, ComparesWholeNamesOfEveryLength) {
     // Every length up to past the word-sized compares, with one byte changed at each place.
