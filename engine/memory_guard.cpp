@@ -1,5 +1,6 @@
 #include "engine/memory_guard.h"
 
+#include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 
 #include <iostream>
@@ -8,7 +9,8 @@
 namespace qv {
 
 void insufficient_memory() {
-    std::cerr << "*** Insufficient Memory" << std::endl;
+    // On a reading thread the message joins that task's log, in its place.
+    log_err() << "*** Insufficient Memory" << std::endl;
     fatal_error_exit();
 }
 

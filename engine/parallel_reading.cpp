@@ -128,6 +128,10 @@ void run_reading_tasks(std::size_t task_count, const std::vector<std::vector<std
                 stopped_at = i;
                 return;
             }
+            // The deferred writes touch only what no task reads or writes while it reads (used-by
+            // sets, dependency counters, program totals and sets), so they can run while later
+            // tasks read; run in task order, they give every set its sequential order.
+            tasks[i]->writes.run_all();
         }
     };
 
@@ -138,8 +142,6 @@ void run_reading_tasks(std::size_t task_count, const std::vector<std::vector<std
             std::rethrow_exception(failures[stopped_at]);
         fatal_error_exit();
     }
-    for (std::unique_ptr<ReadingTask>& task : tasks)
-        task->writes.run_all();
 }
 
 } // namespace qv

@@ -12,8 +12,10 @@
 /// as soon as the task and every task before it have ended, so the console shows progress. A task
 /// stopped by a fatal error ends the run as a sequential run would: after the logs of the tasks
 /// before it and its own, and after every worker has ended, `fatal_error_exit` writes the fatal
-/// notice and exits; tasks after it are dropped unwritten. When every task ended, the deferred
-/// writes of all tasks run on the main thread in task order.
+/// notice and exits; tasks after it are dropped unwritten. Right after a task's log, the main
+/// thread runs that task's deferred writes, so they too run in task order. Those writes go only
+/// into state that no task reads or writes while reading, so they may run while later tasks still
+/// read.
 
 #include <cstddef>
 #include <functional>

@@ -124,10 +124,11 @@ void run_pass_1_in_parallel(int threads) {
         const std::string path = xml_input_path + entries[i];
         read_to_end[i] = read_xml_objects(path.c_str(), entries[i]) ? 1 : 0;
     });
-    if (list_task.stopped) {
-        list_task.log.replay(std::cout, std::cerr);
+    // Reading the names writes nothing but a fatal error's message.
+    list_task.log.replay(std::cout, std::cerr);
+    list_task.writes.run_all();
+    if (list_task.stopped)
         fatal_error_exit();
-    }
     for (const char read : read_to_end)
         files_read += read;
 }

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,18 +20,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lines that differ from run to run: the run's date, the build date and the times.
-const std::regex volatile_line("^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z][a-z] [ 0-9][0-9] "
-                               "[0-9:]{8} [0-9]{4}\r?$|^Compiled: |^Time: |^Total time|"
-                               "[0-9]+ min, +[0-9.]+ sec");
+// Lines that differ from run to run: the run's date, the build date and the times. The patterns
+// are tried only on lines that can match, so thousands of pages are sifted quickly.
+const std::regex date_line("^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z][a-z] [ 0-9][0-9] "
+                           "[0-9:]{8} [0-9]{4}\r?$");
+const std::regex minutes("[0-9]+ min, +[0-9.]+ sec");
+
+bool starts_with(const std::string& line, const char* start) {
+    return line.rfind(start, 0) == 0;
+}
+
+bool is_volatile(const std::string& line) {
+    if (starts_with(line, "Compiled: ") || starts_with(line, "Time: ") ||
+        starts_with(line, "Total time"))
+        return true;
+    if (line.find(" min,") != std::string::npos && std::regex_search(line, minutes))
+        return true;
+    return line.size() >= 24 && line.size() <= 25 && std::regex_search(line, date_line);
+}
 
 std::string without_volatile_lines(const std::string& text) {
-    std::istringstream in(text);
     std::string kept;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!std::regex_search(line, volatile_line))
-            kept += line + "\n";
+    kept.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (!is_volatile(line))
+            kept.append(text, at, end - at);
+        at = end;
     }
     return kept;
 }
