@@ -429,8 +429,6 @@ bool peek_char_slow(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint1
     return true;
 }
 
-namespace {
-
 // Takes space units up to the next unit that is not space, appending them to `ws` unless it is
 // null.
 void take_space(XmlInputStream& stream, std::string* ws) {
@@ -452,17 +450,6 @@ void take_space(XmlInputStream& stream, std::string* ws) {
         if (ws != nullptr)
             *ws += static_cast<char>(unit);
     }
-}
-
-} // namespace
-
-void read_space(XmlInputStream& stream, std::string& ws) {
-    ws.clear();
-    take_space(stream, &ws);
-}
-
-void skip_space(XmlInputStream& stream) {
-    take_space(stream, nullptr);
 }
 
 } // namespace qv
