@@ -78,20 +78,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadTagView, APlainNameIsAViewIntoTheBufferAndAnyOtherIsWrittenToTheScratch) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Name>x</Name><Caf\u00e9/>");
+    struct Expected {
+        TagKind kind;
+        const char* name;
+        const char* scratch; // unchanged ("old") while the name is a view into the buffer
+    };
+    const Expected tags[] = {{OPEN_TAG, "Name", "old"},
+                             {CLOSE_TAG, "Name", "old"},
+                             {EMPTY_TAG, "Caf&#233;", "Caf&#233;"}};
     TagKind kind = NO_TAG;
     std::string_view name;
     std::string scratch = "old";
-    ASSERT_TRUE(read_tag_view(stream, kind, name, scratch));
-    EXPECT_EQ(kind, OPEN_TAG);
-    EXPECT_EQ(name, "Name");
-    EXPECT_EQ(scratch, "old");
-    ASSERT_TRUE(read_tag_view(stream, kind, name, scratch));
-    EXPECT_EQ(kind, CLOSE_TAG);
-    EXPECT_EQ(name, "Name");
-    ASSERT_TRUE(read_tag_view(stream, kind, name, scratch));
-    EXPECT_EQ(kind, EMPTY_TAG);
-    EXPECT_EQ(name, "Caf&#233;");
-    EXPECT_EQ(scratch, "Caf&#233;");
+    for (const Expected& tag : tags) {
+        ASSERT_TRUE(read_tag_view(stream, kind, name, scratch)) << tag.name;
+        EXPECT_EQ(kind, tag.kind);
+        EXPECT_EQ(name, tag.name);
+        EXPECT_EQ(scratch, tag.scratch);
+    }
     EXPECT_FALSE(read_tag_view(stream, kind, name, scratch));
     EXPECT_EQ(kind, NO_TAG);
     EXPECT_TRUE(name.empty());
