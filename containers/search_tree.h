@@ -39,9 +39,14 @@
 ///     static std::int64_t index_key(const Payload& record);
 /// and the tree then also keeps a hash index of its nodes by that key. A `find_by` whose probe
 /// gives the key (`std::int64_t index_key() const`) is answered from the index in O(1), with the
-/// result the descent would give. The index is dropped for good (look-ups descend again) once the
-/// tree holds two equal records or is relinked or cut by hand (`set_node_child`, `set_tree_root`,
-/// `free_subtree`).
+/// result the descent would give. An instance whose `equal` is the equality of a longer key (a
+/// name) may instead name a hash of it,
+///     static std::uint64_t index_hash(const Payload& record);
+/// and the tree keeps a hash index by it (containers/hash_index.h); a `find_by` whose probe gives
+/// the same hash of its key (`std::uint64_t index_hash() const`) is answered from the index,
+/// asking the probe's `equal` of the stored records with that hash only. Either index is dropped
+/// for good (look-ups descend again) once the tree holds two equal records or is relinked or cut
+/// by hand (`set_node_child`, `set_tree_root`, `free_subtree`).
 ///
 /// Complexity: the tree is kept balanced (red-black), so find-or-insert costs O(log n + t)
 /// comparisons, t being the number of stored records that tie with the key (0 or 1 in practice),
@@ -55,6 +60,7 @@
 /// nodes of, the tree being walked.
 
 #include "containers/block_pool.h"
+#include "containers/hash_index.h"
 #include "containers/key_index.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
@@ -223,6 +229,18 @@ class SearchTree : public SearchTreeHeader,
                 check(found);
                 return {FOUND, found};
             }
+        } else if constexpr (hash_indexed && requires {
+                                 { probe.index_hash() } -> std::convertible_to<std::uint64_t>;
+                             }) {
+            if (index_.valid) {
+                Node* found = index_.nodes.find(probe.index_hash(), [&probe](Node* candidate) {
+                    check(candidate);
+                    return probe.equal(candidate->payload);
+                });
+                if (found == nullptr)
+                    return {NOT_FOUND, nullptr};
+                return {FOUND, found};
+            }
         }
         const Descent descent = descend(probe, false);
         if (descent.found != nullptr)
@@ -307,11 +325,15 @@ class SearchTree : public SearchTreeHeader,
         node->parent = nullptr;
     }
 
-    static constexpr bool indexed = requires(const Payload& record) {
+    static constexpr bool key_indexed = requires(const Payload& record) {
         { Traits::index_key(record) } -> std::convertible_to<std::int64_t>;
     };
+    static constexpr bool hash_indexed = !key_indexed && requires(const Payload& record) {
+        { Traits::index_hash(record) } -> std::convertible_to<std::uint64_t>;
+    };
+    static constexpr bool indexed = key_indexed || hash_indexed;
     struct NodeIndex {
-        KeyIndex<Node> nodes;
+        std::conditional_t<key_indexed, KeyIndex<Node>, HashIndex<Node>> nodes;
         bool valid = true;
     };
     struct NoIndex {};
@@ -324,8 +346,10 @@ class SearchTree : public SearchTreeHeader,
                 return;
             if (status == DUPLICATE) {
                 drop_index();
-            } else {
+            } else if constexpr (key_indexed) {
                 index_.nodes.add(Traits::index_key(made->payload), made);
+            } else {
+                index_.nodes.add(Traits::index_hash(made->payload), made);
             }
         }
     }

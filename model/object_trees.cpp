@@ -4,6 +4,7 @@
 #include "model/fmp_file.h"
 #include "model/kind_trees.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -36,6 +37,7 @@ template <class Object> struct IdProbe {
 
 struct NameProbe {
     const std::string& name;
+    std::uint64_t index_hash() const { return name_hash(name); }
     bool equal(const RelationObject& stored) const { return name_equal(name, stored.name); }
     bool before(const RelationObject& stored) const { return name_less(name, stored.name); }
     bool after(const RelationObject& stored) const { return name_less(stored.name, name); }
@@ -61,6 +63,10 @@ bool layout_id_equal(const LayoutObject& key, const LayoutObject& stored) {
 bool layout_id_less(const LayoutObject& key, const LayoutObject& stored) {
     return id_less(key.id, stored.id);
 }
+std::uint64_t name_hash(const std::string& name) {
+    return std::hash<std::string>{}(name);
+}
+
 bool relation_name_equal(const RelationObject& key, const RelationObject& stored) {
     return name_equal(key.name, stored.name);
 }

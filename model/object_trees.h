@@ -23,6 +23,8 @@ bool field_id_less(const FieldObject& key, const FieldObject& stored);
 bool layout_id_equal(const LayoutObject& key, const LayoutObject& stored);
 bool layout_id_less(const LayoutObject& key, const LayoutObject& stored);
 bool relation_name_equal(const RelationObject& key, const RelationObject& stored);
+/// Hash of a relationship name, agreeing with `relation_name_equal` (the exact bytes).
+std::uint64_t name_hash(const std::string& name);
 bool relation_name_less(const RelationObject& key, const RelationObject& stored);
 
 template <class Object, int Code, bool (*Equal)(const Object&, const Object&),
@@ -37,6 +39,10 @@ struct ObjectTreeTraits {
     /// The trees keyed by ID are also indexed by it, for look-ups by ID (containers/search_tree.h).
     static std::int64_t index_key(const Object& object) requires(Code != RELATION_CLASS) {
         return object.id;
+    }
+    /// The relationship tree is indexed by a hash of the exact name, for look-ups by name.
+    static std::uint64_t index_hash(const Object& object) requires(Code == RELATION_CLASS) {
+        return name_hash(object.name);
     }
 };
 

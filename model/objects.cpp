@@ -107,11 +107,11 @@ bool file_then_id_less(const RefKey& key, const RefKey& stored) {
     const int order = compare_file_names(key.file_record, stored.file_record);
     if (order != 0)
         return order < 0;
-    return key.referrer->id < stored.referrer->id;
+    return key.referrer_id < stored.referrer_id;
 }
 
 bool layout_script_users_less(const RefKey& key, const RefKey& stored) {
-    return key.referrer->id < stored.referrer->id;
+    return key.referrer_id < stored.referrer_id;
 }
 
 bool script_callers_less(const RefKey& key, const RefKey& stored) {

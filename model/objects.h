@@ -57,10 +57,17 @@ template <class T> using TermTable = LazyArray<T, MAX_SEARCH_TERMS>;
 /// Key of every used-by set: the object holding the set (or none), the file that orders the entry,
 /// and the referring object. Equality is the identity of `referrer`. `other_file` is used by the
 /// two script sets only: the referrer lies in another file than the script holding the set.
+/// The key keeps a copy of the referrer's ID (IDs never change), so placing an entry in a set
+/// reads no other referrer.
 struct RefKey {
+    RefKey() = default;
+    RefKey(ObjectNode* set_owner, FmpFile* ordering_file, ObjectNode* referring_object,
+           bool in_other_file = false);
+
     ObjectNode* owner = nullptr;
     FmpFile* file_record = nullptr;
     ObjectNode* referrer = nullptr;
+    std::int64_t referrer_id = 0; ///< `referrer->id`; 0 without a referrer
     bool other_file = false;
 };
 
@@ -190,7 +197,8 @@ bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry);
 
 /// The block every model object begins with.
 struct ObjectNode {
-    int class_code = 0;       ///< the kind's class code (model/object_kind.h), also its tree's
+    int class_code = 0; ///< the kind's class code (model/object_kind.h), also its tree's
+    int first_category = NO_ERR;
     std::string name;         ///< as read (entities kept, "&apos;" decoded by the reader)
     std::string display_name; ///< `name` with every "&apos;" turned into "'"
     std::int64_t id = 0;
@@ -206,7 +214,6 @@ struct ObjectNode {
     LazyArray<int, EW_SIZE> ew_counts;
     LazyArray<bool, EW_SIZE> ew_flags;
     LazyArray<std::string, EW_SIZE> ew_texts;
-    int first_category = NO_ERR;
     LazyOwned<EwEntries> ew_entries; ///< created at the first SCR_ERR occurrence; keeps duplicates
 
     TermTable<bool> search_hits;
@@ -221,11 +228,12 @@ struct FieldObject : ObjectNode {
     FieldObject(FmpFile* owner, const std::string& name, std::int64_t id, bool flag1 = false,
                 bool is_calculation = false);
 
-    bool is_calculation = false;
     std::string type_code; ///< "Txt", "Num", ... with "g", "c", "s" put in front
     int type_number = 20;  ///< `field_type_from_code(type_code)`
-    std::string body_rows;
-    std::string formula_display_text;
+    bool is_calculation = false;
+    // Texts only the HTML report reads, made only while it is on: otherwise one null pointer each.
+    TextWithDefault<NoText> body_rows;
+    TextWithDefault<NoText> formula_display_text;
     std::string formula_text;
     TermTable<bool> calc_search_hits;
 
@@ -266,7 +274,7 @@ struct RelationObject : ObjectNode {
 
     FmpFile* master_file() const { return file; }
 
-    std::string body_rows;
+    TextWithDefault<NoText> body_rows; ///< made only while the HTML report is on
     FmpFile* related_file = nullptr;
     FieldObject* parent_match_field = nullptr;
     FieldObject* related_match_field = nullptr;
@@ -321,6 +329,12 @@ struct ScriptObject : ObjectNode {
     int sets_count = 0;
     int cascade_count = 0;
 };
+
+inline RefKey::RefKey(ObjectNode* set_owner, FmpFile* ordering_file, ObjectNode* referring_object,
+                      bool in_other_file)
+    : owner(set_owner), file_record(ordering_file), referrer(referring_object),
+      referrer_id(referring_object != nullptr ? referring_object->id : 0),
+      other_file(in_other_file) {}
 
 // ---- Node tests and checked views
 // -------------------------------------------------------------------

@@ -7,10 +7,12 @@
 /// `NoText` is the empty default, for texts that only some entries have.
 ///
 /// `Default::text()` gives the default (a `const std::string&` that lives as long as the program).
-/// Reading: as a `const std::string&` (conversion, `str()`), `==` and `<<`; a read never makes a
+/// Reading: as a `const std::string&` (conversion, `str()`), `empty`, `size`, `find`, `+`, `==`
+/// and `<<`; a read never makes a
 /// copy. Writing: assignment, `+=`, or `own()` (a `std::string&`), which first gives the member its
 /// own copy of the text it shows. A copy of the member has its own copy of the text.
 
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -45,6 +47,10 @@ template <class Default> class TextWithDefault {
     const std::string& str() const { return own_ ? *own_ : Default::text(); }
     operator const std::string&() const { return str(); }
     bool empty() const { return str().empty(); }
+    std::size_t size() const { return str().size(); }
+    template <class... Args> std::size_t find(Args&&... args) const {
+        return str().find(std::forward<Args>(args)...);
+    }
     /// The member's own text, made from the one shown when it has none yet.
     std::string& own() {
         if (!own_)
@@ -68,6 +74,17 @@ template <class Default> class TextWithDefault {
     }
     friend bool operator==(const TextWithDefault& a, const std::string& b) { return a.str() == b; }
     friend bool operator==(const TextWithDefault& a, const char* b) { return a.str() == b; }
+    friend std::string operator+(const std::string& a, const TextWithDefault& b) {
+        return a + b.str();
+    }
+    friend std::string operator+(std::string&& a, const TextWithDefault& b) {
+        return std::move(a) + b.str();
+    }
+    friend std::string operator+(const char* a, const TextWithDefault& b) { return a + b.str(); }
+    friend std::string operator+(const TextWithDefault& a, const std::string& b) {
+        return a.str() + b;
+    }
+    friend std::string operator+(const TextWithDefault& a, const char* b) { return a.str() + b; }
     friend std::ostream& operator<<(std::ostream& out, const TextWithDefault& a) {
         return out << a.str();
     }

@@ -258,5 +258,67 @@ TEST(IndexedSearchTree, ClearEmptiesTheIndexToo) {
     expect_lookups_match(tree, reference);
 }
 
+// A tree of names indexed by a hash that many names share (their length): look-ups through the
+// index ask `equal` only of the names with the looked-up name's hash, and agree with the descent.
+struct NameTraits {
+    using Payload = std::string;
+    static constexpr std::int32_t class_code = 4712;
+    static bool equal(const std::string& key, const std::string& stored) { return key == stored; }
+    static bool less(const std::string& key, const std::string& stored) { return key < stored; }
+    static std::uint64_t index_hash(const std::string& name) { return name.size(); }
+};
+using NameTree = SearchTree<NameTraits>;
+
+struct NameProbe {
+    std::string name;
+    int* comparisons;
+    std::uint64_t index_hash() const { return name.size(); }
+    bool equal(const std::string& stored) const {
+        ++*comparisons;
+        return name == stored;
+    }
+    bool before(const std::string& stored) const {
+        ++*comparisons;
+        return name < stored;
+    }
+    bool after(const std::string& stored) const {
+        ++*comparisons;
+        return stored < name;
+    }
+};
+
+TEST(HashIndexedSearchTree, SharedHashesAreTellApartAndOnlyTheyAreAsked) {
+    NameTree tree;
+    std::map<std::string, NameTree::Node*> reference;
+    for (int n = 0; n < 200; ++n) {
+        const std::string name = std::string(1 + n % 5, 'a') + std::to_string(n);
+        reference.emplace(name, tree.insert(name).node);
+    }
+    int same_length = 0;
+    for (const auto& [name, node] : reference)
+        same_length += name.size() == std::string("aaa17").size() ? 1 : 0;
+    for (const auto& [name, node] : reference) {
+        int comparisons = 0;
+        const auto found = tree.find_by(NameProbe{name, &comparisons});
+        ASSERT_EQ(found.status, FOUND) << name;
+        EXPECT_EQ(found.node, node) << name;
+        EXPECT_EQ(tree.find(name).node, node) << name;
+    }
+    int comparisons = 0;
+    EXPECT_EQ(tree.find_by(NameProbe{"aaa170", &comparisons}).status, NOT_FOUND);
+    EXPECT_EQ(tree.find_by(NameProbe{"zz", &comparisons}).status, NOT_FOUND);
+    comparisons = 0;
+    tree.find_by(NameProbe{"aaa17", &comparisons});
+    EXPECT_LE(comparisons, same_length); // the names of other lengths are never read
+
+    // Two equal names give up the index; look-ups still agree.
+    tree.allow_duplicates = true;
+    tree.insert_if_missing = true;
+    EXPECT_EQ(tree.find_insert(std::string("aaa17")).status, DUPLICATE);
+    comparisons = 0;
+    EXPECT_EQ(tree.find_by(NameProbe{"aaa17", &comparisons}).node, reference["aaa17"]);
+    EXPECT_EQ(tree.find_by(NameProbe{"a0", &comparisons}).node, reference["a0"]);
+}
+
 } // namespace
 } // namespace qv
