@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 
@@ -37,8 +38,15 @@ void run_workers(int threads, const std::function<void()>& work,
                  const std::function<void()>& wait) {
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t)
-        workers.emplace_back(work);
+    for (int t = 0; t < threads; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // the system has no more threads to give: the ones made do the work
+        }
+    }
+    if (workers.empty())
+        work();
     wait();
     for (std::thread& worker : workers)
         worker.join();
