@@ -94,16 +94,23 @@ struct SearchTreeNode {
 };
 static_assert(sizeof(SearchTreeNode) == 8 + 4 * sizeof(void*));
 
-/// Header of one tree: counters, category flags, root and the flags of the last descent.
+/// Header of one tree: counter, root and the flags of the last descent.
 struct SearchTreeHeader {
-    std::int32_t node_count = 0;            ///< nodes made since the tree was built; never lowered
-    bool ew_flags[tree_ew_flag_count] = {}; ///< category flags; only the object trees set them
-    bool insert_if_missing = false;         ///< a descent reaching a free place fills it
-    bool allow_duplicates = false;          ///< an equal record does not end the descent
+    std::int32_t node_count = 0;    ///< nodes made since the tree was built; never lowered
+    bool insert_if_missing = false; ///< a descent reaching a free place fills it
+    bool allow_duplicates = false;  ///< an equal record does not end the descent
     bool duplicate_seen =
         false; ///< set by a descent that met an equal record under allow_duplicates
     SearchTreeNode* root = nullptr;
 };
+
+/// Per-tree category flags (one per error/warning category), held by the instances whose traits
+/// ask for them (`static constexpr bool category_flags = true;`): the object trees. Sets and lists
+/// of the objects, which are many and small, carry none.
+struct TreeCategoryFlags {
+    bool ew_flags[tree_ew_flag_count] = {};
+};
+struct NoTreeCategoryFlags {};
 
 /// Status and node of a descent, typed by the instance's node.
 template <class Node> struct FindResultOf {
@@ -146,7 +153,18 @@ template <class Traits> struct TreeNode : SearchTreeNode {
     static void operator delete(void* p) { free_node<TreeNode>(p); }
 };
 
-template <class Traits> class SearchTree : public SearchTreeHeader {
+template <class Traits> constexpr bool tree_has_category_flags() {
+    if constexpr (requires { Traits::category_flags; }) {
+        return Traits::category_flags;
+    } else {
+        return false;
+    }
+}
+
+template <class Traits>
+class SearchTree : public SearchTreeHeader,
+                   public std::conditional_t<tree_has_category_flags<Traits>(), TreeCategoryFlags,
+                                             NoTreeCategoryFlags> {
   public:
     using Payload = typename Traits::Payload;
     using Node = TreeNode<Traits>;

@@ -163,14 +163,14 @@ void walk_layouts(const LayoutTree& tree, LayoutVisit visit) {
     walk_objects(tree, visit);
 }
 
-SearchTreeHeader* object_tree_of(const ObjectNode* object) {
+TreeCategoryFlags* object_tree_of(const ObjectNode* object) {
     if (object == nullptr || object->file == nullptr)
         return nullptr;
     const std::optional<ObjectKind> kind = kind_of_class_code(object->class_code);
     if (!kind)
         return nullptr;
     FmpFile& file = *object->file;
-    return with_object_kind(*kind, [&file](auto traits) -> SearchTreeHeader* {
+    return with_object_kind(*kind, [&file](auto traits) -> TreeCategoryFlags* {
         return &(file.*decltype(traits)::tree);
     });
 }

@@ -30,6 +30,8 @@ template <class Object, int Code, bool (*Equal)(const Object&, const Object&),
 struct ObjectTreeTraits {
     using Payload = Object;
     static constexpr int class_code = Code;
+    /// The error/warning recorders flag each category met in the tree's objects.
+    static constexpr bool category_flags = true;
     static bool equal(const Object& key, const Object& stored) { return Equal(key, stored); }
     static bool less(const Object& key, const Object& stored) { return Less(key, stored); }
     /// The trees keyed by ID are also indexed by it, for look-ups by ID (containers/search_tree.h).
@@ -102,7 +104,7 @@ void walk_layouts(const LayoutTree& tree, LayoutVisit visit);
 
 /// The tree of the object's file that holds it (its kind's tree; a relationship's master file's),
 /// or null for an object without a file. The error/warning recorders set its category flags.
-SearchTreeHeader* object_tree_of(const ObjectNode* object);
+TreeCategoryFlags* object_tree_of(const ObjectNode* object);
 
 /// The owning tree's node count (number of distinct objects of the kind in the file).
 template <class Tree> int object_count(const Tree& tree) {

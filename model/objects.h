@@ -21,6 +21,7 @@
 #include "containers/unique_list.h"
 #include "model/object_kind.h"
 #include "model/owned.h"
+#include "model/text_with_default.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
 
@@ -111,9 +112,9 @@ template <class A, class B> struct NodePair {
 /// says why.
 struct LayoutFieldEntry {
     RelationObject* relation = nullptr;
-    std::string relation_text;
+    TextWithDefault<NoText> relation_text;
     FieldObject* field = nullptr;
-    std::string field_text;
+    TextWithDefault<NoText> field_text;
 };
 /// Both pointers equal and, where a pointer is null, the text beside it equal too.
 bool id_or_name_pair_equal(const LayoutFieldEntry& stored, const LayoutFieldEntry& added);
@@ -242,6 +243,20 @@ struct FieldObject : ObjectNode {
     int cascade_count = 0;
 };
 
+/// The texts a relationship shows for a match field before its reference is read.
+struct ParentMatchError {
+    static const std::string& text() {
+        static const std::string error = "PARENT MATCH FLD ERR";
+        return error;
+    }
+};
+struct RelatedMatchError {
+    static const std::string& text() {
+        static const std::string error = "RELATED MATCH FLD ERR";
+        return error;
+    }
+};
+
 struct RelationObject : ObjectNode {
     /// Fatal error 726 when `master` or `related` is set but is not a file record. `text` is not
     /// kept (every caller passes "").
@@ -257,10 +272,11 @@ struct RelationObject : ObjectNode {
     FieldObject* related_match_field = nullptr;
     /// No report element sets the related file's text, so every relationship shows this one.
     static inline const std::string related_file_text = "RELATED FILE ERR";
-    std::string parent_match_text = "PARENT MATCH FLD ERR";
-    std::string parent_match_html = "PARENT MATCH FLD ERR";
-    std::string related_match_text = "RELATED MATCH FLD ERR";
-    std::string related_match_html = "RELATED MATCH FLD ERR";
+    /// Texts of a match field that was not found; until then the error marks below.
+    TextWithDefault<ParentMatchError> parent_match_text;
+    TextWithDefault<ParentMatchError> parent_match_html;
+    TextWithDefault<RelatedMatchError> related_match_text;
+    TextWithDefault<RelatedMatchError> related_match_html;
 
     Owned<RelationFieldUsers> relation_field_users;
     Owned<RelationScriptUsers> relation_script_users;

@@ -51,12 +51,16 @@ bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, Id
 bool next_catalog_element(XmlInputStream& stream, const std::string& catalog_tag,
                           const std::string& element_tag, IdCheck id_check, std::string& name,
                           std::int64_t& id) {
+    // The search stops at the elements sought and at start tags named like the catalog (which are
+    // passed over here, so that their own closing tags end the catalog as the first such closing
+    // tag would); the tags between are passed over inside the search.
+    const std::string sought[2] = {element_tag, catalog_tag};
+    std::string found;
     for (;;) {
         int index = 0;
-        std::string found;
-        if (seek_named_tag(stream, nullptr, false, 0, catalog_tag, index, found))
+        if (seek_named_tag(stream, sought, true, 2, catalog_tag, index, found))
             return false;
-        if (found != element_tag)
+        if (index != 0)
             continue;
         if (read_name_and_id(stream, element_tag, id_check, name, id))
             return true;

@@ -4,7 +4,8 @@
 /// catalog and read its Name and ID, which identify the object the element describes.
 ///
 /// Contract: the stream stands inside the catalog (after its start tag or after the Name and ID of
-/// the previous element). Tags other than the member element's start tag are passed over. An
+/// the previous element). Tags other than the member element's start tag are passed over, a start
+/// tag named like the catalog too, so the first closing tag of the catalog's name ends it. An
 /// element that ends before both its Name and ID were read is dropped without a message.
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
 
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -73,10 +74,14 @@ TextTriple part_one(ElementCallback callback, XmlInputStream& stream, ObjectNode
     return callback(stream, node, element_tag, parent_tag, depth, child_tag, empty_string, 1);
 }
 
+[[gnu::noinline]] void keep_piece(std::vector<TextTriple>& pieces, TextTriple&& piece) {
+    pieces.push_back(std::move(piece));
+}
+
 // Keeps a result among the pieces; most results are empty and need no place.
-void add_piece(std::vector<TextTriple>& pieces, TextTriple&& piece) {
-    if (!is_empty(piece))
-        pieces.push_back(std::move(piece));
+inline void add_piece(std::vector<TextTriple>& pieces, TextTriple&& piece) {
+    if (!is_empty(piece)) [[unlikely]]
+        keep_piece(pieces, std::move(piece));
 }
 
 TextTriple join_pieces(std::vector<TextTriple>& pieces) {
@@ -175,8 +180,8 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
     thread_local WalkScratch shared;
     // A callback that walks on its own gets storage of its own: the tag it was handed lies in the
     // storage of the walk that called it.
-    WalkScratch own;
-    WalkScratch& scratch = shared.busy ? own : shared;
+    std::optional<WalkScratch> own;
+    WalkScratch& scratch = shared.busy ? own.emplace() : shared;
     struct Claim {
         WalkScratch& scratch;
         explicit Claim(WalkScratch& s) : scratch(s) { scratch.busy = true; }

@@ -61,7 +61,8 @@ void read_parent_field(RelationObject* relation) {
         register_relationship_field(relation, field);
     } else {
         relation->parent_match_field = nullptr;
-        record_missing_field(relation, relation->parent_match_html, relation->parent_match_text);
+        record_missing_field(relation, relation->parent_match_html.own(),
+                             relation->parent_match_text.own());
     }
     // Cleared on both roads, so that the related match field never inherits the parent's members.
     clear_object_ref(current_ref);
@@ -94,7 +95,8 @@ void read_child_field(RelationObject* relation) {
     FieldObject* field = current_ref.field_node;
     if (field == nullptr) {
         relation->related_match_field = nullptr;
-        record_missing_field(relation, relation->related_match_html, relation->related_match_text);
+        record_missing_field(relation, relation->related_match_html.own(),
+                             relation->related_match_text.own());
     } else {
         relation->related_match_field = field;
         relation->related_file = field->file;

@@ -125,6 +125,38 @@ std::size_t stop_run(const char* p, bool* amp) {
 #endif
 }
 
+// The end of a tag name read in place from `p` (within waiting characters): its length, with the
+// character that ends it ('>', '/' or the wide mark) in `stop` and, in `gt_next`, whether a '>'
+// follows that character. Where the machine allows, both are told from the compare masks, so no
+// load has to wait for the scan's result.
+std::size_t name_end(const char* p, char& stop, bool& gt_next) {
+#if defined(__SSE2__)
+    const __m128i gt = _mm_set1_epi8('>');
+    const __m128i slash = _mm_set1_epi8('/');
+    for (std::size_t n = 0;; n += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        const auto gt_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, gt)));
+        const auto slash_bits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, slash)));
+        const auto stop_bits =
+            gt_bits | slash_bits | static_cast<unsigned>(_mm_movemask_epi8(chars));
+        if (stop_bits == 0)
+            continue;
+        const int at = std::countr_zero(stop_bits);
+        stop = ((gt_bits >> at) & 1U) != 0      ? '>'
+               : ((slash_bits >> at) & 1U) != 0 ? '/'
+                                                : XmlInputStream::wide_mark;
+        gt_next = at < 15 ? ((gt_bits >> (at + 1)) & 1U) != 0 : p[n + 16] == '>';
+        return n + static_cast<std::size_t>(at);
+    }
+#else
+    const std::size_t length = stop_run(p, nullptr);
+    stop = p[length];
+    gt_next = p[length + 1] == '>';
+    return length;
+#endif
+}
+
 // Takes the run `run_length` finds, appending it to `out` unless that is null.
 void take_run(XmlInputStream& stream, std::string* out, unsigned char in, unsigned char not_in) {
     const std::string_view waiting = stream.waiting_chars();
@@ -194,70 +226,77 @@ bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, b
     return false;
 }
 
-// Passes over the units up to and including the next '<'; false when the input ends first.
-bool pass_tag_start(XmlInputStream& stream) {
-    std::uint16_t unit = 0;
-    do {
-        const std::string_view waiting = stream.waiting_chars();
-        if (!waiting.empty()) {
-            // The '<' mostly stands first or after a line end and a little indentation.
-            const std::size_t near = waiting.size() < 8 ? waiting.size() : 8;
-            for (std::size_t i = 0; i < near; ++i) {
-                if (waiting[i] == '<') {
-                    stream.pass_units(i + 1);
-                    return true;
-                }
-            }
-            const void* hit = std::memchr(waiting.data(), '<', waiting.size());
-            if (hit != nullptr) {
-                stream.pass_units(
-                    static_cast<std::size_t>(static_cast<const char*>(hit) - waiting.data()) + 1);
-                return true;
-            }
-            stream.pass_units(waiting.size());
-        }
-        if (!read_unit(stream, unit))
-            return false;
-    } while (unit != '<');
-    return true;
-}
-
 // The common tag, read in place: after its '<', a '/' or any ASCII unit, then ASCII units other
-// than '/' and '>' up to a '>' or a "/>" that the buffer holds. True (the tag taken, `kind` and
-// `name` set, `name` a view into the buffer) for such a tag; false, with nothing taken, for any
-// other, which the unit-by-unit reading then takes with the same result.
-bool read_plain_tag(XmlInputStream& stream, TagKind& kind, std::string_view& name) {
-    const std::string_view waiting = stream.waiting_chars();
-    if (waiting.empty())
-        return false;
-    const char* const begin = waiting.data();
-    const char* const end = begin + waiting.size();
+// than '/' and '>' up to a '>' or a "/>" that the buffer holds. For such a tag whose '<' stands
+// just before `from` in `waiting`: `kind` and `name` (a view into the buffer) set, and the count
+// of waiting characters up to the tag's end returned. 0 with nothing set for any other tag, which
+// the unit-by-unit reading then takes with the same result.
+std::size_t plain_tag_at(std::string_view waiting, std::size_t from, TagKind& kind,
+                         std::string_view& name) {
+    if (from >= waiting.size())
+        return 0;
+    const char* const end = waiting.data() + waiting.size();
+    const char* const begin = waiting.data() + from;
     const bool closing = begin[0] == '/';
     const char* const start = closing ? begin + 1 : begin;
     // After '<' the first unit is part of the name whatever it is, unless it marks a closing tag.
     const char* p = start;
     if (!closing) {
         if (is_wide_mark(*start))
-            return false;
+            return 0;
         ++p;
     }
+    char stop = '\0';
+    bool gt_next = false;
     if (p != end)
-        p += stop_run(p, nullptr);
+        p += name_end(p, stop, gt_next);
     if (p == end)
-        return false;
+        return 0;
     const char* after = p + 1; // past the '>'
-    if (*p == '/') {
-        if (after == end || *after != '>')
-            return false;
+    if (stop == '/') {
+        if (after == end || !gt_next)
+            return 0;
         kind = EMPTY_TAG;
         ++after;
-    } else if (*p == '>') {
+    } else if (stop == '>') {
         kind = closing ? CLOSE_TAG : OPEN_TAG;
     } else {
-        return false;
+        return 0;
     }
     name = std::string_view(start, static_cast<std::size_t>(p - start));
-    stream.pass_units(static_cast<std::size_t>(after - begin));
+    return static_cast<std::size_t>(after - waiting.data());
+}
+
+// Where the first '<' stands in `waiting`, or npos.
+std::size_t find_tag_start(std::string_view waiting) {
+    // The '<' mostly stands first or after a line end and a little indentation.
+    const std::size_t near = waiting.size() < 8 ? waiting.size() : 8;
+    for (std::size_t i = 0; i < near; ++i) {
+        if (waiting[i] == '<')
+            return i;
+    }
+    if (near == waiting.size())
+        return std::string_view::npos;
+    const void* hit = std::memchr(waiting.data() + near, '<', waiting.size() - near);
+    return hit == nullptr
+               ? std::string_view::npos
+               : static_cast<std::size_t>(static_cast<const char*>(hit) - waiting.data());
+}
+
+// Passes over the units up to and including the next '<'; false when the input ends first.
+bool pass_tag_start(XmlInputStream& stream) {
+    std::uint16_t unit = 0;
+    do {
+        const std::string_view waiting = stream.waiting_chars();
+        const std::size_t at = find_tag_start(waiting);
+        if (at != std::string_view::npos) {
+            stream.pass_units(at + 1);
+            return true;
+        }
+        stream.pass_units(waiting.size());
+        if (!read_unit(stream, unit))
+            return false;
+    } while (unit != '<');
     return true;
 }
 
@@ -320,10 +359,25 @@ bool read_tag_view(XmlInputStream& stream, TagKind& kind, std::string_view& name
                    std::string& scratch) {
     kind = NO_TAG;
     name = std::string_view();
-    if (!pass_tag_start(stream))
-        return false;
-    if (read_plain_tag(stream, kind, name))
-        return true;
+    // The common case: the '<' and the whole tag wait in the buffer.
+    const std::string_view waiting = stream.waiting_chars();
+    const std::size_t at = find_tag_start(waiting);
+    if (at != std::string_view::npos) {
+        const std::size_t taken = plain_tag_at(waiting, at + 1, kind, name);
+        if (taken != 0) {
+            stream.pass_units(taken);
+            return true;
+        }
+        stream.pass_units(at + 1);
+    } else {
+        if (!pass_tag_start(stream))
+            return false;
+        const std::size_t taken = plain_tag_at(stream.waiting_chars(), 0, kind, name);
+        if (taken != 0) {
+            stream.pass_units(taken);
+            return true;
+        }
+    }
     scratch.clear();
     const bool read = read_tag_by_units(stream, kind, scratch);
     name = scratch;

@@ -46,8 +46,10 @@ bool read_value(XmlInputStream& stream, const std::string& element, std::string&
 /// Reads text up to the next '<', which stays unread; false at the end of the input.
 bool read_text(XmlInputStream& stream, std::string& text, bool& has_amp, bool& has_wide);
 
-/// Looks at the next unit without taking it; false at the end of the input.
+/// `peek_char` where the waiting characters do not show an ASCII unit: asks the stream.
 bool peek_char_slow(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide);
+
+/// Looks at the next unit without taking it; false at the end of the input.
 inline bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint16_t& wide) {
     // An ASCII unit waiting in the buffer is told by its character alone (no end state is set
     // while units wait); anything else by the stream.

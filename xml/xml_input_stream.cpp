@@ -3,6 +3,10 @@
 #include "diagnostics/program_state.h"
 
 #include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 
 namespace qv {
@@ -11,8 +15,9 @@ namespace {
 
 // Reports are read in slices of this size; an even size keeps units from straddling slices except
 // after an odd read, which `refill` handles by carrying the odd byte over. A report is not read
-// whole: that would add its size to the peak memory, for no gain in speed.
-constexpr std::size_t buffer_size = 1 << 20;
+// whole: that would add its size to the peak memory, for no gain in speed. With the narrowed
+// characters (half as many bytes again) a stream holds 768 KiB.
+constexpr std::size_t buffer_size = 1 << 19;
 std::size_t slice_bytes = buffer_size; // tests may set a smaller slice
 
 std::string memory_report_path;
@@ -56,12 +61,37 @@ void set_xml_input_slice_bytes(std::size_t bytes) {
 }
 
 void XmlInputStream::narrow_units(std::size_t units) {
-    // One pass the compiler can vectorise: every unit to its character or the wide mark, noting on
-    // the way whether a unit 0xFFFF is among them.
+    // One pass: every unit to its character or the wide mark, noting on the way whether a unit
+    // 0xFFFF is among them.
     const unsigned char* const bytes = buffer_.data();
     char* const out = narrow_.data();
     unsigned seen_end = 0;
-    for (std::size_t i = 0; i < units; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+        // Sixteen units at a time, without a branch: the units below 0x80 kept, the others made
+        // the wide mark, then packed to bytes.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i high_bits = _mm_set1_epi16(static_cast<short>(0xFF80));
+        const __m128i all_ones = _mm_set1_epi16(-1);
+        const __m128i mark = _mm_set1_epi16(0x80);
+        __m128i ends = zero;
+        const auto narrow8 = [&](__m128i units8) {
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units8, high_bits), zero);
+            ends = _mm_or_si128(ends, _mm_cmpeq_epi16(units8, all_ones));
+            return _mm_or_si128(_mm_and_si128(units8, ascii), _mm_andnot_si128(ascii, mark));
+        };
+        for (; i + 16 <= units; i += 16) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i));
+            const __m128i high =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i + 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_packus_epi16(narrow8(low), narrow8(high)));
+        }
+        seen_end = _mm_movemask_epi8(ends) != 0 ? 1U : 0U;
+    }
+#endif
+    for (; i < units; ++i) {
         std::uint16_t unit = 0;
         if constexpr (std::endian::native == std::endian::little)
             std::memcpy(&unit, bytes + 2 * i, 2);

@@ -14,7 +14,7 @@
 /// - The file is read through a large buffer, never unit by unit from the system. Each refill of
 ///   the buffer is narrowed in one pass into a parallel run of characters, one per unit: a unit
 ///   below 0x80 as that character, any other unit as the mark `wide_mark`. Scanners look at the
-///   waiting units there in place (`waiting_chars`, `waiting_unit`) and pass over them in bulk
+///   waiting units there in place (`waiting_chars`) and pass over them in bulk
 ///   (`pass_units`), reading unit by unit only where a token runs past the buffer's end.
 /// - Only a regular file can be opened: a folder, a device or a missing path cannot.
 /// - A stream is created unopened, owned by one caller and not copied; destroying it closes a file
@@ -67,8 +67,6 @@ class XmlInputStream {
     /// that stops at wide units needs no bound, and `scan_pad` more characters may be read behind
     /// it (to look at several at a time). The view holds until the next read from the stream.
     std::string_view waiting_chars() const { return {narrow_.data() + pos_, end_ - pos_}; }
-    /// The unit at `offset` of `waiting_chars` (for a wide mark, the unit it stands for).
-    std::uint16_t waiting_unit(std::size_t offset) const { return unit_at(pos_ + offset); }
     /// Passes over the first `units` of the units `waiting_chars` showed, with the effect of
     /// taking them one by one with `get`.
     void pass_units(std::size_t units) { pos_ += units; }

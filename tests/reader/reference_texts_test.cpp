@@ -348,11 +348,13 @@ TEST_F(ReferenceTexts, FieldsOnALayoutAreKeptOncePerDistinctReference) {
     EXPECT_FALSE(add_layout_field_entry(rows, {nullptr, "", amount, ""}));
     EXPECT_TRUE(add_layout_field_entry(rows, {lines, "", amount, ""}));
     EXPECT_FALSE(add_layout_field_entry(rows, {lines, "ignored", amount, "ignored"}));
-    EXPECT_TRUE(add_layout_field_entry(rows, {nullptr, "", nullptr, span(se, "Qty")}));
-    EXPECT_FALSE(add_layout_field_entry(rows, {nullptr, "", nullptr, span(se, "Qty")}));
-    EXPECT_TRUE(add_layout_field_entry(rows, {nullptr, "", nullptr, span(se, "qty")}));
-    EXPECT_TRUE(add_layout_field_entry(rows, {nullptr, span(se, "R1"), nullptr, span(se, "Qty")}));
-    EXPECT_TRUE(add_layout_field_entry(rows, {nullptr, span(se, "R2"), nullptr, span(se, "Qty")}));
+    EXPECT_TRUE(add_layout_field_entry(rows, {nullptr, "", nullptr, span(se, "Qty").c_str()}));
+    EXPECT_FALSE(add_layout_field_entry(rows, {nullptr, "", nullptr, span(se, "Qty").c_str()}));
+    EXPECT_TRUE(add_layout_field_entry(rows, {nullptr, "", nullptr, span(se, "qty").c_str()}));
+    EXPECT_TRUE(add_layout_field_entry(
+        rows, {nullptr, span(se, "R1").c_str(), nullptr, span(se, "Qty").c_str()}));
+    EXPECT_TRUE(add_layout_field_entry(
+        rows, {nullptr, span(se, "R2").c_str(), nullptr, span(se, "Qty").c_str()}));
     EXPECT_EQ(rows.count(), 6);
     EXPECT_EQ(rows.head()->value.field, amount);
 }

@@ -31,10 +31,10 @@ TEST_P(ReadTag, ReadsKindAndNameAsWritten) {
     EXPECT_EQ(name, c.name);
 }
 
-// Reports are read through a buffer of 1 MiB (524,288 units): a tag cut by the buffer's end reads
-// as one that is not.
+// Reports are read through a buffer of 512 KiB (262,144 units): a tag cut by the buffer's end
+// reads as one that is not.
 TEST(ReadTag, TagsAcrossTheReadBuffersEndReadAsAnyOther) {
-    constexpr std::size_t units_per_buffer = 1 << 19;
+    constexpr std::size_t units_per_buffer = 1 << 18;
     for (std::size_t before = 1; before <= 12; ++before) {
         ScannerFixture fixture;
         XmlInputStream& stream = fixture.open(std::string(units_per_buffer - before, ' ') +
@@ -73,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"no tag at all", false, NO_TAG, ""}, TagCase{"<", false, NO_TAG, ""},
         TagCase{"</", false, NO_TAG, ""}, TagCase{"<Name", false, NO_TAG, "Name"},
         TagCase{"<a/", false, NO_TAG, "a"}));
+
+TEST(SameTagName, ComparesWholeNamesOfEveryLength) {
+    // Every length up to past the word-sized compares, with one byte changed at each place.
+    for (std::size_t length = 0; length <= 20; ++length) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += static_cast<char>('A' + i);
+        const std::string same = name;
+        EXPECT_TRUE(same_tag_name(name, same)) << length;
+        EXPECT_FALSE(same_tag_name(name, name + "V")) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = 'z';
+            EXPECT_FALSE(same_tag_name(name, other)) << length << " " << at;
+        }
+    }
+}
 
 TEST(ReadTag, ReadsTagsInOrderAndStopsAtTheEnd) {
     ScannerFixture fixture;
