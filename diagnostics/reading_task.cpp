@@ -8,6 +8,24 @@ namespace {
 thread_local ReadingTask* thread_task = nullptr;
 } // namespace
 
+DeferredWrites& ReadingTask::owner_writes(const void* owner) {
+    if (owner == last_owner_ && last_writes_ != nullptr)
+        return *last_writes_;
+    std::unique_ptr<DeferredWrites>& writes = by_owner_[owner];
+    if (writes == nullptr) {
+        writes = std::make_unique<DeferredWrites>();
+        owners_.push_back(owner);
+    }
+    last_owner_ = owner;
+    last_writes_ = writes.get();
+    return *writes;
+}
+
+DeferredWrites* ReadingTask::find_owner_writes(const void* owner) {
+    const auto found = by_owner_.find(owner);
+    return found != by_owner_.end() ? found->second.get() : nullptr;
+}
+
 void enter_task(ReadingTask* task) {
     thread_task = task;
 }

@@ -12,7 +12,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <unordered_set>
 
 namespace qv {
 
@@ -36,8 +38,15 @@ void run_workers(int threads, const std::function<void()>& work,
                  const std::function<void()>& wait) {
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t)
-        workers.emplace_back(work);
+    for (int t = 0; t < threads; ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // the system has no more threads to give: the ones made do the work
+        }
+    }
+    if (workers.empty())
+        work();
     wait();
     for (std::thread& worker : workers)
         worker.join();
@@ -62,7 +71,8 @@ void run_on_threads(std::size_t count, int threads, const std::function<void(std
 }
 
 void run_reading_tasks(std::size_t task_count, const std::vector<std::vector<std::size_t>>& items,
-                       int threads, const std::function<void(std::size_t)>& read) {
+                       const std::vector<const void*>& owners, int threads,
+                       const std::function<void(std::size_t)>& read) {
     std::vector<std::unique_ptr<ReadingTask>> tasks;
     tasks.reserve(task_count);
     for (std::size_t i = 0; i < task_count; ++i)
@@ -72,6 +82,7 @@ void run_reading_tasks(std::size_t task_count, const std::vector<std::vector<std
     std::mutex mutex;
     std::condition_variable task_ended;
     std::atomic<std::size_t> next_item{0};
+    std::atomic<std::size_t> next_owner{0};
     // The lowest task that stopped or failed so far: tasks after it need not run.
     std::atomic<std::size_t> first_stop{task_count};
 
@@ -82,8 +93,14 @@ void run_reading_tasks(std::size_t task_count, const std::vector<std::vector<std
         }
         task_ended.notify_all();
     };
+    // Waits for task i to end; false when it stopped (nothing from it on is to be used).
+    auto wait_for = [&](std::size_t i) {
+        std::unique_lock<std::mutex> lock(mutex);
+        task_ended.wait(lock, [&] { return tasks[i]->done; });
+        return !tasks[i]->stopped;
+    };
 
-    auto work = [&] {
+    auto read_items = [&] {
         for (std::size_t k = next_item.fetch_add(1); k < items.size(); k = next_item.fetch_add(1)) {
             bool skip = false;
             for (const std::size_t i : items[k]) {
@@ -114,33 +131,53 @@ void run_reading_tasks(std::size_t task_count, const std::vector<std::vector<std
             }
         }
     };
+    // The kept writes into one owner's state, task after task as the tasks end. They touch nothing
+    // a reading task reads or writes, nor any other owner's state, so they run beside the reading
+    // and beside the other owners' writes.
+    auto write_owners = [&] {
+        for (std::size_t k = next_owner.fetch_add(1); k < owners.size();
+             k = next_owner.fetch_add(1)) {
+            for (std::size_t i = 0; i < task_count && wait_for(i); ++i) {
+                if (DeferredWrites* writes = tasks[i]->find_owner_writes(owners[k]))
+                    writes->run_all();
+            }
+        }
+    };
+    auto work = [&] {
+        read_items();
+        write_owners();
+    };
 
+    // The main thread writes the logs and runs the program-wide writes, in task order.
     std::size_t stopped_at = task_count;
     auto write_logs = [&] {
         for (std::size_t i = 0; i < task_count; ++i) {
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                task_ended.wait(lock, [&] { return tasks[i]->done; });
-            }
+            const bool ran = wait_for(i);
             tasks[i]->log.replay(std::cout, std::cerr);
             tasks[i]->log.clear();
-            if (tasks[i]->stopped) {
+            if (!ran) {
                 stopped_at = i;
                 return;
             }
-            // The deferred writes touch only what no task reads or writes while it reads (used-by
-            // sets, dependency counters, program totals and sets), so they can run while later
-            // tasks read; run in task order, they give every set its sequential order.
             tasks[i]->writes.run_all();
         }
     };
 
-    run_workers(threads_for(items.size(), threads), work, write_logs);
+    const std::size_t jobs = std::max(items.size(), owners.size());
+    run_workers(threads_for(jobs, threads), work, write_logs);
 
     if (stopped_at < task_count) {
         if (failures[stopped_at])
             std::rethrow_exception(failures[stopped_at]);
         fatal_error_exit();
+    }
+    // Writes kept for an owner not named beforehand, in task order.
+    const std::unordered_set<const void*> named(owners.begin(), owners.end());
+    for (const std::unique_ptr<ReadingTask>& task : tasks) {
+        for (const void* owner : task->owners()) {
+            if (named.count(owner) == 0)
+                task->find_owner_writes(owner)->run_all();
+        }
     }
 }
 

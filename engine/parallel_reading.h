@@ -9,13 +9,17 @@
 /// state are kept for later.
 ///
 /// While the workers run, the main thread writes each task's log onto the console, in task order,
-/// as soon as the task and every task before it have ended, so the console shows progress. A task
-/// stopped by a fatal error ends the run as a sequential run would: after the logs of the tasks
-/// before it and its own, and after every worker has ended, `fatal_error_exit` writes the fatal
-/// notice and exits; tasks after it are dropped unwritten. Right after a task's log, the main
-/// thread runs that task's deferred writes, so they too run in task order. Those writes go only
-/// into state that no task reads or writes while reading, so they may run while later tasks still
-/// read.
+/// as soon as the task and every task before it have ended, so the console shows progress, and then
+/// runs the task's deferred program-wide writes. A task stopped by a fatal error ends the run as a
+/// sequential run would: after the logs of the tasks before it and its own, and after every worker
+/// has ended, `fatal_error_exit` writes the fatal notice and exits; tasks after it are dropped
+/// unwritten.
+///
+/// The deferred writes into one owner's state (a file's used-by sets and counters) run on the
+/// workers once they have nothing left to read: one worker per owner takes each task's writes for
+/// that owner in task order as the tasks end. Deferred writes touch nothing a reading task reads or
+/// writes, and those of different owners touch different state, so all this runs side by side and
+/// every set still receives its entries in the order of a one-thread run.
 
 #include <cstddef>
 #include <functional>
@@ -34,8 +38,11 @@ void run_on_threads(std::size_t count, int threads, const std::function<void(std
 
 /// Runs the tasks 0 to `task_count` - 1 on up to `threads` worker threads as described above.
 /// `items` lists each work item's tasks in ascending order; the items are in the order of their
-/// first tasks and together hold every task once. `read(i)` does task i's reading.
+/// first tasks and together hold every task once. `owners` names the owners whose writes run side
+/// by side (the file records); writes kept for any other owner run on the main thread after all
+/// tasks, in task order. `read(i)` does task i's reading.
 void run_reading_tasks(std::size_t task_count, const std::vector<std::vector<std::size_t>>& items,
-                       int threads, const std::function<void(std::size_t)>& read);
+                       const std::vector<const void*>& owners, int threads,
+                       const std::function<void(std::size_t)>& read);
 
 } // namespace qv

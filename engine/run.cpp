@@ -75,6 +75,25 @@ void run_pass_1_directly() {
 
 // ---- Several threads: the same reading as tasks (engine/parallel_reading.h).
 
+std::vector<FmpFile*>* collected_files = nullptr;
+void collect_file(FmpFile* file) {
+    collected_files->push_back(file);
+}
+
+// The file records in the order of the file walk.
+std::vector<FmpFile*> file_records() {
+    std::vector<FmpFile*> files;
+    collected_files = &files;
+    walk_files(file_tree_root, collect_file);
+    collected_files = nullptr;
+    return files;
+}
+
+// The owners of the writes that tasks keep: the file records.
+std::vector<const void*> owners_of(const std::vector<FmpFile*>& files) {
+    return std::vector<const void*>(files.begin(), files.end());
+}
+
 // Pass 1 with one task per listed report, in list order. Reports that fill the same file record
 // are read by one worker in list order, so that file's trees and report name end as they would.
 void run_pass_1_in_parallel(int threads) {
@@ -120,34 +139,29 @@ void run_pass_1_in_parallel(int threads) {
     }
 
     std::vector<char> read_to_end(entries.size(), 0);
-    run_reading_tasks(entries.size(), items, threads, [&](std::size_t i) {
-        const std::string path = xml_input_path + entries[i];
-        read_to_end[i] = read_xml_objects(path.c_str(), entries[i]) ? 1 : 0;
-    });
+    run_reading_tasks(entries.size(), items, owners_of(file_records()), threads,
+                      [&](std::size_t i) {
+                          const std::string path = xml_input_path + entries[i];
+                          read_to_end[i] = read_xml_objects(path.c_str(), entries[i]) ? 1 : 0;
+                      });
     // Reading the names writes nothing but a fatal error's message.
     list_task.log.replay(std::cout, std::cerr);
     list_task.writes.run_all();
+    for (const void* owner : list_task.owners())
+        list_task.find_owner_writes(owner)->run_all();
     if (list_task.stopped)
         fatal_error_exit();
     for (const char read : read_to_end)
         files_read += read;
 }
 
-std::vector<FmpFile*>* collected_files = nullptr;
-void collect_file(FmpFile* file) {
-    collected_files->push_back(file);
-}
-
 // Pass 2 with one task per file record, in the order of the file walk.
 void run_pass_2_in_parallel(int threads) {
-    std::vector<FmpFile*> files;
-    collected_files = &files;
-    walk_files(file_tree_root, collect_file);
-    collected_files = nullptr;
+    const std::vector<FmpFile*> files = file_records();
     std::vector<std::vector<std::size_t>> items(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
         items[i] = {i};
-    run_reading_tasks(files.size(), items, threads,
+    run_reading_tasks(files.size(), items, owners_of(files), threads,
                       [&](std::size_t i) { read_xml_details(files[i]); });
 }
 

@@ -156,15 +156,17 @@ void reset_file_tree() {
 void count_dependency(FmpFile* user, FmpFile* used, DependencyKind dependency_kind) {
     if (user == nullptr || used == nullptr || user == used)
         return;
-    // The counter may be another file's, which a task reading that file could count at once.
-    if (current_task() != nullptr) {
-        run_shared(
-            [user, used, dependency_kind] { count_dependency(user, used, dependency_kind); });
-        return;
-    }
     const int kind = static_cast<int>(dependency_kind);
     const bool used_side = dependency_kind <= DependencyKind::FieldOnLayout;
     FmpFile* holder = used_side ? used : user;
+    // The counter may be another file's, which a task reading that file could count at once: it
+    // is kept with the holding file's writes.
+    if (current_task() != nullptr) {
+        run_shared_in(holder, [user, used, dependency_kind] {
+            count_dependency(user, used, dependency_kind);
+        });
+        return;
+    }
     const int row = (used_side ? user : used)->file_number - 1;
     DependencyMatrix& matrix = holder->dependency;
     if (row < 0 || row >= matrix.row_count() || kind < 0 || kind >= DEPENDENCY_KINDS)

@@ -129,7 +129,7 @@ std::size_t stop_run(const char* p, bool* amp) {
 // character that ends it ('>', '/' or the wide mark) in `stop` and, in `gt_next`, whether a '>'
 // follows that character. Where the machine allows, both are told from the compare masks, so no
 // load has to wait for the scan's result.
-std::size_t name_end(const char* p, char& stop, bool& gt_next) {
+[[gnu::always_inline]] inline std::size_t name_end(const char* p, char& stop, bool& gt_next) {
 #if defined(__SSE2__)
     const __m128i gt = _mm_set1_epi8('>');
     const __m128i slash = _mm_set1_epi8('/');
@@ -231,8 +231,8 @@ bool read_text_units(XmlInputStream& stream, std::string& text, bool& has_amp, b
 // just before `from` in `waiting`: `kind` and `name` (a view into the buffer) set, and the count
 // of waiting characters up to the tag's end returned. 0 with nothing set for any other tag, which
 // the unit-by-unit reading then takes with the same result.
-std::size_t plain_tag_at(std::string_view waiting, std::size_t from, TagKind& kind,
-                         std::string_view& name) {
+[[gnu::always_inline]] inline std::size_t plain_tag_at(std::string_view waiting, std::size_t from,
+                                                       TagKind& kind, std::string_view& name) {
     if (from >= waiting.size())
         return 0;
     const char* const end = waiting.data() + waiting.size();
@@ -268,7 +268,7 @@ std::size_t plain_tag_at(std::string_view waiting, std::size_t from, TagKind& ki
 }
 
 // Where the first '<' stands in `waiting`, or npos.
-std::size_t find_tag_start(std::string_view waiting) {
+[[gnu::always_inline]] inline std::size_t find_tag_start(std::string_view waiting) {
     // The '<' mostly stands first or after a line end and a little indentation.
     const std::size_t near = waiting.size() < 8 ? waiting.size() : 8;
     for (std::size_t i = 0; i < near; ++i) {
@@ -355,11 +355,33 @@ std::string tag_as_written(TagKind kind, const std::string& name) {
     }
 }
 
-bool read_tag_view(XmlInputStream& stream, TagKind& kind, std::string_view& name,
-                   std::string& scratch) {
+namespace {
+
+// Every tag `read_tag_view`'s inline case does not take: the '<' further than the buffer shows,
+// the tag running past its end, or a name with wide units.
+[[gnu::noinline]] bool read_tag_view_slow(XmlInputStream& stream, TagKind& kind,
+                                          std::string_view& name, std::string& scratch) {
     kind = NO_TAG;
     name = std::string_view();
-    // The common case: the '<' and the whole tag wait in the buffer.
+    if (!pass_tag_start(stream))
+        return false;
+    const std::size_t taken = plain_tag_at(stream.waiting_chars(), 0, kind, name);
+    if (taken != 0) {
+        stream.pass_units(taken);
+        return true;
+    }
+    scratch.clear();
+    const bool read = read_tag_by_units(stream, kind, scratch);
+    name = scratch;
+    return read;
+}
+
+} // namespace
+
+bool read_tag_view(XmlInputStream& stream, TagKind& kind, std::string_view& name,
+                   std::string& scratch) {
+    // The common case, read here with few registers: the '<' and the whole tag wait in the
+    // buffer. Nothing is taken unless it succeeds.
     const std::string_view waiting = stream.waiting_chars();
     const std::size_t at = find_tag_start(waiting);
     if (at != std::string_view::npos) {
@@ -368,20 +390,8 @@ bool read_tag_view(XmlInputStream& stream, TagKind& kind, std::string_view& name
             stream.pass_units(taken);
             return true;
         }
-        stream.pass_units(at + 1);
-    } else {
-        if (!pass_tag_start(stream))
-            return false;
-        const std::size_t taken = plain_tag_at(stream.waiting_chars(), 0, kind, name);
-        if (taken != 0) {
-            stream.pass_units(taken);
-            return true;
-        }
     }
-    scratch.clear();
-    const bool read = read_tag_by_units(stream, kind, scratch);
-    name = scratch;
-    return read;
+    return read_tag_view_slow(stream, kind, name, scratch);
 }
 
 bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
@@ -429,8 +439,6 @@ bool peek_char_slow(XmlInputStream& stream, bool& is_ascii, char& ch, std::uint1
     return true;
 }
 
-namespace {
-
 // Takes space units up to the next unit that is not space, appending them to `ws` unless it is
 // null.
 void take_space(XmlInputStream& stream, std::string* ws) {
@@ -452,17 +460,6 @@ void take_space(XmlInputStream& stream, std::string* ws) {
         if (ws != nullptr)
             *ws += static_cast<char>(unit);
     }
-}
-
-} // namespace
-
-void read_space(XmlInputStream& stream, std::string& ws) {
-    ws.clear();
-    take_space(stream, &ws);
-}
-
-void skip_space(XmlInputStream& stream) {
-    take_space(stream, nullptr);
 }
 
 } // namespace qv

@@ -67,9 +67,34 @@ inline bool peek_char(XmlInputStream& stream, bool& is_ascii, char& ch, std::uin
 void split_char(const std::uint16_t& unit, bool& is_ascii, char& ch, std::uint16_t& wide);
 
 /// Takes space characters up to the next unit that is not space.
-void skip_space(XmlInputStream& stream);
+inline void skip_space(XmlInputStream& stream);
 /// As `skip_space`, returning the space characters taken in `ws` (cleared first).
-void read_space(XmlInputStream& stream, std::string& ws);
+inline void read_space(XmlInputStream& stream, std::string& ws);
+
+/// The part of `skip_space` and `read_space` (with `ws` null for the first) past a first waiting
+/// character that is not space.
+void take_space(XmlInputStream& stream, std::string* ws);
+
+/// True when the next unit waits in the buffer and is not space: there is no space to take then
+/// (and, units waiting, the input has not ended).
+inline bool no_space_waiting(const XmlInputStream& stream) {
+    const std::string_view waiting = stream.waiting_chars();
+    if (waiting.empty())
+        return false;
+    const char ch = waiting[0];
+    return ch != ' ' && (ch < '\t' || ch > '\r');
+}
+
+inline void skip_space(XmlInputStream& stream) {
+    if (!no_space_waiting(stream))
+        take_space(stream, nullptr);
+}
+
+inline void read_space(XmlInputStream& stream, std::string& ws) {
+    ws.clear();
+    if (!no_space_waiting(stream))
+        take_space(stream, &ws);
+}
 
 /// True when two tag names are the same (same length and bytes). Inline, and short names compare
 /// in a few word loads rather than through a library call: names are compared for every tag read.

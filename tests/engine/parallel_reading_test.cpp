@@ -47,10 +47,15 @@ TEST(ParallelReading, LogsAndDeferredWritesFollowTaskOrderWhateverOrderTasksEndI
     // Items in the order of their first tasks; tasks 0 and 3, and 2, 4 and 5 share a worker.
     const std::vector<std::vector<std::size_t>> items = {{0, 3}, {1}, {2, 4, 5}};
     std::vector<std::size_t> applied;
+    // Writes kept for two owners named to the runner and one that is not.
+    std::vector<std::size_t> owner_a;
+    std::vector<std::size_t> owner_b;
+    std::vector<std::size_t> owner_c;
+    const std::vector<const void*> owners = {&owner_a, &owner_b};
     std::mutex started_mutex;
     std::vector<std::size_t> started;
     StreamCapture capture;
-    run_reading_tasks(count, items, 3, [&](std::size_t i) {
+    run_reading_tasks(count, items, owners, 3, [&](std::size_t i) {
         {
             const std::lock_guard<std::mutex> lock(started_mutex);
             started.push_back(i);
@@ -60,10 +65,19 @@ TEST(ParallelReading, LogsAndDeferredWritesFollowTaskOrderWhateverOrderTasksEndI
         log_out() << "out " << i << std::endl;
         log_err() << "err " << i << "\n";
         run_shared([&applied, i] { applied.push_back(i); });
+        run_shared_in(&owner_b, [&owner_b, i] { owner_b.push_back(i); });
+        if (i % 2 == 0)
+            run_shared_in(&owner_a, [&owner_a, i] { owner_a.push_back(i); });
+        run_shared_in(&owner_c, [&owner_c, i] { owner_c.push_back(i); });
+        run_shared_in(&owner_a, [&owner_a, i] { owner_a.push_back(10 + i); });
     });
     EXPECT_EQ(capture.out(), "out 0\nout 1\nout 2\nout 3\nout 4\nout 5\n");
     EXPECT_EQ(capture.err(), "err 0\nerr 1\nerr 2\nerr 3\nerr 4\nerr 5\n");
-    EXPECT_EQ(applied, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+    const std::vector<std::size_t> in_order = {0, 1, 2, 3, 4, 5};
+    EXPECT_EQ(applied, in_order);
+    EXPECT_EQ(owner_a, (std::vector<std::size_t>{0, 10, 11, 2, 12, 13, 4, 14, 15}));
+    EXPECT_EQ(owner_b, in_order);
+    EXPECT_EQ(owner_c, in_order);
     // Within an item the tasks ran in their order.
     const auto at = [&](std::size_t task) {
         return std::find(started.begin(), started.end(), task) - started.begin();
@@ -76,7 +90,7 @@ TEST(ParallelReading, LogsAndDeferredWritesFollowTaskOrderWhateverOrderTasksEndI
 // Four tasks; the second reports a fatal error, and so would the fourth.
 void run_with_a_fatal_second_task() {
     const std::vector<std::vector<std::size_t>> items = {{0}, {1}, {2}, {3}};
-    run_reading_tasks(4, items, 4, [](std::size_t i) {
+    run_reading_tasks(4, items, {}, 4, [](std::size_t i) {
         take_time(i, 4);
         log_err() << "task " << i << "\n";
         if (i == 1)

@@ -142,6 +142,37 @@ TEST_F(ThreadSetting, OneAndFourThreadsWriteTheSameReport) {
     }
 }
 
+TEST_F(ThreadSetting, TwoReportsOfOneFileAreReadInListOrderAndTheLastOneServesPassTwo) {
+    generate({"--findings"});
+    // A second report of the first file listed last, and the second report listed twice.
+    const auto list_more_reports = [](const std::string& dir) {
+        fs::copy_file(dir + "/reports/Gen_1.xml", dir + "/reports/Gen_1_again.xml");
+        std::string text = read_file(dir + "/Quorvane_dat.tab");
+        const std::string last = "Gen_3.xml\n";
+        text.insert(text.rfind(last) + last.size(), "Gen_2.xml\nGen_1_again.xml\n");
+        std::ofstream(dir + "/Quorvane_dat.tab", std::ios::binary) << text;
+    };
+    const RunResult one = run("1", list_more_reports);
+    const RunResult four = run("4", list_more_reports);
+    ASSERT_EQ(one.exit_status, 0) << one.err;
+    const std::size_t pass_2 = one.out.find("\nStarting Pass 2\n");
+    ASSERT_NE(pass_2, std::string::npos) << one.out;
+    const std::string pass_1_log = one.out.substr(0, pass_2);
+    const std::string pass_2_log = one.out.substr(pass_2);
+    const std::size_t first = pass_1_log.find("\nReading file: Gen_1.xml\n");
+    const std::size_t again = pass_1_log.find("\nReading file: Gen_1_again.xml\n");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(again, std::string::npos);
+    EXPECT_LT(first, again);
+    // The second listing of Gen_2.xml is not read again.
+    EXPECT_EQ(pass_1_log.find("Reading file: Gen_2.xml"),
+              pass_1_log.rfind("Reading file: Gen_2.xml"));
+    // Pass 2 reads the file from the report read last for it.
+    EXPECT_NE(pass_2_log.find("\nReading file: Gen_1_again.xml\n"), std::string::npos);
+    EXPECT_EQ(pass_2_log.find("Reading file: Gen_1.xml"), std::string::npos);
+    expect_same(one, four);
+}
+
 const char* const fatal_notice = "\n*** A fatal error has occurred.\n"
                                  "    Close the WinSIOUX Text Window to Exit.\n"
                                  "    (Please save the screen for analysis by Quorvane Tech "

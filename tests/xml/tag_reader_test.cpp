@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,31 @@ INSTANTIATE_TEST_SUITE_P(
         TagCase{"no tag at all", false, NO_TAG, ""}, TagCase{"<", false, NO_TAG, ""},
         TagCase{"</", false, NO_TAG, ""}, TagCase{"<Name", false, NO_TAG, "Name"},
         TagCase{"<a/", false, NO_TAG, "a"}));
+
+TEST(ReadTagView, APlainNameIsAViewIntoTheBufferAndAnyOtherIsWrittenToTheScratch) {
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open("<Name>x</Name><Caf\u00e9/>");
+    struct Expected {
+        TagKind kind;
+        const char* name;
+        const char* scratch; // unchanged ("old") while the name is a view into the buffer
+    };
+    const Expected tags[] = {{OPEN_TAG, "Name", "old"},
+                             {CLOSE_TAG, "Name", "old"},
+                             {EMPTY_TAG, "Caf&#233;", "Caf&#233;"}};
+    TagKind kind = NO_TAG;
+    std::string_view name;
+    std::string scratch = "old";
+    for (const Expected& tag : tags) {
+        ASSERT_TRUE(read_tag_view(stream, kind, name, scratch)) << tag.name;
+        EXPECT_EQ(kind, tag.kind);
+        EXPECT_EQ(name, tag.name);
+        EXPECT_EQ(scratch, tag.scratch);
+    }
+    EXPECT_FALSE(read_tag_view(stream, kind, name, scratch));
+    EXPECT_EQ(kind, NO_TAG);
+    EXPECT_TRUE(name.empty());
+}
 
 TEST(SameTagName, ComparesWholeNamesOfEveryLength) {
     // Every length up to past the word-sized compares, with one byte changed at each place.
