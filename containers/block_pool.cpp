@@ -1,14 +1,12 @@
 #include "containers/block_pool.h"
 
 #include <cstdlib>
-#include <sys/mman.h>
 
 namespace qv {
 
 namespace {
 
 constexpr std::size_t first_slab_size = std::size_t{64} << 10;
-constexpr std::size_t huge_page_size = std::size_t{2} << 20;
 constexpr std::size_t last_slab_size = std::size_t{32} << 20;
 
 std::size_t round_up(std::size_t value, std::size_t step) {
@@ -24,19 +22,15 @@ BlockPool::BlockPool(std::size_t block_size, std::size_t alignment)
       slab_size_(first_slab_size) {}
 
 void BlockPool::add_slab() {
-    // Each slab is twice the last, up to the largest size; slabs of huge-page size and more start
-    // on a huge-page boundary and are offered to the system for huge pages.
+    // Each slab is twice the last, up to the largest size. Slabs are left to ordinary pages: huge
+    // pages measured no faster on a big model and held more memory, as a huge page is cleared whole
+    // at its first touch, the unused end of each thread's last slab included.
     const std::size_t size = slab_size_ > 16 * block_size_ ? slab_size_ : 16 * block_size_;
     if (slab_size_ < last_slab_size)
         slab_size_ *= 2;
-    const std::size_t slab_alignment = size >= huge_page_size ? huge_page_size : alignment_;
-    void* slab = std::aligned_alloc(slab_alignment, round_up(size, slab_alignment));
+    void* slab = std::aligned_alloc(alignment_, round_up(size, alignment_));
     if (slab == nullptr)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    if (size >= huge_page_size)
-        ::madvise(slab, size, MADV_HUGEPAGE);
-#endif
     next_ = static_cast<char*>(slab);
     end_ = next_ + (size / block_size_) * block_size_;
 }

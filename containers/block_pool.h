@@ -11,9 +11,8 @@
 ///   has ended, can still give their nodes back).
 /// - `allocate()` returns uninitialised storage of the pool's size and alignment; `deallocate(p)`
 ///   takes back storage that came from a pool of the same size. A pool is used by one thread only.
-/// - Slabs grow from small (a short test run stays small) to large; large slabs are asked to be
-///   backed by huge pages where the system offers them, which saves page faults and address-
-///   translation misses on big models. Slabs are never returned to the system.
+/// - Slabs grow from small (a short test run stays small) to large, on ordinary pages (only the
+///   pages a pool has reached are ever touched). Slabs are never returned to the system.
 /// - Under the address sanitizer every node is an ordinary heap allocation, so the sanitizer still
 ///   sees each one.
 
