@@ -4,6 +4,7 @@
 #include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "engine/parallel_reading.h"
+#include "tests/diagnostics/console_capture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,24 +23,6 @@ namespace {
 void take_time(std::size_t task, std::size_t count) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5 * (count - task)));
 }
-
-class StreamCapture {
-  public:
-    StreamCapture()
-        : old_out_(std::cout.rdbuf(out_.rdbuf())), old_err_(std::cerr.rdbuf(err_.rdbuf())) {}
-    ~StreamCapture() {
-        std::cout.rdbuf(old_out_);
-        std::cerr.rdbuf(old_err_);
-    }
-    std::string out() const { return out_.str(); }
-    std::string err() const { return err_.str(); }
-
-  private:
-    std::ostringstream out_;
-    std::ostringstream err_;
-    std::streambuf* old_out_;
-    std::streambuf* old_err_;
-};
 
 TEST(ParallelReading, LogsAndDeferredWritesFollowTaskOrderWhateverOrderTasksEndIn) {
     const std::size_t count = 6;
@@ -54,7 +36,7 @@ TEST(ParallelReading, LogsAndDeferredWritesFollowTaskOrderWhateverOrderTasksEndI
     const std::vector<const void*> owners = {&owner_a, &owner_b};
     std::mutex started_mutex;
     std::vector<std::size_t> started;
-    StreamCapture capture;
+    test::ConsoleCapture capture;
     run_reading_tasks(count, items, owners, 3, [&](std::size_t i) {
         {
             const std::lock_guard<std::mutex> lock(started_mutex);
