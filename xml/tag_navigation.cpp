@@ -2,6 +2,7 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
+#include "xml/named_tag_scan.h"
 
 namespace qv {
 
@@ -59,6 +60,28 @@ bool read_next_child(XmlInputStream& stream, const std::string& parent, std::str
     }
 }
 
+// Reads tags until the closing tag of `stop` (true) or any start tag (false), `found` the name of
+// the tag that ends the search; 803 with stop at the end of the input.
+bool seek_start_tag(XmlInputStream& stream, const std::string& stop, std::string& found) {
+    TagKind kind = NO_TAG;
+    std::string_view name;
+    std::string scratch;
+    while (!stream.eof()) {
+        if (!read_tag_view(stream, kind, name, scratch))
+            break;
+        if (kind == CLOSE_TAG && same_tag_name(name, stop)) {
+            found = stop;
+            return true;
+        }
+        if (kind == OPEN_TAG) {
+            found.assign(name);
+            return false;
+        }
+    }
+    report_err_warn(803, stop, "", "");
+    return true;
+}
+
 } // namespace
 
 bool next_child(XmlInputStream& stream, const std::string& parent, std::string& tag,
@@ -97,15 +120,17 @@ void expect_closing_tag(XmlInputStream& stream, const std::string& name) {
 
 bool seek_named_tag(XmlInputStream& stream, const std::string names[], bool use_names, int n,
                     const std::string& stop, int& index, std::string& found) {
+    if (!use_names)
+        return seek_start_tag(stream, stop, found);
     // Start tags named like `stop` that the search passes over open an element whose own closing
-    // tag must not end the search.
+    // tag must not end the search. Tags of other names play no part.
     int depth = 0;
     TagKind kind = NO_TAG;
-    std::string_view name;
-    std::string scratch;
+    int sought = 0;
     while (!stream.eof()) {
-        if (!read_tag_view(stream, kind, name, scratch))
+        if (!next_named_tag(stream, names, n, &stop, kind, sought))
             break;
+        const std::string& name = sought < n ? names[sought] : stop;
         if (kind == CLOSE_TAG && same_tag_name(name, stop)) {
             if (depth == 0) {
                 found = stop;
@@ -113,19 +138,12 @@ bool seek_named_tag(XmlInputStream& stream, const std::string names[], bool use_
             }
             --depth;
         } else if (kind == OPEN_TAG) {
-            if (!use_names) {
+            if (sought < n) {
+                index = sought;
                 found.assign(name);
                 return false;
             }
-            for (int i = 0; i < n; ++i) {
-                if (same_tag_name(names[i], name)) {
-                    index = i;
-                    found.assign(name);
-                    return false;
-                }
-            }
-            if (same_tag_name(name, stop))
-                ++depth;
+            ++depth;
         }
     }
     report_err_warn(803, stop, "", "");
@@ -140,11 +158,8 @@ bool next_open_tag(XmlInputStream& stream, const std::string& stop, std::string&
 void skip_to_tag(XmlInputStream& stream, const std::string& name, TagKind kind) {
     int depth = 0; // elements named `name` opened while skipping to a closing tag
     TagKind found_kind = NO_TAG;
-    std::string_view found;
-    std::string scratch;
-    while (read_tag_view(stream, found_kind, found, scratch)) {
-        if (!same_tag_name(found, name))
-            continue;
+    int index = 0;
+    while (next_named_tag(stream, nullptr, 0, &name, found_kind, index)) {
         if (kind == CLOSE_TAG && found_kind == OPEN_TAG) {
             ++depth;
         } else if (found_kind == kind) {
@@ -160,9 +175,9 @@ bool find_child_tag(XmlInputStream& stream, const std::string& parent, const std
                     TagKind kind) {
     int depth = 0; // nested elements named like `parent`
     TagKind found_kind = NO_TAG;
-    std::string_view found;
-    std::string scratch;
-    while (read_tag_view(stream, found_kind, found, scratch)) {
+    int index = 0;
+    while (next_named_tag(stream, &parent, 1, &name, found_kind, index)) {
+        const std::string& found = index == 0 ? parent : name;
         if (found_kind == CLOSE_TAG && same_tag_name(found, parent)) {
             if (depth == 0)
                 return false;
@@ -183,13 +198,8 @@ namespace {
 // Reads tags until one named `wanted`; true when it is a start tag.
 bool read_to_start_tag(XmlInputStream& stream, const std::string& wanted) {
     TagKind kind = NO_TAG;
-    std::string_view name;
-    std::string scratch;
-    while (read_tag_view(stream, kind, name, scratch)) {
-        if (same_tag_name(name, wanted))
-            return kind == OPEN_TAG;
-    }
-    return false;
+    int index = 0;
+    return next_named_tag(stream, nullptr, 0, &wanted, kind, index) && kind == OPEN_TAG;
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 /// - Skipping is nesting-aware: while skipping to the closing tag of an element, start and closing
 ///   tags of the same name are counted, so a nested element of that name does not end the skip.
 ///   Nothing recurses: depth is a counter.
+/// - Skipping and seeking by name look only at tags of the names they act on; the tags between are
+///   passed over in bulk (xml/named_tag_scan.h), with the result of reading them one by one.
 
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"

@@ -1,0 +1,332 @@
+#include "xml/named_tag_scan.h"
+
+#include <bit>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qv {
+
+namespace {
+
+// The names a scan looks for: names[0..count-1], then `last` when it is not null.
+struct SoughtNames {
+    const std::string* names;
+    int count;
+    const std::string* last;
+
+    // The position of the first name `matches` accepts, or -1.
+    template <class Match> int first(Match matches) const {
+        for (int i = 0; i < count; ++i) {
+            if (matches(names[i]))
+                return i;
+        }
+        return last != nullptr && matches(*last) ? count : -1;
+    }
+};
+
+// A name the scan can look for in place: its characters cannot take part in a tag's markup, so a
+// tag has that name exactly when the characters between its brackets spell it (after the '/' of a
+// closing tag, and before the '/' of an empty-element tag).
+bool is_plain_name(const std::string& name) {
+    if (name.empty())
+        return false;
+    for (const char ch : name) {
+        if (static_cast<unsigned char>(ch) >= 0x80 || ch == '<' || ch == '>' || ch == '/' ||
+            ch == '&')
+            return false;
+    }
+    return true;
+}
+
+// What reading one tag with the tag reader gave.
+enum class TagRead { sought, other, end };
+
+TagRead read_one_tag(XmlInputStream& stream, const SoughtNames& sought, TagKind& kind, int& index) {
+    std::string_view name;
+    std::string scratch;
+    if (!read_tag_view(stream, kind, name, scratch))
+        return TagRead::end;
+    index = sought.first([name](const std::string& n) { return same_tag_name(name, n); });
+    return index >= 0 ? TagRead::sought : TagRead::other;
+}
+
+// The position of the first `ch` in chars[from, size), or `size`. The characters are those the
+// stream shows waiting, which may be read up to `XmlInputStream::scan_pad` past their end.
+std::size_t find_char(const char* chars, std::size_t from, std::size_t size, char ch) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(ch);
+    for (std::size_t n = from; n < size; n += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + n));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+        if (hits != 0) {
+            const std::size_t at = n + static_cast<std::size_t>(std::countr_zero(hits));
+            return at < size ? at : size;
+        }
+    }
+    return size;
+#else
+    if (from >= size)
+        return size;
+    const void* hit = std::memchr(chars + from, ch, size - from);
+    return hit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(hit) - chars);
+#endif
+}
+
+// The sought name of a tag lying whole among the waiting characters, told by the characters
+// between its '<' (at `open`) and its '>' (at `close`): its position (and `kind`), or -1.
+int sought_in_place(const char* chars, std::size_t open, std::size_t close,
+                    const SoughtNames& sought, TagKind& kind) {
+    const bool closing = chars[open + 1] == '/';
+    const char* const text = chars + open + (closing ? 2 : 1);
+    const std::size_t length = close - static_cast<std::size_t>(text - chars);
+    // A sought name holds no '/', so one that ends the text marks an empty-element tag.
+    const bool empty_mark = length != 0 && text[length - 1] == '/';
+    return sought.first([&](const std::string& name) {
+        const std::size_t n = name.size();
+        if (n == length && std::memcmp(text, name.data(), n) == 0) {
+            kind = closing ? CLOSE_TAG : OPEN_TAG;
+            return true;
+        }
+        if (empty_mark && n + 1 == length && std::memcmp(text, name.data(), n) == 0) {
+            kind = EMPTY_TAG;
+            return true;
+        }
+        return false;
+    });
+}
+
+// Where an in-place scan stopped.
+enum class Stop {
+    sought,  // at a sought tag; `at` just past it
+    limit,   // at the '<' of the first tag that begins at or after the limit
+    cut,     // at the '<' of a tag that runs past the waiting characters
+    drained, // no '<' among the rest of the waiting characters
+};
+
+// Tag after tag from `at`, which lies outside every tag, up to a sought tag, the first tag that
+// begins at or after `limit`, or a tag cut off by the end of the waiting characters.
+Stop scan_tags_in_order(const char* chars, std::size_t size, std::size_t& at, std::size_t limit,
+                        const SoughtNames& sought, TagKind& kind, int& index) {
+    for (;;) {
+        const std::size_t open = find_char(chars, at, size, '<');
+        if (open == size) {
+            at = size;
+            return Stop::drained;
+        }
+        at = open;
+        if (open >= limit)
+            return Stop::limit;
+        // The unit after '<' belongs to the tag whatever it is, even a '>'.
+        const std::size_t close = find_char(chars, open + 2, size, '>');
+        if (close == size)
+            return Stop::cut;
+        at = close + 1;
+        index = sought_in_place(chars, open, close, sought, kind);
+        if (index >= 0)
+            return Stop::sought;
+    }
+}
+
+// The first two characters of the sought names (any second character for a name of one), to pick
+// out in bulk the '<' that may begin a sought tag.
+class NameStarts {
+  public:
+    static constexpr int capacity = 6;
+
+    // False when the names begin in more ways than the filter holds.
+    bool set(const SoughtNames& sought) {
+        count_ = 0;
+        return sought.first([this](const std::string& name) { return !add(name); }) < 0;
+    }
+
+    // Bit i set when chars[at + i] (i below 16) is a '<' followed by the start of a sought name,
+    // directly or after a '/'. Reads up to chars[at + 18].
+    unsigned candidates(const char* chars, std::size_t at) const {
+#if defined(__SSE2__)
+        const char* const p = chars + at;
+        const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+        const __m128i c3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3));
+        __m128i opens = _mm_setzero_si128();
+        __m128i closes = _mm_setzero_si128();
+        for (int i = 0; i < count_; ++i) {
+            const __m128i first = _mm_set1_epi8(first_[i]);
+            const __m128i second = _mm_set1_epi8(second_[i]);
+            const __m128i any = _mm_set1_epi8(any_second_[i] ? -1 : 0);
+            opens =
+                _mm_or_si128(opens, _mm_and_si128(_mm_cmpeq_epi8(c1, first),
+                                                  _mm_or_si128(_mm_cmpeq_epi8(c2, second), any)));
+            closes =
+                _mm_or_si128(closes, _mm_and_si128(_mm_cmpeq_epi8(c2, first),
+                                                   _mm_or_si128(_mm_cmpeq_epi8(c3, second), any)));
+        }
+        const __m128i lt = _mm_cmpeq_epi8(c0, _mm_set1_epi8('<'));
+        const __m128i slash = _mm_cmpeq_epi8(c1, _mm_set1_epi8('/'));
+        const __m128i hits = _mm_and_si128(lt, _mm_or_si128(opens, _mm_and_si128(slash, closes)));
+        return static_cast<unsigned>(_mm_movemask_epi8(hits));
+#else
+        unsigned bits = 0;
+        for (std::size_t i = 0; i < 16; ++i) {
+            const char* const p = chars + at + i;
+            if (*p != '<')
+                continue;
+            const char* const name = p[1] == '/' ? p + 2 : p + 1;
+            for (int k = 0; k < count_; ++k) {
+                if (name[0] == first_[k] && (any_second_[k] || name[1] == second_[k]))
+                    bits |= 1U << i;
+            }
+        }
+        return bits;
+#endif
+    }
+
+  private:
+    bool add(const std::string& name) {
+        const char first = name[0];
+        const bool any = name.size() < 2;
+        const char second = any ? '\0' : name[1];
+        for (int i = 0; i < count_; ++i) {
+            if (first_[i] == first && any_second_[i] == any && second_[i] == second)
+                return true;
+        }
+        if (count_ == capacity)
+            return false;
+        first_[count_] = first;
+        second_[count_] = second;
+        any_second_[count_] = any;
+        ++count_;
+        return true;
+    }
+
+    int count_ = 0;
+    char first_[capacity] = {};
+    char second_[capacity] = {};
+    bool any_second_[capacity] = {};
+};
+
+// Whether the '<' at `at` begins a tag, told from the characters back to `text_at`, which lies
+// outside every tag. A '>' ends any tag it stands in, unless it is the unit right after the '<'
+// that began the tag: that case cannot be told from here.
+enum class Start { yes, no, unknown };
+
+Start begins_tag(const char* chars, std::size_t text_at, std::size_t at) {
+    for (std::size_t i = at; i > text_at;) {
+        --i;
+        if (chars[i] == '<')
+            return Start::no; // the '<' at `at` stands in the tag that one is part of
+        if (chars[i] == '>')
+            return i == text_at || chars[i - 1] != '<' ? Start::yes : Start::unknown;
+    }
+    return Start::yes;
+}
+
+// A place at or after `text_at` and at or before `end` that lies outside every tag: just after the
+// last '>' before `end` that ends whatever it stands in, or `text_at`.
+std::size_t last_text_place(const char* chars, std::size_t text_at, std::size_t end) {
+    for (std::size_t i = end; i > text_at;) {
+        --i;
+        if (chars[i] == '>')
+            return i == text_at || chars[i - 1] != '<' ? i + 1 : text_at;
+    }
+    return text_at;
+}
+
+// From `at`, outside every tag, looks in bulk at the '<' that may begin a sought tag. Stops at a
+// sought tag (`at` just past it), or gives in `at` a place outside every tag from which the tags
+// must be read in order up to `limit`: where a '<' cannot be told from here, or near the end of the
+// waiting characters.
+Stop scan_tags_in_bulk(const char* chars, std::size_t size, std::size_t& at, std::size_t& limit,
+                       const NameStarts& starts, const SoughtNames& sought, TagKind& kind,
+                       int& index) {
+    std::size_t text_at = at;
+    std::size_t block = at;
+    for (; block + 19 <= size; block += 16) {
+        for (unsigned bits = starts.candidates(chars, block); bits != 0; bits &= bits - 1) {
+            const std::size_t open = block + static_cast<std::size_t>(std::countr_zero(bits));
+            if (open < text_at)
+                continue; // inside the tag just passed over
+            const Start start = begins_tag(chars, text_at, open);
+            if (start == Start::no)
+                continue;
+            const std::size_t close =
+                start == Start::yes ? find_char(chars, open + 2, size, '>') : size;
+            if (close == size) {
+                at = start == Start::yes ? open : text_at;
+                limit = open + 1;
+                return Stop::limit;
+            }
+            index = sought_in_place(chars, open, close, sought, kind);
+            if (index >= 0) {
+                at = close + 1;
+                return Stop::sought;
+            }
+            text_at = close + 1;
+        }
+    }
+    at = last_text_place(chars, text_at, block > text_at ? block : text_at);
+    limit = size;
+    return Stop::limit;
+}
+
+} // namespace
+
+bool next_named_tag(XmlInputStream& stream, const std::string names[], int count,
+                    const std::string* last, TagKind& kind, int& index) {
+    const SoughtNames sought{names, count, last};
+    NameStarts starts;
+    const bool in_place =
+        sought.first([](const std::string& name) { return !is_plain_name(name); }) < 0;
+    const bool in_bulk = in_place && starts.set(sought);
+    for (;;) {
+        const std::string_view waiting = stream.waiting_chars();
+        if (waiting.empty()) {
+            // Refill the buffer, or meet the end of the input as a tag read would.
+            std::uint16_t unit = 0;
+            if (stream.eof() || !stream.peek(unit)) {
+                kind = NO_TAG;
+                return false;
+            }
+            continue;
+        }
+        Stop stop = Stop::cut;
+        std::size_t at = 0;
+        if (in_place) {
+            const char* const chars = waiting.data();
+            const std::size_t size = waiting.size();
+            // The tags close by in order (most searches end at one of them), then in bulk.
+            std::size_t limit = in_bulk ? 16 : size;
+            for (;;) {
+                stop = scan_tags_in_order(chars, size, at, limit, sought, kind, index);
+                if (stop != Stop::limit)
+                    break;
+                stop = scan_tags_in_bulk(chars, size, at, limit, starts, sought, kind, index);
+                if (stop == Stop::sought)
+                    break;
+            }
+        }
+        switch (stop) {
+        case Stop::sought:
+            stream.pass_units(at);
+            return true;
+        case Stop::drained:
+            stream.pass_units(waiting.size());
+            break;
+        default: {
+            // A tag that runs past the buffer (or any tag, for names not sought in place): the
+            // tag reader takes it, across a refill where needed.
+            stream.pass_units(at);
+            const TagRead read = read_one_tag(stream, sought, kind, index);
+            if (read != TagRead::other)
+                return read == TagRead::sought;
+            break;
+        }
+        }
+    }
+}
+
+} // namespace qv
