@@ -1,6 +1,8 @@
 #include "xml/named_tag_scan.h"
 
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -28,18 +30,26 @@ struct SoughtNames {
     }
 };
 
+// The characters that keep a name from being looked for in place: those that take part in a
+// tag's markup, and the wide mark (a name read from a report spells a wide unit as a reference).
+constexpr std::array<unsigned char, 256> markup_chars = [] {
+    std::array<unsigned char, 256> table{};
+    for (const char ch : {'<', '>', '/', '&'})
+        table[static_cast<unsigned char>(ch)] = 1;
+    for (std::size_t ch = 0x80; ch < 0x100; ++ch)
+        table[ch] = 1;
+    return table;
+}();
+
 // A name the scan can look for in place: its characters cannot take part in a tag's markup, so a
 // tag has that name exactly when the characters between its brackets spell it (after the '/' of a
 // closing tag, and before the '/' of an empty-element tag).
 bool is_plain_name(const std::string& name) {
-    if (name.empty())
-        return false;
-    for (const char ch : name) {
-        if (static_cast<unsigned char>(ch) >= 0x80 || ch == '<' || ch == '>' || ch == '/' ||
-            ch == '&')
-            return false;
-    }
-    return true;
+    // No branch per character: names are short, and checked at every search.
+    unsigned faults = name.empty() ? 1U : 0U;
+    for (const char ch : name)
+        faults |= markup_chars[static_cast<unsigned char>(ch)];
+    return faults == 0;
 }
 
 // What reading one tag with the tag reader gave.
@@ -136,6 +146,9 @@ Stop scan_tags_in_order(const char* chars, std::size_t size, std::size_t& at, st
 class NameStarts {
   public:
     static constexpr int capacity = 6;
+    // How many characters `candidates` looks at, and how many it reads.
+    static constexpr std::size_t span = 64;
+    static constexpr std::size_t reach = span + 3;
 
     // False when the names begin in more ways than the filter holds.
     bool set(const SoughtNames& sought) {
@@ -143,11 +156,18 @@ class NameStarts {
         return sought.first([this](const std::string& name) { return !add(name); }) < 0;
     }
 
-    // Bit i set when chars[at + i] (i below 16) is a '<' followed by the start of a sought name,
-    // directly or after a '/'. Reads up to chars[at + 18].
-    unsigned candidates(const char* chars, std::size_t at) const {
+    // Bit i set when chars[at + i] (i below `span`) is a '<' followed by the start of a sought
+    // name, directly or after a '/'. Reads chars[at] to chars[at + reach - 1].
+    std::uint64_t candidates(const char* chars, std::size_t at) const {
+        std::uint64_t bits = 0;
+        for (std::size_t part = 0; part < span; part += 16)
+            bits |= static_cast<std::uint64_t>(candidates16(chars + at + part)) << part;
+        return bits;
+    }
+
+  private:
+    unsigned candidates16(const char* p) const {
 #if defined(__SSE2__)
-        const char* const p = chars + at;
         const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
         const __m128i c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
@@ -155,15 +175,10 @@ class NameStarts {
         __m128i opens = _mm_setzero_si128();
         __m128i closes = _mm_setzero_si128();
         for (int i = 0; i < count_; ++i) {
-            const __m128i first = _mm_set1_epi8(first_[i]);
-            const __m128i second = _mm_set1_epi8(second_[i]);
-            const __m128i any = _mm_set1_epi8(any_second_[i] ? -1 : 0);
-            opens =
-                _mm_or_si128(opens, _mm_and_si128(_mm_cmpeq_epi8(c1, first),
-                                                  _mm_or_si128(_mm_cmpeq_epi8(c2, second), any)));
-            closes =
-                _mm_or_si128(closes, _mm_and_si128(_mm_cmpeq_epi8(c2, first),
-                                                   _mm_or_si128(_mm_cmpeq_epi8(c3, second), any)));
+            const __m128i second_c2 = _mm_or_si128(_mm_cmpeq_epi8(c2, second_[i]), any_[i]);
+            const __m128i second_c3 = _mm_or_si128(_mm_cmpeq_epi8(c3, second_[i]), any_[i]);
+            opens = _mm_or_si128(opens, _mm_and_si128(_mm_cmpeq_epi8(c1, first_[i]), second_c2));
+            closes = _mm_or_si128(closes, _mm_and_si128(_mm_cmpeq_epi8(c2, first_[i]), second_c3));
         }
         const __m128i lt = _mm_cmpeq_epi8(c0, _mm_set1_epi8('<'));
         const __m128i slash = _mm_cmpeq_epi8(c1, _mm_set1_epi8('/'));
@@ -171,13 +186,12 @@ class NameStarts {
         return static_cast<unsigned>(_mm_movemask_epi8(hits));
 #else
         unsigned bits = 0;
-        for (std::size_t i = 0; i < 16; ++i) {
-            const char* const p = chars + at + i;
-            if (*p != '<')
+        for (unsigned i = 0; i < 16; ++i) {
+            if (p[i] != '<')
                 continue;
-            const char* const name = p[1] == '/' ? p + 2 : p + 1;
+            const char* const name = p[i + 1] == '/' ? p + i + 2 : p + i + 1;
             for (int k = 0; k < count_; ++k) {
-                if (name[0] == first_[k] && (any_second_[k] || name[1] == second_[k]))
+                if (name[0] == first_[k] && (any_[k] || name[1] == second_[k]))
                     bits |= 1U << i;
             }
         }
@@ -185,28 +199,45 @@ class NameStarts {
 #endif
     }
 
-  private:
     bool add(const std::string& name) {
         const char first = name[0];
         const bool any = name.size() < 2;
         const char second = any ? '\0' : name[1];
         for (int i = 0; i < count_; ++i) {
-            if (first_[i] == first && any_second_[i] == any && second_[i] == second)
+            if (first_chars_[i] == first && any_seconds_[i] == any && second_chars_[i] == second)
                 return true;
         }
         if (count_ == capacity)
             return false;
+        first_chars_[count_] = first;
+        second_chars_[count_] = second;
+        any_seconds_[count_] = any;
+#if defined(__SSE2__)
+        first_[count_] = _mm_set1_epi8(first);
+        second_[count_] = _mm_set1_epi8(second);
+        any_[count_] = _mm_set1_epi8(any ? -1 : 0);
+#else
         first_[count_] = first;
         second_[count_] = second;
-        any_second_[count_] = any;
+        any_[count_] = any;
+#endif
         ++count_;
         return true;
     }
 
     int count_ = 0;
-    char first_[capacity] = {};
-    char second_[capacity] = {};
-    bool any_second_[capacity] = {};
+    char first_chars_[capacity] = {};
+    char second_chars_[capacity] = {};
+    bool any_seconds_[capacity] = {};
+#if defined(__SSE2__)
+    __m128i first_[capacity];
+    __m128i second_[capacity];
+    __m128i any_[capacity];
+#else
+    char first_[capacity];
+    char second_[capacity];
+    bool any_[capacity];
+#endif
 };
 
 // Whether the '<' at `at` begins a tag, told from the characters back to `text_at`, which lies
@@ -245,8 +276,8 @@ Stop scan_tags_in_bulk(const char* chars, std::size_t size, std::size_t& at, std
                        int& index) {
     std::size_t text_at = at;
     std::size_t block = at;
-    for (; block + 19 <= size; block += 16) {
-        for (unsigned bits = starts.candidates(chars, block); bits != 0; bits &= bits - 1) {
+    for (; block + NameStarts::reach <= size; block += NameStarts::span) {
+        for (std::uint64_t bits = starts.candidates(chars, block); bits != 0; bits &= bits - 1) {
             const std::size_t open = block + static_cast<std::size_t>(std::countr_zero(bits));
             if (open < text_at)
                 continue; // inside the tag just passed over
@@ -278,10 +309,11 @@ Stop scan_tags_in_bulk(const char* chars, std::size_t size, std::size_t& at, std
 bool next_named_tag(XmlInputStream& stream, const std::string names[], int count,
                     const std::string* last, TagKind& kind, int& index) {
     const SoughtNames sought{names, count, last};
-    NameStarts starts;
     const bool in_place =
         sought.first([](const std::string& name) { return !is_plain_name(name); }) < 0;
-    const bool in_bulk = in_place && starts.set(sought);
+    // Made when a search goes on past the tags close by.
+    NameStarts starts;
+    int starts_made = 0; // 1 made, -1 the names do not fit it
     for (;;) {
         const std::string_view waiting = stream.waiting_chars();
         if (waiting.empty()) {
@@ -299,11 +331,17 @@ bool next_named_tag(XmlInputStream& stream, const std::string names[], int count
             const char* const chars = waiting.data();
             const std::size_t size = waiting.size();
             // The tags close by in order (most searches end at one of them), then in bulk.
-            std::size_t limit = in_bulk ? 16 : size;
+            std::size_t limit = starts_made < 0 ? size : 16;
             for (;;) {
                 stop = scan_tags_in_order(chars, size, at, limit, sought, kind, index);
                 if (stop != Stop::limit)
                     break;
+                if (starts_made == 0)
+                    starts_made = starts.set(sought) ? 1 : -1;
+                if (starts_made < 0) {
+                    limit = size;
+                    continue;
+                }
                 stop = scan_tags_in_bulk(chars, size, at, limit, starts, sought, kind, index);
                 if (stop == Stop::sought)
                     break;

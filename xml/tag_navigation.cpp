@@ -127,8 +127,14 @@ bool seek_named_tag(XmlInputStream& stream, const std::string names[], bool use_
     int depth = 0;
     TagKind kind = NO_TAG;
     int sought = 0;
+    // The stop is sought by itself only when no listed name spells it.
+    const std::string* stop_sought = &stop;
+    for (int i = 0; i < n; ++i) {
+        if (same_tag_name(names[i], stop))
+            stop_sought = nullptr;
+    }
     while (!stream.eof()) {
-        if (!next_named_tag(stream, names, n, &stop, kind, sought))
+        if (!next_named_tag(stream, names, n, stop_sought, kind, sought))
             break;
         const std::string& name = sought < n ? names[sought] : stop;
         if (kind == CLOSE_TAG && same_tag_name(name, stop)) {
