@@ -1,6 +1,8 @@
 #include "containers/block_pool.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <sys/mman.h>
 
 namespace qv {
 
@@ -8,6 +10,8 @@ namespace {
 
 constexpr std::size_t first_slab_size = std::size_t{64} << 10;
 constexpr std::size_t last_slab_size = std::size_t{32} << 20;
+constexpr std::size_t ready_step = std::size_t{256} << 10;
+constexpr std::uintptr_t page_size = 4096;
 
 std::size_t round_up(std::size_t value, std::size_t step) {
     return (value + step - 1) / step * step;
@@ -33,6 +37,23 @@ void BlockPool::add_slab() {
         throw std::bad_alloc();
     next_ = static_cast<char*>(slab);
     end_ = next_ + (size / block_size_) * block_size_;
+    ready_ = next_;
+}
+
+void BlockPool::make_ready() {
+    // The next step of the slab (a new slab when this one is used up) is mapped in one call. A
+    // system without the call, or one that refuses it, faults the pages in on first touch instead.
+    if (ready_ == end_)
+        add_slab();
+    const std::size_t step = (ready_step / block_size_ + 1) * block_size_;
+    char* const ready = static_cast<std::size_t>(end_ - ready_) > step ? ready_ + step : end_;
+#ifdef MADV_POPULATE_WRITE
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(ready_) & ~(page_size - 1);
+    const std::uintptr_t last =
+        (reinterpret_cast<std::uintptr_t>(ready) + page_size - 1) & ~(page_size - 1);
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
+    ready_ = ready;
 }
 
 } // namespace qv

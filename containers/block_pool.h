@@ -11,8 +11,10 @@
 ///   has ended, can still give their nodes back).
 /// - `allocate()` returns uninitialised storage of the pool's size and alignment; `deallocate(p)`
 ///   takes back storage that came from a pool of the same size. A pool is used by one thread only.
-/// - Slabs grow from small (a short test run stays small) to large, on ordinary pages (only the
-///   pages a pool has reached are ever touched). Slabs are never returned to the system.
+/// - Slabs grow from small (a short test run stays small) to large, on ordinary pages. A pool
+///   asks the system to map a slab's pages a step (256 KiB) at a time, just before it hands out
+///   the first block of the step: one call instead of a page fault per page, and never more than a
+///   step beyond the blocks handed out. Slabs are never returned to the system.
 /// - Under the address sanitizer every node is an ordinary heap allocation, so the sanitizer still
 ///   sees each one.
 
@@ -33,8 +35,8 @@ class BlockPool {
             free_ = block->next;
             return block;
         }
-        if (next_ == end_)
-            add_slab();
+        if (next_ == ready_)
+            make_ready();
         void* block = next_;
         next_ += block_size_;
         return block;
@@ -51,6 +53,7 @@ class BlockPool {
         FreeBlock* next;
     };
     void add_slab();
+    void make_ready();
 
     std::size_t block_size_;
     std::size_t alignment_;
@@ -58,6 +61,7 @@ class BlockPool {
     FreeBlock* free_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;
+    char* ready_ = nullptr; ///< end of the part of the slab whose pages are already mapped
 };
 
 #if defined(__SANITIZE_ADDRESS__)

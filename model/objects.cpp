@@ -16,8 +16,8 @@ std::string apos_decoded(const std::string& text) {
 
 ObjectNode::ObjectNode(int code, FmpFile* owner, const std::string& object_name,
                        std::int64_t object_id)
-    : class_code(code), name(object_name), display_name(apos_decoded(object_name)), id(object_id),
-      file(owner) {}
+    : class_code(code), name(object_name), file(owner), id(object_id),
+      display_name(apos_decoded(object_name)) {}
 
 FieldObject::FieldObject(FmpFile* owner, const std::string& name, std::int64_t id, bool /*flag1*/,
                          bool calculation)

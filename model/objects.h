@@ -197,17 +197,19 @@ bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry);
 
 /// The block every model object begins with.
 struct ObjectNode {
+    // The members a reference to the object reads (class code, name, file) come first, beside the
+    // node's own header, so that a look-up and a name check touch few cache lines.
     int class_code = 0; ///< the kind's class code (model/object_kind.h), also its tree's
     int first_category = NO_ERR;
-    std::string name;         ///< as read (entities kept, "&apos;" decoded by the reader)
-    std::string display_name; ///< `name` with every "&apos;" turned into "'"
+    std::string name;        ///< as read (entities kept, "&apos;" decoded by the reader)
+    FmpFile* file = nullptr; ///< owning file (a relationship's master file); null in look-up keys
     std::int64_t id = 0;
+    std::string display_name; ///< `name` with every "&apos;" turned into "'"
     int custom_order = 0; ///< the node's serial in its tree (creation order within file and kind)
     /// The last reading pass (1 or 2) that read this object's element; 0 before. An element met
     /// again in the same pass (a repeated ID or name, a repeated catalog) is passed over, so the
     /// object keeps the body of its first element.
     int body_read_in_pass = 0;
-    FmpFile* file = nullptr; ///< owning file (a relationship's master file); null in look-up keys
 
     // Per-category books, all zero (empty) until the object's first error or warning; only then
     // stored (containers/lazy_array.h), as most objects never get one.
@@ -228,6 +230,13 @@ struct FieldObject : ObjectNode {
     FieldObject(FmpFile* owner, const std::string& name, std::int64_t id, bool flag1 = false,
                 bool is_calculation = false);
 
+    // The used-by sets first: every use of the field from elsewhere inserts into one of them.
+    Owned<FieldCalcUsers> field_calc_users;
+    Owned<FieldRelationUsers> field_relation_users;
+    Owned<FieldLayoutUsers> field_layout_users;
+    Owned<FieldScriptUsers> field_script_users;
+    Owned<FieldScriptSetters> field_script_setters;
+
     std::string type_code; ///< "Txt", "Num", ... with "g", "c", "s" put in front
     int type_number = 20;  ///< `field_type_from_code(type_code)`
     bool is_calculation = false;
@@ -237,11 +246,6 @@ struct FieldObject : ObjectNode {
     std::string formula_text;
     TermTable<bool> calc_search_hits;
 
-    Owned<FieldCalcUsers> field_calc_users;
-    Owned<FieldRelationUsers> field_relation_users;
-    Owned<FieldLayoutUsers> field_layout_users;
-    Owned<FieldScriptUsers> field_script_users;
-    Owned<FieldScriptSetters> field_script_setters;
     Owned<FieldCalcFields> field_calc_fields;
     Owned<FieldRelations> field_relations;
 
@@ -274,6 +278,11 @@ struct RelationObject : ObjectNode {
 
     FmpFile* master_file() const { return file; }
 
+    // The used-by sets first: every use of the relationship from elsewhere inserts into one.
+    Owned<RelationFieldUsers> relation_field_users;
+    Owned<RelationScriptUsers> relation_script_users;
+    Owned<RelationLayoutUsers> relation_layout_users;
+
     TextWithDefault<NoText> body_rows; ///< made only while the HTML report is on
     FmpFile* related_file = nullptr;
     FieldObject* parent_match_field = nullptr;
@@ -285,10 +294,6 @@ struct RelationObject : ObjectNode {
     TextWithDefault<ParentMatchError> parent_match_html;
     TextWithDefault<RelatedMatchError> related_match_text;
     TextWithDefault<RelatedMatchError> related_match_html;
-
-    Owned<RelationFieldUsers> relation_field_users;
-    Owned<RelationScriptUsers> relation_script_users;
-    Owned<RelationLayoutUsers> relation_layout_users;
 
     int used_by_total = 0;
 };
@@ -309,6 +314,10 @@ struct LayoutObject : ObjectNode {
 struct ScriptObject : ObjectNode {
     ScriptObject(FmpFile* owner, const std::string& name, std::int64_t id);
 
+    // The used-by sets first: every call of the script from elsewhere inserts into one of them.
+    Owned<ScriptCallers> script_callers;
+    Owned<ScriptButtonLayouts> script_button_layouts;
+
     bool is_separator = false;
     bool duplicate_name = false; ///< never set
     int step_count = 0;
@@ -316,8 +325,6 @@ struct ScriptObject : ObjectNode {
     TermTable<int> statement_hits;
     TermTable<LazyOwned<HitLines>> hit_lines;
 
-    Owned<ScriptCallers> script_callers;
-    Owned<ScriptButtonLayouts> script_button_layouts;
     Owned<ScriptCalls> script_calls;
     Owned<ScriptLayouts> script_layouts;
     Owned<ScriptUsedFields> script_used_fields;
