@@ -6,12 +6,41 @@
 /// whose children are walked; child = the child just opened; pass = the reading pass) is true when
 /// the walker passes over the child. Pass 1 selects the first-pass rules, any other value the
 /// second-pass rules. Names compare exactly. Pure: no state, nothing reported.
+///
+/// The rules know a few element names only; the walker tells a name by its code (`ElementName`),
+/// found once per tag, and the rules compare codes.
 
 #include "model/object_kind.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qv {
+
+/// The element names the filter rules know; every other name is `other`.
+enum class ElementName : std::uint8_t {
+    other,
+    Chunk,
+    Reference,
+    Step,
+    Command,
+    Description,
+    Calculation,
+    Relation,
+    ParentField,
+    ChildField,
+    Name,
+    ID,
+    FileName,
+    Type,
+    RelationshipName,
+};
+
+/// The code of a tag name (exact: case and every character count).
+ElementName element_name_of(std::string_view name);
+
+bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass);
 
 bool is_ignored_child(ObjectKind kind, const std::string& parent, const std::string& child,
                       int pass);

@@ -23,6 +23,7 @@ namespace {
 // stack of these replaces one level of recursion per level of nesting.
 struct OpenChild {
     std::string tag;
+    ElementName code = ElementName::other; // the code of `tag`
     int depth = 0;
     std::size_t head_piece = 0; // index of its part-1 placeholder in `pieces`
 };
@@ -37,7 +38,6 @@ struct WalkScratch {
     std::string tag;
     std::string ws;
     std::string content;
-    std::string leaf_text;
     bool busy = false;
 };
 
@@ -45,26 +45,63 @@ bool is_empty(const TextTriple& texts) {
     return texts.first.empty() && texts.second.empty() && texts.third.empty();
 }
 
-// Reads the text of a leaf whose start tag (and the whitespace behind it) has just been read and
-// hands it to the callback as part 2. The second text of the result goes on the body text.
+// How the next child of an element begins.
+enum class ChildStart {
+    none,   // the element has no further child: its closing tag was read
+    empty,  // an empty-element tag
+    leaf,   // a start tag followed by text
+    nested, // a start tag followed by a tag
+};
+
+// Reads the next child's start tag into `scratch.tag` and the space behind it into `scratch.ws`.
+// Where the buffer shows it all, it is read in place; otherwise, and for every error, by the
+// general functions.
+ChildStart read_child_start(WalkScratch& scratch, XmlInputStream& stream,
+                            const std::string& element_tag, const std::string& parent) {
+    InPlaceChild child;
+    if (take_child_in_place(stream, parent, child)) {
+        if (child.kind == CLOSE_TAG)
+            return ChildStart::none;
+        scratch.tag.assign(child.name);
+        scratch.ws.assign(child.space);
+        if (child.kind == EMPTY_TAG)
+            return ChildStart::empty;
+        return child.content_is_tag ? ChildStart::nested : ChildStart::leaf;
+    }
+    expect_tag_start(stream, element_tag);
+    bool empty_element = false;
+    if (!next_child(stream, parent, scratch.tag, scratch.ws, empty_element))
+        return ChildStart::none;
+    if (empty_element)
+        return ChildStart::empty;
+    return next_is_tag_start(stream) ? ChildStart::nested : ChildStart::leaf;
+}
+
+// Reads the text of a leaf whose start tag (and the whitespace behind it) has just been read, hands
+// it to the callback as part 2 and reads the leaf's closing tag. The second text of the result goes
+// on the body text.
 TextTriple read_leaf_element(WalkScratch& scratch, ElementCallback callback, XmlInputStream& stream,
                              ObjectNode* node, const std::string& element_tag,
                              const std::string& parent_tag, const std::string& child_tag,
                              int depth) {
-    bool has_amp = false;
-    bool has_wide = false;
-    if (!read_text(stream, scratch.content, has_amp, has_wide))
-        report_err_warn(803, element_tag, empty_string, empty_string);
     // The value is handed over with the whitespace after the start tag; most values have none.
-    const std::string* text = &scratch.content;
-    if (!scratch.ws.empty()) {
-        scratch.leaf_text = scratch.ws;
-        scratch.leaf_text += scratch.content;
-        text = &scratch.leaf_text;
+    std::string& text = scratch.content;
+    std::string_view in_place;
+    bool has_amp = false;
+    const bool whole = take_leaf_in_place(stream, child_tag, in_place, has_amp);
+    if (whole) {
+        text.assign(in_place);
+    } else {
+        bool has_wide = false;
+        if (!read_text(stream, text, has_amp, has_wide))
+            report_err_warn(803, element_tag, empty_string, empty_string);
     }
-    TextTriple content =
-        callback(stream, node, element_tag, parent_tag, depth, child_tag, *text, 2);
+    if (!scratch.ws.empty())
+        text.insert(0, scratch.ws);
+    TextTriple content = callback(stream, node, element_tag, parent_tag, depth, child_tag, text, 2);
     current_body_text += content.second;
+    if (!whole)
+        expect_closing_tag(stream, child_tag);
     return content;
 }
 
@@ -111,11 +148,12 @@ TextTriple join_pieces(std::vector<TextTriple>& pieces) {
 }
 
 // Opens a nested child on the stack; its part-1 placeholder takes the next piece.
-void open_child(WalkScratch& scratch, const std::string& tag, int depth) {
+void open_child(WalkScratch& scratch, const std::string& tag, ElementName code, int depth) {
     if (scratch.open_count == scratch.open.size())
         scratch.open.emplace_back();
     OpenChild& child = scratch.open[scratch.open_count++];
     child.tag = tag;
+    child.code = code;
     child.depth = depth;
     child.head_piece = scratch.pieces.size();
     scratch.pieces.emplace_back();
@@ -128,20 +166,21 @@ void open_child(WalkScratch& scratch, const std::string& tag, int depth) {
 // are joined once at the end, which keeps the cost linear however deep the nesting.
 TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback callback,
                        XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
-                       const std::string& parent_tag, int depth, const std::string& child_tag) {
+                       const std::string& parent_tag, int depth, const std::string& child_tag,
+                       ElementName child_code) {
     std::vector<TextTriple>& pieces = scratch.pieces;
-    std::string& tag = scratch.tag;
+    const std::string& tag = scratch.tag;
     pieces.clear();
     scratch.open_count = 0;
-    open_child(scratch, child_tag, depth);
+    open_child(scratch, child_tag, child_code, depth);
     while (scratch.open_count != 0) {
         // The innermost open child, whose children are read next, and the element that holds it.
         const std::size_t top = scratch.open_count - 1;
         const std::string& parent = scratch.open[top].tag;
+        const ElementName parent_code = scratch.open[top].code;
         const int child_depth = scratch.open[top].depth + 1;
-        expect_tag_start(stream, element_tag);
-        bool empty_element = false;
-        if (!next_child(stream, parent, tag, scratch.ws, empty_element)) {
+        const ChildStart start = read_child_start(scratch, stream, element_tag, parent);
+        if (start == ChildStart::none) {
             // The nested child on top has no further child: it is done.
             const std::string& holder = top == 0 ? parent_tag : scratch.open[top - 1].tag;
             const OpenChild& done = scratch.open[top];
@@ -150,20 +189,24 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
             if (!is_empty(head))
                 pieces[done.head_piece] = std::move(head);
             --scratch.open_count;
-        } else if (empty_element) {
+            continue;
+        }
+        if (start == ChildStart::empty) {
             add_piece(pieces,
                       part_one(callback, stream, node, element_tag, parent, child_depth, tag));
-        } else if (is_ignored_child(kind, parent, tag, pass_number)) {
+            continue;
+        }
+        const ElementName code = element_name_of(tag);
+        if (is_ignored_child(kind, parent_code, code, pass_number)) {
             skip_to_tag(stream, tag, CLOSE_TAG);
             add_piece(pieces,
                       part_one(callback, stream, node, element_tag, parent, child_depth, tag));
-        } else if (next_is_tag_start(stream)) {
+        } else if (start == ChildStart::nested) {
             // `parent` may move with the stack: it is not used after this.
-            open_child(scratch, tag, child_depth);
+            open_child(scratch, tag, code, child_depth);
         } else {
             TextTriple content = read_leaf_element(scratch, callback, stream, node, element_tag,
                                                    parent, tag, child_depth);
-            expect_closing_tag(stream, tag);
             add_piece(pieces,
                       part_one(callback, stream, node, element_tag, parent, child_depth, tag));
             add_piece(pieces, std::move(content));
@@ -191,27 +234,26 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
     } claim(scratch);
 
     more = true;
-    std::string& tag = scratch.tag;
-    expect_tag_start(stream, element_tag);
-    bool empty_element = false;
-    if (!next_child(stream, parent_tag, tag, scratch.ws, empty_element)) {
+    const std::string& tag = scratch.tag;
+    const ChildStart start = read_child_start(scratch, stream, element_tag, parent_tag);
+    if (start == ChildStart::none) {
         more = false;
         return TextTriple();
     }
-    if (empty_element) {
+    if (start == ChildStart::empty) {
         // <X/>: an empty child, which has nothing to skip or read.
         return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     }
-    if (is_ignored_child(kind, parent_tag, tag, pass_number)) {
+    const ElementName code = element_name_of(tag);
+    if (is_ignored_child(kind, element_name_of(parent_tag), code, pass_number)) {
         skip_to_tag(stream, tag, CLOSE_TAG);
         return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     }
-    if (next_is_tag_start(stream))
+    if (start == ChildStart::nested)
         return walk_nested(scratch, kind, callback, stream, node, element_tag, parent_tag, depth,
-                           tag);
+                           tag, code);
     TextTriple content =
         read_leaf_element(scratch, callback, stream, node, element_tag, parent_tag, tag, depth);
-    expect_closing_tag(stream, tag);
     TextTriple result = part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     result.triple_append(content);
     return result;
