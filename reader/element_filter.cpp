@@ -34,6 +34,23 @@ constexpr Names relation_children =
 constexpr Names reference_parts = bits(ElementName::Type, ElementName::Name, ElementName::ID,
                                        ElementName::FileName, ElementName::RelationshipName);
 
+// The names by code, in the order of the codes.
+const std::string element_name_texts[] = {"",
+                                          "Chunk",
+                                          "Reference",
+                                          "Step",
+                                          "Command",
+                                          "Description",
+                                          "Calculation",
+                                          "Relation",
+                                          "ParentField",
+                                          "ChildField",
+                                          "Name",
+                                          "ID",
+                                          "FileName",
+                                          "Type",
+                                          "RelationshipName"};
+
 bool is_in(ElementName name, Names names) {
     return (bit(name) & names) != 0;
 }
@@ -80,6 +97,10 @@ ElementName element_name_of(std::string_view name) {
     default:
         return ElementName::other;
     }
+}
+
+const std::string& element_name_text(ElementName name) {
+    return element_name_texts[static_cast<std::size_t>(name)];
 }
 
 bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass) {

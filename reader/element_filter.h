@@ -40,6 +40,10 @@ enum class ElementName : std::uint8_t {
 /// The code of a tag name (exact: case and every character count).
 ElementName element_name_of(std::string_view name);
 
+/// The name that has the code, as written in a report; empty for `other`. The strings live as long
+/// as the program.
+const std::string& element_name_text(ElementName name);
+
 bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass);
 
 bool is_ignored_child(ObjectKind kind, const std::string& parent, const std::string& child,

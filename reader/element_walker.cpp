@@ -22,10 +22,14 @@ namespace {
 // that holds it is the open child below it on the stack (or the walk's parent for the lowest). The
 // stack of these replaces one level of recursion per level of nesting.
 struct OpenChild {
-    std::string tag;
-    ElementName code = ElementName::other; // the code of `tag`
+    ElementName code = ElementName::other;
+    std::string own_tag; // the tag when it is not one of the known names
     int depth = 0;
     std::size_t head_piece = 0; // index of its part-1 placeholder in `pieces`
+
+    const std::string& tag() const {
+        return code == ElementName::other ? own_tag : element_name_text(code);
+    }
 };
 
 // Working storage of a walk, kept between calls so that reading a body does not allocate it again
@@ -35,7 +39,7 @@ struct WalkScratch {
     std::vector<OpenChild> open;
     std::size_t open_count = 0;
     std::vector<TextTriple> pieces;
-    std::string tag;
+    std::string tag; // the child's tag when it is not one of the known names
     std::string ws;
     std::string content;
     bool busy = false;
@@ -47,62 +51,98 @@ bool is_empty(const TextTriple& texts) {
 
 // How the next child of an element begins.
 enum class ChildStart {
-    none,   // the element has no further child: its closing tag was read
-    empty,  // an empty-element tag
-    leaf,   // a start tag followed by text
-    nested, // a start tag followed by a tag
+    none,      // the element has no further child: its closing tag was read
+    empty,     // an empty-element tag
+    leaf,      // a start tag followed by text, which is still to be read
+    leaf_read, // a start tag, its text (in `Child::text`) and its closing tag, all read
+    nested,    // a start tag followed by a tag
 };
 
-// Reads the next child's start tag into `scratch.tag` and the space behind it into `scratch.ws`.
-// Where the buffer shows it all, it is read in place; otherwise, and for every error, by the
-// general functions.
-ChildStart read_child_start(WalkScratch& scratch, XmlInputStream& stream,
-                            const std::string& element_tag, const std::string& parent) {
+// The child whose start was read last.
+struct Child {
+    ChildStart start = ChildStart::none;
+    ElementName code = ElementName::other;
+    const std::string* tag = nullptr;
+    std::string_view text; // for `leaf_read`: into the stream's buffer, until the next read
+};
+
+// Reads the next child's start tag, the space behind it into `scratch.ws` and, where the buffer
+// shows them whole, a leaf's text and closing tag. Where the buffer shows it all, it is read in
+// place; otherwise, and for every error, by the general functions.
+Child read_child_start(WalkScratch& scratch, XmlInputStream& stream, const std::string& element_tag,
+                       const std::string& parent) {
+    Child result;
     InPlaceChild child;
+    std::string_view name;
     if (take_child_in_place(stream, parent, child)) {
         if (child.kind == CLOSE_TAG)
-            return ChildStart::none;
-        scratch.tag.assign(child.name);
+            return result;
+        name = child.name;
         scratch.ws.assign(child.space);
-        if (child.kind == EMPTY_TAG)
-            return ChildStart::empty;
-        return child.content_is_tag ? ChildStart::nested : ChildStart::leaf;
+        if (child.kind == EMPTY_TAG) {
+            result.start = ChildStart::empty;
+        } else if (child.content_is_tag) {
+            result.start = ChildStart::nested;
+        } else if (child.leaf_taken) {
+            result.start = ChildStart::leaf_read;
+            result.text = child.text;
+        } else {
+            result.start = ChildStart::leaf;
+        }
+    } else {
+        expect_tag_start(stream, element_tag);
+        bool empty_element = false;
+        if (!next_child(stream, parent, scratch.tag, scratch.ws, empty_element))
+            return result;
+        name = scratch.tag;
+        result.start = empty_element               ? ChildStart::empty
+                       : next_is_tag_start(stream) ? ChildStart::nested
+                                                   : ChildStart::leaf;
     }
-    expect_tag_start(stream, element_tag);
-    bool empty_element = false;
-    if (!next_child(stream, parent, scratch.tag, scratch.ws, empty_element))
-        return ChildStart::none;
-    if (empty_element)
-        return ChildStart::empty;
-    return next_is_tag_start(stream) ? ChildStart::nested : ChildStart::leaf;
+    // A known name is handed on as the program's own string; any other is copied.
+    result.code = element_name_of(name);
+    if (result.code != ElementName::other) {
+        result.tag = &element_name_text(result.code);
+    } else {
+        if (name.data() != scratch.tag.data())
+            scratch.tag.assign(name);
+        result.tag = &scratch.tag;
+    }
+    return result;
 }
 
-// Reads the text of a leaf whose start tag (and the whitespace behind it) has just been read, hands
-// it to the callback as part 2 and reads the leaf's closing tag. The second text of the result goes
-// on the body text.
+// Hands a leaf's text (with the whitespace after its start tag) to the callback as part 2, reading
+// the text and the closing tag first unless `read_child_start` read them. The second text of the
+// result goes on the body text.
 TextTriple read_leaf_element(WalkScratch& scratch, ElementCallback callback, XmlInputStream& stream,
                              ObjectNode* node, const std::string& element_tag,
-                             const std::string& parent_tag, const std::string& child_tag,
-                             int depth) {
-    // The value is handed over with the whitespace after the start tag; most values have none.
+                             const std::string& parent_tag, const Child& child, int depth) {
     std::string& text = scratch.content;
-    std::string_view in_place;
-    bool has_amp = false;
-    const bool whole = take_leaf_in_place(stream, child_tag, in_place, has_amp);
-    if (whole) {
-        text.assign(in_place);
+    const bool read = child.start == ChildStart::leaf_read;
+    if (read) {
+        text.assign(child.text);
     } else {
+        bool has_amp = false;
         bool has_wide = false;
         if (!read_text(stream, text, has_amp, has_wide))
             report_err_warn(803, element_tag, empty_string, empty_string);
     }
+    // Most values have no whitespace after the start tag.
     if (!scratch.ws.empty())
         text.insert(0, scratch.ws);
-    TextTriple content = callback(stream, node, element_tag, parent_tag, depth, child_tag, text, 2);
+    TextTriple content =
+        callback(stream, node, element_tag, parent_tag, depth, *child.tag, text, 2);
     current_body_text += content.second;
-    if (!whole)
-        expect_closing_tag(stream, child_tag);
+    if (!read)
+        expect_closing_tag(stream, *child.tag);
     return content;
+}
+
+// Passes over an ignored child whose start tag has just been read: the rest of it, up to its
+// closing tag, unless that was read already.
+void skip_child(XmlInputStream& stream, const Child& child) {
+    if (child.start != ChildStart::leaf_read)
+        skip_to_tag(stream, *child.tag, CLOSE_TAG);
 }
 
 TextTriple part_one(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
@@ -148,12 +188,13 @@ TextTriple join_pieces(std::vector<TextTriple>& pieces) {
 }
 
 // Opens a nested child on the stack; its part-1 placeholder takes the next piece.
-void open_child(WalkScratch& scratch, const std::string& tag, ElementName code, int depth) {
+void open_child(WalkScratch& scratch, const Child& opened, int depth) {
     if (scratch.open_count == scratch.open.size())
         scratch.open.emplace_back();
     OpenChild& child = scratch.open[scratch.open_count++];
-    child.tag = tag;
-    child.code = code;
+    child.code = opened.code;
+    if (opened.code == ElementName::other)
+        child.own_tag = *opened.tag;
     child.depth = depth;
     child.head_piece = scratch.pieces.size();
     scratch.pieces.emplace_back();
@@ -166,47 +207,43 @@ void open_child(WalkScratch& scratch, const std::string& tag, ElementName code, 
 // are joined once at the end, which keeps the cost linear however deep the nesting.
 TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback callback,
                        XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
-                       const std::string& parent_tag, int depth, const std::string& child_tag,
-                       ElementName child_code) {
+                       const std::string& parent_tag, int depth, const Child& nested) {
     std::vector<TextTriple>& pieces = scratch.pieces;
-    const std::string& tag = scratch.tag;
     pieces.clear();
     scratch.open_count = 0;
-    open_child(scratch, child_tag, child_code, depth);
+    open_child(scratch, nested, depth);
     while (scratch.open_count != 0) {
         // The innermost open child, whose children are read next, and the element that holds it.
         const std::size_t top = scratch.open_count - 1;
-        const std::string& parent = scratch.open[top].tag;
+        const std::string& parent = scratch.open[top].tag();
         const ElementName parent_code = scratch.open[top].code;
         const int child_depth = scratch.open[top].depth + 1;
-        const ChildStart start = read_child_start(scratch, stream, element_tag, parent);
-        if (start == ChildStart::none) {
+        const Child child = read_child_start(scratch, stream, element_tag, parent);
+        if (child.start == ChildStart::none) {
             // The nested child on top has no further child: it is done.
-            const std::string& holder = top == 0 ? parent_tag : scratch.open[top - 1].tag;
+            const std::string& holder = top == 0 ? parent_tag : scratch.open[top - 1].tag();
             const OpenChild& done = scratch.open[top];
             TextTriple head =
-                part_one(callback, stream, node, element_tag, holder, done.depth, done.tag);
+                part_one(callback, stream, node, element_tag, holder, done.depth, done.tag());
             if (!is_empty(head))
                 pieces[done.head_piece] = std::move(head);
             --scratch.open_count;
             continue;
         }
-        if (start == ChildStart::empty) {
+        const std::string& tag = *child.tag;
+        if (child.start == ChildStart::empty) {
             add_piece(pieces,
                       part_one(callback, stream, node, element_tag, parent, child_depth, tag));
-            continue;
-        }
-        const ElementName code = element_name_of(tag);
-        if (is_ignored_child(kind, parent_code, code, pass_number)) {
-            skip_to_tag(stream, tag, CLOSE_TAG);
+        } else if (is_ignored_child(kind, parent_code, child.code, pass_number)) {
+            skip_child(stream, child);
             add_piece(pieces,
                       part_one(callback, stream, node, element_tag, parent, child_depth, tag));
-        } else if (start == ChildStart::nested) {
+        } else if (child.start == ChildStart::nested) {
             // `parent` may move with the stack: it is not used after this.
-            open_child(scratch, tag, code, child_depth);
+            open_child(scratch, child, child_depth);
         } else {
             TextTriple content = read_leaf_element(scratch, callback, stream, node, element_tag,
-                                                   parent, tag, child_depth);
+                                                   parent, child, child_depth);
             add_piece(pieces,
                       part_one(callback, stream, node, element_tag, parent, child_depth, tag));
             add_piece(pieces, std::move(content));
@@ -234,26 +271,25 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
     } claim(scratch);
 
     more = true;
-    const std::string& tag = scratch.tag;
-    const ChildStart start = read_child_start(scratch, stream, element_tag, parent_tag);
-    if (start == ChildStart::none) {
+    const Child child = read_child_start(scratch, stream, element_tag, parent_tag);
+    if (child.start == ChildStart::none) {
         more = false;
         return TextTriple();
     }
-    if (start == ChildStart::empty) {
+    const std::string& tag = *child.tag;
+    if (child.start == ChildStart::empty) {
         // <X/>: an empty child, which has nothing to skip or read.
         return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     }
-    const ElementName code = element_name_of(tag);
-    if (is_ignored_child(kind, element_name_of(parent_tag), code, pass_number)) {
-        skip_to_tag(stream, tag, CLOSE_TAG);
+    if (is_ignored_child(kind, element_name_of(parent_tag), child.code, pass_number)) {
+        skip_child(stream, child);
         return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     }
-    if (start == ChildStart::nested)
+    if (child.start == ChildStart::nested)
         return walk_nested(scratch, kind, callback, stream, node, element_tag, parent_tag, depth,
-                           tag, code);
+                           child);
     TextTriple content =
-        read_leaf_element(scratch, callback, stream, node, element_tag, parent_tag, tag, depth);
+        read_leaf_element(scratch, callback, stream, node, element_tag, parent_tag, child, depth);
     TextTriple result = part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     result.triple_append(content);
     return result;

@@ -473,7 +473,8 @@ namespace qv::test {
 namespace {
 
 // What `take_child_in_place` does at the start of `input` inside the element "P": "" when it takes
-// nothing, otherwise kind, name, [space], whether a tag follows, and the units it left.
+// nothing, otherwise kind, name, [space], whether a tag follows, {a leaf's text} when it took that
+// with its closing tag, and the units it left.
 // A stream on `input` whose first slice has been read, as it is once reading has begun.
 XmlInputStream& started(ScannerFixture& fixture, const std::string& input) {
     XmlInputStream& stream = fixture.open(input);
@@ -492,6 +493,8 @@ std::string child_in_place(const std::string& input) {
         return "";
     std::string seen = std::to_string(child.kind) + " " + std::string(child.name) + " [" +
                        std::string(child.space) + "] " + (child.content_is_tag ? "tag" : "text");
+    if (child.leaf_taken)
+        seen += " {" + std::string(child.text) + "}" + (child.text_has_amp ? "&" : "");
     std::string rest;
     std::string ignored;
     bool amp = false;
@@ -518,7 +521,9 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, TakeChildInPlace,
     ::testing::Values(
         // Kind 0 a start tag, 1 the parent's closing tag, 2 an empty-element tag.
-        InPlaceCase{"<Name>x</Name>", "0 Name [] text | x<Name"},
+        InPlaceCase{"<Name>x</Name>", "0 Name [] text {x} | "},
+        InPlaceCase{"<Name> a &amp; b</Name>x", "0 Name [ ] text {a &amp; b}& | x"},
+        InPlaceCase{"<Name>x</Nam>", "0 Name [] text | x<Nam"},
         InPlaceCase{"\n  <Name> \t<A>", "0 Name [ \t] tag | <A"},
         InPlaceCase{"<Name></Name>", "0 Name [] tag | <Name"},
         InPlaceCase{" <Flag/>x", "2 Flag [] text | x"}, InPlaceCase{"</P><Q>", "1 P [] text | <Q"},
@@ -574,9 +579,13 @@ TEST(TakeInPlace, StepsCutByASliceAreLeftWholeToTheGeneralReading) {
         XmlInputStream& stream = started(fixture, input);
         InPlaceChild child;
         std::string name;
+        std::string value;
+        bool leaf_taken = false;
         if (take_child_in_place(stream, "P", child)) {
             EXPECT_EQ(child.kind, OPEN_TAG) << slice;
             name = std::string(child.name);
+            leaf_taken = child.leaf_taken;
+            value = std::string(child.text);
         } else {
             // Nothing was taken: the general reading sees the same tag.
             TagKind kind = NO_TAG;
@@ -586,8 +595,9 @@ TEST(TakeInPlace, StepsCutByASliceAreLeftWholeToTheGeneralReading) {
         EXPECT_EQ(name, "Name") << slice;
         std::string_view text;
         bool amp = false;
-        std::string value;
-        if (take_leaf_in_place(stream, name, text, amp)) {
+        if (leaf_taken) {
+            // The text and the closing tag were taken with the start tag.
+        } else if (take_leaf_in_place(stream, name, text, amp)) {
             value = std::string(text);
         } else {
             bool has_wide = false;
