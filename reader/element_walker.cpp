@@ -10,7 +10,6 @@
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
 
-#include <optional>
 #include <vector>
 
 namespace qv {
@@ -254,14 +253,12 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
 
 } // namespace
 
-TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStream& stream,
-                         ObjectNode* node, const std::string& element_tag,
-                         const std::string& parent_tag, int depth, bool& more) {
-    thread_local WalkScratch shared;
-    // A callback that walks on its own gets storage of its own: the tag it was handed lies in the
-    // storage of the walk that called it.
-    std::optional<WalkScratch> own;
-    WalkScratch& scratch = shared.busy ? own.emplace() : shared;
+namespace {
+
+// One child of `parent_tag`, walked with the storage `scratch`.
+TextTriple walk_child(WalkScratch& scratch, ObjectKind kind, ElementCallback callback,
+                      XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
+                      const std::string& parent_tag, int depth, bool& more) {
     struct Claim {
         WalkScratch& scratch;
         explicit Claim(WalkScratch& s) : scratch(s) { scratch.busy = true; }
@@ -293,6 +290,28 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
     TextTriple result = part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
     result.triple_append(content);
     return result;
+}
+
+// A callback that walks on its own gets storage of its own: the tag it was handed lies in the
+// storage of the walk that called it.
+[[gnu::noinline]] TextTriple walk_child_aside(ObjectKind kind, ElementCallback callback,
+                                              XmlInputStream& stream, ObjectNode* node,
+                                              const std::string& element_tag,
+                                              const std::string& parent_tag, int depth,
+                                              bool& more) {
+    WalkScratch own;
+    return walk_child(own, kind, callback, stream, node, element_tag, parent_tag, depth, more);
+}
+
+} // namespace
+
+TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStream& stream,
+                         ObjectNode* node, const std::string& element_tag,
+                         const std::string& parent_tag, int depth, bool& more) {
+    thread_local WalkScratch shared;
+    if (shared.busy) [[unlikely]]
+        return walk_child_aside(kind, callback, stream, node, element_tag, parent_tag, depth, more);
+    return walk_child(shared, kind, callback, stream, node, element_tag, parent_tag, depth, more);
 }
 
 TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
