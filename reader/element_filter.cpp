@@ -34,23 +34,6 @@ constexpr Names relation_children =
 constexpr Names reference_parts = bits(ElementName::Type, ElementName::Name, ElementName::ID,
                                        ElementName::FileName, ElementName::RelationshipName);
 
-// The names by code, in the order of the codes.
-const std::string element_name_texts[] = {"",
-                                          "Chunk",
-                                          "Reference",
-                                          "Step",
-                                          "Command",
-                                          "Description",
-                                          "Calculation",
-                                          "Relation",
-                                          "ParentField",
-                                          "ChildField",
-                                          "Name",
-                                          "ID",
-                                          "FileName",
-                                          "Type",
-                                          "RelationshipName"};
-
 bool is_in(ElementName name, Names names) {
     return (bit(name) & names) != 0;
 }
@@ -99,9 +82,21 @@ ElementName element_name_of(std::string_view name) {
     }
 }
 
-const std::string& element_name_text(ElementName name) {
-    return element_name_texts[static_cast<std::size_t>(name)];
-}
+const std::string element_name_texts[15] = {"",
+                                            "Chunk",
+                                            "Reference",
+                                            "Step",
+                                            "Command",
+                                            "Description",
+                                            "Calculation",
+                                            "Relation",
+                                            "ParentField",
+                                            "ChildField",
+                                            "Name",
+                                            "ID",
+                                            "FileName",
+                                            "Type",
+                                            "RelationshipName"};
 
 bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass) {
     const bool first_pass = pass == 1;

@@ -40,9 +40,14 @@ enum class ElementName : std::uint8_t {
 /// The code of a tag name (exact: case and every character count).
 ElementName element_name_of(std::string_view name);
 
+/// The known names by code, in the order of the codes (`other` first, as an empty name).
+extern const std::string element_name_texts[15];
+
 /// The name that has the code, as written in a report; empty for `other`. The strings live as long
 /// as the program.
-const std::string& element_name_text(ElementName name);
+inline const std::string& element_name_text(ElementName name) {
+    return element_name_texts[static_cast<std::size_t>(name)];
+}
 
 bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass);
 

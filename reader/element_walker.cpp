@@ -62,7 +62,9 @@ struct Child {
     ChildStart start = ChildStart::none;
     ElementName code = ElementName::other;
     const std::string* tag = nullptr;
-    std::string_view text; // for `leaf_read`: into the stream's buffer, until the next read
+    // What was read in place; for `leaf_read` its text, which lies in the stream's buffer until the
+    // next read. Filled where it stands: copying the views it was just given would wait for them.
+    InPlaceChild in_place;
 };
 
 // Reads the next child's start tag, the space behind it into `scratch.ws` and, where the buffer
@@ -71,9 +73,9 @@ struct Child {
 Child read_child_start(WalkScratch& scratch, XmlInputStream& stream, const std::string& element_tag,
                        const std::string& parent) {
     Child result;
-    InPlaceChild child;
+    const InPlaceChild& child = result.in_place;
     std::string_view name;
-    if (take_child_in_place(stream, parent, child)) {
+    if (take_child_in_place(stream, parent, result.in_place)) {
         if (child.kind == CLOSE_TAG)
             return result;
         name = child.name;
@@ -84,7 +86,6 @@ Child read_child_start(WalkScratch& scratch, XmlInputStream& stream, const std::
             result.start = ChildStart::nested;
         } else if (child.leaf_taken) {
             result.start = ChildStart::leaf_read;
-            result.text = child.text;
         } else {
             result.start = ChildStart::leaf;
         }
@@ -119,7 +120,7 @@ TextTriple read_leaf_element(WalkScratch& scratch, ElementCallback callback, Xml
     std::string& text = scratch.content;
     const bool read = child.start == ChildStart::leaf_read;
     if (read) {
-        text.assign(child.text);
+        text.assign(child.in_place.text);
     } else {
         bool has_amp = false;
         bool has_wide = false;
