@@ -41,6 +41,10 @@ struct WalkScratch {
     std::string tag; // the child's tag when it is not one of the known names
     std::string ws;
     std::string content;
+    // What was read in place of the last child; for `leaf_read` its text, which lies in the
+    // stream's buffer until the next read. Kept here rather than in each `Child`, which then needs
+    // no clearing of its own.
+    InPlaceChild in_place;
     bool busy = false;
 };
 
@@ -62,9 +66,6 @@ struct Child {
     ChildStart start = ChildStart::none;
     ElementName code = ElementName::other;
     const std::string* tag = nullptr;
-    // What was read in place; for `leaf_read` its text, which lies in the stream's buffer until the
-    // next read. Filled where it stands: copying the views it was just given would wait for them.
-    InPlaceChild in_place;
 };
 
 // Reads the next child's start tag, the space behind it into `scratch.ws` and, where the buffer
@@ -73,9 +74,9 @@ struct Child {
 Child read_child_start(WalkScratch& scratch, XmlInputStream& stream, const std::string& element_tag,
                        const std::string& parent) {
     Child result;
-    const InPlaceChild& child = result.in_place;
+    const InPlaceChild& child = scratch.in_place;
     std::string_view name;
-    if (take_child_in_place(stream, parent, result.in_place)) {
+    if (take_child_in_place(stream, parent, scratch.in_place)) {
         if (child.kind == CLOSE_TAG)
             return result;
         name = child.name;
@@ -120,7 +121,7 @@ TextTriple read_leaf_element(WalkScratch& scratch, ElementCallback callback, Xml
     std::string& text = scratch.content;
     const bool read = child.start == ChildStart::leaf_read;
     if (read) {
-        text.assign(child.in_place.text);
+        text.assign(scratch.in_place.text);
     } else {
         bool has_amp = false;
         bool has_wide = false;
