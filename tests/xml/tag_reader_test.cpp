@@ -534,6 +534,38 @@ INSTANTIATE_TEST_SUITE_P(
         InPlaceCase{"<Name>  ", ""}, InPlaceCase{"<Name", ""}, InPlaceCase{"   ", ""},
         InPlaceCase{"", ""}));
 
+// The same with longer inputs: names and texts longer than a run of sixteen characters, and
+// every form of tag with more waiting behind it.
+INSTANTIATE_TEST_SUITE_P(
+    LongerInputs, TakeChildInPlace,
+    ::testing::Values(
+        InPlaceCase{"<Name>Field 16388</Name><Next>xxxxxxxxxxxxxxxxxxxxxx",
+                    "0 Name [] text {Field 16388} | <Next"},
+        InPlaceCase{"<Calculation><Chunk>a</Chunk></Calculation>xxxxxxxxx",
+                    "0 Calculation [] tag | <Chunk"},
+        InPlaceCase{"<Flag/><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "2 Flag [] text | <Next"},
+        InPlaceCase{"</P><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "1 P [] text | <Next"},
+        InPlaceCase{"</P/><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "2 P [] text | <Next"},
+        InPlaceCase{"</Q><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", ""},
+        InPlaceCase{"<Name> x</Name><Next>xxxxxxxxxxxxxxxxxxxxxxxx", "0 Name [ ] text {x} | <Next"},
+        InPlaceCase{"<Name>\tx</Name><Next>xxxxxxxxxxxxxxxxxxxxxxx",
+                    "0 Name [\t] text {x} | <Next"},
+        InPlaceCase{"<Chunk>[ Sub-scripts, External: and more text</Chunk><Next>x",
+                    "0 Chunk [] text {[ Sub-scripts, External: and more text} | <Next"},
+        InPlaceCase{"<Chunk>a &gt; 0 ]</Chunk><Next>xxxxxxxxxxxxxxxxxxxx",
+                    "0 Chunk [] text {a &gt; 0 ]}& | <Next"},
+        InPlaceCase{"<Chunk>[ Sub-scripts, External: &amp; more</Chunk><Next>x",
+                    "0 Chunk [] text {[ Sub-scripts, External: &amp; more}& | <Next"},
+        InPlaceCase{"<AVeryLongElementNameThatRunsPastThirtyTwo>x"
+                    "</AVeryLongElementNameThatRunsPastThirtyTwo>",
+                    "0 AVeryLongElementNameThatRunsPastThirtyTwo [] text {x} | "},
+        InPlaceCase{"<a/b>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</a/b>", ""},
+        InPlaceCase{"<Name>\u00e9</Name><Next>xxxxxxxxxxxxxxxxxxxxxx",
+                    "0 Name [] text | &#233;<Name"},
+        InPlaceCase{"<>x>y</>x><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxx", "0 >x [] text {y} | <Next"},
+        InPlaceCase{"<Name>x</Names><Next>xxxxxxxxxxxxxxxxxxxxxxxx", "0 Name [] text | x<Names"},
+        InPlaceCase{"<\u00e9>x</\u00e9><Next>xxxxxxxxxxxxxxxxxxxxxxxxxx", ""}));
+
 // What `take_leaf_in_place` does with a leaf named "Name" whose text begins `input`: "" when it
 // takes nothing, otherwise the text, '&' when it holds one, and the units it left.
 std::string leaf_in_place(const std::string& input) {
