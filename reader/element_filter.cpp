@@ -11,38 +11,25 @@ using namespace std::string_view_literals;
 
 namespace {
 
-using Names = std::uint32_t; // a set of codes, one bit per code
-
-constexpr Names bit(ElementName name) {
-    return Names{1} << static_cast<unsigned>(name);
-}
-
-template <class... Rest> constexpr Names bits(ElementName first, Rest... rest) {
-    return (bit(first) | ... | bit(rest));
-}
-
 // The names of the children read in pass 2, by kind.
-constexpr Names script_children =
-    bits(ElementName::Chunk, ElementName::Reference, ElementName::Step, ElementName::Command,
-         ElementName::Description);
-constexpr Names field_children = bits(ElementName::Chunk, ElementName::Reference,
-                                      ElementName::Calculation, ElementName::Description);
-constexpr Names relation_children =
-    bits(ElementName::Relation, ElementName::ParentField, ElementName::ChildField,
-         ElementName::Reference, ElementName::Name, ElementName::ID, ElementName::FileName);
+constexpr ElementNames script_children =
+    element_names(ElementName::Chunk, ElementName::Reference, ElementName::Step,
+                  ElementName::Command, ElementName::Description);
+constexpr ElementNames field_children = element_names(
+    ElementName::Chunk, ElementName::Reference, ElementName::Calculation, ElementName::Description);
+constexpr ElementNames relation_children = element_names(
+    ElementName::Relation, ElementName::ParentField, ElementName::ChildField,
+    ElementName::Reference, ElementName::Name, ElementName::ID, ElementName::FileName);
 // The parts of a reference, read only as direct children of "Reference".
-constexpr Names reference_parts = bits(ElementName::Type, ElementName::Name, ElementName::ID,
-                                       ElementName::FileName, ElementName::RelationshipName);
-
-bool is_in(ElementName name, Names names) {
-    return (bit(name) & names) != 0;
-}
+constexpr ElementNames reference_parts =
+    element_names(ElementName::Type, ElementName::Name, ElementName::ID, ElementName::FileName,
+                  ElementName::RelationshipName);
 
 // True when the child is read in pass 2 inside a body of `own_children`, or as a part of a
 // reference.
-bool read_in_pass_2(ElementName parent, ElementName child, Names own_children) {
-    return is_in(child, own_children) ||
-           (parent == ElementName::Reference && is_in(child, reference_parts));
+bool read_in_pass_2(ElementName parent, ElementName child, ElementNames own_children) {
+    return holds_name(own_children, child) ||
+           (parent == ElementName::Reference && holds_name(reference_parts, child));
 }
 
 } // namespace
@@ -60,6 +47,8 @@ ElementName element_name_of(std::string_view name) {
                               : ElementName::other;
     case 5:
         return is("Chunk"sv) ? ElementName::Chunk : ElementName::other;
+    case 6:
+        return is("Object"sv) ? ElementName::Object : ElementName::other;
     case 7:
         return is("Command"sv) ? ElementName::Command : ElementName::other;
     case 8:
@@ -82,7 +71,7 @@ ElementName element_name_of(std::string_view name) {
     }
 }
 
-const std::string element_name_texts[15] = {"",
+const std::string element_name_texts[16] = {"",
                                             "Chunk",
                                             "Reference",
                                             "Step",
@@ -96,7 +85,8 @@ const std::string element_name_texts[15] = {"",
                                             "ID",
                                             "FileName",
                                             "Type",
-                                            "RelationshipName"};
+                                            "RelationshipName",
+                                            "Object"};
 
 bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass) {
     const bool first_pass = pass == 1;
@@ -112,7 +102,7 @@ bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, in
     case ObjectKind::Relation:
         if (first_pass)
             return child == ElementName::ParentField || child == ElementName::ChildField;
-        return !is_in(child, relation_children);
+        return !holds_name(relation_children, child);
     case ObjectKind::Layout:
         break;
     }

@@ -35,13 +35,30 @@ enum class ElementName : std::uint8_t {
     FileName,
     Type,
     RelationshipName,
+    Object,
 };
+
+/// A set of element names, one bit per code.
+using ElementNames = std::uint32_t;
+
+/// The set of the given names.
+template <class... Names> constexpr ElementNames element_names(Names... names) {
+    return ((ElementNames{1} << static_cast<unsigned>(names)) | ... | ElementNames{0});
+}
+
+/// Every name, the known ones and all others.
+inline constexpr ElementNames every_element_name = ~ElementNames{0};
+
+/// True when `names` holds `name`.
+constexpr bool holds_name(ElementNames names, ElementName name) {
+    return ((names >> static_cast<unsigned>(name)) & 1U) != 0;
+}
 
 /// The code of a tag name (exact: case and every character count).
 ElementName element_name_of(std::string_view name);
 
 /// The known names by code, in the order of the codes (`other` first, as an empty name).
-extern const std::string element_name_texts[15];
+extern const std::string element_name_texts[16];
 
 /// The name that has the code, as written in a report; empty for `other`. The strings live as long
 /// as the program.

@@ -45,6 +45,7 @@ struct WalkScratch {
     // stream's buffer until the next read. Kept here rather than in each `Child`, which then needs
     // no clearing of its own.
     InPlaceChild in_place;
+    ElementNames part_one_wanted = every_element_name; // the children whose part-1 call is made
     bool busy = false;
 };
 
@@ -146,9 +147,12 @@ void skip_child(XmlInputStream& stream, const Child& child) {
         skip_to_tag(stream, *child.tag, CLOSE_TAG);
 }
 
-TextTriple part_one(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                    const std::string& element_tag, const std::string& parent_tag, int depth,
-                    const std::string& child_tag) {
+// The part-1 call for a child of the name `code`, made only when the walk wants it.
+TextTriple part_one(const WalkScratch& scratch, ElementName code, ElementCallback callback,
+                    XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
+                    const std::string& parent_tag, int depth, const std::string& child_tag) {
+    if (!holds_name(scratch.part_one_wanted, code))
+        return TextTriple();
     return callback(stream, node, element_tag, parent_tag, depth, child_tag, empty_string, 1);
 }
 
@@ -224,8 +228,8 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
             // The nested child on top has no further child: it is done.
             const std::string& holder = top == 0 ? parent_tag : scratch.open[top - 1].tag();
             const OpenChild& done = scratch.open[top];
-            TextTriple head =
-                part_one(callback, stream, node, element_tag, holder, done.depth, done.tag());
+            TextTriple head = part_one(scratch, done.code, callback, stream, node, element_tag,
+                                       holder, done.depth, done.tag());
             if (!is_empty(head))
                 pieces[done.head_piece] = std::move(head);
             --scratch.open_count;
@@ -233,20 +237,20 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
         }
         const std::string& tag = *child.tag;
         if (child.start == ChildStart::empty) {
-            add_piece(pieces,
-                      part_one(callback, stream, node, element_tag, parent, child_depth, tag));
+            add_piece(pieces, part_one(scratch, child.code, callback, stream, node, element_tag,
+                                       parent, child_depth, tag));
         } else if (is_ignored_child(kind, parent_code, child.code, pass_number)) {
             skip_child(stream, child);
-            add_piece(pieces,
-                      part_one(callback, stream, node, element_tag, parent, child_depth, tag));
+            add_piece(pieces, part_one(scratch, child.code, callback, stream, node, element_tag,
+                                       parent, child_depth, tag));
         } else if (child.start == ChildStart::nested) {
             // `parent` may move with the stack: it is not used after this.
             open_child(scratch, child, child_depth);
         } else {
             TextTriple content = read_leaf_element(scratch, callback, stream, node, element_tag,
                                                    parent, child, child_depth);
-            add_piece(pieces,
-                      part_one(callback, stream, node, element_tag, parent, child_depth, tag));
+            add_piece(pieces, part_one(scratch, child.code, callback, stream, node, element_tag,
+                                       parent, child_depth, tag));
             add_piece(pieces, std::move(content));
         }
     }
@@ -260,7 +264,8 @@ namespace {
 // One child of `parent_tag`, walked with the storage `scratch`.
 TextTriple walk_child(WalkScratch& scratch, ObjectKind kind, ElementCallback callback,
                       XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
-                      const std::string& parent_tag, int depth, bool& more) {
+                      const std::string& parent_tag, int depth, bool& more,
+                      ElementNames part_one_wanted) {
     struct Claim {
         WalkScratch& scratch;
         explicit Claim(WalkScratch& s) : scratch(s) { scratch.busy = true; }
@@ -269,6 +274,7 @@ TextTriple walk_child(WalkScratch& scratch, ObjectKind kind, ElementCallback cal
         Claim& operator=(const Claim&) = delete;
     } claim(scratch);
 
+    scratch.part_one_wanted = part_one_wanted;
     more = true;
     const Child child = read_child_start(scratch, stream, element_tag, parent_tag);
     if (child.start == ChildStart::none) {
@@ -278,18 +284,21 @@ TextTriple walk_child(WalkScratch& scratch, ObjectKind kind, ElementCallback cal
     const std::string& tag = *child.tag;
     if (child.start == ChildStart::empty) {
         // <X/>: an empty child, which has nothing to skip or read.
-        return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
+        return part_one(scratch, child.code, callback, stream, node, element_tag, parent_tag, depth,
+                        tag);
     }
     if (is_ignored_child(kind, element_name_of(parent_tag), child.code, pass_number)) {
         skip_child(stream, child);
-        return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
+        return part_one(scratch, child.code, callback, stream, node, element_tag, parent_tag, depth,
+                        tag);
     }
     if (child.start == ChildStart::nested)
         return walk_nested(scratch, kind, callback, stream, node, element_tag, parent_tag, depth,
                            child);
     TextTriple content =
         read_leaf_element(scratch, callback, stream, node, element_tag, parent_tag, child, depth);
-    TextTriple result = part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
+    TextTriple result =
+        part_one(scratch, child.code, callback, stream, node, element_tag, parent_tag, depth, tag);
     result.triple_append(content);
     return result;
 }
@@ -299,21 +308,25 @@ TextTriple walk_child(WalkScratch& scratch, ObjectKind kind, ElementCallback cal
 [[gnu::noinline]] TextTriple walk_child_aside(ObjectKind kind, ElementCallback callback,
                                               XmlInputStream& stream, ObjectNode* node,
                                               const std::string& element_tag,
-                                              const std::string& parent_tag, int depth,
-                                              bool& more) {
+                                              const std::string& parent_tag, int depth, bool& more,
+                                              ElementNames part_one_wanted) {
     WalkScratch own;
-    return walk_child(own, kind, callback, stream, node, element_tag, parent_tag, depth, more);
+    return walk_child(own, kind, callback, stream, node, element_tag, parent_tag, depth, more,
+                      part_one_wanted);
 }
 
 } // namespace
 
 TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStream& stream,
                          ObjectNode* node, const std::string& element_tag,
-                         const std::string& parent_tag, int depth, bool& more) {
+                         const std::string& parent_tag, int depth, bool& more,
+                         ElementNames part_one_wanted) {
     thread_local WalkScratch shared;
     if (shared.busy) [[unlikely]]
-        return walk_child_aside(kind, callback, stream, node, element_tag, parent_tag, depth, more);
-    return walk_child(shared, kind, callback, stream, node, element_tag, parent_tag, depth, more);
+        return walk_child_aside(kind, callback, stream, node, element_tag, parent_tag, depth, more,
+                                part_one_wanted);
+    return walk_child(shared, kind, callback, stream, node, element_tag, parent_tag, depth, more,
+                      part_one_wanted);
 }
 
 TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,

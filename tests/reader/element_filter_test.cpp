@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(LayoutsAndOthers, ElementFilter,
 
 TEST(ElementNameCodes, KnownNamesHaveTheirCodeAndEveryOtherNameNone) {
     const char* const known[] = {
-        "Chunk",       "Reference", "Step",        "Command",         "Description",
-        "Calculation", "Relation",  "ParentField", "ChildField",      "Name",
-        "ID",          "FileName",  "Type",        "RelationshipName"};
+        "Chunk",       "Reference", "Step",        "Command",          "Description",
+        "Calculation", "Relation",  "ParentField", "ChildField",       "Name",
+        "ID",          "FileName",  "Type",        "RelationshipName", "Object"};
     int code = 0;
     for (const char* name : known) {
         const ElementName found = element_name_of(name);
@@ -93,7 +93,7 @@ TEST(ElementNameCodes, KnownNamesHaveTheirCodeAndEveryOtherNameNone) {
         EXPECT_EQ(element_name_text(found), name);
     }
     for (const char* other : {"", "step", "Steps", "Ste", "IDs", "I", "Name ", "Reference2",
-                              "RelationshipNames", "Object", "Calculatio"})
+                              "RelationshipNames", "Objects", "Calculatio"})
         EXPECT_EQ(element_name_of(other), ElementName::other) << other;
     EXPECT_EQ(element_name_text(ElementName::other), "");
 }

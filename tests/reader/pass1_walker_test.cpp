@@ -174,6 +174,22 @@ TEST_F(WalkerTest, WalksTheSameWhateverTheSliceTheReportIsReadIn) {
     }
 }
 
+// With a set of wanted part-1 calls, only the children of those names get one; every leaf still
+// gets its part-2 call, nested or not.
+TEST_F(WalkerTest, MakesThePartOneCallsOfTheWantedNamesOnly) {
+    open("<Step><Command>If</Command><Other>x</Other><Flag/></Step><Chunk>y</Chunk>"
+         "<Other><Step/></Other></Field>");
+    bool more = true;
+    while (more)
+        walk_elements(ObjectKind::Field, recording_callback, stream, nullptr, "Field", "Field", 0,
+                      more, element_names(ElementName::Step));
+    const std::vector<std::string> expected = {
+        "2 Step 1 Command [If]", "2 Step 1 Other [x]", "1 Field 0 Step",
+        "2 Field 0 Chunk [y]",   "1 Other 1 Step",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
 // A skipped child that holds an element of its own name is skipped as a whole.
 TEST_F(WalkerTest, SkippedChildWithSameNameInsideIsSkippedWhole) {
     open("<Description><Description>x</Description>y</Description><A>1</A></Field>");
