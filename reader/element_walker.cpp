@@ -81,7 +81,11 @@ Child read_child_start(WalkScratch& scratch, XmlInputStream& stream, const std::
         if (child.kind == CLOSE_TAG)
             return result;
         name = child.name;
-        scratch.ws.assign(child.space);
+        // Most start tags have no space behind them.
+        if (child.space.empty())
+            scratch.ws.clear();
+        else
+            scratch.ws.assign(child.space);
         if (child.kind == EMPTY_TAG) {
             result.start = ChildStart::empty;
         } else if (child.content_is_tag) {
@@ -134,7 +138,8 @@ TextTriple read_leaf_element(WalkScratch& scratch, ElementCallback callback, Xml
         text.insert(0, scratch.ws);
     TextTriple content =
         callback(stream, node, element_tag, parent_tag, depth, *child.tag, text, 2);
-    current_body_text += content.second;
+    if (!content.second.empty())
+        current_body_text += content.second;
     if (!read)
         expect_closing_tag(stream, *child.tag);
     return content;
@@ -192,6 +197,16 @@ TextTriple join_pieces(std::vector<TextTriple>& pieces) {
     return result;
 }
 
+// Makes the part-1 call for a child of the name `code` when the walk wants it, and keeps its result
+// among the pieces.
+void add_part_one(WalkScratch& scratch, ElementName code, ElementCallback callback,
+                  XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
+                  const std::string& parent_tag, int depth, const std::string& child_tag) {
+    if (holds_name(scratch.part_one_wanted, code))
+        add_piece(scratch.pieces, callback(stream, node, element_tag, parent_tag, depth, child_tag,
+                                           empty_string, 1));
+}
+
 // Opens a nested child on the stack; its part-1 placeholder takes the next piece.
 void open_child(WalkScratch& scratch, const Child& opened, int depth) {
     if (scratch.open_count == scratch.open.size())
@@ -201,8 +216,11 @@ void open_child(WalkScratch& scratch, const Child& opened, int depth) {
     if (opened.code == ElementName::other)
         child.own_tag = *opened.tag;
     child.depth = depth;
-    child.head_piece = scratch.pieces.size();
-    scratch.pieces.emplace_back();
+    // A child whose part-1 call is not made needs no place for its result.
+    if (holds_name(scratch.part_one_wanted, opened.code)) {
+        child.head_piece = scratch.pieces.size();
+        scratch.pieces.emplace_back();
+    }
 }
 
 // Walks the children of the nested child whose start tag has just been read, and everything below
@@ -228,29 +246,31 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
             // The nested child on top has no further child: it is done.
             const std::string& holder = top == 0 ? parent_tag : scratch.open[top - 1].tag();
             const OpenChild& done = scratch.open[top];
-            TextTriple head = part_one(scratch, done.code, callback, stream, node, element_tag,
-                                       holder, done.depth, done.tag());
-            if (!is_empty(head))
-                pieces[done.head_piece] = std::move(head);
+            if (holds_name(scratch.part_one_wanted, done.code)) {
+                TextTriple head = callback(stream, node, element_tag, holder, done.depth,
+                                           done.tag(), empty_string, 1);
+                if (!is_empty(head))
+                    pieces[done.head_piece] = std::move(head);
+            }
             --scratch.open_count;
             continue;
         }
         const std::string& tag = *child.tag;
         if (child.start == ChildStart::empty) {
-            add_piece(pieces, part_one(scratch, child.code, callback, stream, node, element_tag,
-                                       parent, child_depth, tag));
+            add_part_one(scratch, child.code, callback, stream, node, element_tag, parent,
+                         child_depth, tag);
         } else if (is_ignored_child(kind, parent_code, child.code, pass_number)) {
             skip_child(stream, child);
-            add_piece(pieces, part_one(scratch, child.code, callback, stream, node, element_tag,
-                                       parent, child_depth, tag));
+            add_part_one(scratch, child.code, callback, stream, node, element_tag, parent,
+                         child_depth, tag);
         } else if (child.start == ChildStart::nested) {
             // `parent` may move with the stack: it is not used after this.
             open_child(scratch, child, child_depth);
         } else {
             TextTriple content = read_leaf_element(scratch, callback, stream, node, element_tag,
                                                    parent, child, child_depth);
-            add_piece(pieces, part_one(scratch, child.code, callback, stream, node, element_tag,
-                                       parent, child_depth, tag));
+            add_part_one(scratch, child.code, callback, stream, node, element_tag, parent,
+                         child_depth, tag);
             add_piece(pieces, std::move(content));
         }
     }
