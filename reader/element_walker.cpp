@@ -235,15 +235,24 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
     pieces.clear();
     scratch.open_count = 0;
     open_child(scratch, nested, depth);
-    while (scratch.open_count != 0) {
-        // The innermost open child, whose children are read next, and the element that holds it.
-        const std::size_t top = scratch.open_count - 1;
-        const std::string& parent = scratch.open[top].tag();
-        const ElementName parent_code = scratch.open[top].code;
-        const int child_depth = scratch.open[top].depth + 1;
-        const Child child = read_child_start(scratch, stream, element_tag, parent);
+    // The innermost open child, whose children are read next: kept at hand while its children are
+    // read, and taken from the stack again only when it changes.
+    const std::string* parent = nullptr;
+    ElementName parent_code = ElementName::other;
+    int child_depth = 0;
+    const auto take_top = [&] {
+        const OpenChild& top = scratch.open[scratch.open_count - 1];
+        parent = &top.tag();
+        parent_code = top.code;
+        child_depth = top.depth + 1;
+    };
+    take_top();
+    while (true) {
+        const Child child = read_child_start(scratch, stream, element_tag, *parent);
         if (child.start == ChildStart::none) {
-            // The nested child on top has no further child: it is done.
+            // The nested child on top has no further child: it is done. The element that holds
+            // it is the open child below it, or the walk's parent.
+            const std::size_t top = scratch.open_count - 1;
             const std::string& holder = top == 0 ? parent_tag : scratch.open[top - 1].tag();
             const OpenChild& done = scratch.open[top];
             if (holds_name(scratch.part_one_wanted, done.code)) {
@@ -252,24 +261,26 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
                 if (!is_empty(head))
                     pieces[done.head_piece] = std::move(head);
             }
-            --scratch.open_count;
+            if (--scratch.open_count == 0)
+                break;
+            take_top();
             continue;
         }
         const std::string& tag = *child.tag;
         if (child.start == ChildStart::empty) {
-            add_part_one(scratch, child.code, callback, stream, node, element_tag, parent,
+            add_part_one(scratch, child.code, callback, stream, node, element_tag, *parent,
                          child_depth, tag);
         } else if (is_ignored_child(kind, parent_code, child.code, pass_number)) {
             skip_child(stream, child);
-            add_part_one(scratch, child.code, callback, stream, node, element_tag, parent,
+            add_part_one(scratch, child.code, callback, stream, node, element_tag, *parent,
                          child_depth, tag);
         } else if (child.start == ChildStart::nested) {
-            // `parent` may move with the stack: it is not used after this.
             open_child(scratch, child, child_depth);
+            take_top();
         } else {
             TextTriple content = read_leaf_element(scratch, callback, stream, node, element_tag,
-                                                   parent, child, child_depth);
-            add_part_one(scratch, child.code, callback, stream, node, element_tag, parent,
+                                                   *parent, child, child_depth);
+            add_part_one(scratch, child.code, callback, stream, node, element_tag, *parent,
                          child_depth, tag);
             add_piece(pieces, std::move(content));
         }
