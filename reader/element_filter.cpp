@@ -3,9 +3,7 @@
 #include "settings/run_state.h"
 #include "xml/tag_reader.h"
 
-#include <array>
 #include <optional>
-#include <string_view>
 
 namespace qv {
 
@@ -13,52 +11,107 @@ using namespace std::string_view_literals;
 
 namespace {
 
-// The names of the children read in pass 2, by kind. Fixed tables: nothing is built per call.
-constexpr std::array<std::string_view, 5> script_children = {"Chunk", "Reference", "Step",
-                                                             "Command", "Description"};
-constexpr std::array<std::string_view, 4> field_children = {"Chunk", "Reference", "Calculation",
-                                                            "Description"};
-constexpr std::array<std::string_view, 7> relation_children = {
-    "Relation", "ParentField", "ChildField", "Reference", "Name", "ID", "FileName"};
+// The names of the children read in pass 2, by kind.
+constexpr ElementNames script_children =
+    element_names(ElementName::Chunk, ElementName::Reference, ElementName::Step,
+                  ElementName::Command, ElementName::Description);
+constexpr ElementNames field_children = element_names(
+    ElementName::Chunk, ElementName::Reference, ElementName::Calculation, ElementName::Description);
+constexpr ElementNames relation_children = element_names(
+    ElementName::Relation, ElementName::ParentField, ElementName::ChildField,
+    ElementName::Reference, ElementName::Name, ElementName::ID, ElementName::FileName);
 // The parts of a reference, read only as direct children of "Reference".
-constexpr std::array<std::string_view, 5> reference_parts = {"Type", "Name", "ID", "FileName",
-                                                             "RelationshipName"};
+constexpr ElementNames reference_parts =
+    element_names(ElementName::Type, ElementName::Name, ElementName::ID, ElementName::FileName,
+                  ElementName::RelationshipName);
 
-// Names are told apart by their length before their bytes are compared.
-template <std::size_t N>
-bool is_one_of(std::string_view name, const std::array<std::string_view, N>& names) {
-    for (std::string_view entry : names)
-        if (same_tag_name(name, entry))
-            return true;
-    return false;
-}
-
-bool is_reference_part(const std::string& parent, const std::string& child) {
-    return parent == "Reference"sv && is_one_of(child, reference_parts);
+// True when the child is read in pass 2 inside a body of `own_children`, or as a part of a
+// reference.
+bool read_in_pass_2(ElementName parent, ElementName child, ElementNames own_children) {
+    return holds_name(own_children, child) ||
+           (parent == ElementName::Reference && holds_name(reference_parts, child));
 }
 
 } // namespace
 
-bool is_ignored_child(ObjectKind kind, const std::string& parent, const std::string& child,
-                      int pass) {
+ElementName element_name_of(std::string_view name) {
+    // Told apart by length first: at most three known names share one.
+    const auto is = [name](std::string_view known) { return same_tag_name(name, known); };
+    switch (name.size()) {
+    case 2:
+        return is("ID"sv) ? ElementName::ID : ElementName::other;
+    case 4:
+        return is("Step"sv)   ? ElementName::Step
+               : is("Name"sv) ? ElementName::Name
+               : is("Type"sv) ? ElementName::Type
+                              : ElementName::other;
+    case 5:
+        return is("Chunk"sv) ? ElementName::Chunk : ElementName::other;
+    case 6:
+        return is("Object"sv) ? ElementName::Object : ElementName::other;
+    case 7:
+        return is("Command"sv) ? ElementName::Command : ElementName::other;
+    case 8:
+        return is("Relation"sv)   ? ElementName::Relation
+               : is("FileName"sv) ? ElementName::FileName
+                                  : ElementName::other;
+    case 9:
+        return is("Reference"sv) ? ElementName::Reference : ElementName::other;
+    case 10:
+        return is("ChildField"sv) ? ElementName::ChildField : ElementName::other;
+    case 11:
+        return is("Description"sv)   ? ElementName::Description
+               : is("Calculation"sv) ? ElementName::Calculation
+               : is("ParentField"sv) ? ElementName::ParentField
+                                     : ElementName::other;
+    case 16:
+        return is("RelationshipName"sv) ? ElementName::RelationshipName : ElementName::other;
+    default:
+        return ElementName::other;
+    }
+}
+
+const std::string element_name_texts[16] = {"",
+                                            "Chunk",
+                                            "Reference",
+                                            "Step",
+                                            "Command",
+                                            "Description",
+                                            "Calculation",
+                                            "Relation",
+                                            "ParentField",
+                                            "ChildField",
+                                            "Name",
+                                            "ID",
+                                            "FileName",
+                                            "Type",
+                                            "RelationshipName",
+                                            "Object"};
+
+bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass) {
     const bool first_pass = pass == 1;
     switch (kind) {
     case ObjectKind::Script:
         if (first_pass)
-            return child == "Step"sv;
-        return !is_one_of(child, script_children) && !is_reference_part(parent, child);
+            return child == ElementName::Step;
+        return !read_in_pass_2(parent, child, script_children);
     case ObjectKind::Field:
         if (first_pass)
-            return child == "Description"sv;
-        return !is_one_of(child, field_children) && !is_reference_part(parent, child);
+            return child == ElementName::Description;
+        return !read_in_pass_2(parent, child, field_children);
     case ObjectKind::Relation:
         if (first_pass)
-            return child == "ParentField"sv || child == "ChildField"sv;
-        return !is_one_of(child, relation_children);
+            return child == ElementName::ParentField || child == ElementName::ChildField;
+        return !holds_name(relation_children, child);
     case ObjectKind::Layout:
         break;
     }
-    return first_pass && child == "Description"sv;
+    return first_pass && child == ElementName::Description;
+}
+
+bool is_ignored_child(ObjectKind kind, const std::string& parent, const std::string& child,
+                      int pass) {
+    return is_ignored_child(kind, element_name_of(parent), element_name_of(child), pass);
 }
 
 bool is_ignored_child(int kind, const std::string& parent, const std::string& child) {

@@ -6,12 +6,67 @@
 /// whose children are walked; child = the child just opened; pass = the reading pass) is true when
 /// the walker passes over the child. Pass 1 selects the first-pass rules, any other value the
 /// second-pass rules. Names compare exactly. Pure: no state, nothing reported.
+///
+/// The rules know a few element names only; the walker tells a name by its code (`ElementName`),
+/// found once per tag, and the rules compare codes.
 
 #include "model/object_kind.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qv {
+
+/// The element names the filter rules know; every other name is `other`.
+enum class ElementName : std::uint8_t {
+    other,
+    Chunk,
+    Reference,
+    Step,
+    Command,
+    Description,
+    Calculation,
+    Relation,
+    ParentField,
+    ChildField,
+    Name,
+    ID,
+    FileName,
+    Type,
+    RelationshipName,
+    Object,
+};
+
+/// A set of element names, one bit per code.
+using ElementNames = std::uint32_t;
+
+/// The set of the given names.
+template <class... Names> constexpr ElementNames element_names(Names... names) {
+    return ((ElementNames{1} << static_cast<unsigned>(names)) | ... | ElementNames{0});
+}
+
+/// Every name, the known ones and all others.
+inline constexpr ElementNames every_element_name = ~ElementNames{0};
+
+/// True when `names` holds `name`.
+constexpr bool holds_name(ElementNames names, ElementName name) {
+    return ((names >> static_cast<unsigned>(name)) & 1U) != 0;
+}
+
+/// The code of a tag name (exact: case and every character count).
+ElementName element_name_of(std::string_view name);
+
+/// The known names by code, in the order of the codes (`other` first, as an empty name).
+extern const std::string element_name_texts[16];
+
+/// The name that has the code, as written in a report; empty for `other`. The strings live as long
+/// as the program.
+inline const std::string& element_name_text(ElementName name) {
+    return element_name_texts[static_cast<std::size_t>(name)];
+}
+
+bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass);
 
 bool is_ignored_child(ObjectKind kind, const std::string& parent, const std::string& child,
                       int pass);

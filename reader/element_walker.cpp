@@ -10,7 +10,6 @@
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
 
-#include <optional>
 #include <vector>
 
 namespace qv {
@@ -22,9 +21,14 @@ namespace {
 // that holds it is the open child below it on the stack (or the walk's parent for the lowest). The
 // stack of these replaces one level of recursion per level of nesting.
 struct OpenChild {
-    std::string tag;
+    ElementName code = ElementName::other;
+    std::string own_tag; // the tag when it is not one of the known names
     int depth = 0;
     std::size_t head_piece = 0; // index of its part-1 placeholder in `pieces`
+
+    const std::string& tag() const {
+        return code == ElementName::other ? own_tag : element_name_text(code);
+    }
 };
 
 // Working storage of a walk, kept between calls so that reading a body does not allocate it again
@@ -34,10 +38,14 @@ struct WalkScratch {
     std::vector<OpenChild> open;
     std::size_t open_count = 0;
     std::vector<TextTriple> pieces;
-    std::string tag;
+    std::string tag; // the child's tag when it is not one of the known names
     std::string ws;
     std::string content;
-    std::string leaf_text;
+    // What was read in place of the last child; for `leaf_read` its text, which lies in the
+    // stream's buffer until the next read. Kept here rather than in each `Child`, which then needs
+    // no clearing of its own.
+    InPlaceChild in_place;
+    ElementNames part_one_wanted = every_element_name; // the children whose part-1 call is made
     bool busy = false;
 };
 
@@ -45,32 +53,111 @@ bool is_empty(const TextTriple& texts) {
     return texts.first.empty() && texts.second.empty() && texts.third.empty();
 }
 
-// Reads the text of a leaf whose start tag (and the whitespace behind it) has just been read and
-// hands it to the callback as part 2. The second text of the result goes on the body text.
+// How the next child of an element begins.
+enum class ChildStart {
+    none,      // the element has no further child: its closing tag was read
+    empty,     // an empty-element tag
+    leaf,      // a start tag followed by text, which is still to be read
+    leaf_read, // a start tag, its text (in `Child::text`) and its closing tag, all read
+    nested,    // a start tag followed by a tag
+};
+
+// The child whose start was read last.
+struct Child {
+    ChildStart start = ChildStart::none;
+    ElementName code = ElementName::other;
+    const std::string* tag = nullptr;
+};
+
+// Reads the next child's start tag, the space behind it into `scratch.ws` and, where the buffer
+// shows them whole, a leaf's text and closing tag. Where the buffer shows it all, it is read in
+// place; otherwise, and for every error, by the general functions.
+Child read_child_start(WalkScratch& scratch, XmlInputStream& stream, const std::string& element_tag,
+                       const std::string& parent) {
+    Child result;
+    const InPlaceChild& child = scratch.in_place;
+    std::string_view name;
+    if (take_child_in_place(stream, parent, scratch.in_place)) {
+        if (child.kind == CLOSE_TAG)
+            return result;
+        name = child.name;
+        // Most start tags have no space behind them.
+        if (child.space.empty())
+            scratch.ws.clear();
+        else
+            scratch.ws.assign(child.space);
+        if (child.kind == EMPTY_TAG) {
+            result.start = ChildStart::empty;
+        } else if (child.content_is_tag) {
+            result.start = ChildStart::nested;
+        } else if (child.leaf_taken) {
+            result.start = ChildStart::leaf_read;
+        } else {
+            result.start = ChildStart::leaf;
+        }
+    } else {
+        expect_tag_start(stream, element_tag);
+        bool empty_element = false;
+        if (!next_child(stream, parent, scratch.tag, scratch.ws, empty_element))
+            return result;
+        name = scratch.tag;
+        result.start = empty_element               ? ChildStart::empty
+                       : next_is_tag_start(stream) ? ChildStart::nested
+                                                   : ChildStart::leaf;
+    }
+    // A known name is handed on as the program's own string; any other is copied.
+    result.code = element_name_of(name);
+    if (result.code != ElementName::other) {
+        result.tag = &element_name_text(result.code);
+    } else {
+        if (name.data() != scratch.tag.data())
+            scratch.tag.assign(name);
+        result.tag = &scratch.tag;
+    }
+    return result;
+}
+
+// Hands a leaf's text (with the whitespace after its start tag) to the callback as part 2, reading
+// the text and the closing tag first unless `read_child_start` read them. The second text of the
+// result goes on the body text.
 TextTriple read_leaf_element(WalkScratch& scratch, ElementCallback callback, XmlInputStream& stream,
                              ObjectNode* node, const std::string& element_tag,
-                             const std::string& parent_tag, const std::string& child_tag,
-                             int depth) {
-    bool has_amp = false;
-    bool has_wide = false;
-    if (!read_text(stream, scratch.content, has_amp, has_wide))
-        report_err_warn(803, element_tag, empty_string, empty_string);
-    // The value is handed over with the whitespace after the start tag; most values have none.
-    const std::string* text = &scratch.content;
-    if (!scratch.ws.empty()) {
-        scratch.leaf_text = scratch.ws;
-        scratch.leaf_text += scratch.content;
-        text = &scratch.leaf_text;
+                             const std::string& parent_tag, const Child& child, int depth) {
+    std::string& text = scratch.content;
+    const bool read = child.start == ChildStart::leaf_read;
+    if (read) {
+        text.assign(scratch.in_place.text);
+    } else {
+        bool has_amp = false;
+        bool has_wide = false;
+        if (!read_text(stream, text, has_amp, has_wide))
+            report_err_warn(803, element_tag, empty_string, empty_string);
     }
+    // Most values have no whitespace after the start tag.
+    if (!scratch.ws.empty())
+        text.insert(0, scratch.ws);
     TextTriple content =
-        callback(stream, node, element_tag, parent_tag, depth, child_tag, *text, 2);
-    current_body_text += content.second;
+        callback(stream, node, element_tag, parent_tag, depth, *child.tag, text, 2);
+    if (!content.second.empty())
+        current_body_text += content.second;
+    if (!read)
+        expect_closing_tag(stream, *child.tag);
     return content;
 }
 
-TextTriple part_one(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                    const std::string& element_tag, const std::string& parent_tag, int depth,
-                    const std::string& child_tag) {
+// Passes over an ignored child whose start tag has just been read: the rest of it, up to its
+// closing tag, unless that was read already.
+void skip_child(XmlInputStream& stream, const Child& child) {
+    if (child.start != ChildStart::leaf_read)
+        skip_to_tag(stream, *child.tag, CLOSE_TAG);
+}
+
+// The part-1 call for a child of the name `code`, made only when the walk wants it.
+TextTriple part_one(const WalkScratch& scratch, ElementName code, ElementCallback callback,
+                    XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
+                    const std::string& parent_tag, int depth, const std::string& child_tag) {
+    if (!holds_name(scratch.part_one_wanted, code))
+        return TextTriple();
     return callback(stream, node, element_tag, parent_tag, depth, child_tag, empty_string, 1);
 }
 
@@ -110,15 +197,30 @@ TextTriple join_pieces(std::vector<TextTriple>& pieces) {
     return result;
 }
 
+// Makes the part-1 call for a child of the name `code` when the walk wants it, and keeps its result
+// among the pieces.
+void add_part_one(WalkScratch& scratch, ElementName code, ElementCallback callback,
+                  XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
+                  const std::string& parent_tag, int depth, const std::string& child_tag) {
+    if (holds_name(scratch.part_one_wanted, code))
+        add_piece(scratch.pieces, callback(stream, node, element_tag, parent_tag, depth, child_tag,
+                                           empty_string, 1));
+}
+
 // Opens a nested child on the stack; its part-1 placeholder takes the next piece.
-void open_child(WalkScratch& scratch, const std::string& tag, int depth) {
+void open_child(WalkScratch& scratch, const Child& opened, int depth) {
     if (scratch.open_count == scratch.open.size())
         scratch.open.emplace_back();
     OpenChild& child = scratch.open[scratch.open_count++];
-    child.tag = tag;
+    child.code = opened.code;
+    if (opened.code == ElementName::other)
+        child.own_tag = *opened.tag;
     child.depth = depth;
-    child.head_piece = scratch.pieces.size();
-    scratch.pieces.emplace_back();
+    // A child whose part-1 call is not made needs no place for its result.
+    if (holds_name(scratch.part_one_wanted, opened.code)) {
+        child.head_piece = scratch.pieces.size();
+        scratch.pieces.emplace_back();
+    }
 }
 
 // Walks the children of the nested child whose start tag has just been read, and everything below
@@ -128,44 +230,58 @@ void open_child(WalkScratch& scratch, const std::string& tag, int depth) {
 // are joined once at the end, which keeps the cost linear however deep the nesting.
 TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback callback,
                        XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
-                       const std::string& parent_tag, int depth, const std::string& child_tag) {
+                       const std::string& parent_tag, int depth, const Child& nested) {
     std::vector<TextTriple>& pieces = scratch.pieces;
-    std::string& tag = scratch.tag;
     pieces.clear();
     scratch.open_count = 0;
-    open_child(scratch, child_tag, depth);
-    while (scratch.open_count != 0) {
-        // The innermost open child, whose children are read next, and the element that holds it.
-        const std::size_t top = scratch.open_count - 1;
-        const std::string& parent = scratch.open[top].tag;
-        const int child_depth = scratch.open[top].depth + 1;
-        expect_tag_start(stream, element_tag);
-        bool empty_element = false;
-        if (!next_child(stream, parent, tag, scratch.ws, empty_element)) {
-            // The nested child on top has no further child: it is done.
-            const std::string& holder = top == 0 ? parent_tag : scratch.open[top - 1].tag;
+    open_child(scratch, nested, depth);
+    // The innermost open child, whose children are read next: kept at hand while its children are
+    // read, and taken from the stack again only when it changes.
+    const std::string* parent = nullptr;
+    ElementName parent_code = ElementName::other;
+    int child_depth = 0;
+    const auto take_top = [&] {
+        const OpenChild& top = scratch.open[scratch.open_count - 1];
+        parent = &top.tag();
+        parent_code = top.code;
+        child_depth = top.depth + 1;
+    };
+    take_top();
+    while (true) {
+        const Child child = read_child_start(scratch, stream, element_tag, *parent);
+        if (child.start == ChildStart::none) {
+            // The nested child on top has no further child: it is done. The element that holds
+            // it is the open child below it, or the walk's parent.
+            const std::size_t top = scratch.open_count - 1;
+            const std::string& holder = top == 0 ? parent_tag : scratch.open[top - 1].tag();
             const OpenChild& done = scratch.open[top];
-            TextTriple head =
-                part_one(callback, stream, node, element_tag, holder, done.depth, done.tag);
-            if (!is_empty(head))
-                pieces[done.head_piece] = std::move(head);
-            --scratch.open_count;
-        } else if (empty_element) {
-            add_piece(pieces,
-                      part_one(callback, stream, node, element_tag, parent, child_depth, tag));
-        } else if (is_ignored_child(kind, parent, tag, pass_number)) {
-            skip_to_tag(stream, tag, CLOSE_TAG);
-            add_piece(pieces,
-                      part_one(callback, stream, node, element_tag, parent, child_depth, tag));
-        } else if (next_is_tag_start(stream)) {
-            // `parent` may move with the stack: it is not used after this.
-            open_child(scratch, tag, child_depth);
+            if (holds_name(scratch.part_one_wanted, done.code)) {
+                TextTriple head = callback(stream, node, element_tag, holder, done.depth,
+                                           done.tag(), empty_string, 1);
+                if (!is_empty(head))
+                    pieces[done.head_piece] = std::move(head);
+            }
+            if (--scratch.open_count == 0)
+                break;
+            take_top();
+            continue;
+        }
+        const std::string& tag = *child.tag;
+        if (child.start == ChildStart::empty) {
+            add_part_one(scratch, child.code, callback, stream, node, element_tag, *parent,
+                         child_depth, tag);
+        } else if (is_ignored_child(kind, parent_code, child.code, pass_number)) {
+            skip_child(stream, child);
+            add_part_one(scratch, child.code, callback, stream, node, element_tag, *parent,
+                         child_depth, tag);
+        } else if (child.start == ChildStart::nested) {
+            open_child(scratch, child, child_depth);
+            take_top();
         } else {
             TextTriple content = read_leaf_element(scratch, callback, stream, node, element_tag,
-                                                   parent, tag, child_depth);
-            expect_closing_tag(stream, tag);
-            add_piece(pieces,
-                      part_one(callback, stream, node, element_tag, parent, child_depth, tag));
+                                                   *parent, child, child_depth);
+            add_part_one(scratch, child.code, callback, stream, node, element_tag, *parent,
+                         child_depth, tag);
             add_piece(pieces, std::move(content));
         }
     }
@@ -174,14 +290,13 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
 
 } // namespace
 
-TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStream& stream,
-                         ObjectNode* node, const std::string& element_tag,
-                         const std::string& parent_tag, int depth, bool& more) {
-    thread_local WalkScratch shared;
-    // A callback that walks on its own gets storage of its own: the tag it was handed lies in the
-    // storage of the walk that called it.
-    std::optional<WalkScratch> own;
-    WalkScratch& scratch = shared.busy ? own.emplace() : shared;
+namespace {
+
+// One child of `parent_tag`, walked with the storage `scratch`.
+TextTriple walk_child(WalkScratch& scratch, ObjectKind kind, ElementCallback callback,
+                      XmlInputStream& stream, ObjectNode* node, const std::string& element_tag,
+                      const std::string& parent_tag, int depth, bool& more,
+                      ElementNames part_one_wanted) {
     struct Claim {
         WalkScratch& scratch;
         explicit Claim(WalkScratch& s) : scratch(s) { scratch.busy = true; }
@@ -190,31 +305,59 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
         Claim& operator=(const Claim&) = delete;
     } claim(scratch);
 
+    scratch.part_one_wanted = part_one_wanted;
     more = true;
-    std::string& tag = scratch.tag;
-    expect_tag_start(stream, element_tag);
-    bool empty_element = false;
-    if (!next_child(stream, parent_tag, tag, scratch.ws, empty_element)) {
+    const Child child = read_child_start(scratch, stream, element_tag, parent_tag);
+    if (child.start == ChildStart::none) {
         more = false;
         return TextTriple();
     }
-    if (empty_element) {
+    const std::string& tag = *child.tag;
+    if (child.start == ChildStart::empty) {
         // <X/>: an empty child, which has nothing to skip or read.
-        return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
+        return part_one(scratch, child.code, callback, stream, node, element_tag, parent_tag, depth,
+                        tag);
     }
-    if (is_ignored_child(kind, parent_tag, tag, pass_number)) {
-        skip_to_tag(stream, tag, CLOSE_TAG);
-        return part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
+    if (is_ignored_child(kind, element_name_of(parent_tag), child.code, pass_number)) {
+        skip_child(stream, child);
+        return part_one(scratch, child.code, callback, stream, node, element_tag, parent_tag, depth,
+                        tag);
     }
-    if (next_is_tag_start(stream))
+    if (child.start == ChildStart::nested)
         return walk_nested(scratch, kind, callback, stream, node, element_tag, parent_tag, depth,
-                           tag);
+                           child);
     TextTriple content =
-        read_leaf_element(scratch, callback, stream, node, element_tag, parent_tag, tag, depth);
-    expect_closing_tag(stream, tag);
-    TextTriple result = part_one(callback, stream, node, element_tag, parent_tag, depth, tag);
+        read_leaf_element(scratch, callback, stream, node, element_tag, parent_tag, child, depth);
+    TextTriple result =
+        part_one(scratch, child.code, callback, stream, node, element_tag, parent_tag, depth, tag);
     result.triple_append(content);
     return result;
+}
+
+// A callback that walks on its own gets storage of its own: the tag it was handed lies in the
+// storage of the walk that called it.
+[[gnu::noinline]] TextTriple walk_child_aside(ObjectKind kind, ElementCallback callback,
+                                              XmlInputStream& stream, ObjectNode* node,
+                                              const std::string& element_tag,
+                                              const std::string& parent_tag, int depth, bool& more,
+                                              ElementNames part_one_wanted) {
+    WalkScratch own;
+    return walk_child(own, kind, callback, stream, node, element_tag, parent_tag, depth, more,
+                      part_one_wanted);
+}
+
+} // namespace
+
+TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStream& stream,
+                         ObjectNode* node, const std::string& element_tag,
+                         const std::string& parent_tag, int depth, bool& more,
+                         ElementNames part_one_wanted) {
+    thread_local WalkScratch shared;
+    if (shared.busy) [[unlikely]]
+        return walk_child_aside(kind, callback, stream, node, element_tag, parent_tag, depth, more,
+                                part_one_wanted);
+    return walk_child(shared, kind, callback, stream, node, element_tag, parent_tag, depth, more,
+                      part_one_wanted);
 }
 
 TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,

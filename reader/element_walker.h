@@ -17,6 +17,7 @@
 /// walk. Every error met is fatal (803, 804, 805, 807, 808, 809 through the scanner).
 
 #include "model/object_kind.h"
+#include "reader/element_filter.h"
 
 #include <string>
 
@@ -27,6 +28,8 @@ class XmlInputStream;
 struct ObjectNode;
 
 /// The callback an element walker calls for each leaf value (part 2) and each child end (part 1).
+/// It must not read from the stream: the walker may have read past the leaf's closing tag before
+/// the part-2 call.
 using ElementCallback = TextTriple (*)(XmlInputStream& stream, ObjectNode* node,
                                        const std::string& element_tag,
                                        const std::string& parent_tag, int depth,
@@ -34,10 +37,13 @@ using ElementCallback = TextTriple (*)(XmlInputStream& stream, ObjectNode* node,
                                        int part);
 
 /// One child of `parent_tag` (at `depth`) of the body of an object of `kind`, filtered by its
-/// rules.
+/// rules. The part-1 call is made for the children named in `part_one_wanted` only (every child
+/// by default): a callback that does nothing at the end of the other children spares the walk
+/// those calls by naming the ones it handles.
 TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStream& stream,
                          ObjectNode* node, const std::string& element_tag,
-                         const std::string& parent_tag, int depth, bool& more);
+                         const std::string& parent_tag, int depth, bool& more,
+                         ElementNames part_one_wanted = every_element_name);
 
 /// The field and relationship walkers.
 TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,

@@ -63,6 +63,8 @@ void field_type_code(ObjectNode* node, const std::string& parent_tag, const std:
 // --------------------------------------------------------------------
 
 /// Chunks and references of a field body: the texts of its calculation.
+/// The children at whose end it does anything (for the walker's `part_one_wanted`).
+inline constexpr ElementNames field_detail_ends = element_names(ElementName::Reference);
 TextTriple field_detail_element(XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
                                 int depth, const std::string& child_tag, const std::string& text,
@@ -86,6 +88,8 @@ extern thread_local int file_steps_read;
 
 /// Steps, chunks and references of a script body; the end of a "Step" returns its indented line as
 /// the first text (the one form a script keeps), or nothing when linked texts are not wanted.
+inline constexpr ElementNames script_detail_ends =
+    element_names(ElementName::Reference, ElementName::Step);
 TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node,
                                  const std::string& element_tag, const std::string& parent_tag,
                                  int depth, const std::string& child_tag, const std::string& text,
@@ -115,6 +119,8 @@ TextTriple note_script_layout_use(ObjectNode* script, ObjectNode* layout);
 // -------------------------------------------------------------------------
 
 /// Resolves the parent and related match fields and the related file; returns empty texts.
+inline constexpr ElementNames relation_detail_ends =
+    element_names(ElementName::ParentField, ElementName::ChildField);
 TextTriple relation_detail_element(XmlInputStream& stream, ObjectNode* node,
                                    const std::string& element_tag, const std::string& parent_tag,
                                    int depth, const std::string& child_tag, const std::string& text,
@@ -132,6 +138,8 @@ extern thread_local int
 void reset_button_state();
 
 /// Fields on the layout and button scripts; returns empty texts.
+inline constexpr ElementNames layout_detail_ends =
+    element_names(ElementName::Reference, ElementName::Object);
 TextTriple layout_detail_element(XmlInputStream& stream, ObjectNode* node,
                                  const std::string& element_tag, const std::string& parent_tag,
                                  int depth, const std::string& child_tag, const std::string& text,

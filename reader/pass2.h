@@ -57,12 +57,15 @@ void read_script_body(XmlInputStream& stream, ObjectNode* script);
 void search_calc_formula(ObjectNode* field);
 
 /// The pass-2 walkers of script bodies and layout bodies: one child per
-/// call, `more` false once the parent has no further child.
+/// call, `more` false once the parent has no further child; `part_one_wanted` as for
+/// `walk_elements`.
 TextTriple walk_script_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
-                                int depth, bool& more);
+                                int depth, bool& more,
+                                ElementNames part_one_wanted = every_element_name);
 TextTriple walk_layout_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
-                                int depth, bool& more);
+                                int depth, bool& more,
+                                ElementNames part_one_wanted = every_element_name);
 
 } // namespace qv

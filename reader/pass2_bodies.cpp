@@ -35,7 +35,8 @@ void read_field_body(XmlInputStream& stream, ObjectNode* node) {
     bool more = true;
     while (more) {
         const TextTriple piece =
-            walk_field_elements(field_detail_element, stream, node, field_tag, field_tag, 0, more);
+            walk_elements(ObjectKind::Field, field_detail_element, stream, node, field_tag,
+                          field_tag, 0, more, field_detail_ends);
         linked += piece.first;
         plain += piece.third;
     }
@@ -74,8 +75,9 @@ void read_script_body(XmlInputStream& stream, ObjectNode* node) {
     bool more = true;
     while (more) {
         current_body_text.clear();
-        const TextTriple line = walk_script_elements(script_detail_element, stream, node,
-                                                     script_tag, script_tag, 0, more);
+        const TextTriple line =
+            walk_script_elements(script_detail_element, stream, node, script_tag, script_tag, 0,
+                                 more, script_detail_ends);
         if (keep_text) {
             linked += line.first;
             linked += "<br/>\n";
@@ -93,16 +95,16 @@ void read_script_body(XmlInputStream& stream, ObjectNode* node) {
 
 TextTriple walk_script_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
-                                int depth, bool& more) {
+                                int depth, bool& more, ElementNames part_one_wanted) {
     return walk_elements(ObjectKind::Script, callback, stream, node, element_tag, parent_tag, depth,
-                         more);
+                         more, part_one_wanted);
 }
 
 TextTriple walk_layout_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
-                                int depth, bool& more) {
+                                int depth, bool& more, ElementNames part_one_wanted) {
     return walk_elements(ObjectKind::Layout, callback, stream, node, element_tag, parent_tag, depth,
-                         more);
+                         more, part_one_wanted);
 }
 
 } // namespace qv

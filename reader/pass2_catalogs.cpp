@@ -58,8 +58,8 @@ void relation_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) {
     clear_object_ref(current_ref);
     bool more = true;
     while (more)
-        walk_relation_elements(relation_detail_element, stream, node, relation_tag, relation_tag, 0,
-                               more);
+        walk_elements(ObjectKind::Relation, relation_detail_element, stream, node, relation_tag,
+                      relation_tag, 0, more, relation_detail_ends);
 }
 
 void layout_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) {
@@ -69,7 +69,8 @@ void layout_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) {
     reset_button_state();
     bool more = true;
     while (more) {
-        walk_layout_elements(layout_detail_element, stream, node, layout_tag, layout_tag, 0, more);
+        walk_layout_elements(layout_detail_element, stream, node, layout_tag, layout_tag, 0, more,
+                             layout_detail_ends);
         if (owner != nullptr)
             owner->fields_on_layouts += layout_fields_read;
         layout_fields_read = 0;

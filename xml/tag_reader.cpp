@@ -394,6 +394,91 @@ bool read_tag_view(XmlInputStream& stream, TagKind& kind, std::string_view& name
     return read_tag_view_slow(stream, kind, name, scratch);
 }
 
+namespace {
+
+// The count of space characters at `from` and on in `waiting`.
+[[gnu::always_inline]] inline std::size_t space_run(std::string_view waiting, std::size_t from) {
+    std::size_t at = from;
+    while (at < waiting.size() && (class_of(waiting[at]) & SPACE) != 0)
+        ++at;
+    return at - from;
+}
+
+} // namespace
+
+namespace {
+
+// The length of a leaf's text at the front of `waiting` when the closing tag of `name` follows it
+// there, with `amp` set when the text holds an '&'; npos otherwise.
+[[gnu::always_inline]] inline std::size_t leaf_length(std::string_view waiting,
+                                                      std::string_view name, bool& amp) {
+    if (waiting.empty())
+        return std::string_view::npos;
+    // The run ends at a '<' or a wide mark, which also stands behind the last waiting character.
+    const std::size_t length = stop_run(waiting.data(), &amp);
+    if (length + name.size() + 3 > waiting.size()) // "</" name ">"
+        return std::string_view::npos;
+    const char* const close = waiting.data() + length;
+    if (close[0] != '<' || close[1] != '/' || close[name.size() + 2] != '>' ||
+        !same_tag_name(std::string_view(close + 2, name.size()), name))
+        return std::string_view::npos;
+    return length;
+}
+
+} // namespace
+
+bool take_child_in_place(XmlInputStream& stream, std::string_view parent, InPlaceChild& child) {
+    const std::string_view waiting = stream.waiting_chars();
+    const std::size_t at = space_run(waiting, 0);
+    if (at == waiting.size() || waiting[at] != '<')
+        return false;
+    TagKind kind = NO_TAG;
+    std::string_view name;
+    const std::size_t tag_end = plain_tag_at(waiting, at + 1, kind, name);
+    if (tag_end == 0)
+        return false;
+    std::size_t taken = tag_end;
+    child.space = std::string_view();
+    child.content_is_tag = false;
+    child.leaf_taken = false;
+    if (kind == CLOSE_TAG) {
+        if (!same_tag_name(name, parent))
+            return false;
+    } else if (kind == OPEN_TAG) {
+        // The unit after the space must wait too: it tells a leaf from a nested element.
+        taken += space_run(waiting, tag_end);
+        if (taken == waiting.size())
+            return false;
+        child.space = waiting.substr(tag_end, taken - tag_end);
+        child.content_is_tag = waiting[taken] == '<';
+        if (!child.content_is_tag) {
+            const std::size_t length = leaf_length(waiting.substr(taken), name, child.text_has_amp);
+            if (length != std::string_view::npos) {
+                child.leaf_taken = true;
+                child.text = waiting.substr(taken, length);
+                taken += length + name.size() + 3;
+            }
+        }
+    }
+    child.kind = kind;
+    child.name = name;
+    stream.pass_units(taken);
+    return true;
+}
+
+bool take_leaf_in_place(XmlInputStream& stream, std::string_view name, std::string_view& text,
+                        bool& has_amp) {
+    const std::string_view waiting = stream.waiting_chars();
+    bool amp = false;
+    const std::size_t length = leaf_length(waiting, name, amp);
+    if (length == std::string_view::npos)
+        return false;
+    text = waiting.substr(0, length);
+    has_amp = amp;
+    stream.pass_units(length + name.size() + 3);
+    return true;
+}
+
 bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name) {
     std::string_view view;
     const bool read = read_tag_view(stream, kind, view, name);

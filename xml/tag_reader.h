@@ -28,6 +28,37 @@ namespace qv {
 
 enum TagKind { OPEN_TAG = 0, CLOSE_TAG = 1, EMPTY_TAG = 2, NO_TAG = 3 };
 
+/// A child element's start as `take_child_in_place` finds it: the views point into the stream's
+/// buffer and hold until the next read from the stream.
+struct InPlaceChild {
+    TagKind kind = NO_TAG;       ///< OPEN_TAG, EMPTY_TAG, or CLOSE_TAG for the parent's end
+    std::string_view name;       ///< the child's name (the parent's for CLOSE_TAG)
+    std::string_view space;      ///< after a start tag: the space that follows it
+    bool content_is_tag = false; ///< after a start tag: a '<' follows that space
+    /// After a start tag followed by text: the text and the child's closing tag were taken too
+    /// (`text` holds the text, `text_has_amp` tells whether it holds an '&').
+    bool leaf_taken = false;
+    std::string_view text;
+    bool text_has_amp = false;
+};
+
+/// The next step of a walk over the children of `parent`, taken only where the buffer shows all of
+/// it as plain ASCII: optional space, then a start tag with the space behind it and the unit after
+/// that, an empty-element tag, or the closing tag of `parent`. A start tag followed by text is
+/// taken with that text and its closing tag where the buffer shows them so (as
+/// `take_leaf_in_place`). True with `child` set and that much taken; false with nothing taken for
+/// anything else (a tag or space running past the buffer's end, wide units, another closing tag, no
+/// '<'), which the general functions of tag_navigation.h then read with their usual results and
+/// errors.
+bool take_child_in_place(XmlInputStream& stream, std::string_view parent, InPlaceChild& child);
+
+/// Right after a leaf's start tag and the space behind it: where the buffer shows the text as plain
+/// ASCII up to a '<' and the closing tag of `name` right there, takes both and gives the text as a
+/// view (`has_amp` set when it holds an '&'); true. False with nothing taken otherwise, for
+/// `read_text` and `expect_closing_tag` to read it as usual.
+bool take_leaf_in_place(XmlInputStream& stream, std::string_view name, std::string_view& text,
+                        bool& has_amp);
+
 /// Reads the next tag; true with its kind and name; false with `NO_TAG` when the input ends first.
 bool read_tag(XmlInputStream& stream, TagKind& kind, std::string& name);
 

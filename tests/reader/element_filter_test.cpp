@@ -81,5 +81,22 @@ INSTANTIATE_TEST_SUITE_P(LayoutsAndOthers, ElementFilter,
                                            FilterCase{17, "Script", "Step", false, false},
                                            FilterCase{0, "Field", "Description", false, false}));
 
+TEST(ElementNameCodes, KnownNamesHaveTheirCodeAndEveryOtherNameNone) {
+    const char* const known[] = {
+        "Chunk",       "Reference", "Step",        "Command",          "Description",
+        "Calculation", "Relation",  "ParentField", "ChildField",       "Name",
+        "ID",          "FileName",  "Type",        "RelationshipName", "Object"};
+    int code = 0;
+    for (const char* name : known) {
+        const ElementName found = element_name_of(name);
+        EXPECT_EQ(static_cast<int>(found), ++code) << name;
+        EXPECT_EQ(element_name_text(found), name);
+    }
+    for (const char* other : {"", "step", "Steps", "Ste", "IDs", "I", "Name ", "Reference2",
+                              "RelationshipNames", "Objects", "Calculatio"})
+        EXPECT_EQ(element_name_of(other), ElementName::other) << other;
+    EXPECT_EQ(element_name_text(ElementName::other), "");
+}
+
 } // namespace
 } // namespace qv::test

@@ -148,6 +148,48 @@ TEST_F(WalkerTest, EmptyElementChildIsAnEmptyChild) {
     EXPECT_EQ(name, "After");
 }
 
+// Read in slices of every size, so that every tag, space and text runs across a slice's end in one
+// of them, the walk makes the same calls with the same texts.
+TEST_F(WalkerTest, WalksTheSameWhateverTheSliceTheReportIsReadIn) {
+    const std::vector<std::string> expected = {
+        "2 Field 0 A [ 1]",
+        "1 Field 0 A",
+        "1 Field 0 Flag",
+        "1 Options 1 X",
+        "2 Options 1 Global [TRUE &amp; &#233;]",
+        "1 Options 1 Global",
+        "1 Field 0 Options",
+        "1 Field 0 Description",
+        "2 Field 0 B [2]",
+        "1 Field 0 B",
+    };
+    for (std::size_t slice = 2; slice <= 160; slice += 2) {
+        calls.clear();
+        set_xml_input_slice_bytes(slice);
+        open("<A> 1</A>\n <Flag/><Options>\n  <X/><Global>TRUE &amp; \u00e9</Global>\n</Options>"
+             "<Description><Description>x</Description></Description><B>2</B></Field>");
+        walk_all();
+        EXPECT_EQ(calls, expected) << slice;
+        close_xml_input(stream);
+    }
+}
+
+// With a set of wanted part-1 calls, only the children of those names get one; every leaf still
+// gets its part-2 call, nested or not.
+TEST_F(WalkerTest, MakesThePartOneCallsOfTheWantedNamesOnly) {
+    open("<Step><Command>If</Command><Other>x</Other><Flag/></Step><Chunk>y</Chunk>"
+         "<Other><Step/></Other></Field>");
+    bool more = true;
+    while (more)
+        walk_elements(ObjectKind::Field, recording_callback, stream, nullptr, "Field", "Field", 0,
+                      more, element_names(ElementName::Step));
+    const std::vector<std::string> expected = {
+        "2 Step 1 Command [If]", "2 Step 1 Other [x]", "1 Field 0 Step",
+        "2 Field 0 Chunk [y]",   "1 Other 1 Step",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
 // A skipped child that holds an element of its own name is skipped as a whole.
 TEST_F(WalkerTest, SkippedChildWithSameNameInsideIsSkippedWhole) {
     open("<Description><Description>x</Description>y</Description><A>1</A></Field>");

@@ -468,3 +468,185 @@ TEST(CodeMapTest, FindsEveryStoredKeyAndGivesTheDefaultOtherwise) {
 
 } // namespace
 } // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// What `take_child_in_place` does at the start of `input` inside the element "P": "" when it takes
+// nothing, otherwise kind, name, [space], whether a tag follows, {a leaf's text} when it took that
+// with its closing tag, and the units it left.
+// A stream on `input` whose first slice has been read, as it is once reading has begun.
+XmlInputStream& started(ScannerFixture& fixture, const std::string& input) {
+    XmlInputStream& stream = fixture.open(input);
+    bool is_ascii = false;
+    char ch = '\0';
+    std::uint16_t wide = 0;
+    peek_char(stream, is_ascii, ch, wide);
+    return stream;
+}
+
+std::string child_in_place(const std::string& input) {
+    ScannerFixture fixture;
+    XmlInputStream& stream = started(fixture, input);
+    InPlaceChild child;
+    if (!take_child_in_place(stream, "P", child))
+        return "";
+    std::string seen = std::to_string(child.kind) + " " + std::string(child.name) + " [" +
+                       std::string(child.space) + "] " + (child.content_is_tag ? "tag" : "text");
+    if (child.leaf_taken)
+        seen += " {" + std::string(child.text) + "}" + (child.text_has_amp ? "&" : "");
+    std::string rest;
+    std::string ignored;
+    bool amp = false;
+    bool wide = false;
+    read_text(stream, rest, amp, wide);
+    TagKind kind = NO_TAG;
+    if (read_tag(stream, kind, ignored))
+        rest += "<" + ignored;
+    return seen + " | " + rest;
+}
+
+struct InPlaceCase {
+    const char* input;
+    const char* seen;
+};
+
+class TakeChildInPlace : public ::testing::TestWithParam<InPlaceCase> {};
+
+TEST_P(TakeChildInPlace, TakesWhatTheBufferShowsWholeAndNothingElse) {
+    EXPECT_EQ(child_in_place(GetParam().input), GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, TakeChildInPlace,
+    ::testing::Values(
+        // Kind 0 a start tag, 1 the parent's closing tag, 2 an empty-element tag.
+        InPlaceCase{"<Name>x</Name>", "0 Name [] text {x} | "},
+        InPlaceCase{"<Name> a &amp; b</Name>x", "0 Name [ ] text {a &amp; b}& | x"},
+        InPlaceCase{"<Name>x</Nam>", "0 Name [] text | x<Nam"},
+        InPlaceCase{"\n  <Name> \t<A>", "0 Name [ \t] tag | <A"},
+        InPlaceCase{"<Name></Name>", "0 Name [] tag | <Name"},
+        InPlaceCase{" <Flag/>x", "2 Flag [] text | x"}, InPlaceCase{"</P><Q>", "1 P [] text | <Q"},
+        InPlaceCase{"<Name>\u00e9</Name>", "0 Name [] text | &#233;<Name"},
+        // Left to the general reading: another element's closing tag, text before the tag, a
+        // wide unit in the name, a tag or the unit after its space cut off by the end.
+        InPlaceCase{"</Q>", ""}, InPlaceCase{"x<Name>", ""}, InPlaceCase{"<Caf\u00e9>x", ""},
+        InPlaceCase{"<Name>  ", ""}, InPlaceCase{"<Name", ""}, InPlaceCase{"   ", ""},
+        InPlaceCase{"", ""}));
+
+// The same with longer inputs: names and texts longer than a run of sixteen characters, and
+// every form of tag with more waiting behind it.
+INSTANTIATE_TEST_SUITE_P(
+    LongerInputs, TakeChildInPlace,
+    ::testing::Values(
+        InPlaceCase{"<Name>Field 16388</Name><Next>xxxxxxxxxxxxxxxxxxxxxx",
+                    "0 Name [] text {Field 16388} | <Next"},
+        InPlaceCase{"<Calculation><Chunk>a</Chunk></Calculation>xxxxxxxxx",
+                    "0 Calculation [] tag | <Chunk"},
+        InPlaceCase{"<Flag/><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "2 Flag [] text | <Next"},
+        InPlaceCase{"</P><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "1 P [] text | <Next"},
+        InPlaceCase{"</P/><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "2 P [] text | <Next"},
+        InPlaceCase{"</Q><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", ""},
+        InPlaceCase{"<Name> x</Name><Next>xxxxxxxxxxxxxxxxxxxxxxxx", "0 Name [ ] text {x} | <Next"},
+        InPlaceCase{"<Name>\tx</Name><Next>xxxxxxxxxxxxxxxxxxxxxxx",
+                    "0 Name [\t] text {x} | <Next"},
+        InPlaceCase{"<Chunk>[ Sub-scripts, External: and more text</Chunk><Next>x",
+                    "0 Chunk [] text {[ Sub-scripts, External: and more text} | <Next"},
+        InPlaceCase{"<Chunk>a &gt; 0 ]</Chunk><Next>xxxxxxxxxxxxxxxxxxxx",
+                    "0 Chunk [] text {a &gt; 0 ]}& | <Next"},
+        InPlaceCase{"<Chunk>[ Sub-scripts, External: &amp; more</Chunk><Next>x",
+                    "0 Chunk [] text {[ Sub-scripts, External: &amp; more}& | <Next"},
+        InPlaceCase{"<AVeryLongElementNameThatRunsPastThirtyTwo>x"
+                    "</AVeryLongElementNameThatRunsPastThirtyTwo>",
+                    "0 AVeryLongElementNameThatRunsPastThirtyTwo [] text {x} | "},
+        InPlaceCase{"<a/b>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</a/b>", ""},
+        InPlaceCase{"<Name>\u00e9</Name><Next>xxxxxxxxxxxxxxxxxxxxxx",
+                    "0 Name [] text | &#233;<Name"},
+        InPlaceCase{"<>x>y</>x><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxx", "0 >x [] text {y} | <Next"},
+        InPlaceCase{"<Name>x</Names><Next>xxxxxxxxxxxxxxxxxxxxxxxx", "0 Name [] text | x<Names"},
+        InPlaceCase{"<\u00e9>x</\u00e9><Next>xxxxxxxxxxxxxxxxxxxxxxxxxx", ""}));
+
+// What `take_leaf_in_place` does with a leaf named "Name" whose text begins `input`: "" when it
+// takes nothing, otherwise the text, '&' when it holds one, and the units it left.
+std::string leaf_in_place(const std::string& input) {
+    ScannerFixture fixture;
+    XmlInputStream& stream = started(fixture, input);
+    std::string_view text;
+    bool amp = false;
+    if (!take_leaf_in_place(stream, "Name", text, amp))
+        return "";
+    std::string seen = "[" + std::string(text) + "]" + (amp ? "&" : "");
+    std::string rest;
+    bool wide = false;
+    read_text(stream, rest, amp, wide);
+    return seen + " | " + rest;
+}
+
+class TakeLeafInPlace : public ::testing::TestWithParam<InPlaceCase> {};
+
+TEST_P(TakeLeafInPlace, TakesTheTextAndItsClosingTagOrNothing) {
+    EXPECT_EQ(leaf_in_place(GetParam().input), GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, TakeLeafInPlace,
+                         ::testing::Values(InPlaceCase{"Field 12</Name>x", "[Field 12] | x"},
+                                           InPlaceCase{"a &amp; b</Name>", "[a &amp; b]& | "},
+                                           InPlaceCase{"a text longer than sixteen units</Name>",
+                                                       "[a text longer than sixteen units] | "},
+                                           // Left to the general reading.
+                                           InPlaceCase{"x</Nam>", ""}, InPlaceCase{"x</Names>", ""},
+                                           InPlaceCase{"x</Name >", ""},
+                                           InPlaceCase{"x</Name/>", ""}, InPlaceCase{"x<Name>", ""},
+                                           InPlaceCase{"x</Name", ""},
+                                           InPlaceCase{"caf\u00e9</Name>", ""},
+                                           InPlaceCase{"no tag", ""}));
+
+// Every step taken in place in a whole buffer is taken the same, or left to the general reading,
+// when the report is read in slices that cut it anywhere.
+TEST(TakeInPlace, StepsCutByASliceAreLeftWholeToTheGeneralReading) {
+    const std::string input = " <Name>Field 12</Name><P>";
+    for (std::size_t slice = 2; slice <= 2 * input.size() + 2; slice += 2) {
+        set_xml_input_slice_bytes(slice);
+        ScannerFixture fixture;
+        XmlInputStream& stream = started(fixture, input);
+        InPlaceChild child;
+        std::string name;
+        std::string value;
+        bool leaf_taken = false;
+        if (take_child_in_place(stream, "P", child)) {
+            EXPECT_EQ(child.kind, OPEN_TAG) << slice;
+            name = std::string(child.name);
+            leaf_taken = child.leaf_taken;
+            value = std::string(child.text);
+        } else {
+            // Nothing was taken: the general reading sees the same tag.
+            TagKind kind = NO_TAG;
+            ASSERT_TRUE(read_tag(stream, kind, name)) << slice;
+            EXPECT_EQ(kind, OPEN_TAG) << slice;
+        }
+        EXPECT_EQ(name, "Name") << slice;
+        std::string_view text;
+        bool amp = false;
+        if (leaf_taken) {
+            // The text and the closing tag were taken with the start tag.
+        } else if (take_leaf_in_place(stream, name, text, amp)) {
+            value = std::string(text);
+        } else {
+            bool has_wide = false;
+            ASSERT_TRUE(read_text(stream, value, amp, has_wide)) << slice;
+            TagKind kind = NO_TAG;
+            std::string closing;
+            ASSERT_TRUE(read_tag(stream, kind, closing)) << slice;
+            EXPECT_EQ(closing, "Name") << slice;
+        }
+        EXPECT_EQ(value, "Field 12") << slice;
+        TagKind kind = NO_TAG;
+        std::string after;
+        ASSERT_TRUE(read_tag(stream, kind, after)) << slice;
+        EXPECT_EQ(after, "P") << slice;
+    }
+    set_xml_input_slice_bytes(0);
+}
+
+} // namespace
+} // namespace qv::test
