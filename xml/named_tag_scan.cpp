@@ -1,6 +1,5 @@
 #include "xml/named_tag_scan.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -30,25 +29,49 @@ struct SoughtNames {
     }
 };
 
-// The characters that keep a name from being looked for in place: those that take part in a
-// tag's markup, and the wide mark (a name read from a report spells a wide unit as a reference).
-constexpr std::array<unsigned char, 256> markup_chars = [] {
-    std::array<unsigned char, 256> table{};
-    for (const char ch : {'<', '>', '/', '&'})
-        table[static_cast<unsigned char>(ch)] = 1;
-    for (std::size_t ch = 0x80; ch < 0x100; ++ch)
-        table[ch] = 1;
-    return table;
-}();
+// Nonzero when one of the bytes of `word` is a character that keeps a name from being looked for in
+// place: one that takes part in a tag's markup, or one beyond ASCII (a name read from a report
+// spells a wide unit as a reference, with an '&').
+std::uint64_t markup_in(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    // Nonzero exactly when a byte equals `ch` (a byte of the difference is zero there).
+    const auto has = [word](unsigned char ch) {
+        const std::uint64_t diff = word ^ (ones * ch);
+        return (diff - ones) & ~diff & highs;
+    };
+    return (word & highs) | has('<') | has('>') | has('/') | has('&');
+}
 
 // A name the scan can look for in place: its characters cannot take part in a tag's markup, so a
 // tag has that name exactly when the characters between its brackets spell it (after the '/' of a
-// closing tag, and before the '/' of an empty-element tag).
+// closing tag, and before the '/' of an empty-element tag). Checked at every search, so a word at a
+// time: two loads from the ends cover a name of 4 to 16 characters.
 bool is_plain_name(const std::string& name) {
-    // No branch per character: names are short, and checked at every search.
-    unsigned faults = name.empty() ? 1U : 0U;
-    for (const char ch : name)
-        faults |= markup_chars[static_cast<unsigned char>(ch)];
+    const std::size_t n = name.size();
+    const char* const p = name.data();
+    const auto word_at = [p](std::size_t at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + at, sizeof word);
+        return word;
+    };
+    std::uint64_t faults = 0;
+    if (n >= 8) {
+        for (std::size_t at = 0; at + 8 < n; at += 8)
+            faults |= markup_in(word_at(at));
+        faults |= markup_in(word_at(n - 8));
+    } else if (n >= 4) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, p, sizeof head);
+        std::memcpy(&tail, p + n - 4, sizeof tail);
+        faults = markup_in(head | (std::uint64_t{tail} << 32));
+    } else {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+        faults = n == 0 ? 1 : markup_in(word);
+    }
     return faults == 0;
 }
 
@@ -97,11 +120,11 @@ int sought_in_place(const char* chars, std::size_t open, std::size_t close,
     const bool empty_mark = length != 0 && text[length - 1] == '/';
     return sought.first([&](const std::string& name) {
         const std::size_t n = name.size();
-        if (n == length && std::memcmp(text, name.data(), n) == 0) {
+        if (n == length && same_tag_name(std::string_view(text, n), name)) {
             kind = closing ? CLOSE_TAG : OPEN_TAG;
             return true;
         }
-        if (empty_mark && n + 1 == length && std::memcmp(text, name.data(), n) == 0) {
+        if (empty_mark && n + 1 == length && same_tag_name(std::string_view(text, n), name)) {
             kind = EMPTY_TAG;
             return true;
         }

@@ -124,11 +124,12 @@ TEST(NextNamedTag, GivesEachSoughtTagInTurnWithItsKindAndFirstName) {
 }
 
 TEST(NextNamedTag, NamesWithMarkupCharactersAreSoughtTagByTag) {
-    // "a/b" is the name of "<a/b>" but also begins the empty-element tag "<a/b/>".
-    const std::string report = filler + "<a/b/>" + filler + "<a/b><a&amp;b></a&amp;b>";
-    const std::string names[] = {"a/b", "a&amp;b"};
+    // In "<a//>" the first '/' takes the second into the name "a//": it is no empty-element tag
+    // "a/". A wide unit reads as its reference.
+    const std::string report = filler + "<a//>" + filler + "<a&amp;b></a&amp;b><LayoutCaf\u00e9/>";
+    const std::string names[] = {"a/", "a//", "a&amp;b", "LayoutCaf&#233;"};
     const std::vector<Hit> expected = {
-        {EMPTY_TAG, 0}, {OPEN_TAG, 0}, {OPEN_TAG, 1}, {CLOSE_TAG, 1}};
+        {OPEN_TAG, 1}, {OPEN_TAG, 2}, {CLOSE_TAG, 2}, {EMPTY_TAG, 3}};
     SliceGuard guard;
     for (const std::size_t slice : slices) {
         set_xml_input_slice_bytes(slice);
@@ -137,7 +138,7 @@ TEST(NextNamedTag, NamesWithMarkupCharactersAreSoughtTagByTag) {
         std::vector<Hit> hits;
         TagKind kind = NO_TAG;
         int index = -1;
-        while (next_named_tag(stream, names, 2, nullptr, kind, index))
+        while (next_named_tag(stream, names, 4, nullptr, kind, index))
             hits.push_back({kind, index});
         EXPECT_EQ(hits, expected) << slice;
     }
