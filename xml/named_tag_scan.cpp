@@ -50,27 +50,36 @@ std::uint64_t markup_in(std::uint64_t word) {
 bool is_plain_name(const std::string& name) {
     const std::size_t n = name.size();
     const char* const p = name.data();
-    const auto word_at = [p](std::size_t at) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, p, sizeof head);
+        std::memcpy(&tail, p + n - 8, sizeof tail);
+    } else if (n >= 4) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&first, p, sizeof first);
+        std::memcpy(&last, p + n - 4, sizeof last);
+        head = tail = first | (std::uint64_t{last} << 32);
+    } else {
+        // Padded with '@', which is plain.
+        head = 0x4040404040404040;
+        for (std::size_t i = 0; i < n; ++i)
+            head ^= std::uint64_t{static_cast<unsigned char>(p[i]) ^ 0x40U} << (8 * i);
+        tail = head;
+    }
+    // Most names are letters, from 0x40 to 0x7F: none of the markup characters is among them.
+    constexpr std::uint64_t top_two = 0xC0C0C0C0C0C0C0C0;
+    constexpr std::uint64_t letters = 0x4040404040404040;
+    if (n != 0 && n <= 16 && (head & top_two) == letters && (tail & top_two) == letters)
+        return true;
+    if (n == 0)
+        return false;
+    std::uint64_t faults = markup_in(head) | markup_in(tail);
+    for (std::size_t at = 8; at + 8 < n; at += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, p + at, sizeof word);
-        return word;
-    };
-    std::uint64_t faults = 0;
-    if (n >= 8) {
-        for (std::size_t at = 0; at + 8 < n; at += 8)
-            faults |= markup_in(word_at(at));
-        faults |= markup_in(word_at(n - 8));
-    } else if (n >= 4) {
-        std::uint32_t head = 0;
-        std::uint32_t tail = 0;
-        std::memcpy(&head, p, sizeof head);
-        std::memcpy(&tail, p + n - 4, sizeof tail);
-        faults = markup_in(head | (std::uint64_t{tail} << 32));
-    } else {
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-        faults = n == 0 ? 1 : markup_in(word);
+        faults |= markup_in(word);
     }
     return faults == 0;
 }
@@ -173,6 +182,8 @@ class NameStarts {
     static constexpr std::size_t span = 64;
     static constexpr std::size_t reach = span + 3;
 
+    // How many different starts the names have.
+    int count() const { return count_; }
     // False when the names begin in more ways than the filter holds.
     bool set(const SoughtNames& sought) {
         count_ = 0;
@@ -180,16 +191,18 @@ class NameStarts {
     }
 
     // Bit i set when chars[at + i] (i below `span`) is a '<' followed by the start of a sought
-    // name, directly or after a '/'. Reads chars[at] to chars[at + reach - 1].
-    std::uint64_t candidates(const char* chars, std::size_t at) const {
+    // name, directly or after a '/'. Reads chars[at] to chars[at + reach - 1]. `Count` is the
+    // number of starts when it is known ahead (0 when not), which lets the compiler unroll.
+    template <int Count> std::uint64_t candidates(const char* chars, std::size_t at) const {
         std::uint64_t bits = 0;
         for (std::size_t part = 0; part < span; part += 16)
-            bits |= static_cast<std::uint64_t>(candidates16(chars + at + part)) << part;
+            bits |= static_cast<std::uint64_t>(candidates16<Count>(chars + at + part)) << part;
         return bits;
     }
 
   private:
-    unsigned candidates16(const char* p) const {
+    template <int Count> unsigned candidates16(const char* p) const {
+        const int count = Count != 0 ? Count : count_;
 #if defined(__SSE2__)
         const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
@@ -197,7 +210,7 @@ class NameStarts {
         const __m128i c3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3));
         __m128i opens = _mm_setzero_si128();
         __m128i closes = _mm_setzero_si128();
-        for (int i = 0; i < count_; ++i) {
+        for (int i = 0; i < count; ++i) {
             const __m128i second_c2 = _mm_or_si128(_mm_cmpeq_epi8(c2, second_[i]), any_[i]);
             const __m128i second_c3 = _mm_or_si128(_mm_cmpeq_epi8(c3, second_[i]), any_[i]);
             opens = _mm_or_si128(opens, _mm_and_si128(_mm_cmpeq_epi8(c1, first_[i]), second_c2));
@@ -213,7 +226,7 @@ class NameStarts {
             if (p[i] != '<')
                 continue;
             const char* const name = p[i + 1] == '/' ? p + i + 2 : p + i + 1;
-            for (int k = 0; k < count_; ++k) {
+            for (int k = 0; k < count; ++k) {
                 if (name[0] == first_[k] && (any_[k] || name[1] == second_[k]))
                     bits |= 1U << i;
             }
@@ -294,13 +307,17 @@ std::size_t last_text_place(const char* chars, std::size_t text_at, std::size_t 
 // sought tag (`at` just past it), or gives in `at` a place outside every tag from which the tags
 // must be read in order up to `limit`: where a '<' cannot be told from here, or near the end of the
 // waiting characters.
+template <int Count>
 Stop scan_tags_in_bulk(const char* chars, std::size_t size, std::size_t& at, std::size_t& limit,
-                       const NameStarts& starts, const SoughtNames& sought, TagKind& kind,
+                       const NameStarts& shared_starts, const SoughtNames& sought, TagKind& kind,
                        int& index) {
+    // A copy of its own, which nothing the loop calls could change: its values stay in registers.
+    const NameStarts starts = shared_starts;
     std::size_t text_at = at;
     std::size_t block = at;
     for (; block + NameStarts::reach <= size; block += NameStarts::span) {
-        for (std::uint64_t bits = starts.candidates(chars, block); bits != 0; bits &= bits - 1) {
+        for (std::uint64_t bits = starts.candidates<Count>(chars, block); bits != 0;
+             bits &= bits - 1) {
             const std::size_t open = block + static_cast<std::size_t>(std::countr_zero(bits));
             if (open < text_at)
                 continue; // inside the tag just passed over
@@ -325,6 +342,19 @@ Stop scan_tags_in_bulk(const char* chars, std::size_t size, std::size_t& at, std
     at = last_text_place(chars, text_at, block > text_at ? block : text_at);
     limit = size;
     return Stop::limit;
+}
+
+// `scan_tags_in_bulk` for the usual counts of name starts, unrolled.
+Stop scan_in_bulk(const char* chars, std::size_t size, std::size_t& at, std::size_t& limit,
+                  const NameStarts& starts, const SoughtNames& sought, TagKind& kind, int& index) {
+    switch (starts.count()) {
+    case 1:
+        return scan_tags_in_bulk<1>(chars, size, at, limit, starts, sought, kind, index);
+    case 2:
+        return scan_tags_in_bulk<2>(chars, size, at, limit, starts, sought, kind, index);
+    default:
+        return scan_tags_in_bulk<0>(chars, size, at, limit, starts, sought, kind, index);
+    }
 }
 
 } // namespace
@@ -365,7 +395,7 @@ bool next_named_tag(XmlInputStream& stream, const std::string names[], int count
                     limit = size;
                     continue;
                 }
-                stop = scan_tags_in_bulk(chars, size, at, limit, starts, sought, kind, index);
+                stop = scan_in_bulk(chars, size, at, limit, starts, sought, kind, index);
                 if (stop == Stop::sought)
                     break;
             }
