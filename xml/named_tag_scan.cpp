@@ -47,7 +47,7 @@ std::uint64_t markup_in(std::uint64_t word) {
 // tag has that name exactly when the characters between its brackets spell it (after the '/' of a
 // closing tag, and before the '/' of an empty-element tag). Checked at every search, so a word at a
 // time: two loads from the ends cover a name of 4 to 16 characters.
-bool is_plain_name(const std::string& name) {
+[[gnu::always_inline]] inline bool is_plain_name(const std::string& name) {
     const std::size_t n = name.size();
     const char* const p = name.data();
     std::uint64_t head = 0;
@@ -362,8 +362,9 @@ Stop scan_in_bulk(const char* chars, std::size_t size, std::size_t& at, std::siz
 bool next_named_tag(XmlInputStream& stream, const std::string names[], int count,
                     const std::string* last, TagKind& kind, int& index) {
     const SoughtNames sought{names, count, last};
-    const bool in_place =
-        sought.first([](const std::string& name) { return !is_plain_name(name); }) < 0;
+    bool in_place = last == nullptr || is_plain_name(*last);
+    for (int i = 0; in_place && i < count; ++i)
+        in_place = is_plain_name(names[i]);
     // Made when a search goes on past the tags close by.
     NameStarts starts;
     int starts_made = 0; // 1 made, -1 the names do not fit it
