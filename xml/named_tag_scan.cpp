@@ -362,6 +362,11 @@ Stop scan_in_bulk(const char* chars, std::size_t size, std::size_t& at, std::siz
 bool next_named_tag(XmlInputStream& stream, const std::string names[], int count,
                     const std::string* last, TagKind& kind, int& index) {
     const SoughtNames sought{names, count, last};
+    // Most searches end at the next tag: that one is read as the tag reader reads any tag, which
+    // costs less than making ready to scan.
+    const TagRead first = read_one_tag(stream, sought, kind, index);
+    if (first != TagRead::other)
+        return first == TagRead::sought;
     bool in_place = last == nullptr || is_plain_name(*last);
     for (int i = 0; in_place && i < count; ++i)
         in_place = is_plain_name(names[i]);
