@@ -1,6 +1,5 @@
 #include "xml/named_tag_scan.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -30,25 +29,58 @@ struct SoughtNames {
     }
 };
 
-// The characters that keep a name from being looked for in place: those that take part in a
-// tag's markup, and the wide mark (a name read from a report spells a wide unit as a reference).
-constexpr std::array<unsigned char, 256> markup_chars = [] {
-    std::array<unsigned char, 256> table{};
-    for (const char ch : {'<', '>', '/', '&'})
-        table[static_cast<unsigned char>(ch)] = 1;
-    for (std::size_t ch = 0x80; ch < 0x100; ++ch)
-        table[ch] = 1;
-    return table;
-}();
+// Nonzero when one of the bytes of `word` is a character that keeps a name from being looked for in
+// place: one that takes part in a tag's markup, or one beyond ASCII (a name read from a report
+// spells a wide unit as a reference, with an '&').
+std::uint64_t markup_in(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    // Nonzero exactly when a byte equals `ch` (a byte of the difference is zero there).
+    const auto has = [word](unsigned char ch) {
+        const std::uint64_t diff = word ^ (ones * ch);
+        return (diff - ones) & ~diff & highs;
+    };
+    return (word & highs) | has('<') | has('>') | has('/') | has('&');
+}
 
 // A name the scan can look for in place: its characters cannot take part in a tag's markup, so a
 // tag has that name exactly when the characters between its brackets spell it (after the '/' of a
-// closing tag, and before the '/' of an empty-element tag).
-bool is_plain_name(const std::string& name) {
-    // No branch per character: names are short, and checked at every search.
-    unsigned faults = name.empty() ? 1U : 0U;
-    for (const char ch : name)
-        faults |= markup_chars[static_cast<unsigned char>(ch)];
+// closing tag, and before the '/' of an empty-element tag). Checked at every search, so a word at a
+// time: two loads from the ends cover a name of 4 to 16 characters.
+[[gnu::always_inline]] inline bool is_plain_name(const std::string& name) {
+    const std::size_t n = name.size();
+    const char* const p = name.data();
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, p, sizeof head);
+        std::memcpy(&tail, p + n - 8, sizeof tail);
+    } else if (n >= 4) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&first, p, sizeof first);
+        std::memcpy(&last, p + n - 4, sizeof last);
+        head = tail = first | (std::uint64_t{last} << 32);
+    } else {
+        // Padded with '@', which is plain.
+        head = 0x4040404040404040;
+        for (std::size_t i = 0; i < n; ++i)
+            head ^= std::uint64_t{static_cast<unsigned char>(p[i]) ^ 0x40U} << (8 * i);
+        tail = head;
+    }
+    // Most names are letters, from 0x40 to 0x7F: none of the markup characters is among them.
+    constexpr std::uint64_t top_two = 0xC0C0C0C0C0C0C0C0;
+    constexpr std::uint64_t letters = 0x4040404040404040;
+    if (n != 0 && n <= 16 && (head & top_two) == letters && (tail & top_two) == letters)
+        return true;
+    if (n == 0)
+        return false;
+    std::uint64_t faults = markup_in(head) | markup_in(tail);
+    for (std::size_t at = 8; at + 8 < n; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + at, sizeof word);
+        faults |= markup_in(word);
+    }
     return faults == 0;
 }
 
@@ -97,11 +129,11 @@ int sought_in_place(const char* chars, std::size_t open, std::size_t close,
     const bool empty_mark = length != 0 && text[length - 1] == '/';
     return sought.first([&](const std::string& name) {
         const std::size_t n = name.size();
-        if (n == length && std::memcmp(text, name.data(), n) == 0) {
+        if (n == length && same_tag_name(std::string_view(text, n), name)) {
             kind = closing ? CLOSE_TAG : OPEN_TAG;
             return true;
         }
-        if (empty_mark && n + 1 == length && std::memcmp(text, name.data(), n) == 0) {
+        if (empty_mark && n + 1 == length && same_tag_name(std::string_view(text, n), name)) {
             kind = EMPTY_TAG;
             return true;
         }
@@ -150,6 +182,8 @@ class NameStarts {
     static constexpr std::size_t span = 64;
     static constexpr std::size_t reach = span + 3;
 
+    // How many different starts the names have.
+    int count() const { return count_; }
     // False when the names begin in more ways than the filter holds.
     bool set(const SoughtNames& sought) {
         count_ = 0;
@@ -157,16 +191,18 @@ class NameStarts {
     }
 
     // Bit i set when chars[at + i] (i below `span`) is a '<' followed by the start of a sought
-    // name, directly or after a '/'. Reads chars[at] to chars[at + reach - 1].
-    std::uint64_t candidates(const char* chars, std::size_t at) const {
+    // name, directly or after a '/'. Reads chars[at] to chars[at + reach - 1]. `Count` is the
+    // number of starts when it is known ahead (0 when not), which lets the compiler unroll.
+    template <int Count> std::uint64_t candidates(const char* chars, std::size_t at) const {
         std::uint64_t bits = 0;
         for (std::size_t part = 0; part < span; part += 16)
-            bits |= static_cast<std::uint64_t>(candidates16(chars + at + part)) << part;
+            bits |= static_cast<std::uint64_t>(candidates16<Count>(chars + at + part)) << part;
         return bits;
     }
 
   private:
-    unsigned candidates16(const char* p) const {
+    template <int Count> unsigned candidates16(const char* p) const {
+        const int count = Count != 0 ? Count : count_;
 #if defined(__SSE2__)
         const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
@@ -174,7 +210,7 @@ class NameStarts {
         const __m128i c3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3));
         __m128i opens = _mm_setzero_si128();
         __m128i closes = _mm_setzero_si128();
-        for (int i = 0; i < count_; ++i) {
+        for (int i = 0; i < count; ++i) {
             const __m128i second_c2 = _mm_or_si128(_mm_cmpeq_epi8(c2, second_[i]), any_[i]);
             const __m128i second_c3 = _mm_or_si128(_mm_cmpeq_epi8(c3, second_[i]), any_[i]);
             opens = _mm_or_si128(opens, _mm_and_si128(_mm_cmpeq_epi8(c1, first_[i]), second_c2));
@@ -190,7 +226,7 @@ class NameStarts {
             if (p[i] != '<')
                 continue;
             const char* const name = p[i + 1] == '/' ? p + i + 2 : p + i + 1;
-            for (int k = 0; k < count_; ++k) {
+            for (int k = 0; k < count; ++k) {
                 if (name[0] == first_[k] && (any_[k] || name[1] == second_[k]))
                     bits |= 1U << i;
             }
@@ -271,13 +307,17 @@ std::size_t last_text_place(const char* chars, std::size_t text_at, std::size_t 
 // sought tag (`at` just past it), or gives in `at` a place outside every tag from which the tags
 // must be read in order up to `limit`: where a '<' cannot be told from here, or near the end of the
 // waiting characters.
+template <int Count>
 Stop scan_tags_in_bulk(const char* chars, std::size_t size, std::size_t& at, std::size_t& limit,
-                       const NameStarts& starts, const SoughtNames& sought, TagKind& kind,
+                       const NameStarts& shared_starts, const SoughtNames& sought, TagKind& kind,
                        int& index) {
+    // A copy of its own, which nothing the loop calls could change: its values stay in registers.
+    const NameStarts starts = shared_starts;
     std::size_t text_at = at;
     std::size_t block = at;
     for (; block + NameStarts::reach <= size; block += NameStarts::span) {
-        for (std::uint64_t bits = starts.candidates(chars, block); bits != 0; bits &= bits - 1) {
+        for (std::uint64_t bits = starts.candidates<Count>(chars, block); bits != 0;
+             bits &= bits - 1) {
             const std::size_t open = block + static_cast<std::size_t>(std::countr_zero(bits));
             if (open < text_at)
                 continue; // inside the tag just passed over
@@ -304,13 +344,32 @@ Stop scan_tags_in_bulk(const char* chars, std::size_t size, std::size_t& at, std
     return Stop::limit;
 }
 
+// `scan_tags_in_bulk` for the usual counts of name starts, unrolled.
+Stop scan_in_bulk(const char* chars, std::size_t size, std::size_t& at, std::size_t& limit,
+                  const NameStarts& starts, const SoughtNames& sought, TagKind& kind, int& index) {
+    switch (starts.count()) {
+    case 1:
+        return scan_tags_in_bulk<1>(chars, size, at, limit, starts, sought, kind, index);
+    case 2:
+        return scan_tags_in_bulk<2>(chars, size, at, limit, starts, sought, kind, index);
+    default:
+        return scan_tags_in_bulk<0>(chars, size, at, limit, starts, sought, kind, index);
+    }
+}
+
 } // namespace
 
 bool next_named_tag(XmlInputStream& stream, const std::string names[], int count,
                     const std::string* last, TagKind& kind, int& index) {
     const SoughtNames sought{names, count, last};
-    const bool in_place =
-        sought.first([](const std::string& name) { return !is_plain_name(name); }) < 0;
+    // Most searches end at the next tag: that one is read as the tag reader reads any tag, which
+    // costs less than making ready to scan.
+    const TagRead first = read_one_tag(stream, sought, kind, index);
+    if (first != TagRead::other)
+        return first == TagRead::sought;
+    bool in_place = last == nullptr || is_plain_name(*last);
+    for (int i = 0; in_place && i < count; ++i)
+        in_place = is_plain_name(names[i]);
     // Made when a search goes on past the tags close by.
     NameStarts starts;
     int starts_made = 0; // 1 made, -1 the names do not fit it
@@ -342,7 +401,7 @@ bool next_named_tag(XmlInputStream& stream, const std::string names[], int count
                     limit = size;
                     continue;
                 }
-                stop = scan_tags_in_bulk(chars, size, at, limit, starts, sought, kind, index);
+                stop = scan_in_bulk(chars, size, at, limit, starts, sought, kind, index);
                 if (stop == Stop::sought)
                     break;
             }

@@ -21,15 +21,6 @@ struct SliceGuard {
 // them in bulk.
 const std::string filler = "<Object><Type>Text</Type><Chunk>a &lt; b</Chunk></Object>\n";
 
-// The next tag as written, or "(none)".
-std::string next_tag(XmlInputStream& stream) {
-    TagKind kind = NO_TAG;
-    std::string name;
-    if (!read_tag(stream, kind, name))
-        return "(none)";
-    return tag_as_written(kind, name);
-}
-
 struct SkipCase {
     const char* what;
     std::string report; // read from its start
@@ -52,7 +43,7 @@ TEST_P(SkipToTagCases, StopsJustAfterTheTagSought) {
         ScannerFixture fixture;
         XmlInputStream& stream = fixture.open(c.report);
         skip_to_tag(stream, c.name, c.kind);
-        EXPECT_EQ(next_tag(stream), c.next) << c.what << ", slice " << slice;
+        EXPECT_EQ(next_tag_as_written(stream), c.next) << c.what << ", slice " << slice;
     }
 }
 
@@ -99,14 +90,10 @@ struct Hit {
     bool operator==(const Hit&) const = default;
 };
 
-TEST(NextNamedTag, GivesEachSoughtTagInTurnWithItsKindAndFirstName) {
-    const std::string report = filler + "<Name>1</Name>" + filler + "<Field/></Field><Names>" +
-                               filler + "<ID>7</ID>\n<Field>";
-    const std::string names[] = {"Name", "ID"};
-    const std::string field = "Field";
-    const std::vector<Hit> expected = {{OPEN_TAG, 0},  {CLOSE_TAG, 0}, {EMPTY_TAG, 2},
-                                       {CLOSE_TAG, 2}, {OPEN_TAG, 1},  {CLOSE_TAG, 1},
-                                       {OPEN_TAG, 2}};
+// Every sought tag of the report, in every slice size; each slice's list is checked against
+// `expected`, and the end of the input must have been met.
+void expect_sought_tags(const std::string& report, const std::string names[], int count,
+                        const std::string* last, const std::vector<Hit>& expected) {
     SliceGuard guard;
     for (const std::size_t slice : slices) {
         set_xml_input_slice_bytes(slice);
@@ -115,7 +102,7 @@ TEST(NextNamedTag, GivesEachSoughtTagInTurnWithItsKindAndFirstName) {
         std::vector<Hit> hits;
         TagKind kind = NO_TAG;
         int index = -1;
-        while (next_named_tag(stream, names, 2, &field, kind, index))
+        while (next_named_tag(stream, names, count, last, kind, index))
             hits.push_back({kind, index});
         EXPECT_EQ(hits, expected) << slice;
         EXPECT_EQ(kind, NO_TAG);
@@ -123,24 +110,28 @@ TEST(NextNamedTag, GivesEachSoughtTagInTurnWithItsKindAndFirstName) {
     }
 }
 
+TEST(NextNamedTag, GivesEachSoughtTagInTurnWithItsKindAndFirstName) {
+    const std::string report = filler + "<Name>1</Name>" + filler + "<Field/></Field><Names>" +
+                               filler + "<ID>7</ID>\n<Field>";
+    const std::string names[] = {"Name", "ID"};
+    const std::string field = "Field";
+    expect_sought_tags(report, names, 2, &field,
+                       {{OPEN_TAG, 0},
+                        {CLOSE_TAG, 0},
+                        {EMPTY_TAG, 2},
+                        {CLOSE_TAG, 2},
+                        {OPEN_TAG, 1},
+                        {CLOSE_TAG, 1},
+                        {OPEN_TAG, 2}});
+}
+
 TEST(NextNamedTag, NamesWithMarkupCharactersAreSoughtTagByTag) {
-    // "a/b" is the name of "<a/b>" but also begins the empty-element tag "<a/b/>".
-    const std::string report = filler + "<a/b/>" + filler + "<a/b><a&amp;b></a&amp;b>";
-    const std::string names[] = {"a/b", "a&amp;b"};
-    const std::vector<Hit> expected = {
-        {EMPTY_TAG, 0}, {OPEN_TAG, 0}, {OPEN_TAG, 1}, {CLOSE_TAG, 1}};
-    SliceGuard guard;
-    for (const std::size_t slice : slices) {
-        set_xml_input_slice_bytes(slice);
-        ScannerFixture fixture;
-        XmlInputStream& stream = fixture.open(report);
-        std::vector<Hit> hits;
-        TagKind kind = NO_TAG;
-        int index = -1;
-        while (next_named_tag(stream, names, 2, nullptr, kind, index))
-            hits.push_back({kind, index});
-        EXPECT_EQ(hits, expected) << slice;
-    }
+    // In "<a//>" the first '/' takes the second into the name "a//": it is no empty-element tag
+    // "a/". A wide unit reads as its reference.
+    const std::string report = filler + "<a//>" + filler + "<a&amp;b></a&amp;b><LayoutCaf\u00e9/>";
+    const std::string names[] = {"a/", "a//", "a&amp;b", "LayoutCaf&#233;"};
+    expect_sought_tags(report, names, 4, nullptr,
+                       {{OPEN_TAG, 1}, {OPEN_TAG, 2}, {CLOSE_TAG, 2}, {EMPTY_TAG, 3}});
 }
 
 TEST(SeekNamedTagInBulk, PassesOverWholeElementsToTheNextListedOne) {
@@ -162,10 +153,10 @@ TEST(SeekNamedTagInBulk, PassesOverWholeElementsToTheNextListedOne) {
         index = -1;
         EXPECT_FALSE(seek_named_tag(stream, sought, true, 2, "ScriptCatalog", index, found));
         EXPECT_EQ(index, 0);
-        EXPECT_EQ(next_tag(stream), "<Name>") << slice;
+        EXPECT_EQ(next_tag_as_written(stream), "<Name>") << slice;
         EXPECT_TRUE(seek_named_tag(stream, sought, true, 2, "ScriptCatalog", index, found));
         EXPECT_EQ(found, "ScriptCatalog");
-        EXPECT_EQ(next_tag(stream), "<Name>") << slice;
+        EXPECT_EQ(next_tag_as_written(stream), "<Name>") << slice;
     }
 }
 
@@ -178,10 +169,10 @@ TEST(FindChildTagInBulk, CountsNestedParentsOnTheWay) {
         ScannerFixture fixture;
         XmlInputStream& found = fixture.open(report);
         EXPECT_TRUE(find_child_tag(found, "File", "Name", OPEN_TAG));
-        EXPECT_EQ(next_tag(found), "</Name>") << slice;
+        EXPECT_EQ(next_tag_as_written(found), "</Name>") << slice;
         XmlInputStream& ended = fixture.open(report);
         EXPECT_FALSE(find_child_tag(ended, "File", "ID", OPEN_TAG));
-        EXPECT_EQ(next_tag(ended), "<ID>") << slice;
+        EXPECT_EQ(next_tag_as_written(ended), "<ID>") << slice;
     }
 }
 

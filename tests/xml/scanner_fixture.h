@@ -1,7 +1,7 @@
 #pragma once
 /// \file
 /// Opens a stream on a small report fixture written into a fresh temporary folder, and helpers to
-/// turn an expected diagnostic into a death-test pattern.
+/// read the next tag as written and to turn an expected diagnostic into a death-test pattern.
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
@@ -33,6 +33,15 @@ class ScannerFixture {
     std::unique_ptr<XmlInputStream> stream_;
     int files_ = 0;
 };
+
+/// The next tag as written ("<x>", "</x>" or "<x/>"), or "(none)" at the end of the input.
+inline std::string next_tag_as_written(XmlInputStream& stream) {
+    TagKind kind = NO_TAG;
+    std::string name;
+    if (!read_tag(stream, kind, name))
+        return "(none)";
+    return tag_as_written(kind, name);
+}
 
 /// A regular expression matching `text` literally.
 inline std::string literal_pattern(const std::string& text) {

@@ -7,20 +7,11 @@ namespace {
 
 const std::string blanks15(15, ' ');
 
-// The name of the next tag, or "(none)".
-std::string next_tag(XmlInputStream& stream) {
-    TagKind kind = NO_TAG;
-    std::string name;
-    if (!read_tag(stream, kind, name))
-        return "(none)";
-    return tag_as_written(kind, name);
-}
-
 TEST(ExpectTagStart, PassesOverWhitespaceAndLeavesTheTagUnread) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(" \r\n\t<Chunk>");
     expect_tag_start(stream, "Calculation");
-    EXPECT_EQ(next_tag(stream), "<Chunk>");
+    EXPECT_EQ(next_tag_as_written(stream), "<Chunk>");
 }
 
 TEST(ExpectTagStartDeathTest, ReportsWhatStandsWhereATagShouldBegin) {
@@ -77,7 +68,7 @@ TEST(NextChild, EndsAtTheParentsClosingTag) {
     EXPECT_FALSE(next_child(stream, "Field", tag, ws));
     EXPECT_EQ(tag, "Field");
     EXPECT_EQ(ws, "ws");
-    EXPECT_EQ(next_tag(stream), "<Next>");
+    EXPECT_EQ(next_tag_as_written(stream), "<Next>");
 }
 
 TEST(NextChild, AnEmptyElementEndsTheBasicWalkButIsAChildForTheWalkers) {
@@ -88,7 +79,7 @@ TEST(NextChild, AnEmptyElementEndsTheBasicWalkButIsAChildForTheWalkers) {
     EXPECT_FALSE(next_child(plain, "Field", tag, ws));
     EXPECT_EQ(tag, "x");
     EXPECT_EQ(ws, "ws");
-    EXPECT_EQ(next_tag(plain), "</Field>");
+    EXPECT_EQ(next_tag_as_written(plain), "</Field>");
 
     XmlInputStream& walker = fixture.open("<Other a='1'/>\n<Name>x</Name></Field>");
     bool empty_element = false;
@@ -139,7 +130,7 @@ TEST(ExpectClosingTag, ConsumesTheClosingTag) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("  </Name><Next>");
     expect_closing_tag(stream, "Name");
-    EXPECT_EQ(next_tag(stream), "<Next>");
+    EXPECT_EQ(next_tag_as_written(stream), "<Next>");
 }
 
 TEST(ExpectClosingTagDeathTest, ReportsEachWrongTag) {
@@ -192,7 +183,7 @@ TEST(SeekNamedTag, StopsAtTheStopElementsClosingTag) {
     EXPECT_TRUE(seek_named_tag(stream, names, true, 1, "FieldCatalog", index, found));
     EXPECT_EQ(found, "FieldCatalog");
     EXPECT_EQ(index, 42);
-    EXPECT_EQ(next_tag(stream), "<Name>");
+    EXPECT_EQ(next_tag_as_written(stream), "<Name>");
 }
 
 TEST(SeekNamedTag, APassedOverElementNamedLikeTheStopDoesNotEndTheSearch) {
@@ -236,19 +227,19 @@ TEST(SkipToTag, CountsNestedElementsOfTheSameName) {
     ScannerFixture fixture;
     // The walker has read the outer start tag and skips the element's body.
     XmlInputStream& stream = fixture.open("<Step>a<Step>b<Step/></Step>c</Step><Next>");
-    ASSERT_EQ(next_tag(stream), "<Step>");
+    ASSERT_EQ(next_tag_as_written(stream), "<Step>");
     skip_to_tag(stream, "Step", CLOSE_TAG);
-    EXPECT_EQ(next_tag(stream), "<Next>");
+    EXPECT_EQ(next_tag_as_written(stream), "<Next>");
 }
 
 TEST(SkipToTag, FindsAStartOrEmptyElementTagByName) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<?xml?><FMPReport><File a='1'><File><Name/><x/>");
     skip_to_tag(stream, "File", OPEN_TAG);
-    EXPECT_EQ(next_tag(stream), "<Name/>");
+    EXPECT_EQ(next_tag_as_written(stream), "<Name/>");
     XmlInputStream& empty = fixture.open("<x><x></x><x/><y>");
     skip_to_tag(empty, "x", EMPTY_TAG);
-    EXPECT_EQ(next_tag(empty), "<y>");
+    EXPECT_EQ(next_tag_as_written(empty), "<y>");
 }
 
 TEST(SkipToTagDeathTest, TheEndOfTheInputIsFatal804WithTheSoughtTag) {
@@ -258,7 +249,7 @@ TEST(SkipToTagDeathTest, TheEndOfTheInputIsFatal804WithTheSoughtTag) {
         skip_to_tag(open, "File", OPEN_TAG), ::testing::ExitedWithCode(1),
         literal_pattern("\n*** Error 804: unexpected EOF while searching for tag <File>\n"));
     XmlInputStream& close = fixture.open("<Field><Field></Field>");
-    ASSERT_EQ(next_tag(close), "<Field>");
+    ASSERT_EQ(next_tag_as_written(close), "<Field>");
     EXPECT_EXIT(
         skip_to_tag(close, "Field", CLOSE_TAG), ::testing::ExitedWithCode(1),
         literal_pattern("\n*** Error 804: unexpected EOF while searching for tag </Field>\n"));
@@ -270,7 +261,7 @@ TEST(FindChildTag, FindsTheTagOrStopsAtTheParentsEnd) {
     EXPECT_TRUE(find_child_tag(found, "File", "Name", OPEN_TAG));
     XmlInputStream& ended = fixture.open("<Meta></Meta></File><Name>");
     EXPECT_FALSE(find_child_tag(ended, "File", "Name", OPEN_TAG));
-    EXPECT_EQ(next_tag(ended), "<Name>");
+    EXPECT_EQ(next_tag_as_written(ended), "<Name>");
     XmlInputStream& nested = fixture.open("<Layout></Layout><Name>");
     EXPECT_TRUE(find_child_tag(nested, "Layout", "Name", OPEN_TAG));
     XmlInputStream& outer = fixture.open("<Layout></Layout></Layout><Name>");
