@@ -8,7 +8,9 @@
 /// other key goes to a hash table (containers/hash_index.h, the key being its own hash), where a
 /// look-up usually reads a single table entry before it reaches the node.
 ///
-/// Contract: `add` enters a key that is not entered yet; `find` gives the node of a key or null.
+/// Contract: `add` enters a key that is not entered yet; `find` gives the node of a key or null;
+/// `find_direct` gives it only from the direct table (null for any other key), for a caller that
+/// wants to start loading the node before it needs it.
 /// Both tables at most double their size per growth and the direct table never holds more than
 /// four slots per entry (plus a small start), so both cost O(1) amortised and memory is O(n);
 /// `clear` empties the index and frees the tables. `find` writes nothing.
@@ -29,6 +31,14 @@ template <class Node> class KeyIndex {
             return direct_[static_cast<std::size_t>(key)];
         // Distinct keys are distinct hashes, so the first entry with the key's hash is the one.
         return hashed_.find(static_cast<std::uint64_t>(key), [](Node*) { return true; });
+    }
+
+    /// The node of a key the direct table holds, else null (also for a key in the hash table);
+    /// reads the table entry only, never the node.
+    Node* find_direct(std::int64_t key) const {
+        if (static_cast<std::uint64_t>(key) < direct_.size())
+            return direct_[static_cast<std::size_t>(key)];
+        return nullptr;
     }
 
     void add(std::int64_t key, Node* node) {

@@ -248,6 +248,19 @@ class SearchTree : public SearchTreeHeader,
         return {NOT_FOUND, nullptr};
     }
 
+    /// For a caller that wants the node a key-indexed look-up by the probe's key would give loaded
+    /// before it looks it up: calls `touch(node)` with that node when the index's direct table
+    /// holds it (the touch asks the processor to load the parts it will read). Reads the index
+    /// entry only, never the node; for any other key, or a tree without a usable index, nothing.
+    template <class Probe, class Touch> void prefetch_by(const Probe& probe, Touch&& touch) const {
+        if constexpr (key_indexed) {
+            if (!index_.valid)
+                return;
+            if (const Node* node = index_.nodes.find_direct(probe.index_key()))
+                touch(node);
+        }
+    }
+
     /// The node's left child for direction 1, its right child otherwise; the child's code checked.
     static Node* node_child(SearchTreeNode* node, int direction) {
         SearchTreeNode* child = direction == 1 ? node->left : node->right;

@@ -27,6 +27,34 @@ bool equals_decoded(const std::string& name, const std::string& text) {
     return name == unescape_apos(text);
 }
 
+// The file a reference names by its decoded FileName: `current` when the name equals current's
+// byte for byte, else the project's file of that name (case-blind), else none.
+FmpFile* named_file(const std::string& decoded_name, FmpFile* current) {
+    if (current != nullptr && decoded_name == current->name)
+        return current;
+    return find_file(file_tree_root, decoded_name);
+}
+
+// Once a reference names its file and ID, the object it points to is asked for ahead of its
+// resolution (the rest of the element is read meanwhile).
+void prefetch_target(const ObjectRef& ref, FmpFile* current) {
+    if (ref.FileName.empty())
+        return;
+    if (ref.ref_type != FIELD_REF && ref.ref_type != LAYOUT_REF && ref.ref_type != SCRIPT_REF)
+        return;
+    const bool encoded = ref.FileName.find('&') != std::string::npos;
+    FmpFile* file = named_file(encoded ? unescape_apos(ref.FileName) : ref.FileName, current);
+    if (file == nullptr)
+        return;
+    if (ref.ref_type == FIELD_REF) {
+        prefetch_field_by_id(file->field_tree, ref.ID);
+    } else if (ref.ref_type == LAYOUT_REF) {
+        prefetch_layout_by_id(file->layout_tree, ref.ID);
+    } else {
+        prefetch_script_by_id(file->script_tree, ref.ID);
+    }
+}
+
 void clear_targets(ObjectRef& ref) {
     ref.field_node = nullptr;
     ref.relation_node = nullptr;
@@ -65,16 +93,19 @@ void set_reference_member(ObjectRef& ref, const std::string& child, const std::s
     }
 }
 
+void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text,
+                          FmpFile* current) {
+    set_reference_member(ref, child, text);
+    if (child == "FileName"sv || child == "ID"sv)
+        prefetch_target(ref, current);
+}
+
 void resolve_reference(ObjectRef& ref, FmpFile* current) {
     // Most names hold no entity: they are compared as they stand, without a decoded copy.
     const bool file_encoded = ref.FileName.find('&') != std::string::npos;
     const std::string file_name = file_encoded ? unescape_apos(ref.FileName) : std::string();
     const std::string& decoded_file = file_encoded ? file_name : ref.FileName;
-    if (current != nullptr && decoded_file == current->name) {
-        ref.target_file = current;
-    } else {
-        ref.target_file = find_file(file_tree_root, decoded_file);
-    }
+    ref.target_file = named_file(decoded_file, current);
     // A record that was resolved before must not keep a stale target of another kind.
     clear_targets(ref);
     FmpFile* file = ref.target_file;

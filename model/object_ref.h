@@ -45,6 +45,11 @@ void clear_object_ref(ObjectRef& ref);
 /// "FileName", "RelationshipName" (unchanged), "ID" (as a decimal number); other children change
 /// nothing.
 void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text);
+/// The same while the report of `current` is read: once the reference names its file and ID, the
+/// object it points to (looked up as `resolve_reference` will) starts loading into the cache.
+/// Nothing else differs.
+void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text,
+                          FmpFile* current);
 /// Resolves `ref` while the report of `current` is read. The target file is `current` when the
 /// decoded FileName equals its name byte for byte, else the project's file of that name
 /// (case-blind), else none (and no target). Then FIELD_REF, RELATIONSHIP_REF, LAYOUT_REF or

@@ -156,6 +156,39 @@ RelationObject* find_relation_by_name(const RelationTree& tree, const std::strin
     return to_object_result<RelationTree>(tree.find_by(NameProbe{name})).node;
 }
 
+namespace {
+// Starts loading one byte's cache line.
+void load_line(const void* at) {
+    __builtin_prefetch(at);
+}
+// The lines of an object a reference reads first: the node's header, the class code, name, file
+// and ID at the front of the object.
+template <class Node> void load_front(const Node* node) {
+    load_line(node);
+    load_line(&node->payload.id);
+}
+} // namespace
+
+void prefetch_script_by_id(const ScriptTree& tree, std::int64_t id) {
+    tree.prefetch_by(IdProbe<ScriptObject>{id}, [](const ScriptTree::Node* node) {
+        load_front(node);
+        load_line(&node->payload.script_callers);
+    });
+}
+void prefetch_field_by_id(const FieldTree& tree, std::int64_t id) {
+    tree.prefetch_by(IdProbe<FieldObject>{id}, [](const FieldTree::Node* node) {
+        load_front(node);
+        load_line(&node->payload.field_calc_users);
+        load_line(&node->payload.field_script_setters);
+    });
+}
+void prefetch_layout_by_id(const LayoutTree& tree, std::int64_t id) {
+    tree.prefetch_by(IdProbe<LayoutObject>{id}, [](const LayoutTree::Node* node) {
+        load_front(node);
+        load_line(&node->payload.layout_script_users);
+    });
+}
+
 void walk_scripts(const ScriptTree& tree, ScriptVisit visit) {
     walk_objects(tree, visit);
 }

@@ -91,6 +91,12 @@ FieldObject* find_field_by_id(const FieldTree& tree, std::int64_t id);
 LayoutObject* find_layout_by_id(const LayoutTree& tree, std::int64_t id);
 RelationObject* find_relation_by_name(const RelationTree& tree, const std::string& name);
 
+/// Start loading the object a look-up by ID will soon give (its key, name and used-by sets), so
+/// that the look-up finds it in the cache; nothing else happens, and an absent ID loads nothing.
+void prefetch_script_by_id(const ScriptTree& tree, std::int64_t id);
+void prefetch_field_by_id(const FieldTree& tree, std::int64_t id);
+void prefetch_layout_by_id(const LayoutTree& tree, std::int64_t id);
+
 /// In-order walk (ascending key order; ties in insertion order) calling `visit(Object*)` once for
 /// each object. Any callable serves, so a walk can carry its own context (a stream, a counter)
 /// instead of program-wide scratch values. The visit must not add objects to the tree it walks.

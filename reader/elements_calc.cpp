@@ -36,7 +36,8 @@ TextTriple field_detail_element(XmlInputStream&, ObjectNode* node, const std::st
             return result;
         }
         if (parent_tag == "Reference"sv)
-            set_reference_member(current_ref, child_tag, text);
+            set_reference_member(current_ref, child_tag, text,
+                                 node != nullptr ? node->file : nullptr);
         return TextTriple();
     }
     if (child_tag != "Reference"sv)

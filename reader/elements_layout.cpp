@@ -45,10 +45,12 @@ TextTriple layout_detail_element(XmlInputStream&, ObjectNode* node, const std::s
                 if (child_tag == "Command"sv)
                     button_performs_script = (text == "Perform Script"sv);
             } else if (parent_tag == "Reference"sv) {
-                set_reference_member(current_ref, child_tag, text);
+                set_reference_member(current_ref, child_tag, text,
+                                     node != nullptr ? node->file : nullptr);
             }
         } else if (parent_tag == "Reference"sv) {
-            set_reference_member(current_ref, child_tag, text);
+            set_reference_member(current_ref, child_tag, text,
+                                 node != nullptr ? node->file : nullptr);
             if (child_tag == "Type"sv && text == "FIELD_REF"sv)
                 ++layout_fields_read;
         }

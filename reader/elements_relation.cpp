@@ -118,7 +118,7 @@ TextTriple relation_detail_element(XmlInputStream&, ObjectNode* node, const std:
         if (relation != nullptr)
             read_child_field(relation);
     } else if (!text.empty()) {
-        set_reference_member(current_ref, child_tag, text);
+        set_reference_member(current_ref, child_tag, text, node != nullptr ? node->file : nullptr);
     }
     return TextTriple();
 }

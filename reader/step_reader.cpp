@@ -102,7 +102,8 @@ TextTriple script_detail_element(XmlInputStream&, ObjectNode* node, const std::s
             else
                 step_param_text(node, display, display);
         } else if (parent_tag == "Reference"sv) {
-            set_reference_member(current_ref, child_tag, text);
+            set_reference_member(current_ref, child_tag, text,
+                                 node != nullptr ? node->file : nullptr);
         } else if (child_tag == "Command"sv) {
             set_step_command(current_step, script, text);
         }

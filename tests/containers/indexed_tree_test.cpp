@@ -145,6 +145,38 @@ TEST(IndexedSearchTree, LookupsByIdAreAnsweredWithoutADescentWhileIndexed) {
     EXPECT_EQ(comparisons_of_find_by(tree, 5000), 0);
 }
 
+/// The nodes `prefetch_by` hands to its touch for one ID (none or one).
+std::vector<const RecordTree::Node*> touched_by_prefetch(const RecordTree& tree, std::int64_t id) {
+    std::vector<const RecordTree::Node*> touched;
+    int comparisons = 0;
+    tree.prefetch_by(IdProbe{id, &comparisons},
+                     [&touched](const RecordTree::Node* node) { touched.push_back(node); });
+    EXPECT_EQ(comparisons, 0) << id;
+    return touched;
+}
+
+TEST(IndexedSearchTree, PrefetchTouchesTheNodeALookUpWouldGiveOrNothing) {
+    RecordTree tree;
+    std::map<std::int64_t, const RecordTree::Node*> reference;
+    for (std::int64_t id = 0; id < 100; ++id)
+        reference.emplace(id * 2, tree.insert(Record{id * 2, 0}).node);
+    const auto far = tree.insert(Record{two_32, 0}).node;
+    using Touched = std::vector<const RecordTree::Node*>;
+    EXPECT_EQ(touched_by_prefetch(tree, 0), Touched{reference[0]});
+    EXPECT_EQ(touched_by_prefetch(tree, 198), Touched{reference[198]});
+    EXPECT_EQ(touched_by_prefetch(tree, 7), Touched{});  // no such record
+    EXPECT_EQ(touched_by_prefetch(tree, -2), Touched{}); // outside the direct table
+    // A record the direct table does not hold is only found by the look-up itself.
+    EXPECT_EQ(touched_by_prefetch(tree, two_32), Touched{});
+    int comparisons = 0;
+    EXPECT_EQ(tree.find_by(IdProbe{two_32, &comparisons}).node, far);
+
+    // Once the index is given up nothing is touched, while look-ups still find the records.
+    tree.set_tree_root(tree.root);
+    EXPECT_EQ(touched_by_prefetch(tree, 0), Touched{});
+    EXPECT_EQ(tree.find_by(IdProbe{0, &comparisons}).node, reference[0]);
+}
+
 TEST(IndexedSearchTree, AfterADuplicateLookupsDescendAndStayRight) {
     RecordTree tree;
     std::map<std::int64_t, RecordTree::Node*> reference;

@@ -50,6 +50,28 @@ TEST(KeyIndex, CollidingAndEdgeKeysAcrossGrowth) {
     }
 }
 
+TEST(KeyIndex, DirectLookUpGivesOnlyKeysOfTheDirectTable) {
+    // Small keys (0 to 63 always, and up to four per entry) sit in the direct table; a far key, a
+    // negative one and a missing one give null there, though `find` still has the first two.
+    KeyIndex<int> index;
+    int small = 0;
+    int edge = 0;
+    int far = 0;
+    int negative = 0;
+    index.add(5, &small);
+    index.add(63, &edge);
+    index.add(two_32, &far);
+    index.add(-7, &negative);
+    EXPECT_EQ(index.find_direct(5), &small);
+    EXPECT_EQ(index.find_direct(63), &edge);
+    EXPECT_EQ(index.find_direct(6), nullptr);
+    EXPECT_EQ(index.find_direct(two_32), nullptr);
+    EXPECT_EQ(index.find_direct(-7), nullptr);
+    EXPECT_EQ(index.find(two_32), &far);
+    EXPECT_EQ(index.find(-7), &negative);
+    EXPECT_EQ(KeyIndex<int>().find_direct(0), nullptr);
+}
+
 TEST(KeyIndex, ManyKeysAndMissingNeighbours) {
     KeyIndex<int> index;
     std::vector<int> nodes(20000);

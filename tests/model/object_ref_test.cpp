@@ -122,5 +122,61 @@ TEST_F(ResolveTest, MembersAreStoredAndClearedKeepsTargetFile) {
     EXPECT_EQ(r.target_file, beta);
 }
 
+TEST_F(ResolveTest, MembersReadWhileAFileIsReadAreStoredAlikeAndResolveAlike) {
+    // The form that names the file being read stores exactly what the plain form stores, for
+    // references to objects that exist, to IDs that do not and to files that do not, in either
+    // order of ID and FileName; the resolution afterwards finds the same targets.
+    struct Case {
+        const char* type;
+        const char* name;
+        const char* id;
+        const char* file_name;
+        bool file_first;
+        FieldObject* field;
+        LayoutObject* layout;
+        ScriptObject* script;
+    };
+    const Case cases[] = {
+        {"FIELD_REF", "Total", "5", "Beta", false, total, nullptr, nullptr},
+        {"FIELD_REF", "Name", "5", "Alpha", true, own_field, nullptr, nullptr},
+        {"LAYOUT_REF", "Entry", "9", "beta", false, nullptr, lay, nullptr},
+        {"SCRIPT_REF", "Run", "3", "Beta", true, nullptr, nullptr, scr},
+        {"SCRIPT_REF", "Run", "4", "Beta", false, nullptr, nullptr, nullptr},
+        {"SCRIPT_REF", "Run", "3", "Gamma", false, nullptr, nullptr, nullptr},
+        {"FIELD_REF", "Total", "-1", "Beta", false, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.id + " " + c.file_name);
+        ObjectRef plain;
+        ObjectRef read;
+        for (ObjectRef* r : {&plain, &read}) {
+            FmpFile* current = r == &read ? alpha : nullptr;
+            auto set = [r, current](const char* child, const char* text) {
+                if (current != nullptr) {
+                    set_reference_member(*r, child, text, current);
+                } else {
+                    set_reference_member(*r, child, text);
+                }
+            };
+            set("Type", c.type);
+            set("Name", c.name);
+            if (c.file_first)
+                set("FileName", c.file_name);
+            set("ID", c.id);
+            if (!c.file_first)
+                set("FileName", c.file_name);
+        }
+        EXPECT_EQ(read.ref_type, plain.ref_type);
+        EXPECT_EQ(read.Name, plain.Name);
+        EXPECT_EQ(read.ID, plain.ID);
+        EXPECT_EQ(read.FileName, plain.FileName);
+        EXPECT_EQ(read.target_file, nullptr);
+        resolve_reference(read, alpha);
+        EXPECT_EQ(read.field_node, c.field);
+        EXPECT_EQ(read.layout_node, c.layout);
+        EXPECT_EQ(read.script_node, c.script);
+    }
+}
+
 } // namespace
 } // namespace qv::test
