@@ -15,6 +15,10 @@
 /// tag, or met a tag cut off by the end of the report. Nesting is walked with an explicit stack, so
 /// no recursion grows with the input; the callback order and results are those of a depth-first
 /// walk. Every error met is fatal (803, 804, 805, 807, 808, 809 through the scanner).
+///
+/// Where the stream's buffer shows a child's start tag (and a leaf's text with its closing tag)
+/// whole, the walker reads them in place in one step (`take_child_in_place`); anything else it
+/// reads tag by tag through tag_navigation.h, with the same results and errors.
 
 #include "model/object_kind.h"
 #include "reader/element_filter.h"
