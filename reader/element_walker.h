@@ -32,8 +32,9 @@ class XmlInputStream;
 struct ObjectNode;
 
 /// The callback an element walker calls for each leaf value (part 2) and each child end (part 1).
-/// It must not read from the stream: the walker may have read past the leaf's closing tag before
-/// the part-2 call.
+/// A part-2 call must not read from the stream: the walker may have read past the leaf's closing
+/// tag by then. A part-1 call comes once the child is read to its end, and may read on, even walk
+/// on its own.
 using ElementCallback = TextTriple (*)(XmlInputStream& stream, ObjectNode* node,
                                        const std::string& element_tag,
                                        const std::string& parent_tag, int depth,
