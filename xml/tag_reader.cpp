@@ -404,10 +404,6 @@ namespace {
     return at - from;
 }
 
-} // namespace
-
-namespace {
-
 // The length of a leaf's text at the front of `waiting` when the closing tag of `name` follows it
 // there, with `amp` set when the text holds an '&'; npos otherwise.
 [[gnu::always_inline]] inline std::size_t leaf_length(std::string_view waiting,
