@@ -15,6 +15,10 @@
 /// tag, or met a tag cut off by the end of the report. Nesting is walked with an explicit stack, so
 /// no recursion grows with the input; the callback order and results are those of a depth-first
 /// walk. Every error met is fatal (803, 804, 805, 807, 808, 809 through the scanner).
+///
+/// Where the stream's buffer shows a child's start tag (and a leaf's text with its closing tag)
+/// whole, the walker reads them in place in one step (`take_child_in_place`); anything else it
+/// reads tag by tag through tag_navigation.h, with the same results and errors.
 
 #include "model/object_kind.h"
 #include "reader/element_filter.h"
@@ -28,8 +32,9 @@ class XmlInputStream;
 struct ObjectNode;
 
 /// The callback an element walker calls for each leaf value (part 2) and each child end (part 1).
-/// It must not read from the stream: the walker may have read past the leaf's closing tag before
-/// the part-2 call.
+/// A part-2 call must not read from the stream: the walker may have read past the leaf's closing
+/// tag by then. A part-1 call comes once the child is read to its end, and may read on, even walk
+/// on its own.
 using ElementCallback = TextTriple (*)(XmlInputStream& stream, ObjectNode* node,
                                        const std::string& element_tag,
                                        const std::string& parent_tag, int depth,

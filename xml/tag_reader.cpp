@@ -404,10 +404,6 @@ namespace {
     return at - from;
 }
 
-} // namespace
-
-namespace {
-
 // The length of a leaf's text at the front of `waiting` when the closing tag of `name` follows it
 // there, with `amp` set when the text holds an '&'; npos otherwise.
 [[gnu::always_inline]] inline std::size_t leaf_length(std::string_view waiting,
@@ -493,6 +489,13 @@ bool read_text(XmlInputStream& stream, std::string& text, bool& has_amp, bool& h
 
 bool read_value(XmlInputStream& stream, const std::string& element, std::string& value,
                 bool& has_amp, bool& has_wide) {
+    // The common value, plain text and its closing tag in the buffer, is taken in one step.
+    std::string_view text;
+    if (take_leaf_in_place(stream, element, text, has_amp)) {
+        value.assign(text);
+        has_wide = false;
+        return true;
+    }
     if (!read_text_units(stream, value, has_amp, has_wide))
         return false;
     TagKind kind = NO_TAG;

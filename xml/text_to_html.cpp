@@ -11,6 +11,22 @@ bool is_blank(char ch) {
     return code <= 32 && code != '\n';
 }
 
+// True when the text reads as HTML unchanged: no line feed, every blank a single space, and no
+// "&apos;" to decode. Most chunks are such.
+bool is_html_as_it_stands(const std::string& text) {
+    const std::size_t length = text.size();
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c > 32) {
+            if (c == '&' && text.compare(i, 6, "&apos;") == 0)
+                return false;
+        } else if (c != ' ' || (i + 1 < length && static_cast<unsigned char>(text[i + 1]) <= 32)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool skip_blanks(const std::string& text, int& position) {
@@ -24,6 +40,9 @@ bool skip_blanks(const std::string& text, int& position) {
 std::string text_to_html(const std::string& text, bool keep_rest) {
     if (text.empty())
         return std::string();
+    // Without a line feed the way of the rest does not matter.
+    if (is_html_as_it_stands(text))
+        return text;
     const std::size_t length = text.size();
     std::string result;
     result.reserve(length + 8);

@@ -190,6 +190,35 @@ TEST_F(WalkerTest, MakesThePartOneCallsOfTheWantedNamesOnly) {
     EXPECT_EQ(calls, expected);
 }
 
+// At the end of "<Go/>" this callback walks the rest of the parent's children itself.
+TextTriple walking_callback(XmlInputStream& stream, ObjectNode* node,
+                            const std::string& element_tag, const std::string& parent_tag,
+                            int depth, const std::string& child_tag, const std::string& text,
+                            int part) {
+    recording_callback(stream, node, element_tag, parent_tag, depth, child_tag, text, part);
+    if (part == 1 && child_tag == "Go") {
+        bool more = true;
+        while (more)
+            walk_elements(ObjectKind::Field, walking_callback, stream, node, element_tag,
+                          parent_tag, depth, more);
+        // The name handed to this call is still in place after the walk it made.
+        EXPECT_EQ(child_tag, "Go");
+    }
+    return TextTriple();
+}
+
+TEST_F(WalkerTest, ACallbackMayWalkOnItsOwn) {
+    open("<A>1</A><Go/><B>2</B><C/></Field></Field>");
+    bool more = true;
+    int guard = 0;
+    while (more && ++guard < 100)
+        walk_elements(ObjectKind::Field, walking_callback, stream, nullptr, "Field", "Field", 0,
+                      more);
+    const std::vector<std::string> expected = {"2 Field 0 A [1]", "1 Field 0 A", "1 Field 0 Go",
+                                               "2 Field 0 B [2]", "1 Field 0 B", "1 Field 0 C"};
+    EXPECT_EQ(calls, expected);
+}
+
 // A skipped child that holds an element of its own name is skipped as a whole.
 TEST_F(WalkerTest, SkippedChildWithSameNameInsideIsSkippedWhole) {
     open("<Description><Description>x</Description>y</Description><A>1</A></Field>");

@@ -648,5 +648,28 @@ TEST(TakeInPlace, StepsCutByASliceAreLeftWholeToTheGeneralReading) {
     set_xml_input_slice_bytes(0);
 }
 
+// A value read whole from the buffer or unit by unit across slices reads the same.
+TEST(ReadValue, ReadsTheSameWhateverTheSliceItIsReadIn) {
+    const std::string input = "<Name>Field 12 &amp; more</Name><Next>";
+    for (std::size_t slice = 2; slice <= 2 * input.size() + 2; slice += 2) {
+        set_xml_input_slice_bytes(slice);
+        ScannerFixture fixture;
+        XmlInputStream& stream = fixture.open(input);
+        TagKind kind = NO_TAG;
+        std::string name;
+        ASSERT_TRUE(read_tag(stream, kind, name)) << slice;
+        std::string value = "old";
+        bool amp = false;
+        bool wide = true;
+        EXPECT_TRUE(read_value(stream, "Name", value, amp, wide)) << slice;
+        EXPECT_EQ(value, "Field 12 &amp; more") << slice;
+        EXPECT_TRUE(amp) << slice;
+        EXPECT_FALSE(wide) << slice;
+        ASSERT_TRUE(read_tag(stream, kind, name)) << slice;
+        EXPECT_EQ(name, "Next") << slice;
+    }
+    set_xml_input_slice_bytes(0);
+}
+
 } // namespace
 } // namespace qv::test

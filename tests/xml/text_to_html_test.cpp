@@ -31,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "If ( x = 1 ; \"yes\" ; \"no\" )"},
         HtmlCase{"Caf&#233;\x01\x1F end", "Caf&#233; end", "Caf&#233; end"},
         HtmlCase{"\xE9\xA0x", "\xE9\xA0x", "\xE9\xA0x"},
-        HtmlCase{"&amp;apos;", "&amp;apos;", "&amp;apos;"}));
+        HtmlCase{"&amp;apos;", "&amp;apos;", "&amp;apos;"},
+        // Texts that read as HTML as they stand, and ones a single character away from that.
+        HtmlCase{" a b c ", " a b c ", " a b c "}, HtmlCase{"a  b", "a b", "a b"},
+        HtmlCase{"a \tb", "a b", "a b"}, HtmlCase{"a\tb", "a b", "a b"},
+        HtmlCase{"a b ", "a b ", "a b "}, HtmlCase{"a b  ", "a b ", "a b "},
+        HtmlCase{"x&apos", "x&apos", "x&apos"}, HtmlCase{"x &apos;", "x '", "x '"}));
 
 TEST(TextToHtml, ANulByteIsABlank) {
     EXPECT_EQ(text_to_html(std::string("a\0\0b", 4), false), "a b");
