@@ -8,11 +8,12 @@
 ///   same (`same_tag_name`) as one of the names: the same tag, kind and place in the stream (just
 ///   after the tag), and false with `NO_TAG` at the same end of the input, with the same stream
 ///   state. The tags passed over have no effect.
-/// - Tags named otherwise are passed over by scanning the characters the stream holds for '<' and
-///   '>' a block at a time: a tag ends at the first '>' after the unit that follows its '<'. Only a
-///   tag that runs past the end of the buffer, and every tag when a name holds a character that
-///   could take part in a tag's markup ('<', '>', '/', '&', a wide unit) or is empty, is read by
-///   `read_tag_view` itself.
+/// - The first tag is read by `read_tag_view` (most searches end there). The tags after it are
+///   passed over by scanning the characters the stream holds a block at a time for a '<' followed
+///   by the start of a sought name: a tag ends at the first '>' after the unit that follows its
+///   '<'. Only a tag that runs past the end of the buffer, and every tag when a name holds a
+///   character that could take part in a tag's markup ('<', '>', '/', '&', a wide unit) or is
+///   empty, is read by `read_tag_view` too.
 
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
