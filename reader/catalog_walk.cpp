@@ -28,7 +28,10 @@ bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, Id
         bool has_wide = false;
         bool complete = read_value(stream, name_id_tags[index], value, has_amp, has_wide);
         if (index == 0) {
-            name = has_amp ? unescape_entities(value, 2) : value;
+            if (has_amp)
+                name = unescape_entities(value, 2);
+            else
+                name = value; // into the name's own storage: no copy in between
             have_name = true;
         } else {
             if (id_check == IdCheck::report) {

@@ -360,18 +360,4 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
                       part_one_wanted);
 }
 
-TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                               const std::string& element_tag, const std::string& parent_tag,
-                               int depth, bool& more) {
-    return walk_elements(ObjectKind::Field, callback, stream, node, element_tag, parent_tag, depth,
-                         more);
-}
-
-TextTriple walk_relation_elements(ElementCallback callback, XmlInputStream& stream,
-                                  ObjectNode* node, const std::string& element_tag,
-                                  const std::string& parent_tag, int depth, bool& more) {
-    return walk_elements(ObjectKind::Relation, callback, stream, node, element_tag, parent_tag,
-                         depth, more);
-}
-
 } // namespace qv

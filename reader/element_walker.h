@@ -50,12 +50,4 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
                          const std::string& parent_tag, int depth, bool& more,
                          ElementNames part_one_wanted = every_element_name);
 
-/// The field and relationship walkers.
-TextTriple walk_field_elements(ElementCallback callback, XmlInputStream& stream, ObjectNode* node,
-                               const std::string& element_tag, const std::string& parent_tag,
-                               int depth, bool& more);
-TextTriple walk_relation_elements(ElementCallback callback, XmlInputStream& stream,
-                                  ObjectNode* node, const std::string& element_tag,
-                                  const std::string& parent_tag, int depth, bool& more);
-
 } // namespace qv

@@ -42,6 +42,12 @@ extern const std::string value_cell_html;
 /// "&nbsp;&nbsp;" per level, the level taken as 0 to 10.
 std::string indent_text(int level);
 
+/// The children at whose end `field_list_element` and `relation_list_element` do anything (for the
+/// walker's `part_one_wanted`): a row head, made only for the HTML report; without it, none.
+inline ElementNames list_element_ends() {
+    return html_report ? every_element_name : ElementNames{0};
+}
+
 /// Rows of a field body, in the first text only and only while the HTML report (their one reader)
 /// is on; hands every leaf value to `field_type_code`; "Description" gives nothing.
 TextTriple field_list_element(XmlInputStream& stream, ObjectNode* node,

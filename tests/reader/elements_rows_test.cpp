@@ -142,5 +142,38 @@ TEST_F(ElementsPassOne, DefinitionRowsAndTypeNumbersOfAReport) {
     EXPECT_EQ(relation("Main", "R")->body_rows, row_head_html + "Kind" + value_cell_html + "equal");
 }
 
+TEST_F(ElementsPassOne, WithoutHtmlNoRowsAndTheSameTypeCode) {
+    html_report = false;
+    // Without rows the readers do nothing at a child's end, so the walk need not call them there.
+    EXPECT_EQ(list_element_ends(), ElementNames{0});
+    XmlInputStream stream;
+    FieldObject loose(nullptr, "f", 1);
+    pass_number = 1;
+    for (const std::string tag : {"DataType", "Global", "StorageOptions", "Kind", "a<b"}) {
+        EXPECT_EQ(field_list_element(stream, &loose, "Field", "Field", 1, tag, "", 1), TextTriple())
+            << tag;
+        EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 1, tag, "", 1),
+                  TextTriple())
+            << tag;
+    }
+    list_files({"Main"});
+    write_report("main.xml", "Main",
+                 catalog("FieldCatalog",
+                         "<Field><Name>G</Name><ID>1</ID><FieldType>CALCULATED</FieldType>"
+                         "<DataType>NUMBER</DataType><StorageOptions><Global>TRUE</Global>"
+                         "</StorageOptions></Field>\n") +
+                     catalog("RelationCatalog",
+                             "<Relation><Name>R</Name><ID>1</ID><Kind>equal</Kind></Relation>\n"));
+    run_passes();
+
+    const FieldObject* g = field("Main", 1);
+    EXPECT_EQ(g->body_rows, "");
+    EXPECT_EQ(g->type_code, "gcNum");
+    EXPECT_TRUE(g->is_calculation);
+    EXPECT_EQ(relation("Main", "R")->body_rows, "");
+    html_report = true;
+    EXPECT_EQ(list_element_ends(), every_element_name);
+}
+
 } // namespace
 } // namespace qv::test
