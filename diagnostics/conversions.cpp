@@ -3,6 +3,7 @@
 #include "diagnostics/text_utilities.h"
 
 #include <limits>
+#include <string_view>
 
 namespace qv {
 
@@ -44,11 +45,14 @@ bool is_plain_int64(const std::string& text) {
     std::size_t significant = digits;
     while (significant + 1 < end && text[significant] == '0')
         ++significant;
-    const std::string limit = text[begin] == '-' ? "9223372036854775808" : "9223372036854775807";
+    // A view, not a string: the limit is longer than a short string's inline room, and this runs
+    // once for every ID read.
+    const std::string_view limit =
+        text[begin] == '-' ? "9223372036854775808" : "9223372036854775807";
     const std::size_t length = end - significant;
     if (length != limit.size())
         return length < limit.size();
-    return text.compare(significant, length, limit) <= 0;
+    return std::string_view(text).substr(significant, length) <= limit;
 }
 
 std::int64_t string_to_int64(const std::string& text) {
