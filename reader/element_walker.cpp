@@ -117,6 +117,12 @@ Child read_child_start(WalkScratch& scratch, XmlInputStream& stream, const std::
     return result;
 }
 
+// GCC's null-pointer check (sanitizer builds) misreads the address of another file's thread-local
+// after a call here, though the right string is appended; the append goes through this.
+[[gnu::no_sanitize_undefined]] void append_body_text(const std::string& text) {
+    current_body_text += text;
+}
+
 // Hands a leaf's text (with the whitespace after its start tag) to the callback as part 2, reading
 // the text and the closing tag first unless `read_child_start` read them. The second text of the
 // result goes on the body text.
@@ -139,7 +145,7 @@ TextTriple read_leaf_element(WalkScratch& scratch, ElementCallback callback, Xml
     TextTriple content =
         callback(stream, node, element_tag, parent_tag, depth, *child.tag, text, 2);
     if (!content.second.empty())
-        current_body_text += content.second;
+        append_body_text(content.second);
     if (!read)
         expect_closing_tag(stream, *child.tag);
     return content;
