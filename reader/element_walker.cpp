@@ -119,7 +119,7 @@ Child read_child_start(WalkScratch& scratch, XmlInputStream& stream, const std::
 
 // GCC's null-pointer check (sanitizer builds) misreads the address of another file's thread-local
 // after a call here, though the right string is appended; the append goes through this.
-[[gnu::no_sanitize_undefined]] void append_body_text(const std::string& text) {
+__attribute__((no_sanitize("undefined"))) void append_body_text(const std::string& text) {
     current_body_text += text;
 }
 
