@@ -10,7 +10,8 @@
 ///
 /// Contract: `add` enters a key that is not entered yet; `find` gives the node of a key or null;
 /// `find_direct` gives it only from the direct table (null for any other key), for a caller that
-/// wants to start loading the node before it needs it.
+/// wants to start loading the node before it needs it; `prefetch_entry` starts loading the
+/// direct-table entry of a key (nothing for any other key), for a caller that looks further ahead.
 /// Both tables at most double their size per growth and the direct table never holds more than
 /// four slots per entry (plus a small start), so both cost O(1) amortised and memory is O(n);
 /// `clear` empties the index and frees the tables. `find` writes nothing.
@@ -39,6 +40,12 @@ template <class Node> class KeyIndex {
         if (static_cast<std::uint64_t>(key) < direct_.size())
             return direct_[static_cast<std::size_t>(key)];
         return nullptr;
+    }
+
+    /// Asks the processor to load the direct-table entry of `key`; reads nothing itself.
+    void prefetch_entry(std::int64_t key) const {
+        if (static_cast<std::uint64_t>(key) < direct_.size())
+            __builtin_prefetch(direct_.data() + static_cast<std::size_t>(key));
     }
 
     void add(std::int64_t key, Node* node) {

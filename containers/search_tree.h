@@ -261,6 +261,15 @@ class SearchTree : public SearchTreeHeader,
         }
     }
 
+    /// The step before `prefetch_by` for a caller that looks further ahead: asks the processor to
+    /// load the index entry `prefetch_by` will read for the probe's key. Reads nothing itself.
+    template <class Probe> void prefetch_index_entry_by(const Probe& probe) const {
+        if constexpr (key_indexed) {
+            if (index_.valid)
+                index_.nodes.prefetch_entry(probe.index_key());
+        }
+    }
+
     /// The node's left child for direction 1, its right child otherwise; the child's code checked.
     static Node* node_child(SearchTreeNode* node, int direction) {
         SearchTreeNode* child = direction == 1 ? node->left : node->right;

@@ -15,6 +15,7 @@ int last_file_number = 0;
 int file_record_count = 0;
 std::vector<FmpFile*> files_by_number;
 bool file_ranks_current = false;
+unsigned file_tree_generation = 0;
 
 void DependencyMatrix::allocate(int row_count) {
     rows.assign(static_cast<std::size_t>(row_count > 0 ? row_count : 0), {});
@@ -146,6 +147,7 @@ void reset_file_tree() {
         delete file;
     }
     file_tree_root = nullptr;
+    ++file_tree_generation;
     file_ranks_current = false;
     file_count = 0;
     last_file_number = 0;

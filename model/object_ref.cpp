@@ -35,26 +35,6 @@ FmpFile* named_file(const std::string& decoded_name, FmpFile* current) {
     return find_file(file_tree_root, decoded_name);
 }
 
-// Once a reference names its file and ID, the object it points to is asked for ahead of its
-// resolution (the rest of the element is read meanwhile).
-void prefetch_target(const ObjectRef& ref, FmpFile* current) {
-    if (ref.FileName.empty())
-        return;
-    if (ref.ref_type != FIELD_REF && ref.ref_type != LAYOUT_REF && ref.ref_type != SCRIPT_REF)
-        return;
-    const bool encoded = ref.FileName.find('&') != std::string::npos;
-    FmpFile* file = named_file(encoded ? unescape_apos(ref.FileName) : ref.FileName, current);
-    if (file == nullptr)
-        return;
-    if (ref.ref_type == FIELD_REF) {
-        prefetch_field_by_id(file->field_tree, ref.ID);
-    } else if (ref.ref_type == LAYOUT_REF) {
-        prefetch_layout_by_id(file->layout_tree, ref.ID);
-    } else {
-        prefetch_script_by_id(file->script_tree, ref.ID);
-    }
-}
-
 void clear_targets(ObjectRef& ref) {
     ref.field_node = nullptr;
     ref.relation_node = nullptr;
@@ -93,11 +73,24 @@ void set_reference_member(ObjectRef& ref, const std::string& child, const std::s
     }
 }
 
-void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text,
-                          FmpFile* current) {
-    set_reference_member(ref, child, text);
-    if (child == "FileName"sv || child == "ID"sv)
-        prefetch_target(ref, current);
+void prefetch_reference_entry(int ref_type, const FmpFile& file, std::int64_t id) {
+    if (ref_type == FIELD_REF) {
+        prefetch_field_index(file.field_tree, id);
+    } else if (ref_type == LAYOUT_REF) {
+        prefetch_layout_index(file.layout_tree, id);
+    } else if (ref_type == SCRIPT_REF) {
+        prefetch_script_index(file.script_tree, id);
+    }
+}
+
+void prefetch_reference_target(int ref_type, const FmpFile& file, std::int64_t id) {
+    if (ref_type == FIELD_REF) {
+        prefetch_field_by_id(file.field_tree, id);
+    } else if (ref_type == LAYOUT_REF) {
+        prefetch_layout_by_id(file.layout_tree, id);
+    } else if (ref_type == SCRIPT_REF) {
+        prefetch_script_by_id(file.script_tree, id);
+    }
 }
 
 void resolve_reference(ObjectRef& ref, FmpFile* current) {

@@ -45,11 +45,12 @@ void clear_object_ref(ObjectRef& ref);
 /// "FileName", "RelationshipName" (unchanged), "ID" (as a decimal number); other children change
 /// nothing.
 void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text);
-/// The same while the report of `current` is read: once the reference names its file and ID, the
-/// object it points to (looked up as `resolve_reference` will) starts loading into the cache.
-/// Nothing else differs.
-void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text,
-                          FmpFile* current);
+/// For a reader that looks ahead of the reference it reads: start loading what resolving a
+/// FIELD_REF, LAYOUT_REF or SCRIPT_REF to `id` in `file` will read, in two steps: the index entry
+/// of the ID, then (best a while later, once the entry has come) the object. Other types load
+/// nothing; nothing else happens.
+void prefetch_reference_entry(int ref_type, const FmpFile& file, std::int64_t id);
+void prefetch_reference_target(int ref_type, const FmpFile& file, std::int64_t id);
 /// Resolves `ref` while the report of `current` is read. The target file is `current` when the
 /// decoded FileName equals its name byte for byte, else the project's file of that name
 /// (case-blind), else none (and no target). Then FIELD_REF, RELATIONSHIP_REF, LAYOUT_REF or

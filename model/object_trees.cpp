@@ -189,6 +189,16 @@ void prefetch_layout_by_id(const LayoutTree& tree, std::int64_t id) {
     });
 }
 
+void prefetch_script_index(const ScriptTree& tree, std::int64_t id) {
+    tree.prefetch_index_entry_by(IdProbe<ScriptObject>{id});
+}
+void prefetch_field_index(const FieldTree& tree, std::int64_t id) {
+    tree.prefetch_index_entry_by(IdProbe<FieldObject>{id});
+}
+void prefetch_layout_index(const LayoutTree& tree, std::int64_t id) {
+    tree.prefetch_index_entry_by(IdProbe<LayoutObject>{id});
+}
+
 void walk_scripts(const ScriptTree& tree, ScriptVisit visit) {
     walk_objects(tree, visit);
 }

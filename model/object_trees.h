@@ -96,6 +96,11 @@ RelationObject* find_relation_by_name(const RelationTree& tree, const std::strin
 void prefetch_script_by_id(const ScriptTree& tree, std::int64_t id);
 void prefetch_field_by_id(const FieldTree& tree, std::int64_t id);
 void prefetch_layout_by_id(const LayoutTree& tree, std::int64_t id);
+/// The step before those, for a caller that looks further ahead: start loading the index entry
+/// the prefetch above (and the look-up) will read. Nothing else happens.
+void prefetch_script_index(const ScriptTree& tree, std::int64_t id);
+void prefetch_field_index(const FieldTree& tree, std::int64_t id);
+void prefetch_layout_index(const LayoutTree& tree, std::int64_t id);
 
 /// In-order walk (ascending key order; ties in insertion order) calling `visit(Object*)` once for
 /// each object. Any callable serves, so a walk can carry its own context (a stream, a counter)

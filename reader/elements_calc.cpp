@@ -11,6 +11,7 @@
 #include "reader/elements.h"
 #include "reader/missing_markers.h"
 #include "reader/pass2.h"
+#include "reader/reference_lookahead.h"
 #include "reader/reference_texts.h"
 #include "settings/report_state.h"
 #include "settings/tables.h"
@@ -22,7 +23,7 @@ namespace qv {
 
 using namespace std::string_view_literals;
 
-TextTriple field_detail_element(XmlInputStream&, ObjectNode* node, const std::string&,
+TextTriple field_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string&,
                                 const std::string& parent_tag, int, const std::string& child_tag,
                                 const std::string& text, int) {
     if (!text.empty()) {
@@ -36,8 +37,8 @@ TextTriple field_detail_element(XmlInputStream&, ObjectNode* node, const std::st
             return result;
         }
         if (parent_tag == "Reference"sv)
-            set_reference_member(current_ref, child_tag, text,
-                                 node != nullptr ? node->file : nullptr);
+            take_reference_member(stream, current_ref, child_tag, text,
+                                  node != nullptr ? node->file : nullptr);
         return TextTriple();
     }
     if (child_tag != "Reference"sv)

@@ -15,6 +15,7 @@
 #include "model/registration.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
+#include "reader/reference_lookahead.h"
 #include "reader/reference_texts.h"
 #include "settings/categories.h"
 #include "xml/entities.h"
@@ -34,7 +35,7 @@ void reset_button_state() {
     button_performs_script = false;
 }
 
-TextTriple layout_detail_element(XmlInputStream&, ObjectNode* node, const std::string&,
+TextTriple layout_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string&,
                                  const std::string& parent_tag, int, const std::string& child_tag,
                                  const std::string& text, int) {
     if (!text.empty()) {
@@ -45,12 +46,12 @@ TextTriple layout_detail_element(XmlInputStream&, ObjectNode* node, const std::s
                 if (child_tag == "Command"sv)
                     button_performs_script = (text == "Perform Script"sv);
             } else if (parent_tag == "Reference"sv) {
-                set_reference_member(current_ref, child_tag, text,
-                                     node != nullptr ? node->file : nullptr);
+                take_reference_member(stream, current_ref, child_tag, text,
+                                      node != nullptr ? node->file : nullptr);
             }
         } else if (parent_tag == "Reference"sv) {
-            set_reference_member(current_ref, child_tag, text,
-                                 node != nullptr ? node->file : nullptr);
+            take_reference_member(stream, current_ref, child_tag, text,
+                                  node != nullptr ? node->file : nullptr);
             if (child_tag == "Type"sv && text == "FIELD_REF"sv)
                 ++layout_fields_read;
         }

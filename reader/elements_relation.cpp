@@ -11,6 +11,7 @@
 #include "model/registration.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
+#include "reader/reference_lookahead.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "xml/entities.h"
@@ -107,7 +108,7 @@ void read_child_field(RelationObject* relation) {
 
 } // namespace
 
-TextTriple relation_detail_element(XmlInputStream&, ObjectNode* node, const std::string&,
+TextTriple relation_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string&,
                                    const std::string&, int, const std::string& child_tag,
                                    const std::string& text, int) {
     RelationObject* relation = as_relation(node);
@@ -118,7 +119,8 @@ TextTriple relation_detail_element(XmlInputStream&, ObjectNode* node, const std:
         if (relation != nullptr)
             read_child_field(relation);
     } else if (!text.empty()) {
-        set_reference_member(current_ref, child_tag, text, node != nullptr ? node->file : nullptr);
+        take_reference_member(stream, current_ref, child_tag, text,
+                              node != nullptr ? node->file : nullptr);
     }
     return TextTriple();
 }

@@ -10,6 +10,7 @@
 #include "model/script_step.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
+#include "reader/reference_lookahead.h"
 #include "reader/step_text.h"
 #include "xml/text_to_html.h"
 
@@ -89,7 +90,7 @@ TextTriple finish_step(ScriptObject* script) {
 
 } // namespace
 
-TextTriple script_detail_element(XmlInputStream&, ObjectNode* node, const std::string&,
+TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string&,
                                  const std::string& parent_tag, int, const std::string& child_tag,
                                  const std::string& text, int) {
     ScriptObject* script = as_script(node);
@@ -102,8 +103,8 @@ TextTriple script_detail_element(XmlInputStream&, ObjectNode* node, const std::s
             else
                 step_param_text(node, display, display);
         } else if (parent_tag == "Reference"sv) {
-            set_reference_member(current_ref, child_tag, text,
-                                 node != nullptr ? node->file : nullptr);
+            take_reference_member(stream, current_ref, child_tag, text,
+                                  node != nullptr ? node->file : nullptr);
         } else if (child_tag == "Command"sv) {
             set_step_command(current_step, script, text);
         }

@@ -1,0 +1,309 @@
+#include "reader/reference_lookahead.h"
+
+#include "model/fmp_file.h"
+#include "model/object_ref.h"
+#include "xml/xml_input_stream.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qv {
+
+using namespace std::string_view_literals;
+
+namespace {
+
+constexpr std::string_view reference_start = "<Reference>";
+constexpr std::string_view reference_end = "</Reference>";
+
+// The position of the first "<R" in chars[from, size), or `size`; reads up to 16 characters past
+// `size`.
+std::size_t find_tag_start(const char* chars, std::size_t from, std::size_t size) {
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('<');
+    const __m128i letter = _mm_set1_epi8('R');
+    for (std::size_t n = from; n < size; n += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + n));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + n + 1));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(here, open), _mm_cmpeq_epi8(next, letter))));
+        if (hits != 0) {
+            const std::size_t at = n + static_cast<std::size_t>(std::countr_zero(hits));
+            return at < size ? at : size;
+        }
+    }
+    return size;
+#else
+    for (std::size_t n = from; n < size; ++n) {
+        if (chars[n] == '<' && chars[n + 1] == 'R')
+            return n;
+    }
+    return size;
+#endif
+}
+
+// The position of the first `ch` in chars[from, size), or `size`; reads up to 16 characters past
+// `size`.
+std::size_t find_char(const char* chars, std::size_t from, std::size_t size, char ch) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(ch);
+    for (std::size_t n = from; n < size; n += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + n));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+        if (hits != 0) {
+            const std::size_t at = n + static_cast<std::size_t>(std::countr_zero(hits));
+            return at < size ? at : size;
+        }
+    }
+    return size;
+#else
+    for (std::size_t n = from; n < size; ++n) {
+        if (chars[n] == ch)
+            return n;
+    }
+    return size;
+#endif
+}
+
+bool is_space(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+bool is_letter(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+int type_of(std::string_view word) {
+    if (word == "FIELD_REF"sv)
+        return FIELD_REF;
+    if (word == "SCRIPT_REF"sv)
+        return SCRIPT_REF;
+    if (word == "LAYOUT_REF"sv)
+        return LAYOUT_REF;
+    return NO_REF;
+}
+
+// A run of 1 to 18 decimal digits (any such number fits), else false.
+bool read_id(std::string_view text, std::int64_t& id) {
+    if (text.empty() || text.size() > 18)
+        return false;
+    std::int64_t value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9')
+            return false;
+        value = value * 10 + (ch - '0');
+    }
+    id = value;
+    return true;
+}
+
+// Reads the children of a reference from `at` (just after its start tag) to its end tag, all
+// before `size`: true with the type, ID and file name when every child is a leaf element.
+bool read_children(const char* chars, std::size_t at, std::size_t size, ReferenceAhead& found) {
+    std::size_t pos = at;
+    // A reference has five children at most; a few more are allowed before giving up.
+    for (int child = 0; child < 12; ++child) {
+        while (pos < size && is_space(chars[pos]))
+            ++pos;
+        if (pos + 1 >= size || chars[pos] != '<')
+            return false;
+        if (chars[pos + 1] == '/') {
+            if (size - pos < reference_end.size() ||
+                std::string_view(chars + pos, reference_end.size()) != reference_end)
+                return false;
+            found.end = pos + reference_end.size();
+            return true;
+        }
+        const std::size_t name_at = pos + 1;
+        std::size_t name_end = name_at;
+        while (name_end < size && is_letter(chars[name_end]))
+            ++name_end;
+        if (name_end == name_at || name_end >= size || chars[name_end] != '>')
+            return false;
+        const std::string_view name(chars + name_at, name_end - name_at);
+        const std::size_t text_at = name_end + 1;
+        const std::size_t text_end = find_char(chars, text_at, size, '<');
+        // The text must end at this child's own end tag: "</" name ">".
+        const std::size_t close_end = text_end + 2 + name.size();
+        if (close_end >= size || chars[text_end + 1] != '/' ||
+            std::string_view(chars + text_end + 2, name.size()) != name || chars[close_end] != '>')
+            return false;
+        const std::string_view text(chars + text_at, text_end - text_at);
+        if (name == "Type"sv) {
+            found.ref_type = type_of(text);
+        } else if (name == "ID"sv) {
+            found.id_read = read_id(text, found.id);
+        } else if (name == "FileName"sv) {
+            found.file_name = text;
+        }
+        pos = close_end + 1;
+    }
+    return false;
+}
+
+// How far ahead of the read position the scan may go, in characters: several references' worth
+// in the usual reports, and a bound on the work of one scan.
+constexpr std::size_t reach = 16384;
+// References ahead of the one being read whose objects are asked for, and whose index entries are
+// (the entry has to be there before the object's address is known).
+constexpr unsigned object_distance = 2;
+constexpr unsigned entry_distance = 5;
+// File names longer than this are not loaded ahead.
+constexpr std::size_t name_room = 40;
+
+// A reference found ahead and the file it names.
+struct Pending {
+    std::uintptr_t end = 0; ///< address just after the element in the buffer it was found in
+    std::int64_t id = 0;
+    int ref_type = NO_REF;    ///< NO_REF: nothing to load
+    FmpFile* file = nullptr; ///< null: nothing to load
+    bool object_asked = false;
+};
+
+// The files of the names met last, so that a name is looked up in the file tree once in a while
+// rather than at every reference.
+struct NamedFile {
+    std::array<char, name_room> name{};
+    std::size_t size = 0;
+    FmpFile* file = nullptr;
+};
+
+struct Lookahead {
+    std::uintptr_t scanned = 0; ///< address in the stream's characters where the scan stopped
+    std::array<Pending, 8> ring;
+    unsigned head = 0;
+    unsigned count = 0;
+    /// `file_tree_generation` when the files below (and those of the ring) were looked up.
+    unsigned generation = 0;
+    std::array<NamedFile, 4> files;
+    unsigned next_file = 0;
+    std::string name; ///< scratch for a file-name look-up
+};
+static_assert(entry_distance < 8);
+
+thread_local Lookahead ahead;
+
+// The file of a reference's file name as `resolve_reference` finds it (but for names that differ
+// only in letter case, for which a load ahead may go to the wrong file: harmless).
+FmpFile* file_named(Lookahead& state, std::string_view name, FmpFile* current) {
+    if (current != nullptr && name == current->name)
+        return current;
+    for (const NamedFile& known : state.files) {
+        if (known.size == name.size() && std::memcmp(known.name.data(), name.data(), name.size()) == 0)
+            return known.file;
+    }
+    NamedFile& entry = state.files[state.next_file];
+    state.next_file = (state.next_file + 1) % state.files.size();
+    state.name.assign(name);
+    entry.file = find_file(file_tree_root, state.name);
+    entry.size = name.size();
+    std::memcpy(entry.name.data(), name.data(), name.size());
+    return entry.file;
+}
+
+void enter_found(Lookahead& state, const ReferenceAhead& found, std::uintptr_t begin,
+                 FmpFile* current) {
+    Pending& pending = state.ring[(state.head + state.count) % state.ring.size()];
+    ++state.count;
+    pending.end = begin + found.end;
+    pending.object_asked = false;
+    pending.ref_type = NO_REF;
+    pending.file = nullptr;
+    const std::string_view file = found.file_name;
+    if (found.ref_type == NO_REF || !found.id_read || file.empty() || file.size() > name_room ||
+        file.find('&') != std::string_view::npos ||
+        file.find(XmlInputStream::wide_mark) != std::string_view::npos)
+        return;
+    pending.file = file_named(state, file, current);
+    if (pending.file == nullptr)
+        return;
+    pending.ref_type = found.ref_type;
+    pending.id = found.id;
+    prefetch_reference_entry(pending.ref_type, *pending.file, pending.id);
+}
+
+void look_ahead(const XmlInputStream& stream, FmpFile* current) {
+    Lookahead& state = ahead;
+    const std::string_view waiting = stream.waiting_chars();
+    const char* const chars = waiting.data();
+    const auto begin = reinterpret_cast<std::uintptr_t>(chars);
+    // A scan that stopped outside the reach of the read position ran in an earlier buffer; files
+    // looked up before the records were freed are gone.
+    if (state.generation != file_tree_generation) {
+        state.generation = file_tree_generation;
+        state.files = {};
+        state.count = 0;
+    }
+    if (state.scanned < begin || state.scanned - begin > reach) {
+        state.scanned = begin;
+        state.count = 0;
+    }
+    while (state.count > 0 && state.ring[state.head].end <= begin) {
+        state.head = (state.head + 1) % state.ring.size();
+        --state.count;
+    }
+    // The first pending reference is the one being read; the scan goes on until the entries of
+    // `entry_distance` more are asked for.
+    const std::size_t limit = std::min(waiting.size(), reach);
+    std::size_t from = state.scanned - begin;
+    while (state.count <= entry_distance && from < limit) {
+        ReferenceAhead found;
+        if (!next_reference_ahead(chars, from, limit, found)) {
+            from = limit;
+            break;
+        }
+        from = found.end;
+        enter_found(state, found, begin, current);
+    }
+    state.scanned = begin + from;
+    const unsigned objects = std::min(state.count, object_distance + 1);
+    for (unsigned i = 0; i < objects; ++i) {
+        Pending& pending = state.ring[(state.head + i) % state.ring.size()];
+        if (pending.object_asked || pending.file == nullptr)
+            continue;
+        pending.object_asked = true;
+        prefetch_reference_target(pending.ref_type, *pending.file, pending.id);
+    }
+}
+
+} // namespace
+
+bool next_reference_ahead(const char* chars, std::size_t from, std::size_t size,
+                          ReferenceAhead& found) {
+    for (std::size_t pos = from;;) {
+        const std::size_t at = find_tag_start(chars, pos, size);
+        if (size - at < reference_start.size()) {
+            found = ReferenceAhead();
+            found.end = size;
+            return false;
+        }
+        if (std::string_view(chars + at, reference_start.size()) != reference_start) {
+            pos = at + 1;
+            continue;
+        }
+        found = ReferenceAhead();
+        if (!read_children(chars, at + reference_start.size(), size, found)) {
+            found = ReferenceAhead();
+            found.end = at + reference_start.size();
+        }
+        return true;
+    }
+}
+
+void take_reference_member(const XmlInputStream& stream, ObjectRef& ref, const std::string& child,
+                           const std::string& text, FmpFile* current) {
+    // The first member of a reference starts the look-ahead: its Type, or in a relationship's
+    // match field, whose Type is not read, its Name.
+    const bool first = ref.ref_type == NO_REF && ref.Name.empty() && ref.FileName.empty();
+    set_reference_member(ref, child, text);
+    if (first)
+        look_ahead(stream, current);
+}
+
+} // namespace qv
