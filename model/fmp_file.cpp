@@ -41,6 +41,7 @@ FmpFile* insert_file(const std::string& escaped_name, int file_number) {
     }
     if (*link == nullptr) {
         *link = new FmpFile(escaped_name, file_number);
+        ++file_tree_generation;
         file_ranks_current = false;
         last_file_number = file_number;
         ++file_record_count;

@@ -126,8 +126,8 @@ extern int file_count;
 extern int last_file_number;
 /// Number of records `insert_file` created: the number of files of the project as reported.
 extern int file_record_count;
-/// Changes each time the records are freed, so that a pointer to a record kept from before can be
-/// told stale.
+/// Changes each time a record is added or the records are freed, so that a look-up kept from
+/// before (a record, or that there was none) can be told stale.
 extern unsigned file_tree_generation;
 /// Index by file number - 1 of every "--FILES--" line (a repeated name points to its record).
 extern std::vector<FmpFile*> files_by_number;

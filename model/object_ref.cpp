@@ -7,6 +7,7 @@
 #include "xml/entities.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace qv {
@@ -27,13 +28,23 @@ bool equals_decoded(const std::string& name, const std::string& text) {
     return name == unescape_apos(text);
 }
 
-// The file a reference names by its decoded FileName: `current` when the name equals current's
-// byte for byte, else the project's file of that name (case-blind), else none.
-FmpFile* named_file(const std::string& decoded_name, FmpFile* current) {
-    if (current != nullptr && decoded_name == current->name)
-        return current;
-    return find_file(file_tree_root, decoded_name);
-}
+// The files of the names looked up last on this thread, with the `file_tree_generation` they
+// belong to.
+struct NamedFiles {
+    static constexpr std::size_t name_room = 40; ///< longer names are not kept
+    struct Entry {
+        std::array<char, name_room> name{};
+        std::size_t size = 0;
+        FmpFile* file = nullptr;
+        bool used = false;
+    };
+    std::array<Entry, 4> entries{};
+    unsigned next = 0;
+    unsigned generation = 0;
+    std::string scratch; ///< the name as the file tree's look-up takes it
+};
+
+thread_local NamedFiles named_files;
 
 void clear_targets(ObjectRef& ref) {
     ref.field_node = nullptr;
@@ -93,12 +104,41 @@ void prefetch_reference_target(int ref_type, const FmpFile& file, std::int64_t i
     }
 }
 
+FmpFile* file_named(std::string_view decoded_name, FmpFile* current) {
+    if (current != nullptr && decoded_name == current->name)
+        return current;
+    NamedFiles& known = named_files;
+    if (known.generation != file_tree_generation) {
+        known.entries = {};
+        known.generation = file_tree_generation;
+    }
+    const bool kept = decoded_name.size() <= NamedFiles::name_room;
+    if (kept) {
+        for (const NamedFiles::Entry& entry : known.entries) {
+            if (entry.used && entry.size == decoded_name.size() &&
+                std::memcmp(entry.name.data(), decoded_name.data(), entry.size) == 0)
+                return entry.file;
+        }
+    }
+    known.scratch.assign(decoded_name);
+    FmpFile* const file = find_file(file_tree_root, known.scratch);
+    if (kept) {
+        NamedFiles::Entry& entry = known.entries[known.next];
+        known.next = (known.next + 1) % known.entries.size();
+        std::memcpy(entry.name.data(), decoded_name.data(), decoded_name.size());
+        entry.size = decoded_name.size();
+        entry.file = file;
+        entry.used = true;
+    }
+    return file;
+}
+
 void resolve_reference(ObjectRef& ref, FmpFile* current) {
     // Most names hold no entity: they are compared as they stand, without a decoded copy.
     const bool file_encoded = ref.FileName.find('&') != std::string::npos;
     const std::string file_name = file_encoded ? unescape_apos(ref.FileName) : std::string();
     const std::string& decoded_file = file_encoded ? file_name : ref.FileName;
-    ref.target_file = named_file(decoded_file, current);
+    ref.target_file = file_named(decoded_file, current);
     // A record that was resolved before must not keep a stale target of another kind.
     clear_targets(ref);
     FmpFile* file = ref.target_file;
@@ -117,7 +157,11 @@ void resolve_reference(ObjectRef& ref, FmpFile* current) {
     }
     case RELATIONSHIP_REF:
         // Stored relationship names hold "&apos;" decoded, so the look-up decodes it too.
-        ref.relation_node = find_relation_by_name(file->relation_tree, unescape_apos(ref.Name));
+        if (ref.Name.find('&') == std::string::npos) {
+            ref.relation_node = find_relation_by_name(file->relation_tree, ref.Name);
+        } else {
+            ref.relation_node = find_relation_by_name(file->relation_tree, unescape_apos(ref.Name));
+        }
         break;
     case LAYOUT_REF:
         ref.layout_node = find_layout_by_id(file->layout_tree, ref.ID);

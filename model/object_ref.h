@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -45,6 +46,11 @@ void clear_object_ref(ObjectRef& ref);
 /// "FileName", "RelationshipName" (unchanged), "ID" (as a decimal number); other children change
 /// nothing.
 void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text);
+/// The file a reference names by its decoded FileName, as `resolve_reference` finds it: `current`
+/// when the name equals current's byte for byte, else the project's file of that name
+/// (case-blind), else none. Each thread keeps the last few names it looked up, so that the file
+/// tree is searched only now and then.
+FmpFile* file_named(std::string_view decoded_name, FmpFile* current);
 /// For a reader that looks ahead of the reference it reads: start loading what resolving a
 /// FIELD_REF, LAYOUT_REF or SCRIPT_REF to `id` in `file` will read, in two steps: the index entry
 /// of the ID, then (best a while later, once the entry has come) the object. Other types load

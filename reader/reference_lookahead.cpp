@@ -103,6 +103,50 @@ bool read_id(std::string_view text, std::int64_t& id) {
     return true;
 }
 
+// True when chars[pos, size) begin with `word` (a literal: the compare is a few loads).
+template <std::size_t N>
+bool word_at(const char* chars, std::size_t pos, std::size_t size, const char (&word)[N]) {
+    return size - pos >= N - 1 && std::memcmp(chars + pos, word, N - 1) == 0;
+}
+
+// A leaf child `open` text `close` at `pos`: true with its text and `pos` moved past it.
+template <std::size_t Open, std::size_t Close>
+bool leaf_at(const char* chars, std::size_t& pos, std::size_t size, const char (&open)[Open],
+             const char (&close)[Close], std::string_view& text) {
+    if (!word_at(chars, pos, size, open))
+        return false;
+    const std::size_t text_at = pos + Open - 1;
+    const std::size_t text_end = find_char(chars, text_at, size, '<');
+    if (!word_at(chars, text_end, size, close))
+        return false;
+    text = std::string_view(chars + text_at, text_end - text_at);
+    pos = text_end + Close - 1;
+    return true;
+}
+
+// The children of a reference in their usual order without space between them: Type, Name, ID,
+// FileName, maybe RelationshipName, from `at` (just after the start tag) to the end tag. True with
+// them read; false for any other shape, which `read_children` then reads.
+bool read_usual_children(const char* chars, std::size_t at, std::size_t size,
+                         ReferenceAhead& found) {
+    std::size_t pos = at;
+    std::string_view type;
+    std::string_view text;
+    if (!leaf_at(chars, pos, size, "<Type>", "</Type>", type) ||
+        !leaf_at(chars, pos, size, "<Name>", "</Name>", text) ||
+        !leaf_at(chars, pos, size, "<ID>", "</ID>", text))
+        return false;
+    found.id_read = read_id(text, found.id);
+    if (!leaf_at(chars, pos, size, "<FileName>", "</FileName>", found.file_name))
+        return false;
+    leaf_at(chars, pos, size, "<RelationshipName>", "</RelationshipName>", text);
+    if (!word_at(chars, pos, size, "</Reference>"))
+        return false;
+    found.ref_type = type_of(type);
+    found.end = pos + reference_end.size();
+    return true;
+}
+
 // Reads the children of a reference from `at` (just after its start tag) to its end tag, all
 // before `size`: true with the type, ID and file name when every child is a leaf element.
 bool read_children(const char* chars, std::size_t at, std::size_t size, ReferenceAhead& found) {
@@ -154,24 +198,14 @@ constexpr std::size_t reach = 16384;
 // (the entry has to be there before the object's address is known).
 constexpr unsigned object_distance = 2;
 constexpr unsigned entry_distance = 5;
-// File names longer than this are not loaded ahead.
-constexpr std::size_t name_room = 40;
 
 // A reference found ahead and the file it names.
 struct Pending {
     std::uintptr_t end = 0; ///< address just after the element in the buffer it was found in
     std::int64_t id = 0;
-    int ref_type = NO_REF;    ///< NO_REF: nothing to load
+    int ref_type = NO_REF;   ///< NO_REF: nothing to load
     FmpFile* file = nullptr; ///< null: nothing to load
     bool object_asked = false;
-};
-
-// The files of the names met last, so that a name is looked up in the file tree once in a while
-// rather than at every reference.
-struct NamedFile {
-    std::array<char, name_room> name{};
-    std::size_t size = 0;
-    FmpFile* file = nullptr;
 };
 
 struct Lookahead {
@@ -179,33 +213,12 @@ struct Lookahead {
     std::array<Pending, 8> ring;
     unsigned head = 0;
     unsigned count = 0;
-    /// `file_tree_generation` when the files below (and those of the ring) were looked up.
+    /// `file_tree_generation` when the files of the ring were looked up.
     unsigned generation = 0;
-    std::array<NamedFile, 4> files;
-    unsigned next_file = 0;
-    std::string name; ///< scratch for a file-name look-up
 };
 static_assert(entry_distance < 8);
 
 thread_local Lookahead ahead;
-
-// The file of a reference's file name as `resolve_reference` finds it (but for names that differ
-// only in letter case, for which a load ahead may go to the wrong file: harmless).
-FmpFile* file_named(Lookahead& state, std::string_view name, FmpFile* current) {
-    if (current != nullptr && name == current->name)
-        return current;
-    for (const NamedFile& known : state.files) {
-        if (known.size == name.size() && std::memcmp(known.name.data(), name.data(), name.size()) == 0)
-            return known.file;
-    }
-    NamedFile& entry = state.files[state.next_file];
-    state.next_file = (state.next_file + 1) % state.files.size();
-    state.name.assign(name);
-    entry.file = find_file(file_tree_root, state.name);
-    entry.size = name.size();
-    std::memcpy(entry.name.data(), name.data(), name.size());
-    return entry.file;
-}
 
 void enter_found(Lookahead& state, const ReferenceAhead& found, std::uintptr_t begin,
                  FmpFile* current) {
@@ -216,11 +229,11 @@ void enter_found(Lookahead& state, const ReferenceAhead& found, std::uintptr_t b
     pending.ref_type = NO_REF;
     pending.file = nullptr;
     const std::string_view file = found.file_name;
-    if (found.ref_type == NO_REF || !found.id_read || file.empty() || file.size() > name_room ||
+    if (found.ref_type == NO_REF || !found.id_read || file.empty() ||
         file.find('&') != std::string_view::npos ||
         file.find(XmlInputStream::wide_mark) != std::string_view::npos)
         return;
-    pending.file = file_named(state, file, current);
+    pending.file = file_named(file, current);
     if (pending.file == nullptr)
         return;
     pending.ref_type = found.ref_type;
@@ -233,11 +246,10 @@ void look_ahead(const XmlInputStream& stream, FmpFile* current) {
     const std::string_view waiting = stream.waiting_chars();
     const char* const chars = waiting.data();
     const auto begin = reinterpret_cast<std::uintptr_t>(chars);
-    // A scan that stopped outside the reach of the read position ran in an earlier buffer; files
-    // looked up before the records were freed are gone.
+    // Files looked up before the records changed may be gone; a scan that stopped outside the
+    // reach of the read position ran in an earlier buffer.
     if (state.generation != file_tree_generation) {
         state.generation = file_tree_generation;
-        state.files = {};
         state.count = 0;
     }
     if (state.scanned < begin || state.scanned - begin > reach) {
@@ -287,6 +299,9 @@ bool next_reference_ahead(const char* chars, std::size_t from, std::size_t size,
             pos = at + 1;
             continue;
         }
+        found = ReferenceAhead();
+        if (read_usual_children(chars, at + reference_start.size(), size, found))
+            return true;
         found = ReferenceAhead();
         if (!read_children(chars, at + reference_start.size(), size, found)) {
             found = ReferenceAhead();

@@ -25,11 +25,13 @@ std::size_t after(const std::string& text, const std::string& part) {
 }
 
 TEST(NextReferenceAhead, FindsTheNextReferenceAndReadsItsUsualShape) {
-    const std::string usual = "<Chunk>[ </Chunk><Reference><Type>FIELD_REF</Type><Name>Field 4</Name>"
-                              "<ID>4154</ID><FileName>Gen_1</FileName></Reference><Chunk> ]</Chunk>";
-    const std::string spaced = "<Reference>\n  <Type>SCRIPT_REF</Type>\n  <Name>S</Name>\n  <ID>7</ID>"
-                               "\n  <FileName>Other File</FileName>\n  <RelationshipName>R"
-                               "</RelationshipName>\n</Reference>";
+    const std::string usual =
+        "<Chunk>[ </Chunk><Reference><Type>FIELD_REF</Type><Name>Field 4</Name>"
+        "<ID>4154</ID><FileName>Gen_1</FileName></Reference><Chunk> ]</Chunk>";
+    const std::string spaced =
+        "<Reference>\n  <Type>SCRIPT_REF</Type>\n  <Name>S</Name>\n  <ID>7</ID>"
+        "\n  <FileName>Other File</FileName>\n  <RelationshipName>R"
+        "</RelationshipName>\n</Reference>";
     const std::string relationship = "<Reference><Type>RELATIONSHIP_REF</Type><Name>R</Name>"
                                      "<FileName>Gen_1</FileName></Reference>";
     const std::string nested = "<Reference><Type>FIELD_REF</Type><Name><b>x</b></Name><ID>1</ID>"
