@@ -194,10 +194,17 @@ bool read_children(const char* chars, std::size_t at, std::size_t size, Referenc
 // How far ahead of the read position the scan may go, in characters: several references' worth
 // in the usual reports, and a bound on the work of one scan.
 constexpr std::size_t reach = 16384;
-// References ahead of the one being read whose objects are asked for, and whose index entries are
-// (the entry has to be there before the object's address is known).
-constexpr unsigned object_distance = 2;
-constexpr unsigned entry_distance = 5;
+// The loads are asked for in batches, so that the page-table walks the processor makes for them
+// overlap instead of each holding up the reading on its own. When fewer than `refill_below`
+// references are pending (the one being read included), the scan goes on to `refill_to` and asks
+// for their index entries; when the object of the next reference has not been asked for, those
+// of the references up to `object_window` - 1 ahead are (their entries were asked for at least
+// one reference earlier).
+constexpr unsigned refill_below = 9;
+constexpr unsigned refill_to = 25;
+constexpr unsigned object_window = 8;
+constexpr unsigned ring_size = 32;
+static_assert(object_window < refill_below && refill_to <= ring_size);
 
 // A reference found ahead and the file it names.
 struct Pending {
@@ -205,27 +212,25 @@ struct Pending {
     std::int64_t id = 0;
     int ref_type = NO_REF;   ///< NO_REF: nothing to load
     FmpFile* file = nullptr; ///< null: nothing to load
-    bool object_asked = false;
 };
 
 struct Lookahead {
     std::uintptr_t scanned = 0; ///< address in the stream's characters where the scan stopped
-    std::array<Pending, 8> ring;
+    std::array<Pending, ring_size> ring;
     unsigned head = 0;
     unsigned count = 0;
+    unsigned asked = 0; ///< the first pending references whose objects were asked for
     /// `file_tree_generation` when the files of the ring were looked up.
     unsigned generation = 0;
 };
-static_assert(entry_distance < 8);
 
 thread_local Lookahead ahead;
 
 void enter_found(Lookahead& state, const ReferenceAhead& found, std::uintptr_t begin,
                  FmpFile* current) {
-    Pending& pending = state.ring[(state.head + state.count) % state.ring.size()];
+    Pending& pending = state.ring[(state.head + state.count) % ring_size];
     ++state.count;
     pending.end = begin + found.end;
-    pending.object_asked = false;
     pending.ref_type = NO_REF;
     pending.file = nullptr;
     const std::string_view file = found.file_name;
@@ -250,37 +255,40 @@ void look_ahead(const XmlInputStream& stream, FmpFile* current) {
     // reach of the read position ran in an earlier buffer.
     if (state.generation != file_tree_generation) {
         state.generation = file_tree_generation;
-        state.count = 0;
+        state.count = state.asked = 0;
     }
     if (state.scanned < begin || state.scanned - begin > reach) {
         state.scanned = begin;
-        state.count = 0;
+        state.count = state.asked = 0;
     }
     while (state.count > 0 && state.ring[state.head].end <= begin) {
-        state.head = (state.head + 1) % state.ring.size();
+        state.head = (state.head + 1) % ring_size;
         --state.count;
+        if (state.asked > 0)
+            --state.asked;
     }
-    // The first pending reference is the one being read; the scan goes on until the entries of
-    // `entry_distance` more are asked for.
     const std::size_t limit = std::min(waiting.size(), reach);
     std::size_t from = state.scanned - begin;
-    while (state.count <= entry_distance && from < limit) {
-        ReferenceAhead found;
-        if (!next_reference_ahead(chars, from, limit, found)) {
-            from = limit;
-            break;
+    if (state.count < refill_below) {
+        while (state.count < refill_to && from < limit) {
+            ReferenceAhead found;
+            if (!next_reference_ahead(chars, from, limit, found)) {
+                from = limit;
+                break;
+            }
+            from = found.end;
+            enter_found(state, found, begin, current);
         }
-        from = found.end;
-        enter_found(state, found, begin, current);
+        state.scanned = begin + from;
     }
-    state.scanned = begin + from;
-    const unsigned objects = std::min(state.count, object_distance + 1);
-    for (unsigned i = 0; i < objects; ++i) {
-        Pending& pending = state.ring[(state.head + i) % state.ring.size()];
-        if (pending.object_asked || pending.file == nullptr)
-            continue;
-        pending.object_asked = true;
-        prefetch_reference_target(pending.ref_type, *pending.file, pending.id);
+    if (state.asked < 2) {
+        const unsigned upto = std::min(state.count, object_window);
+        for (unsigned i = state.asked; i < upto; ++i) {
+            const Pending& pending = state.ring[(state.head + i) % ring_size];
+            if (pending.file != nullptr)
+                prefetch_reference_target(pending.ref_type, *pending.file, pending.id);
+        }
+        state.asked = std::max(state.asked, upto);
     }
 }
 
