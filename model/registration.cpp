@@ -58,34 +58,31 @@ PendingUse pending_use(UseKind kind, ObjectNode* a, ObjectNode* b) {
     };
     switch (kind) {
     case UseKind::CalcField:
-        return use(static_cast<FieldObject*>(b)->field_calc_users.get(), RefKey{b, b->file, a});
+        return use(static_cast<FieldObject*>(b)->field_calc_users.get(), RefKey{b->file, a});
     case UseKind::RelationshipField:
-        return use(static_cast<FieldObject*>(b)->field_relation_users.get(), RefKey{b, b->file, a});
+        return use(static_cast<FieldObject*>(b)->field_relation_users.get(), RefKey{b->file, a});
     case UseKind::LayoutField:
-        return use(static_cast<FieldObject*>(b)->field_layout_users.get(),
-                   RefKey{nullptr, b->file, a});
+        return use(static_cast<FieldObject*>(b)->field_layout_users.get(), RefKey{b->file, a});
     case UseKind::ScriptFieldUse:
-        return use(static_cast<FieldObject*>(b)->field_script_users.get(), RefKey{b, b->file, a});
+        return use(static_cast<FieldObject*>(b)->field_script_users.get(), RefKey{b->file, a});
     case UseKind::ScriptFieldSet:
-        return use(static_cast<FieldObject*>(b)->field_script_setters.get(),
-                   RefKey{nullptr, b->file, a});
+        return use(static_cast<FieldObject*>(b)->field_script_setters.get(), RefKey{b->file, a});
     case UseKind::FieldRelationship:
-        return use(static_cast<RelationObject*>(b)->relation_field_users.get(),
-                   RefKey{nullptr, a->file, a});
+        return use(static_cast<RelationObject*>(b)->relation_field_users.get(), RefKey{a->file, a});
     case UseKind::ScriptRelationship:
         return use(static_cast<RelationObject*>(b)->relation_script_users.get(),
-                   RefKey{nullptr, a->file, a});
+                   RefKey{a->file, a});
     case UseKind::LayoutRelationship:
         return use(static_cast<RelationObject*>(b)->relation_layout_users.get(),
-                   RefKey{nullptr, a->file, a});
+                   RefKey{a->file, a});
     case UseKind::ScriptCall:
         return use(static_cast<ScriptObject*>(b)->script_callers.get(),
-                   RefKey{nullptr, a->file, a, a->file != b->file});
+                   RefKey{a->file, a, a->file != b->file});
     case UseKind::LayoutScript:
         return use(static_cast<ScriptObject*>(b)->script_button_layouts.get(),
-                   RefKey{nullptr, b->file, a, a->file != b->file});
+                   RefKey{b->file, a, a->file != b->file});
     case UseKind::ScriptLayout:
-        return use(static_cast<LayoutObject*>(b)->layout_script_users.get(), RefKey{b, a->file, a});
+        return use(static_cast<LayoutObject*>(b)->layout_script_users.get(), RefKey{a->file, a});
     }
     return use(nullptr, RefKey{});
 }

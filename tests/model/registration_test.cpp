@@ -33,7 +33,6 @@ struct Case {
     int user_kind;         ///< counted in A's matrix, row B; -1 none
     int used_kind;         ///< counted in B's matrix, row A; -1 none
     bool once_per_pair;    ///< repeated calls count once
-    bool owner_is_b;       ///< the key's owner is B (else none)
     bool record_is_a_file; ///< the key's file_record is A's file (else B's)
 };
 
@@ -49,7 +48,7 @@ const std::vector<Case>& cases() {
                  register_calc_field_use(x, y);
              return from_set(x->field_calc_fields->count(), y->field_calc_users);
          },
-         10, 2, false, true, false},
+         10, 2, false, false},
         {"register_relationship_field",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_relation(a, "Rel", 1);
@@ -59,7 +58,7 @@ const std::vector<Case>& cases() {
                  register_relationship_field(x, y);
              return from_set(-1, y->field_relation_users);
          },
-         -1, 4, false, true, false},
+         -1, 4, false, false},
         {"register_layout_field",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_layout(a, "Lay", 1);
@@ -69,7 +68,7 @@ const std::vector<Case>& cases() {
                  register_layout_field(x, y);
              return from_set(x->layout_fields->count(), y->field_layout_users);
          },
-         12, 6, false, false, false},
+         12, 6, false, false},
         {"register_script_field_use",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Scr", 1);
@@ -79,7 +78,7 @@ const std::vector<Case>& cases() {
                  register_script_field_use(x, y);
              return from_set(x->script_used_fields->count(), y->field_script_users);
          },
-         8, 1, false, true, false},
+         8, 1, false, false},
         {"register_script_field_set",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Scr", 1);
@@ -89,7 +88,7 @@ const std::vector<Case>& cases() {
                  register_script_field_set(x, y);
              return from_set(x->script_set_fields->count(), y->field_script_setters);
          },
-         9, 3, false, false, false},
+         9, 3, false, false},
         {"register_field_relationship",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_field_for(a, 1);
@@ -99,7 +98,7 @@ const std::vector<Case>& cases() {
                  register_field_relationship(x, y);
              return from_set(x->field_relations->count(), y->relation_field_users);
          },
-         -1, -1, false, false, true},
+         -1, -1, false, true},
         {"register_script_relationship",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Scr", 1);
@@ -109,7 +108,7 @@ const std::vector<Case>& cases() {
                  register_script_relationship(x, y);
              return from_set(x->script_relations->count(), y->relation_script_users);
          },
-         -1, -1, false, false, true},
+         -1, -1, false, true},
         {"register_layout_relationship",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_layout(a, "Lay", 1);
@@ -119,7 +118,7 @@ const std::vector<Case>& cases() {
                  register_layout_relationship(x, y);
              return from_set(x->layout_relations->count(), y->relation_layout_users);
          },
-         -1, -1, false, false, true},
+         -1, -1, false, true},
         {"register_script_call",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Caller", 1);
@@ -129,7 +128,7 @@ const std::vector<Case>& cases() {
                  register_script_call(x, y);
              return from_set(x->script_calls->count(), y->script_callers);
          },
-         7, 0, true, false, true},
+         7, 0, true, true},
         {"register_layout_script",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_layout(a, "Lay", 1);
@@ -139,7 +138,7 @@ const std::vector<Case>& cases() {
                  register_layout_script(x, y);
              return from_set(x->layout_button_scripts->count(), y->script_button_layouts);
          },
-         13, 5, false, false, false},
+         13, 5, false, false},
         {"register_script_layout",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Scr", 1);
@@ -149,7 +148,7 @@ const std::vector<Case>& cases() {
                  register_script_layout(x, y);
              return from_set(x->script_layouts->count(), y->layout_script_users);
          },
-         -1, -1, false, true, true},
+         -1, -1, false, true},
     };
     return all;
 }
@@ -179,7 +178,6 @@ TEST_F(RegistrationTest, SameFileUseFillsListAndSetAndCountsNoDependency) {
         }
         EXPECT_EQ(left.set, 1);
         EXPECT_EQ(left.key.referrer, oa);
-        EXPECT_EQ(left.key.owner, c.owner_is_b ? ob : nullptr);
         EXPECT_EQ(left.key.file_record, a);
         EXPECT_FALSE(left.key.other_file);
         EXPECT_EQ(matrix_total(a), 0);
