@@ -15,6 +15,7 @@
 #include "model/counting.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
+#include "model/registration.h"
 #include "model/search_counts.h"
 #include "model/step_table.h"
 #include "project/project_reader.h"
@@ -183,6 +184,7 @@ void run_pass_2() {
     if (threads > 1) {
         run_pass_2_in_parallel(threads);
     } else {
+        const UseBatch batch;
         walk_files(file_tree_root, read_xml_details);
     }
     count_files_without_script_text();

@@ -54,17 +54,14 @@ template <class T> using TermTable = LazyArray<T, MAX_SEARCH_TERMS>;
 // ---- Used-by sets
 // ---------------------------------------------------------------------------------
 
-/// Key of every used-by set: the object holding the set (or none), the file that orders the entry,
-/// and the referring object. Equality is the identity of `referrer`. `other_file` is used by the
-/// two script sets only: the referrer lies in another file than the script holding the set.
-/// The key keeps a copy of the referrer's ID (IDs never change), so placing an entry in a set
-/// reads no other referrer.
+/// Key of every used-by set: the file that orders the entry and the referring object. Equality is
+/// the identity of `referrer`. `other_file` is used by the two script sets only: the referrer lies
+/// in another file than the script holding the set. The key keeps a copy of the referrer's ID (IDs
+/// never change), so placing an entry in a set reads no other referrer.
 struct RefKey {
     RefKey() = default;
-    RefKey(ObjectNode* set_owner, FmpFile* ordering_file, ObjectNode* referring_object,
-           bool in_other_file = false);
+    RefKey(FmpFile* ordering_file, ObjectNode* referring_object, bool in_other_file = false);
 
-    ObjectNode* owner = nullptr;
     FmpFile* file_record = nullptr;
     ObjectNode* referrer = nullptr;
     std::int64_t referrer_id = 0; ///< `referrer->id`; 0 without a referrer
@@ -337,9 +334,8 @@ struct ScriptObject : ObjectNode {
     int cascade_count = 0;
 };
 
-inline RefKey::RefKey(ObjectNode* set_owner, FmpFile* ordering_file, ObjectNode* referring_object,
-                      bool in_other_file)
-    : owner(set_owner), file_record(ordering_file), referrer(referring_object),
+inline RefKey::RefKey(FmpFile* ordering_file, ObjectNode* referring_object, bool in_other_file)
+    : file_record(ordering_file), referrer(referring_object),
       referrer_id(referring_object != nullptr ? referring_object->id : 0),
       other_file(in_other_file) {}
 

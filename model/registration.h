@@ -26,4 +26,16 @@ void register_script_call(ScriptObject* a, ScriptObject* b);
 void register_layout_script(LayoutObject* a, ScriptObject* b); ///< kinds 13 and 5
 void register_script_layout(ScriptObject* a, LayoutObject* b);
 
+/// While one lives on a thread, the used-by side of every use that thread registers outside a
+/// reading task (B's set and B's matrix) is queued and entered a few dozen at a time, in the order
+/// of registration, so that the sets' memory can be loaded ahead; the last ones are entered when
+/// the outermost batch ends. Meanwhile nothing may read a used-by set or a dependency matrix.
+class UseBatch {
+  public:
+    UseBatch();
+    ~UseBatch();
+    UseBatch(const UseBatch&) = delete;
+    UseBatch& operator=(const UseBatch&) = delete;
+};
+
 } // namespace qv

@@ -115,7 +115,7 @@ TEST_F(ErrWarnTest, KeysOwnNoContainersAndCopiesStartWithout) {
     EXPECT_FALSE(stored->field_calc_fields); // a list is made on its first entry only
     stored->field_calc_fields.create();
     ASSERT_TRUE(stored->field_calc_fields);
-    stored->field_calc_users->insert(RefKey{stored, stored->file, stored});
+    stored->field_calc_users->insert(RefKey{stored->file, stored});
     FieldObject copy = *stored;
     EXPECT_FALSE(copy.field_calc_fields);
     EXPECT_TRUE(copy.field_calc_users->empty()); // a set held in place starts empty in the copy

@@ -1,6 +1,7 @@
 #include "tests/model/model_fixture.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace qv::test {
@@ -32,7 +33,6 @@ struct Case {
     int user_kind;         ///< counted in A's matrix, row B; -1 none
     int used_kind;         ///< counted in B's matrix, row A; -1 none
     bool once_per_pair;    ///< repeated calls count once
-    bool owner_is_b;       ///< the key's owner is B (else none)
     bool record_is_a_file; ///< the key's file_record is A's file (else B's)
 };
 
@@ -48,7 +48,7 @@ const std::vector<Case>& cases() {
                  register_calc_field_use(x, y);
              return from_set(x->field_calc_fields->count(), y->field_calc_users);
          },
-         10, 2, false, true, false},
+         10, 2, false, false},
         {"register_relationship_field",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_relation(a, "Rel", 1);
@@ -58,7 +58,7 @@ const std::vector<Case>& cases() {
                  register_relationship_field(x, y);
              return from_set(-1, y->field_relation_users);
          },
-         -1, 4, false, true, false},
+         -1, 4, false, false},
         {"register_layout_field",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_layout(a, "Lay", 1);
@@ -68,7 +68,7 @@ const std::vector<Case>& cases() {
                  register_layout_field(x, y);
              return from_set(x->layout_fields->count(), y->field_layout_users);
          },
-         12, 6, false, false, false},
+         12, 6, false, false},
         {"register_script_field_use",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Scr", 1);
@@ -78,7 +78,7 @@ const std::vector<Case>& cases() {
                  register_script_field_use(x, y);
              return from_set(x->script_used_fields->count(), y->field_script_users);
          },
-         8, 1, false, true, false},
+         8, 1, false, false},
         {"register_script_field_set",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Scr", 1);
@@ -88,7 +88,7 @@ const std::vector<Case>& cases() {
                  register_script_field_set(x, y);
              return from_set(x->script_set_fields->count(), y->field_script_setters);
          },
-         9, 3, false, false, false},
+         9, 3, false, false},
         {"register_field_relationship",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_field_for(a, 1);
@@ -98,7 +98,7 @@ const std::vector<Case>& cases() {
                  register_field_relationship(x, y);
              return from_set(x->field_relations->count(), y->relation_field_users);
          },
-         -1, -1, false, false, true},
+         -1, -1, false, true},
         {"register_script_relationship",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Scr", 1);
@@ -108,7 +108,7 @@ const std::vector<Case>& cases() {
                  register_script_relationship(x, y);
              return from_set(x->script_relations->count(), y->relation_script_users);
          },
-         -1, -1, false, false, true},
+         -1, -1, false, true},
         {"register_layout_relationship",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_layout(a, "Lay", 1);
@@ -118,7 +118,7 @@ const std::vector<Case>& cases() {
                  register_layout_relationship(x, y);
              return from_set(x->layout_relations->count(), y->relation_layout_users);
          },
-         -1, -1, false, false, true},
+         -1, -1, false, true},
         {"register_script_call",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Caller", 1);
@@ -128,7 +128,7 @@ const std::vector<Case>& cases() {
                  register_script_call(x, y);
              return from_set(x->script_calls->count(), y->script_callers);
          },
-         7, 0, true, false, true},
+         7, 0, true, true},
         {"register_layout_script",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_layout(a, "Lay", 1);
@@ -138,7 +138,7 @@ const std::vector<Case>& cases() {
                  register_layout_script(x, y);
              return from_set(x->layout_button_scripts->count(), y->script_button_layouts);
          },
-         13, 5, false, false, false},
+         13, 5, false, false},
         {"register_script_layout",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Scr", 1);
@@ -148,7 +148,7 @@ const std::vector<Case>& cases() {
                  register_script_layout(x, y);
              return from_set(x->script_layouts->count(), y->layout_script_users);
          },
-         -1, -1, false, true, true},
+         -1, -1, false, true},
     };
     return all;
 }
@@ -178,7 +178,6 @@ TEST_F(RegistrationTest, SameFileUseFillsListAndSetAndCountsNoDependency) {
         }
         EXPECT_EQ(left.set, 1);
         EXPECT_EQ(left.key.referrer, oa);
-        EXPECT_EQ(left.key.owner, c.owner_is_b ? ob : nullptr);
         EXPECT_EQ(left.key.file_record, a);
         EXPECT_FALSE(left.key.other_file);
         EXPECT_EQ(matrix_total(a), 0);
@@ -248,6 +247,153 @@ TEST_F(RegistrationTest, RelationshipFieldCountsOnceForEachMatchField) {
     register_relationship_field(r, f);
     EXPECT_EQ(f->field_relation_users->node_count, 1);
     EXPECT_EQ(cell(file("Beta"), file("Alpha"), 4), 2);
+}
+
+/// A fixed mix of every kind of use among a few objects of two files: repeats, uses across files,
+/// referrers whose names tie case-blind, sets several levels deep, and more uses than a batch
+/// holds at once.
+class UseMix {
+  public:
+    UseMix() {
+        ModelTest::reset_everything();
+        insert_file("Alpha", 1);
+        insert_file("Beta", 2);
+        file_count = 2;
+        allocate_dependency_matrices();
+        files_[0] = ModelTest::file("Alpha");
+        files_[1] = ModelTest::file("Beta");
+        for (int i = 0; i < 12; ++i) {
+            FmpFile* f = files_[i % 2];
+            fields_.push_back(ModelTest::add_field_for(f, i + 1));
+            // "s0" and "S0" in one file tie case-blind.
+            const std::string name = (i % 4 < 2 ? "s" : "S") + std::to_string(i / 4);
+            scripts_.push_back(ModelTest::add_script(f, name, i + 1));
+            layouts_.push_back(ModelTest::add_layout(f, "L" + std::to_string(i % 5), i + 1));
+            relations_.push_back(ModelTest::add_relation(f, "R" + std::to_string(i), i + 1));
+        }
+    }
+
+    void register_uses() {
+        const std::size_t n = fields_.size();
+        for (std::size_t u = 0; u < 1500; ++u) {
+            const std::size_t a = (u * 7 + u / 13) % n;
+            const std::size_t b = (u * 5 + u / 11) % (u % 3 == 0 ? 2 : n);
+            switch (u % 11) {
+            case 0:
+                register_calc_field_use(fields_[a], fields_[b]);
+                break;
+            case 1:
+                register_relationship_field(relations_[a], fields_[b]);
+                break;
+            case 2:
+                register_layout_field(layouts_[a], fields_[b]);
+                break;
+            case 3:
+                register_script_field_use(scripts_[a], fields_[b]);
+                break;
+            case 4:
+                register_script_field_set(scripts_[a], fields_[b]);
+                break;
+            case 5:
+                register_field_relationship(fields_[a], relations_[b]);
+                break;
+            case 6:
+                register_script_relationship(scripts_[a], relations_[b]);
+                break;
+            case 7:
+                register_layout_relationship(layouts_[a], relations_[b]);
+                break;
+            case 8:
+                register_script_call(scripts_[a], scripts_[b]);
+                break;
+            case 9:
+                register_layout_script(layouts_[a], scripts_[b]);
+                break;
+            default:
+                register_script_layout(scripts_[a], layouts_[b]);
+                break;
+            }
+        }
+    }
+
+    /// Every used-by set (size, then each referrer with its node's serial, in order), every
+    /// uses-list's length and both matrices.
+    std::string describe() const {
+        std::string out;
+        auto set = [&out](const char* what, const auto& set) {
+            out += std::string(what) + " " + std::to_string(set->node_count) + ":";
+            set->walk([&out](auto* node) {
+                const ObjectNode* r = node->payload.referrer;
+                out += " " + r->file->name + "/" + r->name + "#" + std::to_string(node->serial);
+            });
+            out += "\n";
+        };
+        auto list = [&out](const auto& list) { out += std::to_string(list->count()) + " "; };
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            set("calc", fields_[i]->field_calc_users);
+            set("relation", fields_[i]->field_relation_users);
+            set("layout", fields_[i]->field_layout_users);
+            set("script", fields_[i]->field_script_users);
+            set("setter", fields_[i]->field_script_setters);
+            set("rfield", relations_[i]->relation_field_users);
+            set("rscript", relations_[i]->relation_script_users);
+            set("rlayout", relations_[i]->relation_layout_users);
+            set("callers", scripts_[i]->script_callers);
+            set("buttons", scripts_[i]->script_button_layouts);
+            set("lscript", layouts_[i]->layout_script_users);
+            const FieldObject& f = *fields_[i];
+            const ScriptObject& s = *scripts_[i];
+            const LayoutObject& l = *layouts_[i];
+            list(f.field_calc_fields);
+            list(f.field_relations);
+            list(s.script_calls);
+            list(s.script_layouts);
+            list(s.script_used_fields);
+            list(s.script_set_fields);
+            list(s.script_relations);
+            list(l.layout_fields);
+            list(l.layout_relations);
+            list(l.layout_button_scripts);
+            out += "\n";
+        }
+        for (const FmpFile* f : files_) {
+            for (const auto& row : f->dependency.rows) {
+                for (int v : row)
+                    out += std::to_string(v) + " ";
+            }
+            out += "\n";
+        }
+        return out;
+    }
+
+  private:
+    FmpFile* files_[2] = {};
+    std::vector<FieldObject*> fields_;
+    std::vector<ScriptObject*> scripts_;
+    std::vector<LayoutObject*> layouts_;
+    std::vector<RelationObject*> relations_;
+};
+
+TEST_F(RegistrationTest, UsesQueuedInABatchLeaveWhatDirectUsesLeave) {
+    std::string direct;
+    {
+        UseMix mix;
+        mix.register_uses();
+        mix.register_uses();
+        direct = mix.describe();
+    }
+    UseMix mix;
+    {
+        const UseBatch batch;
+        {
+            const UseBatch inner; // only the outermost batch's end enters the last uses
+            mix.register_uses();
+        }
+        mix.register_uses();
+    }
+    EXPECT_EQ(mix.describe(), direct);
+    // The mix reaches sets several levels deep.
+    EXPECT_NE(direct.find("callers 12:"), std::string::npos);
 }
 
 } // namespace
