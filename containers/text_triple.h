@@ -16,7 +16,11 @@ struct TextTriple {
     std::string second;
     std::string third;
 
-    TextTriple() = default;
+    // Written out rather than defaulted: `TextTriple()` then builds the three empty strings only,
+    // instead of first clearing all the object's bytes (a value-initialized class whose default
+    // constructor is not user-provided is zeroed first). Most readers return an empty triple for
+    // almost every element they see.
+    TextTriple() noexcept {}
     /// All three forms a copy of `text`.
     explicit TextTriple(const std::string& text) : first(text), second(text), third(text) {}
 

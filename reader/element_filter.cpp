@@ -9,31 +9,6 @@ namespace qv {
 
 using namespace std::string_view_literals;
 
-namespace {
-
-// The names of the children read in pass 2, by kind.
-constexpr ElementNames script_children =
-    element_names(ElementName::Chunk, ElementName::Reference, ElementName::Step,
-                  ElementName::Command, ElementName::Description);
-constexpr ElementNames field_children = element_names(
-    ElementName::Chunk, ElementName::Reference, ElementName::Calculation, ElementName::Description);
-constexpr ElementNames relation_children = element_names(
-    ElementName::Relation, ElementName::ParentField, ElementName::ChildField,
-    ElementName::Reference, ElementName::Name, ElementName::ID, ElementName::FileName);
-// The parts of a reference, read only as direct children of "Reference".
-constexpr ElementNames reference_parts =
-    element_names(ElementName::Type, ElementName::Name, ElementName::ID, ElementName::FileName,
-                  ElementName::RelationshipName);
-
-// True when the child is read in pass 2 inside a body of `own_children`, or as a part of a
-// reference.
-bool read_in_pass_2(ElementName parent, ElementName child, ElementNames own_children) {
-    return holds_name(own_children, child) ||
-           (parent == ElementName::Reference && holds_name(reference_parts, child));
-}
-
-} // namespace
-
 ElementName element_name_of(std::string_view name) {
     // Told apart by length first: at most three known names share one.
     const auto is = [name](std::string_view known) { return same_tag_name(name, known); };
@@ -87,27 +62,6 @@ const std::string element_name_texts[16] = {"",
                                             "Type",
                                             "RelationshipName",
                                             "Object"};
-
-bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass) {
-    const bool first_pass = pass == 1;
-    switch (kind) {
-    case ObjectKind::Script:
-        if (first_pass)
-            return child == ElementName::Step;
-        return !read_in_pass_2(parent, child, script_children);
-    case ObjectKind::Field:
-        if (first_pass)
-            return child == ElementName::Description;
-        return !read_in_pass_2(parent, child, field_children);
-    case ObjectKind::Relation:
-        if (first_pass)
-            return child == ElementName::ParentField || child == ElementName::ChildField;
-        return !holds_name(relation_children, child);
-    case ObjectKind::Layout:
-        break;
-    }
-    return first_pass && child == ElementName::Description;
-}
 
 bool is_ignored_child(ObjectKind kind, const std::string& parent, const std::string& child,
                       int pass) {

@@ -66,7 +66,51 @@ inline const std::string& element_name_text(ElementName name) {
     return element_name_texts[static_cast<std::size_t>(name)];
 }
 
-bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass);
+namespace element_filter_rules {
+// The names of the children read in pass 2, by kind.
+inline constexpr ElementNames script_children =
+    element_names(ElementName::Chunk, ElementName::Reference, ElementName::Step,
+                  ElementName::Command, ElementName::Description);
+inline constexpr ElementNames field_children = element_names(
+    ElementName::Chunk, ElementName::Reference, ElementName::Calculation, ElementName::Description);
+inline constexpr ElementNames relation_children = element_names(
+    ElementName::Relation, ElementName::ParentField, ElementName::ChildField,
+    ElementName::Reference, ElementName::Name, ElementName::ID, ElementName::FileName);
+// The parts of a reference, read only as direct children of "Reference".
+inline constexpr ElementNames reference_parts =
+    element_names(ElementName::Type, ElementName::Name, ElementName::ID, ElementName::FileName,
+                  ElementName::RelationshipName);
+
+// True when the child is read in pass 2 inside a body of `own_children`, or as a part of a
+// reference.
+constexpr bool read_in_pass_2(ElementName parent, ElementName child, ElementNames own_children) {
+    return holds_name(own_children, child) ||
+           (parent == ElementName::Reference && holds_name(reference_parts, child));
+}
+} // namespace element_filter_rules
+
+// Inline: the walkers ask it for every child they read.
+constexpr bool is_ignored_child(ObjectKind kind, ElementName parent, ElementName child, int pass) {
+    using namespace element_filter_rules;
+    const bool first_pass = pass == 1;
+    switch (kind) {
+    case ObjectKind::Script:
+        if (first_pass)
+            return child == ElementName::Step;
+        return !read_in_pass_2(parent, child, script_children);
+    case ObjectKind::Field:
+        if (first_pass)
+            return child == ElementName::Description;
+        return !read_in_pass_2(parent, child, field_children);
+    case ObjectKind::Relation:
+        if (first_pass)
+            return child == ElementName::ParentField || child == ElementName::ChildField;
+        return !holds_name(relation_children, child);
+    case ObjectKind::Layout:
+        break;
+    }
+    return first_pass && child == ElementName::Description;
+}
 
 bool is_ignored_child(ObjectKind kind, const std::string& parent, const std::string& child,
                       int pass);

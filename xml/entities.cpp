@@ -124,12 +124,15 @@ std::string unescape_entities(const std::string& text, int mode) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        char ch = text[i];
-        if (ch != '&') {
-            out += ch;
-            ++i;
-            continue;
+        // The characters up to the next '&' go over as one run.
+        const std::size_t amp = text.find('&', i);
+        if (amp == std::string::npos) {
+            out.append(text, i, std::string::npos);
+            break;
         }
+        out.append(text, i, amp - i);
+        i = amp;
+        const char ch = '&';
         int row = -1;
         for (int r = first; r <= last && row < 0; ++r)
             if (text.compare(i, std::strlen(entity_table[r].text), entity_table[r].text) == 0)

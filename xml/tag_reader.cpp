@@ -425,9 +425,15 @@ namespace {
 
 bool take_child_in_place(XmlInputStream& stream, std::string_view parent, InPlaceChild& child) {
     const std::string_view waiting = stream.waiting_chars();
-    const std::size_t at = space_run(waiting, 0);
-    if (at == waiting.size() || waiting[at] != '<')
+    if (waiting.empty())
         return false;
+    // Most children follow the tag before them with no space between.
+    std::size_t at = 0;
+    if (waiting[0] != '<') {
+        at = space_run(waiting, 0);
+        if (at == waiting.size() || waiting[at] != '<')
+            return false;
+    }
     TagKind kind = NO_TAG;
     std::string_view name;
     const std::size_t tag_end = plain_tag_at(waiting, at + 1, kind, name);
@@ -441,8 +447,10 @@ bool take_child_in_place(XmlInputStream& stream, std::string_view parent, InPlac
         if (!same_tag_name(name, parent))
             return false;
     } else if (kind == OPEN_TAG) {
-        // The unit after the space must wait too: it tells a leaf from a nested element.
-        taken += space_run(waiting, tag_end);
+        // The unit after the space must wait too: it tells a leaf from a nested element. Space
+        // characters are all at most ' ', and the wide mark stands behind the last waiting one.
+        if (static_cast<unsigned char>(waiting.data()[tag_end]) <= ' ')
+            taken += space_run(waiting, tag_end);
         if (taken == waiting.size())
             return false;
         child.space = waiting.substr(tag_end, taken - tag_end);

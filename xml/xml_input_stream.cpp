@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QV_NARROW_AVX2 1
+#endif
 #include <sys/stat.h>
 
 namespace qv {
@@ -49,6 +53,49 @@ std::size_t buffer_size_for(long long file_size) {
     return wanted < slice_bytes ? wanted : slice_bytes;
 }
 
+#if defined(QV_NARROW_AVX2)
+// Narrows whole blocks of 32 units from the front of `bytes` into `out` as `narrow_units` does, and
+// gives the count narrowed; `seen_end` is set when a unit 0xFFFF is among them. Built for AVX2 and
+// called only where the processor has it: twice the units of a step of the SSE2 loop.
+[[gnu::target("avx2")]] std::size_t narrow_blocks_avx2(const unsigned char* bytes, char* out,
+                                                       std::size_t units, unsigned& seen_end) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i high_bits = _mm256_set1_epi16(static_cast<short>(0xFF80));
+    const __m256i all_ones = _mm256_set1_epi16(-1);
+    const __m256i mark = _mm256_set1_epi16(0x80);
+    __m256i ends = zero;
+    std::size_t i = 0;
+    for (; i + 32 <= units; i += 32) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 2 * i));
+        const __m256i high =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 2 * i + 32));
+        // (A lambda would not be built for AVX2: the steps are written out for both halves.)
+        const __m256i low_ascii = _mm256_cmpeq_epi16(_mm256_and_si256(low, high_bits), zero);
+        const __m256i high_ascii = _mm256_cmpeq_epi16(_mm256_and_si256(high, high_bits), zero);
+        ends = _mm256_or_si256(ends, _mm256_or_si256(_mm256_cmpeq_epi16(low, all_ones),
+                                                     _mm256_cmpeq_epi16(high, all_ones)));
+        const __m256i low_chars =
+            _mm256_or_si256(_mm256_and_si256(low, low_ascii), _mm256_andnot_si256(low_ascii, mark));
+        const __m256i high_chars = _mm256_or_si256(_mm256_and_si256(high, high_ascii),
+                                                   _mm256_andnot_si256(high_ascii, mark));
+        // The pack works within 128-bit lanes; the permute puts the four quarters back in order.
+        const __m256i packed = _mm256_packus_epi16(low_chars, high_chars);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_permute4x64_epi64(packed, 0xD8));
+    }
+    if (_mm256_movemask_epi8(ends) != 0)
+        seen_end = 1U;
+    return i;
+}
+
+bool processor_has_avx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
+
+const bool has_avx2 = processor_has_avx2();
+#endif
+
 } // namespace
 
 XmlInputStream::~XmlInputStream() {
@@ -67,6 +114,10 @@ void XmlInputStream::narrow_units(std::size_t units) {
     char* const out = narrow_.data();
     unsigned seen_end = 0;
     std::size_t i = 0;
+#if defined(QV_NARROW_AVX2)
+    if (has_avx2)
+        i = narrow_blocks_avx2(bytes, out, units, seen_end);
+#endif
 #if defined(__SSE2__)
     if constexpr (std::endian::native == std::endian::little) {
         // Sixteen units at a time, without a branch: the units below 0x80 kept, the others made
@@ -88,7 +139,8 @@ void XmlInputStream::narrow_units(std::size_t units) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                              _mm_packus_epi16(narrow8(low), narrow8(high)));
         }
-        seen_end = _mm_movemask_epi8(ends) != 0 ? 1U : 0U;
+        if (_mm_movemask_epi8(ends) != 0)
+            seen_end = 1U;
     }
 #endif
     for (; i < units; ++i) {

@@ -197,6 +197,44 @@ TEST(XmlInputStreamUnits, TokensReadTheSameWhateverTheSliceTheyAreReadIn) {
     EXPECT_EQ(tokens_of(fixture.open_bytes(bytes)), expected);
 }
 
+TEST(XmlInputStreamUnits, EveryUnitBeforeTheFirstFFFFComesThroughWhereverItStands) {
+    // 0xFFFF at each place of the first blocks that are narrowed together (16 and 32 units, and
+    // the units after them one by one), among ASCII units, units just above 0x7F, 0xFF7F and
+    // 0xFFFE; and a report without one.
+    std::vector<std::uint16_t> units;
+    for (std::uint16_t i = 0; i < 80; ++i) {
+        const std::uint16_t kinds[] = {static_cast<std::uint16_t>('a' + i % 26),
+                                       0x0080,
+                                       0x007F,
+                                       0xFF7F,
+                                       0x0100,
+                                       0xFFFE,
+                                       0x20AC};
+        units.push_back(kinds[i % 7]);
+    }
+    for (std::size_t at = 0; at <= units.size(); ++at) {
+        std::vector<std::uint16_t> report = units;
+        if (at < units.size())
+            report[at] = 0xFFFF;
+        ScannerFixture fixture;
+        XmlInputStream& stream = fixture.open_bytes(utf16_units(report));
+        const std::vector<std::uint16_t> expected(units.begin(),
+                                                  units.begin() + static_cast<std::ptrdiff_t>(at));
+        // The waiting characters: each ASCII unit as itself, every other one as the wide mark.
+        std::string expected_chars;
+        for (const std::uint16_t u : expected)
+            expected_chars += u < 0x80 ? static_cast<char>(u) : XmlInputStream::wide_mark;
+        std::uint16_t unit = 0;
+        EXPECT_EQ(stream.peek(unit), at > 0);
+        EXPECT_EQ(std::string(stream.waiting_chars()), expected_chars) << at;
+        std::vector<std::uint16_t> read;
+        while (stream.get(unit))
+            read.push_back(unit);
+        EXPECT_EQ(read, expected) << at;
+        EXPECT_TRUE(stream.eof());
+    }
+}
+
 TEST(XmlInputStreamUnits, AnOddLengthFileOfOneByteHasNoUnit) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open_bytes("<");
