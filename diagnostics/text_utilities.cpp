@@ -1,6 +1,9 @@
 #include "diagnostics/text_utilities.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace qv {
 namespace {
@@ -19,6 +22,24 @@ int folded_signed_byte(char c) {
 int compare_nocase(std::string_view a, std::string_view b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Equal bytes fold alike: only where the bytes differ is the folding asked. Names mostly
+        // share a long head, passed over a word at a time.
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; n - i >= 8; i += 8) {
+                std::uint64_t x = 0;
+                std::uint64_t y = 0;
+                std::memcpy(&x, a.data() + i, sizeof x);
+                std::memcpy(&y, b.data() + i, sizeof y);
+                if (x != y) {
+                    i += static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+                    break;
+                }
+            }
+            if (i == n)
+                break;
+        }
+        if (a[i] == b[i])
+            continue;
         const int x = folded_signed_byte(a[i]);
         const int y = folded_signed_byte(b[i]);
         if (x != y)
