@@ -5,6 +5,9 @@
 #include "xml/entities.h"
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"
+#include "xml/xml_input_stream.h"
+
+#include <string_view>
 
 namespace qv {
 
@@ -12,28 +15,63 @@ namespace {
 
 const std::string name_id_tags[2] = {"Name", "ID"};
 
+// The start tag of the Name or ID where the buffer shows it whole as the next tag, with nothing but
+// text before it: taken with that text, as the tag search would take it, and its index given (0 or
+// 1). -1 with nothing taken otherwise, for the tag search to read on.
+int take_name_or_id_start(XmlInputStream& stream) {
+    if (stream.eof())
+        return -1;
+    const std::string_view waiting = stream.waiting_chars();
+    // Mostly the tag follows at once, or after a line end and some indentation.
+    const std::size_t near = waiting.size() < 16 ? waiting.size() : 16;
+    std::size_t at = 0;
+    while (at < near && waiting[at] != '<')
+        ++at;
+    const std::string_view tag = waiting.substr(at);
+    if (tag.starts_with("<Name>")) {
+        stream.pass_units(at + 6);
+        return 0;
+    }
+    if (tag.starts_with("<ID>")) {
+        stream.pass_units(at + 4);
+        return 1;
+    }
+    return -1;
+}
+
 // Reads the Name and ID of the element whose start tag was just read. The search ends at the
 // element's own closing tag, so both passes visit the same elements: false when it came first.
 bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, IdCheck id_check,
                       std::string& name, std::int64_t& id) {
     bool have_name = false;
     bool have_id = false;
+    std::string found;
+    std::string value;
     while (!(have_name && have_id)) {
-        int index = 0;
-        std::string found;
-        if (seek_named_tag(stream, name_id_tags, true, 2, element_tag, index, found))
+        int index = take_name_or_id_start(stream);
+        if (index < 0 && seek_named_tag(stream, name_id_tags, true, 2, element_tag, index, found))
             return false;
-        std::string value;
         bool has_amp = false;
         bool has_wide = false;
-        bool complete = read_value(stream, name_id_tags[index], value, has_amp, has_wide);
         if (index == 0) {
-            if (has_amp)
-                name = unescape_entities(value, 2);
-            else
-                name = value; // into the name's own storage: no copy in between
+            // A plain name goes straight into the name's own storage.
+            std::string_view text;
+            const bool in_place = take_leaf_in_place(stream, name_id_tags[0], text, has_amp);
+            if (in_place && !has_amp) {
+                name.assign(text);
+            } else {
+                if (in_place)
+                    value.assign(text);
+                else
+                    read_value(stream, name_id_tags[0], value, has_amp, has_wide);
+                if (has_amp)
+                    name = unescape_entities(value, 2);
+                else
+                    name = value;
+            }
             have_name = true;
         } else {
+            const bool complete = read_value(stream, name_id_tags[1], value, has_amp, has_wide);
             if (id_check == IdCheck::report) {
                 if (!complete)
                     report_err_warn(811, "ID");
