@@ -39,6 +39,26 @@ int take_name_or_id_start(XmlInputStream& stream) {
     return -1;
 }
 
+// The ID's value where the buffer shows it as 1 to 18 decimal digits and the ID's closing tag right
+// behind them (a plain number in range, which reading the value would give as it stands, with
+// nothing to report): taken with the closing tag, true. False with nothing taken otherwise.
+bool take_plain_id_in_place(XmlInputStream& stream, std::int64_t& id) {
+    const std::string_view waiting = stream.waiting_chars();
+    constexpr std::size_t most_digits = 18; // below 2^63 whatever they are
+    std::size_t digits = 0;
+    while (digits < waiting.size() && digits <= most_digits && waiting[digits] >= '0' &&
+           waiting[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > most_digits || !waiting.substr(digits).starts_with("</ID>"))
+        return false;
+    std::int64_t value = 0;
+    for (std::size_t i = 0; i < digits; ++i)
+        value = value * 10 + (waiting[i] - '0');
+    stream.pass_units(digits + 5);
+    id = value;
+    return true;
+}
+
 // Reads the Name and ID of the element whose start tag was just read. The search ends at the
 // element's own closing tag, so both passes visit the same elements: false when it came first.
 bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, IdCheck id_check,
@@ -70,6 +90,8 @@ bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, Id
                     name = value;
             }
             have_name = true;
+        } else if (take_plain_id_in_place(stream, id)) {
+            have_id = true;
         } else {
             const bool complete = read_value(stream, name_id_tags[1], value, has_amp, has_wide);
             if (id_check == IdCheck::report) {

@@ -44,12 +44,13 @@ TEST(CatalogWalk, FindsMembersAtAnyDepthAndEndsAtTheFirstClosingTagOfTheCatalogs
 }
 
 TEST(CatalogWalk, ReadsNameAndIdWhateverTheirFormAndPlace) {
-    // Each element is read alone; the tag read after it shows where the walk stopped.
+    // The tag read after the first element's Name and ID shows where the walk stopped; the rest
+    // of the catalog is read after it.
     const struct {
         const char* what;
         std::string element; // inside <FieldCatalog>, before "<After/></FieldCatalog><End/>"
         std::vector<std::string> read;
-        std::string after; // the next tag the stream gives
+        std::string after; // the tag the stream gives after the first element's Name and ID
     } cases[] = {
         {"plain, Name first",
          "<Field><Name>Amount</Name><ID>12</ID><X/></Field>",
@@ -73,6 +74,14 @@ TEST(CatalogWalk, ReadsNameAndIdWhateverTheirFormAndPlace) {
          "<Field><Type>T</Type><Sub><Name>Deep</Name></Sub><ID>6</ID>"
          "</Field>",
          {"Deep/6"},
+         "Field"},
+        {"IDs of 18 and 19 digits, zeros in front, a sign, spaces",
+         "<Field><Name>A</Name><ID>123456789012345678</ID></Field>"
+         "<Field><Name>B</Name><ID>1234567890123456789</ID></Field>"
+         "<Field><Name>C</Name><ID>007</ID></Field>"
+         "<Field><Name>D</Name><ID>-12</ID></Field>"
+         "<Field><Name>E</Name><ID> 42 </ID></Field>",
+         {"A/123456789012345678", "B/1234567890123456789", "C/7", "D/-12", "E/42"},
          "Field"},
         {"empty name", "<Field><Name></Name><ID>8</ID></Field>", {"/8"}, "Field"},
         {"a second Name before the ID",
@@ -100,11 +109,17 @@ TEST(CatalogWalk, ReadsNameAndIdWhateverTheirFormAndPlace) {
         std::vector<std::string> read;
         std::string name;
         std::int64_t id = 0;
-        if (next_catalog_element(stream, "FieldCatalog", "Field", IdCheck::quiet, name, id))
+        if (next_catalog_element(stream, "FieldCatalog", "Field", IdCheck::report, name, id)) {
             read.push_back(name + "/" + std::to_string(id));
+            ASSERT_TRUE(read_tag(stream, kind, tag));
+            EXPECT_EQ(tag, c.after);
+            while (next_catalog_element(stream, "FieldCatalog", "Field", IdCheck::report, name, id))
+                read.push_back(name + "/" + std::to_string(id));
+        } else {
+            ASSERT_TRUE(read_tag(stream, kind, tag));
+            EXPECT_EQ(tag, c.after);
+        }
         EXPECT_EQ(read, c.read);
-        ASSERT_TRUE(read_tag(stream, kind, tag));
-        EXPECT_EQ(tag, c.after);
     }
 }
 
