@@ -329,6 +329,11 @@ class SearchTree : public SearchTreeHeader,
     /// The descent of find-or-insert, an equal record passed over when `duplicates` (the tree's
     /// `allow_duplicates` for find-or-insert, false for a look-up); writes nothing.
     template <class Probe> Descent descend(const Probe& probe, bool duplicates) const;
+    /// The descent of find-or-insert without duplicates, answered from a valid key index where it
+    /// can be: the equal record by its key, or, for a key absent from the tree and not ordered
+    /// before the last node, the place right of that node (keys mostly come in ascending order).
+    /// False where a descent must answer.
+    bool place_by_index(const Payload& key, Descent& descent) const;
 
     static void link_child(SearchTreeNode* node, int direction, SearchTreeNode* child) {
         check(child);
@@ -356,6 +361,9 @@ class SearchTree : public SearchTreeHeader,
     static constexpr bool indexed = key_indexed || hash_indexed;
     struct NodeIndex {
         std::conditional_t<key_indexed, KeyIndex<Node>, HashIndex<Node>> nodes;
+        /// The node last in order (key-indexed trees): a key after it goes right of it, found
+        /// without a descent. Kept while the index is valid.
+        Node* last = nullptr;
         bool valid = true;
     };
     struct NoIndex {};
@@ -370,6 +378,9 @@ class SearchTree : public SearchTreeHeader,
                 drop_index();
             } else if constexpr (key_indexed) {
                 index_.nodes.add(Traits::index_key(made->payload), made);
+                // A new node lies after every record that ties with it.
+                if (index_.last == nullptr || !Traits::less(made->payload, index_.last->payload))
+                    index_.last = made;
             } else {
                 index_.nodes.add(Traits::index_hash(made->payload), made);
             }
@@ -378,6 +389,7 @@ class SearchTree : public SearchTreeHeader,
     void drop_index() {
         if constexpr (indexed) {
             index_.valid = false;
+            index_.last = nullptr;
             index_.nodes.clear();
         }
     }

@@ -55,12 +55,41 @@ typename SearchTree<Traits>::Descent SearchTree<Traits>::descend(const Probe& pr
 }
 
 template <class Traits>
+bool SearchTree<Traits>::place_by_index(const Payload& key, Descent& descent) const {
+    if constexpr (key_indexed) {
+        if (!index_.valid || index_.last == nullptr)
+            return false;
+        // The index holds every node and no two equal records, so it names the equal record if
+        // there is one; a key not before the last node then goes right of it, where the descent
+        // (always right, as no stored key is greater) would place it.
+        if (Node* found = index_.nodes.find(Traits::index_key(key))) {
+            check(found);
+            descent.found = found;
+            return true;
+        }
+        Node* const last = index_.last;
+        check(last);
+        if (Traits::less(key, last->payload) || last->right != nullptr)
+            return false;
+        descent.parent = last;
+        descent.direction = 2;
+        return true;
+    } else {
+        (void)key;
+        (void)descent;
+        return false;
+    }
+}
+
+template <class Traits>
 template <class K>
 typename SearchTree<Traits>::Result SearchTree<Traits>::find_insert(K&& key_in) {
     if constexpr (!std::is_same_v<std::remove_cvref_t<K>, Payload>) {
         return find_insert(Payload(std::forward<K>(key_in)));
     } else {
-        const Descent descent = descend(PayloadProbe{key_in}, allow_duplicates);
+        Descent descent;
+        if (allow_duplicates || !place_by_index(key_in, descent))
+            descent = descend(PayloadProbe{key_in}, allow_duplicates);
         if (descent.duplicate_met)
             duplicate_seen = true;
         if (descent.found != nullptr)

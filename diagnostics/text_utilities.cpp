@@ -1,6 +1,9 @@
 #include "diagnostics/text_utilities.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace qv {
 namespace {
@@ -14,11 +17,43 @@ int folded_signed_byte(char c) {
     return value;
 }
 
+// The first place from `from` on, before `n`, where the bytes of `a` and `b` differ, or `n`. Names
+// mostly share a long head, passed over a word at a time.
+std::size_t first_difference(const char* a, const char* b, std::size_t from, std::size_t n) {
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; n - i >= 8; i += 8) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y)
+                return i + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+        }
+        if (n - i >= 4) {
+            std::uint32_t x = 0;
+            std::uint32_t y = 0;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y)
+                return i + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+            i += 4;
+        }
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i])
+            return i;
+    }
+    return n;
+}
+
 } // namespace
 
 int compare_nocase(std::string_view a, std::string_view b) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    // Equal bytes fold alike: only where the bytes differ is the folding asked.
+    for (std::size_t i = first_difference(a.data(), b.data(), 0, n); i < n;
+         i = first_difference(a.data(), b.data(), i + 1, n)) {
         const int x = folded_signed_byte(a[i]);
         const int y = folded_signed_byte(b[i]);
         if (x != y)

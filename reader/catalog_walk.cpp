@@ -5,6 +5,9 @@
 #include "xml/entities.h"
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"
+#include "xml/xml_input_stream.h"
+
+#include <string_view>
 
 namespace qv {
 
@@ -12,28 +15,85 @@ namespace {
 
 const std::string name_id_tags[2] = {"Name", "ID"};
 
+// The start tag of the Name or ID where the buffer shows it whole as the next tag, with nothing but
+// text before it: taken with that text, as the tag search would take it, and its index given (0 or
+// 1). -1 with nothing taken otherwise, for the tag search to read on.
+int take_name_or_id_start(XmlInputStream& stream) {
+    if (stream.eof())
+        return -1;
+    const std::string_view waiting = stream.waiting_chars();
+    // Mostly the tag follows at once, or after a line end and some indentation.
+    const std::size_t near = waiting.size() < 16 ? waiting.size() : 16;
+    std::size_t at = 0;
+    while (at < near && waiting[at] != '<')
+        ++at;
+    const std::string_view tag = waiting.substr(at);
+    if (tag.starts_with("<Name>")) {
+        stream.pass_units(at + 6);
+        return 0;
+    }
+    if (tag.starts_with("<ID>")) {
+        stream.pass_units(at + 4);
+        return 1;
+    }
+    return -1;
+}
+
+// The ID's value where the buffer shows it as 1 to 18 decimal digits and the ID's closing tag right
+// behind them (a plain number in range, which reading the value would give as it stands, with
+// nothing to report): taken with the closing tag, true. False with nothing taken otherwise.
+bool take_plain_id_in_place(XmlInputStream& stream, std::int64_t& id) {
+    const std::string_view waiting = stream.waiting_chars();
+    constexpr std::size_t most_digits = 18; // below 2^63 whatever they are
+    std::size_t digits = 0;
+    while (digits < waiting.size() && digits <= most_digits && waiting[digits] >= '0' &&
+           waiting[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > most_digits || !waiting.substr(digits).starts_with("</ID>"))
+        return false;
+    std::int64_t value = 0;
+    for (std::size_t i = 0; i < digits; ++i)
+        value = value * 10 + (waiting[i] - '0');
+    stream.pass_units(digits + 5);
+    id = value;
+    return true;
+}
+
 // Reads the Name and ID of the element whose start tag was just read. The search ends at the
 // element's own closing tag, so both passes visit the same elements: false when it came first.
 bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, IdCheck id_check,
                       std::string& name, std::int64_t& id) {
     bool have_name = false;
     bool have_id = false;
+    std::string found;
+    std::string value;
     while (!(have_name && have_id)) {
-        int index = 0;
-        std::string found;
-        if (seek_named_tag(stream, name_id_tags, true, 2, element_tag, index, found))
+        int index = take_name_or_id_start(stream);
+        if (index < 0 && seek_named_tag(stream, name_id_tags, true, 2, element_tag, index, found))
             return false;
-        std::string value;
         bool has_amp = false;
         bool has_wide = false;
-        bool complete = read_value(stream, name_id_tags[index], value, has_amp, has_wide);
         if (index == 0) {
-            if (has_amp)
-                name = unescape_entities(value, 2);
-            else
-                name = value; // into the name's own storage: no copy in between
+            // A plain name goes straight into the name's own storage.
+            std::string_view text;
+            const bool in_place = take_leaf_in_place(stream, name_id_tags[0], text, has_amp);
+            if (in_place && !has_amp) {
+                name.assign(text);
+            } else {
+                if (in_place)
+                    value.assign(text);
+                else
+                    read_value(stream, name_id_tags[0], value, has_amp, has_wide);
+                if (has_amp)
+                    name = unescape_entities(value, 2);
+                else
+                    name = value;
+            }
             have_name = true;
+        } else if (take_plain_id_in_place(stream, id)) {
+            have_id = true;
         } else {
+            const bool complete = read_value(stream, name_id_tags[1], value, has_amp, has_wide);
             if (id_check == IdCheck::report) {
                 if (!complete)
                     report_err_warn(811, "ID");

@@ -3,6 +3,7 @@
 #include "containers/search_tree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
@@ -288,6 +289,109 @@ TEST(IndexedSearchTree, ClearEmptiesTheIndexToo) {
     for (std::int64_t id = 50; id < 60; ++id)
         reference.emplace(id, tree.insert(Record{id, 0}).node);
     expect_lookups_match(tree, reference);
+}
+
+// Inserts answered from the index: the equal record by its key, a key after the last node right of
+// it. Counts the order comparisons the inserts ask of the traits.
+int counted_less_calls = 0;
+struct CountedTraits {
+    using Payload = Record;
+    static constexpr std::int32_t class_code = 4713;
+    static bool equal(const Record& key, const Record& stored) { return key.id == stored.id; }
+    static bool less(const Record& key, const Record& stored) {
+        ++counted_less_calls;
+        return key.id < stored.id;
+    }
+    static std::int64_t index_key(const Record& record) { return record.id; }
+};
+using CountedTree = SearchTree<CountedTraits>;
+
+/// Parent links agree with child links, the walk ascends, and no path is longer than a balanced
+/// tree allows (2 log2(n + 1)).
+void expect_sound_shape(const CountedTree& tree, std::size_t count) {
+    std::vector<std::int64_t> walked;
+    int height = 0;
+    tree.walk([&](CountedTree::Node* node) {
+        walked.push_back(node->payload.id);
+        if (node->left != nullptr) {
+            EXPECT_EQ(node->left->parent, node);
+        }
+        if (node->right != nullptr) {
+            EXPECT_EQ(node->right->parent, node);
+        }
+        int depth = 1;
+        for (const SearchTreeNode* up = node->parent; up != nullptr; up = up->parent)
+            ++depth;
+        height = std::max(height, depth);
+    });
+    ASSERT_EQ(walked.size(), count);
+    EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end()));
+    EXPECT_LE(height, 2 * static_cast<int>(std::log2(static_cast<double>(count) + 1)) + 1);
+}
+
+TEST(IndexedSearchTree, InsertsPlaceKeysAfterTheLastWithoutADescent) {
+    struct Case {
+        const char* what;
+        std::vector<std::int64_t> ids; // inserted in this order, each twice
+        int most_less_calls;           // order comparisons asked by all the inserts
+    };
+    std::vector<std::int64_t> ascending;
+    std::vector<std::int64_t> with_gaps_filled;
+    std::vector<std::int64_t> descending;
+    for (std::int64_t id = 1; id <= 1000; ++id) {
+        ascending.push_back(id);
+        with_gaps_filled.push_back(id * 2);
+        descending.push_back(1001 - id);
+    }
+    for (std::int64_t id = 0; id < 1000; id += 10)
+        with_gaps_filled.push_back(id * 2 + 1); // before the last: a descent places them
+    with_gaps_filled.push_back(two_32);         // after the last, outside the direct table
+    with_gaps_filled.push_back(two_32 + 5);
+    const Case cases[] = {
+        // Two per insert: placing the key after the last node, and taking it as the new last.
+        {"ascending", ascending, 2 * 1000},
+        {"ascending, then gaps filled", with_gaps_filled, 2 * 1002 + 100 * 2 * 21},
+        {"descending", descending, 1000 * 2 * 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountedTree tree;
+        std::map<std::int64_t, CountedTree::Node*> reference;
+        counted_less_calls = 0;
+        for (std::int64_t id : c.ids) {
+            const auto added = tree.insert(Record{id, 0});
+            ASSERT_EQ(added.status, ADDED) << id;
+            ASSERT_EQ(added.node->serial, static_cast<int>(reference.size()) + 1);
+            reference.emplace(id, added.node);
+            const auto again = tree.insert(Record{id, 1});
+            ASSERT_EQ(again.status, FOUND) << id;
+            ASSERT_EQ(again.node, added.node) << id;
+        }
+        EXPECT_LE(counted_less_calls, c.most_less_calls);
+        expect_sound_shape(tree, reference.size());
+        for (const auto& [id, node] : reference)
+            EXPECT_EQ(tree.find(Record{id, -1}).node, node) << id;
+    }
+}
+
+TEST(IndexedSearchTree, InsertsAfterTheIndexIsGivenUpDescendAgain) {
+    CountedTree tree;
+    for (std::int64_t id = 0; id < 300; ++id)
+        tree.insert(Record{id, 0});
+    tree.set_tree_root(tree.root); // gives the index up
+    counted_less_calls = 0;
+    for (std::int64_t id = 300; id < 600; ++id)
+        ASSERT_EQ(tree.insert(Record{id, 0}).status, ADDED);
+    EXPECT_GT(counted_less_calls, 300 * 5);
+    EXPECT_EQ(tree.insert(Record{10, 1}).status, FOUND);
+    expect_sound_shape(tree, 600);
+
+    // Cleared, the tree starts again from an empty index.
+    tree.clear();
+    for (std::int64_t id = 5; id < 50; ++id)
+        ASSERT_EQ(tree.insert(Record{id, 0}).status, ADDED);
+    ASSERT_EQ(tree.insert(Record{1, 0}).status, ADDED);
+    expect_sound_shape(tree, 46);
 }
 
 // A tree of names indexed by a hash that many names share (their length): look-ups through the

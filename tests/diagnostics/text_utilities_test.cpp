@@ -30,6 +30,39 @@ TEST(LessNocase, FoldsOnlyLettersAndComparesSignedBytes) {
     }
 }
 
+TEST(CompareNocase, LongTextsDifferAnywhere) {
+    // Heads of 0 to 20 equal bytes (mixed case) before the first difference, which is a case
+    // variant (passed over), a letter, a byte beyond ASCII or the end of the shorter text.
+    const std::string head_a = "Relationship Name ab";
+    const std::string head_b = "RELATIONSHIP name AB";
+    const struct {
+        std::string tail_a;
+        std::string tail_b;
+        int order;
+    } tails[] = {
+        {"x", "X", 0},
+        {"xa", "Xb", -1},
+        {"xB", "Xa", 1},
+        {"", "a", -1},
+        {"a", "", 1},
+        {"\xC0", "a", -1},
+        {"[", "z", 1},
+        {"q12345678", "Q12345679", -1},
+        {"Q1234567Z9", "q1234567z9", 0},
+        {"a\x80", "A\x7F", -1},
+    };
+    for (std::size_t length = 0; length <= head_a.size(); ++length) {
+        for (const auto& t : tails) {
+            const std::string a = head_a.substr(0, length) + t.tail_a;
+            const std::string b = head_b.substr(0, length) + t.tail_b;
+            SCOPED_TRACE('"' + a + "\" ? \"" + b + '"');
+            EXPECT_EQ(compare_nocase(a, b), t.order);
+            EXPECT_EQ(compare_nocase(b, a), -t.order);
+            EXPECT_EQ(less_nocase_impl(a, b), t.order < 0);
+        }
+    }
+}
+
 TEST(LessNocase, EqualTextsAreNeitherLessNorGreater) {
     EXPECT_FALSE(greater_nocase("abc", "ABC"));
     EXPECT_FALSE(greater_nocase("ABC", "abc"));
