@@ -17,26 +17,33 @@ int folded_signed_byte(char c) {
     return value;
 }
 
+// Whether the words of type `Word` at `a + i` and `b + i` differ, with the first differing byte's
+// place in `at` (little-endian order: the lowest byte comes first).
+template <class Word>
+bool words_differ(const char* a, const char* b, std::size_t i, std::size_t& at) {
+    Word x = 0;
+    Word y = 0;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x == y)
+        return false;
+    at = i + static_cast<std::size_t>(std::countr_zero(static_cast<Word>(x ^ y))) / 8;
+    return true;
+}
+
 // The first place from `from` on, before `n`, where the bytes of `a` and `b` differ, or `n`. Names
 // mostly share a long head, passed over a word at a time.
 std::size_t first_difference(const char* a, const char* b, std::size_t from, std::size_t n) {
     std::size_t i = from;
+    std::size_t at = n;
     if constexpr (std::endian::native == std::endian::little) {
         for (; n - i >= 8; i += 8) {
-            std::uint64_t x = 0;
-            std::uint64_t y = 0;
-            std::memcpy(&x, a + i, sizeof x);
-            std::memcpy(&y, b + i, sizeof y);
-            if (x != y)
-                return i + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+            if (words_differ<std::uint64_t>(a, b, i, at))
+                return at;
         }
         if (n - i >= 4) {
-            std::uint32_t x = 0;
-            std::uint32_t y = 0;
-            std::memcpy(&x, a + i, sizeof x);
-            std::memcpy(&y, b + i, sizeof y);
-            if (x != y)
-                return i + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+            if (words_differ<std::uint32_t>(a, b, i, at))
+                return at;
             i += 4;
         }
     }
