@@ -2,16 +2,12 @@
 
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
+#include "xml/char_scan.h"
 #include "xml/xml_input_stream.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qv {
 
@@ -21,55 +17,6 @@ namespace {
 
 constexpr std::string_view reference_start = "<Reference>";
 constexpr std::string_view reference_end = "</Reference>";
-
-// The position of the first "<R" in chars[from, size), or `size`; reads up to 16 characters past
-// `size`.
-std::size_t find_tag_start(const char* chars, std::size_t from, std::size_t size) {
-#if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi8('<');
-    const __m128i letter = _mm_set1_epi8('R');
-    for (std::size_t n = from; n < size; n += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + n));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + n + 1));
-        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpeq_epi8(here, open), _mm_cmpeq_epi8(next, letter))));
-        if (hits != 0) {
-            const std::size_t at = n + static_cast<std::size_t>(std::countr_zero(hits));
-            return at < size ? at : size;
-        }
-    }
-    return size;
-#else
-    for (std::size_t n = from; n < size; ++n) {
-        if (chars[n] == '<' && chars[n + 1] == 'R')
-            return n;
-    }
-    return size;
-#endif
-}
-
-// The position of the first `ch` in chars[from, size), or `size`; reads up to 16 characters past
-// `size`.
-std::size_t find_char(const char* chars, std::size_t from, std::size_t size, char ch) {
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(ch);
-    for (std::size_t n = from; n < size; n += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + n));
-        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
-        if (hits != 0) {
-            const std::size_t at = n + static_cast<std::size_t>(std::countr_zero(hits));
-            return at < size ? at : size;
-        }
-    }
-    return size;
-#else
-    for (std::size_t n = from; n < size; ++n) {
-        if (chars[n] == ch)
-            return n;
-    }
-    return size;
-#endif
-}
 
 bool is_space(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
@@ -297,7 +244,7 @@ void look_ahead(const XmlInputStream& stream, FmpFile* current) {
 bool next_reference_ahead(const char* chars, std::size_t from, std::size_t size,
                           ReferenceAhead& found) {
     for (std::size_t pos = from;;) {
-        const std::size_t at = find_tag_start(chars, pos, size);
+        const std::size_t at = find_pair(chars, pos, size, '<', 'R');
         if (size - at < reference_start.size()) {
             found = ReferenceAhead();
             found.end = size;

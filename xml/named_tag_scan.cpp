@@ -1,5 +1,7 @@
 #include "xml/named_tag_scan.h"
 
+#include "xml/char_scan.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -94,28 +96,6 @@ TagRead read_one_tag(XmlInputStream& stream, const SoughtNames& sought, TagKind&
         return TagRead::end;
     index = sought.first([name](const std::string& n) { return same_tag_name(name, n); });
     return index >= 0 ? TagRead::sought : TagRead::other;
-}
-
-// The position of the first `ch` in chars[from, size), or `size`. The characters are those the
-// stream shows waiting, which may be read up to `XmlInputStream::scan_pad` past their end.
-std::size_t find_char(const char* chars, std::size_t from, std::size_t size, char ch) {
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(ch);
-    for (std::size_t n = from; n < size; n += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + n));
-        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
-        if (hits != 0) {
-            const std::size_t at = n + static_cast<std::size_t>(std::countr_zero(hits));
-            return at < size ? at : size;
-        }
-    }
-    return size;
-#else
-    if (from >= size)
-        return size;
-    const void* hit = std::memchr(chars + from, ch, size - from);
-    return hit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(hit) - chars);
-#endif
 }
 
 // The sought name of a tag lying whole among the waiting characters, told by the characters

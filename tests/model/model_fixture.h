@@ -67,4 +67,31 @@ class ModelTest : public ::testing::Test {
     }
 };
 
+/// Targets for references: the files Alpha, Bob's and Beta; the field "Name" (5) in Alpha; in Beta
+/// the field "Total" (5), the relationship "Rel's" (1), the layout "Entry" (9) and the script "Run"
+/// (3).
+class ReferenceTargetsTest : public ModelTest {
+  public:
+    void SetUp() override {
+        ModelTest::SetUp();
+        list_files("Alpha", "Bob's", "Beta");
+        alpha = file("Alpha");
+        beta = file("Beta");
+        total = add_field(beta, "Total", 5);
+        own_field = add_field(alpha, "Name", 5);
+        rel = add_relation(beta, "Rel's", 1);
+        lay = add_layout(beta, "Entry", 9);
+        scr = add_script(beta, "Run", 3);
+    }
+
+  protected:
+    FmpFile* alpha = nullptr;
+    FmpFile* beta = nullptr;
+    FieldObject* total = nullptr;
+    FieldObject* own_field = nullptr;
+    RelationObject* rel = nullptr;
+    LayoutObject* lay = nullptr;
+    ScriptObject* scr = nullptr;
+};
+
 } // namespace qv::test

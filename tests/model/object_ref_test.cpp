@@ -3,20 +3,8 @@
 namespace qv::test {
 namespace {
 
-class ResolveTest : public ModelTest {
+class ResolveTest : public ReferenceTargetsTest {
   protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        list_files("Alpha", "Bob's", "Beta");
-        alpha = file("Alpha");
-        beta = file("Beta");
-        total = add_field(beta, "Total", 5);
-        own_field = add_field(alpha, "Name", 5);
-        rel = add_relation(beta, "Rel's", 1);
-        lay = add_layout(beta, "Entry", 9);
-        scr = add_script(beta, "Run", 3);
-    }
-
     static ObjectRef ref(int type, const std::string& file_name, const std::string& name,
                          std::int64_t id) {
         ObjectRef r;
@@ -26,14 +14,6 @@ class ResolveTest : public ModelTest {
         r.ID = id;
         return r;
     }
-
-    FmpFile* alpha = nullptr;
-    FmpFile* beta = nullptr;
-    FieldObject* total = nullptr;
-    FieldObject* own_field = nullptr;
-    RelationObject* rel = nullptr;
-    LayoutObject* lay = nullptr;
-    ScriptObject* scr = nullptr;
 };
 
 TEST_F(ResolveTest, TargetFileAndTarget) {

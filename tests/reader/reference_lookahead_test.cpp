@@ -90,30 +90,14 @@ TEST(NextReferenceAhead, FindsTheNextReferenceAndReadsItsUsualShape) {
     }
 }
 
-class LookaheadTest : public ModelTest {
+class LookaheadTest : public ReferenceTargetsTest {
   protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        list_files("Alpha", "Bob's", "Beta");
-        alpha = file("Alpha");
-        beta = file("Beta");
-        total = add_field(beta, "Total", 5);
-        own_field = add_field(alpha, "Name", 5);
-        lay = add_layout(beta, "Entry", 9);
-        scr = add_script(beta, "Run", 3);
-    }
     void TearDown() override {
         set_xml_input_slice_bytes(0);
-        ModelTest::TearDown();
+        ReferenceTargetsTest::TearDown();
     }
 
     TempFolder folder;
-    FmpFile* alpha = nullptr;
-    FmpFile* beta = nullptr;
-    FieldObject* total = nullptr;
-    FieldObject* own_field = nullptr;
-    LayoutObject* lay = nullptr;
-    ScriptObject* scr = nullptr;
 };
 
 TEST_F(LookaheadTest, MembersAreStoredAndResolvedAsWithoutTheLookahead) {
