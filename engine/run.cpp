@@ -184,6 +184,7 @@ void run_pass_2() {
     if (threads > 1) {
         run_pass_2_in_parallel(threads);
     } else {
+        // Nothing reads the used-by sets before pass 2 has ended.
         const UseBatch batch;
         walk_files(file_tree_root, read_xml_details);
     }

@@ -117,7 +117,7 @@ bool layout_script_users_less(const RefKey& key, const RefKey& stored) {
 bool script_callers_less(const RefKey& key, const RefKey& stored) {
     if (key.other_file != stored.other_file)
         return !key.other_file;
-    const int order = compare_file_names(key.referrer->file, stored.referrer->file);
+    const int order = compare_file_names(key.file_record, stored.file_record);
     if (order != 0)
         return order < 0;
     return less_nocase(key.referrer->name, stored.referrer->name);

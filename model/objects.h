@@ -54,10 +54,12 @@ template <class T> using TermTable = LazyArray<T, MAX_SEARCH_TERMS>;
 // ---- Used-by sets
 // ---------------------------------------------------------------------------------
 
-/// Key of every used-by set: the file that orders the entry and the referring object. Equality is
-/// the identity of `referrer`. `other_file` is used by the two script sets only: the referrer lies
-/// in another file than the script holding the set. The key keeps a copy of the referrer's ID (IDs
-/// never change), so placing an entry in a set reads no other referrer.
+/// Key of every used-by set: the file that orders the entry (in the two script sets the referrer's
+/// own file, so that entries of different files are placed without reading the referrers) and the
+/// referring object. Equality is the identity of `referrer`. `other_file` is used by the two script
+/// sets only: the referrer lies in another file than the script holding the set. The key keeps a
+/// copy of the referrer's ID (IDs never change), so placing an entry in a set reads no other
+/// referrer.
 struct RefKey {
     RefKey() = default;
     RefKey(FmpFile* ordering_file, ObjectNode* referring_object, bool in_other_file = false);
@@ -74,8 +76,8 @@ bool ref_key_equal(const RefKey& key, const RefKey& stored);
 bool file_then_id_less(const RefKey& key, const RefKey& stored);
 /// The referrer's ID alone: `layout_script_users`.
 bool layout_script_users_less(const RefKey& key, const RefKey& stored);
-/// Own file before other files, then the referrers' own files (case-blind), then their names
-/// (case-blind): `script_callers` and `script_button_layouts`.
+/// Own file before other files, then the referrers' own files (case-blind; `file_record`), then
+/// their names (case-blind): `script_callers` and `script_button_layouts`.
 bool script_callers_less(const RefKey& key, const RefKey& stored);
 inline bool script_button_layouts_less(const RefKey& key, const RefKey& stored) {
     return script_callers_less(key, stored);

@@ -80,7 +80,7 @@ PendingUse pending_use(UseKind kind, ObjectNode* a, ObjectNode* b) {
                    RefKey{a->file, a, a->file != b->file});
     case UseKind::LayoutScript:
         return use(static_cast<ScriptObject*>(b)->script_button_layouts.get(),
-                   RefKey{b->file, a, a->file != b->file});
+                   RefKey{a->file, a, a->file != b->file});
     case UseKind::ScriptLayout:
         return use(static_cast<LayoutObject*>(b)->layout_script_users.get(), RefKey{a->file, a});
     }
@@ -190,8 +190,8 @@ template <class Traits> struct OrderOf<SearchTree<Traits>> {
     static bool less(const RefKey& key, const RefKey& stored) { return Traits::less(key, stored); }
 };
 
-/// The two script sets order by the referrer's file and name, which a step reads from the
-/// referrer itself.
+/// The two script sets order entries of one file by the referrer's name, which a step reads from
+/// the referrer itself.
 bool orders_by_referrer(UseKind kind) {
     return kind == UseKind::ScriptCall || kind == UseKind::LayoutScript;
 }
@@ -210,11 +210,12 @@ void load_path(const PendingUse& use, int depth, bool referrer) {
         }
         if (node == nullptr)
             return NOT_FOUND;
+        const RefKey& stored = Set::payload_of(node);
         if (!referrer) {
             load_node(node);
-        } else if (const ObjectNode* other = Set::payload_of(node).referrer) {
-            load_line(&other->name);
-            load_line(&other->file);
+        } else if (stored.file_record == use.key.file_record && stored.referrer != nullptr) {
+            // Only referrers of the same file are told apart by name.
+            load_line(&stored.referrer->name);
         }
         return NOT_FOUND;
     });

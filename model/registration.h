@@ -27,9 +27,10 @@ void register_layout_script(LayoutObject* a, ScriptObject* b); ///< kinds 13 and
 void register_script_layout(ScriptObject* a, LayoutObject* b);
 
 /// While one lives on a thread, the used-by side of every use that thread registers outside a
-/// reading task (B's set and B's matrix) is queued and entered a few dozen at a time, in the order
-/// of registration, so that the sets' memory can be loaded ahead; the last ones are entered when
-/// the outermost batch ends. Meanwhile nothing may read a used-by set or a dependency matrix.
+/// reading task (B's set and the count in B's file's matrix) is queued and entered a few hundred
+/// at a time, in the order of registration, so that the sets' memory can be loaded ahead; the last
+/// ones are entered when the outermost batch ends. Meanwhile nothing may read a used-by set or a
+/// dependency matrix.
 class UseBatch {
   public:
     UseBatch();

@@ -138,7 +138,7 @@ const std::vector<Case>& cases() {
                  register_layout_script(x, y);
              return from_set(x->layout_button_scripts->count(), y->script_button_layouts);
          },
-         13, 5, false, false},
+         13, 5, false, true},
         {"register_script_layout",
          [](FmpFile* a, FmpFile* b, int calls, ObjectNode*& oa, ObjectNode*& ob) {
              auto* x = T::add_script(a, "Scr", 1);
