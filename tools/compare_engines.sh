@@ -12,7 +12,8 @@
 # value in QV_COMPARE_THREADS (default "1"), passed as QUORVANE_THREADS (the number of threads that
 # read the reports); QV_COMPARE_THREADS="1 4" checks the one-thread and the parallel reading.
 # Exit status 0 when everything is equal, 1 when anything differs (the differences are listed), 2 on
-# a usage or set-up failure.
+# a usage or set-up failure. A temporary folder of the script's own is removed when everything is
+# equal.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -lt 2 ]; then
@@ -21,7 +22,13 @@ if [ $# -lt 2 ]; then
 fi
 baseline=$(realpath "$1")
 candidate=$(realpath "$2")
-work=${3:-$(mktemp -d /tmp/compare_engines.XXXXXX)}
+own_work=false
+if [ $# -ge 3 ]; then
+    work=$3
+else
+    work=$(mktemp -d /tmp/compare_engines.XXXXXX)
+    own_work=true
+fi
 mkdir -p "$work"
 work=$(realpath "$work")
 build_dir=$(dirname "$(dirname "$baseline")")
@@ -94,4 +101,8 @@ for name in $projects; do
         fi
     done
 done
+# A folder of our own is removed when everything matched; differences stay for reading.
+if [ $status -eq 0 ] && $own_work; then
+    rm -rf "$work"
+fi
 exit $status
