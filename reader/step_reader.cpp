@@ -25,7 +25,7 @@ thread_local int step_indent_before = 0;
 thread_local int step_indent_after = 0;
 thread_local int file_steps_read = 0;
 
-void step_indent_deltas(const std::string& command) {
+void step_indent_deltas(std::string_view command) {
     step_indent_before = 0;
     step_indent_after = 0;
     if (command == "If"sv) {
@@ -58,13 +58,14 @@ void move_indent_level(int delta) {
 
 // The end of a "Step" element: search, field parameter or comment close, indentation, counting.
 TextTriple finish_step(ScriptObject* script) {
-    match_step_search_terms(current_step, script);
-    if (current_step.comment) {
+    ScriptStep& step = current_step;
+    match_step_search_terms(step, script);
+    if (step.comment) {
         if (linked_texts_wanted())
-            current_step.first += span_close();
-        current_step.comment = false;
-    } else if (!current_step.param_written) {
-        emit_step_field_param(current_step, script);
+            step.first += span_close();
+        step.comment = false;
+    } else if (!step.param_written) {
+        emit_step_field_param(step, script);
     }
     if (script != nullptr && script->file != nullptr)
         script->file->script_text_seen = true;
@@ -74,11 +75,11 @@ TextTriple finish_step(ScriptObject* script) {
     TextTriple line;
     if (linked_texts_wanted()) {
         line.first = indent_text(step_indent_level);
-        line.first += current_step.first;
+        line.first += step.first;
     }
     move_indent_level(step_indent_after);
 
-    reset_step(current_step);
+    reset_step(step);
     ++file_steps_read;
     if (script != nullptr) {
         ++script->step_count;
@@ -92,7 +93,7 @@ TextTriple finish_step(ScriptObject* script) {
 
 TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string&,
                                  const std::string& parent_tag, int, const std::string& child_tag,
-                                 const std::string& text, int) {
+                                 std::string_view text, int) {
     ScriptObject* script = as_script(node);
     if (!text.empty()) {
         if (child_tag == "Chunk"sv) {
@@ -111,8 +112,9 @@ TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node, const
         return TextTriple();
     }
     if (child_tag == "Reference"sv) {
-        append_step_text(current_step, step_ref_text(node, current_ref));
-        clear_object_ref(current_ref);
+        ObjectRef& ref = current_ref;
+        append_step_text(current_step, step_ref_text(node, ref));
+        clear_object_ref(ref);
         return TextTriple();
     }
     if (child_tag == "Step"sv)
