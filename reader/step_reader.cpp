@@ -58,14 +58,13 @@ void move_indent_level(int delta) {
 
 // The end of a "Step" element: search, field parameter or comment close, indentation, counting.
 TextTriple finish_step(ScriptObject* script) {
-    ScriptStep& step = current_step;
-    match_step_search_terms(step, script);
-    if (step.comment) {
+    match_step_search_terms(current_step, script);
+    if (current_step.comment) {
         if (linked_texts_wanted())
-            step.first += span_close();
-        step.comment = false;
-    } else if (!step.param_written) {
-        emit_step_field_param(step, script);
+            current_step.first += span_close();
+        current_step.comment = false;
+    } else if (!current_step.param_written) {
+        emit_step_field_param(current_step, script);
     }
     if (script != nullptr && script->file != nullptr)
         script->file->script_text_seen = true;
@@ -75,11 +74,11 @@ TextTriple finish_step(ScriptObject* script) {
     TextTriple line;
     if (linked_texts_wanted()) {
         line.first = indent_text(step_indent_level);
-        line.first += step.first;
+        line.first += current_step.first;
     }
     move_indent_level(step_indent_after);
 
-    reset_step(step);
+    reset_step(current_step);
     ++file_steps_read;
     if (script != nullptr) {
         ++script->step_count;
@@ -112,9 +111,8 @@ TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node, const
         return TextTriple();
     }
     if (child_tag == "Reference"sv) {
-        ObjectRef& ref = current_ref;
-        append_step_text(current_step, step_ref_text(node, ref));
-        clear_object_ref(ref);
+        append_step_text(current_step, step_ref_text(node, current_ref));
+        clear_object_ref(current_ref);
         return TextTriple();
     }
     if (child_tag == "Step"sv)
