@@ -55,7 +55,7 @@ bool is_plain_int64(const std::string& text) {
     return std::string_view(text).substr(significant, length) <= limit;
 }
 
-std::int64_t string_to_int64(const std::string& text) {
+std::int64_t string_to_int64(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && is_c_space(text[i]))

@@ -26,7 +26,7 @@ namespace qv {
 
 std::string int_to_string(int value);
 std::string int64_to_string(std::int64_t value);
-std::int64_t string_to_int64(const std::string& text);
+std::int64_t string_to_int64(std::string_view text);
 bool is_plain_int64(const std::string& text);
 
 } // namespace qv

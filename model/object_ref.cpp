@@ -64,7 +64,7 @@ void clear_object_ref(ObjectRef& ref) {
     clear_targets(ref);
 }
 
-void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text) {
+void set_reference_member(ObjectRef& ref, const std::string& child, std::string_view text) {
     if (child == "Type"sv) {
         for (std::size_t code = 1; code < ref_type_words.size(); ++code) {
             if (text == ref_type_words[code]) {
@@ -72,7 +72,7 @@ void set_reference_member(ObjectRef& ref, const std::string& child, const std::s
                 return;
             }
         }
-        report_err_warn(812, text, "", "");
+        report_err_warn(812, std::string(text), "", "");
     } else if (child == "Name"sv) {
         ref.Name = text;
     } else if (child == "FileName"sv) {

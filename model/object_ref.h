@@ -45,7 +45,7 @@ void clear_object_ref(ObjectRef& ref);
 /// Stores one child of a `Reference` element: "Type" (an unknown word is fatal error 812), "Name",
 /// "FileName", "RelationshipName" (unchanged), "ID" (as a decimal number); other children change
 /// nothing.
-void set_reference_member(ObjectRef& ref, const std::string& child, const std::string& text);
+void set_reference_member(ObjectRef& ref, const std::string& child, std::string_view text);
 /// The file a reference names by its decoded FileName, as `resolve_reference` finds it: `current`
 /// when the name equals current's byte for byte, else the project's file of that name
 /// (case-blind), else none. Each thread keeps the last few names it looked up, so that the file

@@ -129,19 +129,26 @@ __attribute__((no_sanitize("undefined"))) void append_body_text(const std::strin
 TextTriple read_leaf_element(WalkScratch& scratch, ElementCallback callback, XmlInputStream& stream,
                              ObjectNode* node, const std::string& element_tag,
                              const std::string& parent_tag, const Child& child, int depth) {
-    std::string& text = scratch.content;
+    // A text read in place is handed on where it lies in the stream's buffer: the part-2 call reads
+    // nothing from the stream, so it stays there until the callback returns.
     const bool read = child.start == ChildStart::leaf_read;
+    std::string_view text;
     if (read) {
-        text.assign(scratch.in_place.text);
+        text = scratch.in_place.text;
     } else {
         bool has_amp = false;
         bool has_wide = false;
-        if (!read_text(stream, text, has_amp, has_wide))
+        if (!read_text(stream, scratch.content, has_amp, has_wide))
             report_err_warn(803, element_tag, empty_string, empty_string);
+        text = scratch.content;
     }
-    // Most values have no whitespace after the start tag.
-    if (!scratch.ws.empty())
-        text.insert(0, scratch.ws);
+    // Most values have no whitespace after the start tag; the rest are joined with it.
+    if (!scratch.ws.empty()) [[unlikely]] {
+        if (read)
+            scratch.content.assign(text);
+        scratch.content.insert(0, scratch.ws);
+        text = scratch.content;
+    }
     TextTriple content =
         callback(stream, node, element_tag, parent_tag, depth, *child.tag, text, 2);
     if (!content.second.empty())

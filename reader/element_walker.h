@@ -24,6 +24,7 @@
 #include "reader/element_filter.h"
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -33,12 +34,12 @@ struct ObjectNode;
 
 /// The callback an element walker calls for each leaf value (part 2) and each child end (part 1).
 /// A part-2 call must not read from the stream: the walker may have read past the leaf's closing
-/// tag by then. A part-1 call comes once the child is read to its end, and may read on, even walk
-/// on its own.
+/// tag by then, and the text may lie in the stream's buffer, valid only until its next read. A
+/// part-1 call comes once the child is read to its end, and may read on, even walk on its own.
 using ElementCallback = TextTriple (*)(XmlInputStream& stream, ObjectNode* node,
                                        const std::string& element_tag,
                                        const std::string& parent_tag, int depth,
-                                       const std::string& child_tag, const std::string& text,
+                                       const std::string& child_tag, std::string_view text,
                                        int part);
 
 /// One child of `parent_tag` (at `depth`) of the body of an object of `kind`, filtered by its

@@ -16,6 +16,7 @@
 #include "settings/project_settings.h"
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -52,18 +53,18 @@ inline ElementNames list_element_ends() {
 /// is on; hands every leaf value to `field_type_code`; "Description" gives nothing.
 TextTriple field_list_element(XmlInputStream& stream, ObjectNode* node,
                               const std::string& element_tag, const std::string& parent_tag,
-                              int depth, const std::string& child_tag, const std::string& text,
+                              int depth, const std::string& child_tag, std::string_view text,
                               int part);
 /// Rows of a relationship body (pass 1 only, kept as for fields); "ParentField" and "ChildField"
 /// give nothing.
 TextTriple relation_list_element(XmlInputStream& stream, ObjectNode* node,
                                  const std::string& element_tag, const std::string& parent_tag,
-                                 int depth, const std::string& child_tag, const std::string& text,
+                                 int depth, const std::string& child_tag, std::string_view text,
                                  int part);
 /// Builds the field's type code text from "DataType", "FieldType" and "Global" values and sets its
 /// calculation flag for "CALCULATED". Does nothing for a node that is not a field.
 void field_type_code(ObjectNode* node, const std::string& parent_tag, const std::string& child_tag,
-                     const std::string& text);
+                     std::string_view text);
 
 // ---- Pass 2: field calculations
 // --------------------------------------------------------------------
@@ -73,7 +74,7 @@ void field_type_code(ObjectNode* node, const std::string& parent_tag, const std:
 inline constexpr ElementNames field_detail_ends = element_names(ElementName::Reference);
 TextTriple field_detail_element(XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
-                                int depth, const std::string& child_tag, const std::string& text,
+                                int depth, const std::string& child_tag, std::string_view text,
                                 int part);
 /// The texts of the completed `current_ref` inside a calculation of `field`, by its type.
 TextTriple calc_ref_text(ObjectNode* field);
@@ -98,11 +99,11 @@ inline constexpr ElementNames script_detail_ends =
     element_names(ElementName::Reference, ElementName::Step);
 TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node,
                                  const std::string& element_tag, const std::string& parent_tag,
-                                 int depth, const std::string& child_tag, const std::string& text,
+                                 int depth, const std::string& child_tag, std::string_view text,
                                  int part);
 /// Sets `step_indent_before` and `step_indent_after` for the command (If, Else, End If, Loop, End
 /// Loop).
-void step_indent_deltas(const std::string& command);
+void step_indent_deltas(std::string_view command);
 /// Resets the indentation state; called at the start of every script body.
 void reset_step_indent();
 
@@ -129,7 +130,7 @@ inline constexpr ElementNames relation_detail_ends =
     element_names(ElementName::ParentField, ElementName::ChildField);
 TextTriple relation_detail_element(XmlInputStream& stream, ObjectNode* node,
                                    const std::string& element_tag, const std::string& parent_tag,
-                                   int depth, const std::string& child_tag, const std::string& text,
+                                   int depth, const std::string& child_tag, std::string_view text,
                                    int part);
 
 // ---- Pass 2: layouts
@@ -148,7 +149,7 @@ inline constexpr ElementNames layout_detail_ends =
     element_names(ElementName::Reference, ElementName::Object);
 TextTriple layout_detail_element(XmlInputStream& stream, ObjectNode* node,
                                  const std::string& element_tag, const std::string& parent_tag,
-                                 int depth, const std::string& child_tag, const std::string& text,
+                                 int depth, const std::string& child_tag, std::string_view text,
                                  int part);
 /// Handles the end of one "Reference" of a layout body (`ref` is `current_ref`).
 TextTriple layout_reference_text(ObjectNode* layout, ObjectRef& ref);

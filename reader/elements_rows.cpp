@@ -31,7 +31,7 @@ namespace {
 // markup characters: they are encoded so that a report cannot place markup on a page (numeric
 // character references, which stand for characters outside ASCII, are kept). The rows are kept in
 // their first form only, and only for the HTML report's pages: without it the piece is empty.
-TextTriple row_text(int depth, const std::string& child_tag, const std::string& text, int part) {
+TextTriple row_text(int depth, const std::string& child_tag, std::string_view text, int part) {
     TextTriple piece;
     if (!html_report)
         return piece;
@@ -51,7 +51,7 @@ TextTriple row_text(int depth, const std::string& child_tag, const std::string& 
 
 TextTriple field_list_element(XmlInputStream&, ObjectNode* node, const std::string&,
                               const std::string& parent_tag, int depth,
-                              const std::string& child_tag, const std::string& text, int part) {
+                              const std::string& child_tag, std::string_view text, int part) {
     if (child_tag == "Description"sv)
         return TextTriple();
     if (part == 2)
@@ -61,7 +61,7 @@ TextTriple field_list_element(XmlInputStream&, ObjectNode* node, const std::stri
 
 TextTriple relation_list_element(XmlInputStream&, ObjectNode*, const std::string&,
                                  const std::string&, int depth, const std::string& child_tag,
-                                 const std::string& text, int part) {
+                                 std::string_view text, int part) {
     if (pass_number != 1)
         return TextTriple();
     if (child_tag == "ParentField"sv || child_tag == "ChildField"sv)
@@ -70,7 +70,7 @@ TextTriple relation_list_element(XmlInputStream&, ObjectNode*, const std::string
 }
 
 void field_type_code(ObjectNode* node, const std::string& parent_tag, const std::string& child_tag,
-                     const std::string& text) {
+                     std::string_view text) {
     FieldObject* field = as_field(node);
     if (field == nullptr)
         return;

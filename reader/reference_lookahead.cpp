@@ -267,7 +267,7 @@ bool next_reference_ahead(const char* chars, std::size_t from, std::size_t size,
 }
 
 void take_reference_member(const XmlInputStream& stream, ObjectRef& ref, const std::string& child,
-                           const std::string& text, FmpFile* current) {
+                           std::string_view text, FmpFile* current) {
     // The first member of a reference starts the look-ahead: its Type, or in a relationship's
     // match field, whose Type is not read, its Name.
     const bool first = ref.ref_type == NO_REF && ref.Name.empty() && ref.FileName.empty();

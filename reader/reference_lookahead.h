@@ -28,7 +28,7 @@ struct FmpFile;
 /// looks ahead in `stream` at this and the following references, while the report of `current`
 /// is read.
 void take_reference_member(const XmlInputStream& stream, ObjectRef& ref, const std::string& child,
-                           const std::string& text, FmpFile* current);
+                           std::string_view text, FmpFile* current);
 
 /// One `Reference` element found ahead: its type (a `RefType`, `NO_REF` for a word the scan does
 /// not take), ID and file name, and where the element ends.

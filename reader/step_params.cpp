@@ -16,15 +16,15 @@ const std::string program_placeholder = "Program: &lt;unknown&gt;";
 
 // The first parameter ends at a chunk that begins with a comma, or with a closing quotation mark
 // directly followed by one.
-void watch_for_comma(const std::string& display_form) {
-    if (!current_step.first_param || display_form.empty())
+void watch_for_comma(ScriptStep& step, const std::string& display_form) {
+    if (!step.first_param || display_form.empty())
         return;
     char test = display_form[0];
     if (display_form.size() >= 8 && display_form.compare(0, 7, right_double_quote) == 0)
         test = display_form[7];
     if (test == ',') {
-        current_step.after_first_param = true;
-        current_step.first_param = false;
+        step.after_first_param = true;
+        step.first_param = false;
     }
 }
 
@@ -32,29 +32,30 @@ void watch_for_comma(const std::string& display_form) {
 
 void step_param_text(ObjectNode* script, const std::string& display_form,
                      const std::string& plain_form) {
-    watch_for_comma(display_form);
+    // The step is taken once: each use of a thread-local from another file costs a call.
+    ScriptStep& step = current_step;
+    watch_for_comma(step, display_form);
 
     // Text behind a held field parameter follows it into all three texts; other text shows its
     // marked form only in the first.
-    const bool held =
-        current_step.takes_field && current_step.field_held && !current_step.param_written;
+    const bool held = step.takes_field && step.field_held && !step.param_written;
     const bool build_shown = held || linked_texts_wanted();
     std::string shown;
-    if (current_step.command == send_message_command &&
+    if (step.command == send_message_command &&
         display_form.find(program_placeholder) != std::string::npos) {
         if (build_shown)
             shown = display_form; // the placeholder of a program name is no missing object
     } else {
-        shown = mark_missing_object(script, ObjectKind::Script, display_form, current_step.second,
-                                    build_shown);
+        shown =
+            mark_missing_object(script, ObjectKind::Script, display_form, step.second, build_shown);
     }
 
     if (held) {
-        current_step.pending_text += shown;
+        step.pending_text += shown;
     } else {
-        current_step.first += shown;
-        current_step.second += display_form;
-        current_step.third += plain_form;
+        step.first += shown;
+        step.second += display_form;
+        step.third += plain_form;
     }
 }
 

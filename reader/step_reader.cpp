@@ -25,7 +25,7 @@ thread_local int step_indent_before = 0;
 thread_local int step_indent_after = 0;
 thread_local int file_steps_read = 0;
 
-void step_indent_deltas(const std::string& command) {
+void step_indent_deltas(std::string_view command) {
     step_indent_before = 0;
     step_indent_after = 0;
     if (command == "If"sv) {
@@ -92,7 +92,7 @@ TextTriple finish_step(ScriptObject* script) {
 
 TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string&,
                                  const std::string& parent_tag, int, const std::string& child_tag,
-                                 const std::string& text, int) {
+                                 std::string_view text, int) {
     ScriptObject* script = as_script(node);
     if (!text.empty()) {
         if (child_tag == "Chunk"sv) {

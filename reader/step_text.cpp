@@ -76,9 +76,10 @@ TextTriple field_param_text(ScriptObject* script, ObjectRef& ref, int mode) {
 
 } // namespace
 
-void set_step_command(ScriptStep& step, ScriptObject* script, const std::string& command) {
-    step_indent_deltas(command);
-    step.command = command;
+void set_step_command(ScriptStep& step, ScriptObject* script, std::string_view text) {
+    step_indent_deltas(text);
+    step.command = text;
+    const std::string& command = step.command;
     step.second = command;
     step.third = command;
 

@@ -9,6 +9,7 @@
 #include "model/script_step.h"
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -16,7 +17,7 @@ struct ScriptObject;
 
 /// Stores the command, classifies it from the step table and sets the three texts; a command of a
 /// category is wrapped in its span and recorded on the script; the comment step opens its span.
-void set_step_command(ScriptStep& step, ScriptObject* script, const std::string& command);
+void set_step_command(ScriptStep& step, ScriptObject* script, std::string_view text);
 /// The texts of a FUNCTION_REF or FIELD_REF of the step; holds back the first field of a step that
 /// takes one (empty result). Any other kind is fatal error 819.
 TextTriple add_step_reference(ScriptStep& step, ScriptObject* script, const ObjectRef& ref);

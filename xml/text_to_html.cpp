@@ -13,7 +13,7 @@ bool is_blank(char ch) {
 
 // True when the text reads as HTML unchanged: no line feed, every blank a single space, and no
 // "&apos;" to decode. Most chunks are such.
-bool is_html_as_it_stands(const std::string& text) {
+bool is_html_as_it_stands(std::string_view text) {
     const std::size_t length = text.size();
     for (std::size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -37,12 +37,12 @@ bool skip_blanks(const std::string& text, int& position) {
     return position != start;
 }
 
-std::string text_to_html(const std::string& text, bool keep_rest) {
+std::string text_to_html(std::string_view text, bool keep_rest) {
     if (text.empty())
         return std::string();
     // Without a line feed the way of the rest does not matter.
     if (is_html_as_it_stands(text))
-        return text;
+        return std::string(text);
     const std::size_t length = text.size();
     std::string result;
     result.reserve(length + 8);

@@ -9,10 +9,11 @@
 /// (no collapsing, no decoding). Other entity texts pass through.
 
 #include <string>
+#include <string_view>
 
 namespace qv {
 
-std::string text_to_html(const std::string& text, bool keep_rest);
+std::string text_to_html(std::string_view text, bool keep_rest);
 
 /// Moves `position` over a run of blanks starting at it; true when it moved.
 bool skip_blanks(const std::string& text, int& position);

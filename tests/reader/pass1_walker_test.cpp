@@ -23,16 +23,16 @@ std::vector<std::string> calls;
 // results show their order too.
 TextTriple recording_callback(XmlInputStream&, ObjectNode*, const std::string& element_tag,
                               const std::string& parent_tag, int depth,
-                              const std::string& child_tag, const std::string& text, int part) {
+                              const std::string& child_tag, std::string_view text, int part) {
     std::string entry =
         std::to_string(part) + " " + parent_tag + " " + std::to_string(depth) + " " + child_tag;
     if (part == 2)
-        entry += " [" + text + "]";
+        entry += " [" + std::string(text) + "]";
     EXPECT_EQ(element_tag, "Field");
     calls.push_back(entry);
     TextTriple result;
     result.first = "(" + entry + ")";
-    result.second = part == 2 ? text : "";
+    result.second = part == 2 ? std::string(text) : "";
     result.third = "t";
     return result;
 }
@@ -193,7 +193,7 @@ TEST_F(WalkerTest, MakesThePartOneCallsOfTheWantedNamesOnly) {
 // At the end of "<Go/>" this callback walks the rest of the parent's children itself.
 TextTriple walking_callback(XmlInputStream& stream, ObjectNode* node,
                             const std::string& element_tag, const std::string& parent_tag,
-                            int depth, const std::string& child_tag, const std::string& text,
+                            int depth, const std::string& child_tag, std::string_view text,
                             int part) {
     recording_callback(stream, node, element_tag, parent_tag, depth, child_tag, text, part);
     if (part == 1 && child_tag == "Go") {
