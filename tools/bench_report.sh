@@ -22,7 +22,13 @@ for e in "$@"; do engines+=("$(realpath "$e")"); done
 files=${QV_BENCH_FILES:-10}
 objects=${QV_BENCH_OBJECTS:-2000}
 runs=${QV_BENCH_RUNS:-3}
-work=${QV_BENCH_DIR:-$(mktemp -d /tmp/bench_report.XXXXXX)}
+if [ -n "${QV_BENCH_DIR:-}" ]; then
+    work=$QV_BENCH_DIR
+else
+    # A folder of our own (several GB of output trees) goes when the script ends, however it ends.
+    work=$(mktemp -d /tmp/bench_report.XXXXXX)
+    trap 'rm -rf "$work"' EXIT
+fi
 mkdir -p "$work"
 work=$(realpath "$work")
 generator="$(dirname "$(dirname "${engines[0]}")")/tools/generate_project"
