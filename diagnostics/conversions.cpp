@@ -55,6 +55,21 @@ bool is_plain_int64(const std::string& text) {
     return std::string_view(text).substr(significant, length) <= limit;
 }
 
+std::size_t read_short_decimal(std::string_view text, std::int64_t& value) {
+    constexpr std::size_t most_digits = 18; // below 2^63 whatever they are
+    std::size_t digits = 0;
+    while (digits < text.size() && digits <= most_digits && text[digits] >= '0' &&
+           text[digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits > most_digits)
+        return 0;
+    std::int64_t number = 0;
+    for (std::size_t i = 0; i < digits; ++i)
+        number = number * 10 + (text[i] - '0');
+    value = number;
+    return digits;
+}
+
 std::int64_t string_to_int64(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();

@@ -14,10 +14,14 @@
 ///   the 64-bit range gives the nearest end of the range.
 /// - `is_plain_int64`: true when the text is one decimal integer in the 64-bit range (an optional
 ///   sign and digits), with nothing else in it but white space before and after.
+/// - `read_short_decimal`: the length of the run of decimal digits the text begins with when it is
+///   1 to 18 digits long (a number that always fits), with its value; 0 otherwise (no sign, no
+///   space: the quick reading of a plain ID where the text shows one).
 /// None of them keeps state or reports anything.
 
 #include "diagnostics/text_utilities.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,5 +32,6 @@ std::string int_to_string(int value);
 std::string int64_to_string(std::int64_t value);
 std::int64_t string_to_int64(std::string_view text);
 bool is_plain_int64(const std::string& text);
+std::size_t read_short_decimal(std::string_view text, std::int64_t& value);
 
 } // namespace qv

@@ -44,16 +44,10 @@ int take_name_or_id_start(XmlInputStream& stream) {
 // nothing to report): taken with the closing tag, true. False with nothing taken otherwise.
 bool take_plain_id_in_place(XmlInputStream& stream, std::int64_t& id) {
     const std::string_view waiting = stream.waiting_chars();
-    constexpr std::size_t most_digits = 18; // below 2^63 whatever they are
-    std::size_t digits = 0;
-    while (digits < waiting.size() && digits <= most_digits && waiting[digits] >= '0' &&
-           waiting[digits] <= '9')
-        ++digits;
-    if (digits == 0 || digits > most_digits || !waiting.substr(digits).starts_with("</ID>"))
-        return false;
     std::int64_t value = 0;
-    for (std::size_t i = 0; i < digits; ++i)
-        value = value * 10 + (waiting[i] - '0');
+    const std::size_t digits = read_short_decimal(waiting, value);
+    if (digits == 0 || !waiting.substr(digits).starts_with("</ID>"))
+        return false;
     stream.pass_units(digits + 5);
     id = value;
     return true;

@@ -37,8 +37,7 @@ TextTriple field_detail_element(XmlInputStream& stream, ObjectNode* node, const 
             return result;
         }
         if (parent_tag == "Reference"sv)
-            take_reference_member(stream, current_ref, child_tag, text,
-                                  node != nullptr ? node->file : nullptr);
+            take_current_reference_member(stream, node, child_tag, text);
         return TextTriple();
     }
     if (child_tag != "Reference"sv)

@@ -46,12 +46,10 @@ TextTriple layout_detail_element(XmlInputStream& stream, ObjectNode* node, const
                 if (child_tag == "Command"sv)
                     button_performs_script = (text == "Perform Script"sv);
             } else if (parent_tag == "Reference"sv) {
-                take_reference_member(stream, current_ref, child_tag, text,
-                                      node != nullptr ? node->file : nullptr);
+                take_current_reference_member(stream, node, child_tag, text);
             }
         } else if (parent_tag == "Reference"sv) {
-            take_reference_member(stream, current_ref, child_tag, text,
-                                  node != nullptr ? node->file : nullptr);
+            take_current_reference_member(stream, node, child_tag, text);
             if (child_tag == "Type"sv && text == "FIELD_REF"sv)
                 ++layout_fields_read;
         }

@@ -120,8 +120,7 @@ TextTriple relation_detail_element(XmlInputStream& stream, ObjectNode* node, con
         if (relation != nullptr)
             read_child_field(current_ref, relation);
     } else if (!text.empty()) {
-        take_reference_member(stream, current_ref, child_tag, text,
-                              node != nullptr ? node->file : nullptr);
+        take_current_reference_member(stream, node, child_tag, text);
     }
     return TextTriple();
 }

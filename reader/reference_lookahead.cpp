@@ -1,8 +1,12 @@
 #include "reader/reference_lookahead.h"
 
+#include "diagnostics/conversions.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
+#include "model/objects.h"
+#include "reader/pass2.h"
 #include "xml/char_scan.h"
+#include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
 
 #include <algorithm>
@@ -17,10 +21,6 @@ namespace {
 
 constexpr std::string_view reference_start = "<Reference>";
 constexpr std::string_view reference_end = "</Reference>";
-
-bool is_space(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
-}
 
 bool is_letter(char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
@@ -38,16 +38,7 @@ int type_of(std::string_view word) {
 
 // A run of 1 to 18 decimal digits (any such number fits), else false.
 bool read_id(std::string_view text, std::int64_t& id) {
-    if (text.empty() || text.size() > 18)
-        return false;
-    std::int64_t value = 0;
-    for (const char ch : text) {
-        if (ch < '0' || ch > '9')
-            return false;
-        value = value * 10 + (ch - '0');
-    }
-    id = value;
-    return true;
+    return !text.empty() && read_short_decimal(text, id) == text.size();
 }
 
 // True when chars[pos, size) begin with `word` (a literal: the compare is a few loads).
@@ -100,7 +91,7 @@ bool read_children(const char* chars, std::size_t at, std::size_t size, Referenc
     std::size_t pos = at;
     // A reference has five children at most; a few more are allowed before giving up.
     for (int child = 0; child < 12; ++child) {
-        while (pos < size && is_space(chars[pos]))
+        while (pos < size && is_space_char(chars[pos]))
             ++pos;
         if (pos + 1 >= size || chars[pos] != '<')
             return false;
@@ -274,6 +265,11 @@ void take_reference_member(const XmlInputStream& stream, ObjectRef& ref, const s
     set_reference_member(ref, child, text);
     if (first)
         look_ahead(stream, current);
+}
+
+void take_current_reference_member(const XmlInputStream& stream, ObjectNode* node,
+                                   const std::string& child, std::string_view text) {
+    take_reference_member(stream, current_ref, child, text, node != nullptr ? node->file : nullptr);
 }
 
 } // namespace qv

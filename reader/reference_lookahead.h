@@ -22,6 +22,7 @@ namespace qv {
 class XmlInputStream;
 struct ObjectRef;
 struct FmpFile;
+struct ObjectNode;
 
 /// Stores one child of the `Reference` being read as `set_reference_member` does; at the first
 /// child it stores (the Type; in a relationship's match field, whose Type is not read, the Name)
@@ -29,6 +30,11 @@ struct FmpFile;
 /// is read.
 void take_reference_member(const XmlInputStream& stream, ObjectRef& ref, const std::string& child,
                            std::string_view text, FmpFile* current);
+/// `take_reference_member` for the thread's `current_ref`, read in the body of `node` (whose file's
+/// report is being read; none for a null node): what every body callback does with a child of a
+/// `Reference`.
+void take_current_reference_member(const XmlInputStream& stream, ObjectNode* node,
+                                   const std::string& child, std::string_view text);
 
 /// One `Reference` element found ahead: its type (a `RefType`, `NO_REF` for a word the scan does
 /// not take), ID and file name, and where the element ends.

@@ -103,8 +103,7 @@ TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node, const
             else
                 step_param_text(node, display, display);
         } else if (parent_tag == "Reference"sv) {
-            take_reference_member(stream, current_ref, child_tag, text,
-                                  node != nullptr ? node->file : nullptr);
+            take_current_reference_member(stream, node, child_tag, text);
         } else if (child_tag == "Command"sv) {
             set_step_command(current_step, script, text);
         }

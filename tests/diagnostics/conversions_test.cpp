@@ -135,5 +135,31 @@ TEST(IsPlainInt64, OneDecimalIntegerInRangeWithWhiteSpaceAround) {
         EXPECT_EQ(is_plain_int64(c.text), c.plain) << '"' << c.text << '"';
 }
 
+TEST(ReadShortDecimal, TakesALeadingRunOfOneToEighteenDigits) {
+    const struct {
+        const char* text;
+        std::size_t length;
+        std::int64_t value; // when the length is not 0
+    } cases[] = {
+        {"0", 1, 0},
+        {"42", 2, 42},
+        {"42</ID>", 2, 42},
+        {"007x", 3, 7},
+        {"999999999999999999", 18, 999999999999999999},
+        {"999999999999999999<", 18, 999999999999999999},
+        {"1000000000000000000", 0, 0}, // 19 digits
+        {"", 0, 0},
+        {"x1", 0, 0},
+        {" 1", 0, 0},
+        {"+1", 0, 0},
+        {"-1", 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::int64_t value = -5;
+        EXPECT_EQ(read_short_decimal(c.text, value), c.length) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.length == 0 ? -5 : c.value) << '"' << c.text << '"';
+    }
+}
+
 } // namespace
 } // namespace qv
