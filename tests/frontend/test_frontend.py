@@ -133,6 +133,13 @@ class InputChecks(Fixture):
                                    "or control character: %r" % (self.folder, name))
                 bad.unlink()
 
+    def test_link_to_a_folder_whose_path_holds_a_line_break(self):
+        (self.folder / "a\nb").mkdir()
+        (self.folder / "link").symlink_to(self.folder / "a\nb")
+        target = str((self.folder / "a\nb").resolve())
+        self.check_refused(["reports", "link"], "the report root path must not hold a line break "
+                                                "or control character: %r" % target)
+
     @unittest.skipIf(os.geteuid() == 0, "permissions do not bind the superuser")
     def test_folder_without_write_permission(self):
         locked = self.folder / "locked"

@@ -178,7 +178,7 @@ def checked_reports_folder(text):
         raise Stop("the reports folder %s is not a folder" % folder)
     if not os.access(str(folder), os.R_OK | os.X_OK):
         raise Stop("the reports folder %s cannot be read" % folder)
-    return folder.resolve()
+    return resolved(folder, "the reports folder path")
 
 
 def checked_output_folder(text, what):
@@ -190,14 +190,21 @@ def checked_output_folder(text, what):
             raise Stop("%s %s is not a folder" % (what, folder))
         if not writable(folder):
             raise Stop("%s %s cannot be written" % (what, folder))
-        return folder.resolve()
+        return resolved(folder, what + " path")
     parent = folder.parent
     if not parent.is_dir():
         raise Stop("%s %s does not exist, nor does the folder %s to make it in"
                    % (what, folder, parent))
     if not writable(parent):
         raise Stop("%s %s does not exist and cannot be made in %s" % (what, folder, parent))
-    return parent.resolve() / folder.name
+    return resolved(parent, what + " path") / folder.name
+
+
+def resolved(folder, what):
+    """The folder's path with its links followed, which must hold no control character either."""
+    path = folder.resolve()
+    one_line(str(path), what)
+    return path
 
 
 def make_folder(folder):
