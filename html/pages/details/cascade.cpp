@@ -7,6 +7,8 @@
 #include "model/objects.h"
 #include "settings/tables.h"
 
+#include <cctype>
+
 namespace qv {
 
 std::string cascade_line(const ObjectNode& root, const ObjectNode& object, int level) {
@@ -21,10 +23,12 @@ std::string cascade_line(const ObjectNode& root, const ObjectNode& object, int l
     return line;
 }
 
-std::string cascade_closing_list(const ObjectNode& root, const char* heading,
+std::string cascade_closing_list(const ObjectNode& root, const std::string& kind_word,
                                  const std::vector<const ObjectNode*>& objects) {
     if (objects.empty())
         return {};
+    std::string heading = kind_word + "s Beyond the Cascade";
+    heading[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(heading[0])));
     std::string list = section_header(heading);
     list += "<em class=\"morecalls\">\n(the cascade stopped before these: each opens on its own "
             "page)</em><br/>\n";

@@ -92,10 +92,11 @@ int walk_cascade(const Object& root, References references, ObjectOf object_of, 
 /// when it lies in another file than the root), and the link to `object`'s own pages.
 std::string cascade_line(const ObjectNode& root, const ObjectNode& object, int level);
 
-/// The closing list of a details panel: `heading` as a section header, a note, and for each of
-/// `objects` its anchor (its page stem), its name (its file's name in bold first when it lies in
-/// another file than `root`) and the link to its own pages. Empty when `objects` is empty.
-std::string cascade_closing_list(const ObjectNode& root, const char* heading,
+/// The closing list of a details panel: the section header "Scripts Beyond the Cascade" (for
+/// `kind_word` "script"; "Fields ..." for "field"), a note, and for each of `objects` its anchor
+/// (its page stem), its name (its file's name in bold first when it lies in another file than
+/// `root`) and the link to its own pages. Empty when `objects` is empty.
+std::string cascade_closing_list(const ObjectNode& root, const std::string& kind_word,
                                  const std::vector<const ObjectNode*>& objects);
 
 /// The objects that the `announced` ones refer to but that are not announced themselves, each
@@ -117,14 +118,13 @@ std::vector<const ObjectNode*> unannounced_references(const std::vector<const Ob
 /// What a cascade writes on the root's two panels: its lines and notes on the cross-reference
 /// panel, `announce(root, object)` (a heading or block) on the details panel for each object met
 /// the first time, message 826 naming the root (`kind_word` + ": " + name) for each line refused by
-/// the output limit, and the closing list under `closing_heading` (see above).
+/// the output limit, and the closing list (see above).
 template <class Object> struct CascadePanels {
     const Object& root;
     std::ostream& details;
     std::ostream& xref;
     const char* kind_word;
     std::string (*announce)(const Object& root, const Object& met);
-    const char* closing_heading;
     std::vector<const Object*> announced = {};
 
     void line(const Object& object, int level) { xref << cascade_line(root, object, level); }
@@ -153,7 +153,7 @@ int write_cascade(CascadePanels<Object>& panels, References references, ObjectOf
     if (count > max_cascade_depth)
         max_cascade_depth = count;
     panels.details << cascade_closing_list(
-        panels.root, panels.closing_heading,
+        panels.root, panels.kind_word,
         unannounced_references(panels.announced, references, object_of));
     return count;
 }

@@ -51,12 +51,7 @@ std::string root_page_block(const FieldObject& root, const FieldObject& shown) {
 } // namespace
 
 int write_field_cascade(const FieldObject& root, std::ostream& details, std::ostream& xref) {
-    CascadePanels<FieldObject> panels{.root = root,
-                                      .details = details,
-                                      .xref = xref,
-                                      .kind_word = "field",
-                                      .announce = root_page_block,
-                                      .closing_heading = "Fields Beyond the Cascade"};
+    CascadePanels<FieldObject> panels{root, details, xref, "field", root_page_block};
     return write_cascade(panels, used_fields_of, used_field);
 }
 

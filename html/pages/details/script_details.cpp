@@ -69,12 +69,7 @@ std::string script_cascade_line(const ScriptObject& root, const ScriptObject& sc
 }
 
 int write_script_cascade(const ScriptObject& root, std::ostream& details, std::ostream& xref) {
-    CascadePanels<ScriptObject> panels{.root = root,
-                                       .details = details,
-                                       .xref = xref,
-                                       .kind_word = "script",
-                                       .announce = script_heading,
-                                       .closing_heading = "Scripts Beyond the Cascade"};
+    CascadePanels<ScriptObject> panels{root, details, xref, "script", script_heading};
     return write_cascade(panels, calls_of, [](const ScriptObject* s) { return s; });
 }
 
