@@ -17,17 +17,21 @@ cmake --build "$build" -j "$(nproc)" --target quorvane_engine quorvane_xml_util
 
 output="$root/demo-output"
 mkdir -p "$output"
-status=0
+set +e
 python3 "$root/tools/frontend/frontend.py" "$root/examples" "$output/report" \
     --work "$output/work" --build "$build" \
     --title "Bicycle repair shop (sample project)" --client "Quorvane demo" \
-    --search "Repair" --search "Total" "$@" || status=$?
+    --search "Repair" --search "Total" "$@" | tee "$output/frontend.log"
+status=${PIPESTATUS[0]}
+set -e
 
 echo
 echo "Demo outputs:"
 echo "  report root:   $output/report"
 echo "  work folder:   $output/work (project file \"Quorvane_dat.tab\", the XML utility's lists and error report)"
-if [ "$status" -eq 0 ] && [ -f "$output/report/Details/html/Dashboard_Structure.html" ]; then
-  echo "  open in a browser: $output/report/Quorvane.html"
+echo "  front end's log: $output/frontend.log"
+page=$(sed -n 's/^Open the report in a browser: //p' "$output/frontend.log")
+if [ -n "$page" ]; then
+  echo "  open in a browser: $page"
 fi
 exit "$status"
