@@ -73,10 +73,10 @@ void write_search_group(std::ostream& out, const FmpFile& file, EntryBreak gap, 
 
 } // namespace
 
-void write_search_file_section(FmpFile* file) {
-    if (file == nullptr || current_search_page == nullptr)
+void write_search_file_section(SearchPage& page, FmpFile* file) {
+    if (file == nullptr)
         return;
-    std::ostream& out = current_search_page->page_stream;
+    std::ostream& out = page.page_stream;
     const auto t = static_cast<std::size_t>(current_search_term);
     if (file->search_term_seen[t]) {
         out << br_string << br_string << "<span class=\"pagehead\">\n"
