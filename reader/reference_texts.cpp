@@ -1,7 +1,7 @@
 #include "reader/reference_texts.h"
 
 #include "diagnostics/reading_task.h"
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "html/markup/snippets.h"
 #include "model/err_warn_recorder.h"
 #include "model/fmp_file.h"

@@ -2,9 +2,9 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
-#include "html/framework/kind_facts.h"
-#include "html/framework/page_names.h"
 #include "html/framework/panel_snippets.h"
+#include "html/links/kind_facts.h"
+#include "html/links/page_names.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "settings/report_state.h"

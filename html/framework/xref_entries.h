@@ -14,7 +14,7 @@
 /// object of the entry's kind (a layout, a relationship) takes the named form. Names and display
 /// names are written as the model holds them: HTML text already, never encoded again.
 
-#include "html/framework/display_texts.h"
+#include "html/links/display_texts.h"
 
 #include <ostream>
 #include <string>

@@ -2,8 +2,9 @@
 // fields-on-layout entries, over a two-file model built by hand.
 
 #include "diagnostics/program_state.h"
-#include "html/framework/framework.h"
+#include "html/links/links.h"
 #include "model/fmp_file.h"
+#include "model/layout_field_entries.h"
 #include "model/object_ref.h"
 #include "model/object_trees.h"
 #include "model/objects.h"

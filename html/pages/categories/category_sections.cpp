@@ -2,7 +2,7 @@
 // whose tree holds an object of the page's category the kind's label and one entry per such
 // object, in the tree's order. One group writer serves the four kinds.
 
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "html/pages/categories/category_page.h"
 #include "model/kind_trees.h"
 #include "settings/report_state.h"

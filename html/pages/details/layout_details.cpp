@@ -2,9 +2,9 @@
 
 #include "diagnostics/progress.h"
 #include "html/framework/detail_frame.h"
-#include "html/framework/object_links.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/links/object_links.h"
 #include "html/markup/page_markup.h"
 #include "model/objects.h"
 #include "settings/report_state.h"

@@ -3,7 +3,7 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
 #include "diagnostics/text_utilities.h"
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "html/markup/snippets.h"
 #include "html/pages/lists/sorted_list_pages.h"
 #include "model/fmp_file.h"

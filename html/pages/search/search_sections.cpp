@@ -2,7 +2,7 @@
 // relationships, fields, scripts and layouts in which the term was found, each object with its
 // link and marked name; a field adds its marked formula, a script its distinct matching steps.
 
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "html/pages/search/search_page.h"
 #include "model/kind_trees.h"
 #include "model/search_counts.h"
