@@ -8,12 +8,12 @@
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/registration.h"
+#include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/missing_markers.h"
 #include "reader/pass2.h"
 #include "reader/reference_lookahead.h"
 #include "reader/reference_texts.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 #include "xml/text_to_html.h"
 

@@ -9,6 +9,7 @@
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/script_step.h"
+#include "reader/element_walker.h"
 #include "reader/pass1.h"
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
@@ -39,6 +40,7 @@ void reset_pass2_state() {
     file_steps_read = 0;
     layout_fields_read = 0;
     reset_button_state();
+    current_body_text.clear();
 }
 
 void read_xml_details(FmpFile* file) {

@@ -26,8 +26,8 @@ extern thread_local ScriptStep current_step;
 /// `catalog_element_names` in reader/pass1.h).
 
 /// Puts the readers' program-wide state back to its start: `current_ref`, `current_step`, the step
-/// indentation, the step and layout counters and the button state (tests and the fuzz target read
-/// several models in one process).
+/// indentation, the step and layout counters, the button state and the body text read so far
+/// (tests and the fuzz target read several models in one process).
 void reset_pass2_state();
 
 /// Pass 2 over one file's report (the visitor of the file walk). A file whose report was never read

@@ -10,7 +10,6 @@
 #include "reader/elements.h"
 #include "reader/pass2.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "xml/entities.h"
 
 namespace qv {

@@ -10,11 +10,11 @@
 #include "model/objects.h"
 #include "model/registration.h"
 #include "model/script_step.h"
+#include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
 

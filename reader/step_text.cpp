@@ -11,11 +11,11 @@
 #include "model/script_step.h"
 #include "model/search_counts.h"
 #include "model/step_table.h"
+#include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/reference_texts.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
 

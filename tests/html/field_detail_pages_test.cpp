@@ -4,8 +4,8 @@
 // second.
 
 #include "diagnostics/reporter.h"
+#include "html/framework/detail_frame.h"
 #include "html/pages/details/field_details.h"
-#include "model/file_actions.h"
 #include "settings/program_sets.h"
 #include "settings/run_state.h"
 #include "tests/diagnostics/console_capture.h"

@@ -32,7 +32,6 @@
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/run_state.h"
 #include "tests/diagnostics/console_capture.h"
 #include "tests/support/line_ends.h"

@@ -8,7 +8,6 @@
 #include "model/model.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -9,13 +9,13 @@
 #include "model/object_trees.h"
 #include "model/objects.h"
 #include "model/script_step.h"
+#include "reader/element_walker.h"
 #include "reader/missing_markers.h"
 #include "reader/pass2.h"
 #include "reader/reference_texts.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 
 #include <gtest/gtest.h>
 #include <string>

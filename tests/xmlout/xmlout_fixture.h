@@ -21,7 +21,6 @@
 #include "model/search_counts.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/run_state.h"
 #include "tests/support/line_ends.h"
 #include "tests/support/temp_folder.h"

@@ -5,7 +5,6 @@
 #include "html/links/object_links.h"
 #include "html/pages/categories/category_page.h"
 #include "model/kind_trees.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 #include <ostream>

@@ -12,7 +12,6 @@
 #include "model/objects.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/run_state.h"
 #include "settings/tables.h"
 
@@ -78,8 +77,6 @@ void write_script_details(ScriptObject* script) {
         return;
     write_object_frameset(*script);
     DetailPanels panels(*script);
-    current_details_file = script->file;
-    current_details_script = script;
     write_xref_sections(panels.xref(), *script);
     if (calls_of(*script).empty()) {
         panels.details() << script_heading(*script, *script);

@@ -3,9 +3,9 @@
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
 #include "html/framework/extras_pages.h"
+#include "html/framework/page_streams.h"
 #include "html/markup/page_markup.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 namespace qv {
