@@ -66,11 +66,7 @@ class ShopProject : public ::testing::Test {
 
     void TearDown() override { reset_all(); }
 
-    static void reset_all() {
-        reset_program_state();
-        error_count = 0; // the reset leaves the message counters alone
-        warning_count = 0;
-    }
+    static void reset_all() { reset_program_state(); }
 
     static std::string ref(const std::string& type, const std::string& name, int id,
                            const std::string& file, const std::string& relationship = "") {

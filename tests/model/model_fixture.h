@@ -20,11 +20,7 @@ class ModelTest : public ::testing::Test {
     void SetUp() override { reset_everything(); }
     void TearDown() override { reset_everything(); }
 
-    static void reset_everything() {
-        reset_program_state();
-        error_count = 0;
-        warning_count = 0;
-    }
+    static void reset_everything() { reset_program_state(); }
 
     /// Lists the files in this order (numbers 1, 2, ...) and gives each its dependency matrix.
     template <class... Names> void list_files(const Names&... names) {

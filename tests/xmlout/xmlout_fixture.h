@@ -33,8 +33,6 @@ namespace qv::test {
 
 inline void reset_xmlout_state() {
     reset_program_state();
-    error_count = 0;
-    warning_count = 0;
 }
 
 class XmlOutTest : public ::testing::Test {
