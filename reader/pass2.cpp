@@ -9,8 +9,8 @@
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/script_step.h"
+#include "reader/catalogs.h"
 #include "reader/element_walker.h"
-#include "reader/pass1.h"
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
 #include "xml/entities.h"
@@ -19,6 +19,7 @@
 #include "xml/xml_input_stream.h"
 
 #include <iostream>
+#include <optional>
 
 namespace qv {
 
@@ -66,26 +67,24 @@ void read_xml_details(FmpFile* file) {
     log_out() << "\n Processing FMP file: " << unescape_entities(fmp_name, 0) << std::endl;
 
     while (!stream.eof()) {
-        const int index = next_catalog(stream);
-        if (index == 4)
+        const std::optional<Catalog> catalog = next_catalog(stream);
+        if (!catalog)
             break;
-        switch (index) {
-        case 0:
-            read_field_details(stream, file, 0);
+        switch (*catalog) {
+        case Catalog::Field:
+            read_field_details(stream, file);
             break;
-        case 1:
-            read_relation_details(stream, file, 1);
+        case Catalog::Relation:
+            read_relation_details(stream, file);
             break;
-        case 2:
-            read_layout_details(stream, file, 2);
+        case Catalog::Layout:
+            read_layout_details(stream, file);
             break;
-        case 3:
-            read_script_details(stream, file, 3);
+        case Catalog::Script:
+            read_script_details(stream, file);
             run_shared([steps = file_steps_read] { steps_read += steps; });
             file->script_line_count = file_steps_read;
             file_steps_read = 0;
-            break;
-        default:
             break;
         }
     }
