@@ -63,7 +63,8 @@ template <class Traits> void write_kind_details(FmpFile* file, Traits traits) {
     progress_reset();
     log_out() << "\n"
               << facts.word << " details and " << facts.lower_word
-              << " cross-references for file: " << unescape_entities(file->name, 0) << std::endl;
+              << " cross-references for file: " << unescape_entities(file->name, EntitySet::all)
+              << std::endl;
     walk_kind<Traits::kind>(*file, [traits](typename Traits::Object* object) {
         run_hook(details_hook(traits), object);
     });

@@ -57,7 +57,7 @@ struct DependencyMatrix {
 };
 
 struct FmpFile {
-    /// A record for the listed (mode-1 escaped) name and its file number, with every other member
+    /// A record for the listed (markup-escaped) name and its file number, with every other member
     /// at its creation value.
     FmpFile(const std::string& listed_name, int number);
     FmpFile(const FmpFile&) = delete;

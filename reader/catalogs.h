@@ -26,7 +26,9 @@ struct CatalogTable {
     /// Member element tags: "Field", "Relation", "Layout", "Script".
     std::array<std::string, catalog_count> element_tags;
 
-    const std::string& tag(Catalog catalog) const { return tags[static_cast<std::size_t>(catalog)]; }
+    const std::string& tag(Catalog catalog) const {
+        return tags[static_cast<std::size_t>(catalog)];
+    }
     const std::string& element_tag(Catalog catalog) const {
         return element_tags[static_cast<std::size_t>(catalog)];
     }

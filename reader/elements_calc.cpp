@@ -56,7 +56,7 @@ TextTriple calc_ref_text(ObjectNode* field) {
     case FUNCTION_REF:
         return calc_function_ref_text(field, current_ref);
     case FIELD_REF:
-        return calc_field_ref_text(field, current_ref, 0);
+        return calc_field_ref_text(field, current_ref);
     case TABLE_REF:
         return calc_table_ref_text(field);
     case VALUELIST_REF:
@@ -91,10 +91,6 @@ TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b) {
     result.third = used->name;
     register_calc_field_use(user, used);
     return result;
-}
-
-TextTriple forward_calc_field_use(ObjectNode* a, ObjectNode* b) {
-    return note_calc_field_use(a, b);
 }
 
 } // namespace qv

@@ -28,7 +28,8 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
         report_err_warn(801, report_path, empty_string, empty_string);
     // The file tree holds the listed names with the four markup characters as entities and
     // apostrophes plain, so only "&apos;" is decoded for the look-up.
-    const std::string lookup_name = has_amp ? unescape_entities(raw_name, 2) : raw_name;
+    const std::string lookup_name =
+        has_amp ? unescape_entities(raw_name, EntitySet::apostrophe) : raw_name;
     FmpFile* file = find_file(file_tree_root, lookup_name);
     if (!is_file_record(file)) {
         log_out() << "\nSkipping XML file for: " << lookup_name << std::endl;
@@ -37,7 +38,7 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
 
     file->xml_report_name = report_file_name;
     log_out() << "(reading object list data for FileMaker Pro " << file->folder_name << ": "
-              << unescape_entities(raw_name, 0) << ")" << std::endl;
+              << unescape_entities(raw_name, EntitySet::all) << ")" << std::endl;
 
     while (!stream.eof()) {
         const std::optional<Catalog> catalog = next_catalog(stream);
@@ -78,7 +79,8 @@ FmpFile* peek_report_file(const std::string& path) {
     bool has_amp = false;
     FmpFile* file = nullptr;
     if (read_fmp_file_name(stream, raw_name, has_amp))
-        file = find_file(file_tree_root, has_amp ? unescape_entities(raw_name, 2) : raw_name);
+        file = find_file(file_tree_root,
+                         has_amp ? unescape_entities(raw_name, EntitySet::apostrophe) : raw_name);
     close_xml_input(stream);
     return is_file_record(file) ? file : nullptr;
 }

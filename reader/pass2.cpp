@@ -64,7 +64,8 @@ void read_xml_details(FmpFile* file) {
     bool has_wide = false;
     if (!read_text(stream, fmp_name, has_amp, has_wide))
         report_err_warn(807);
-    log_out() << "\n Processing FMP file: " << unescape_entities(fmp_name, 0) << std::endl;
+    log_out() << "\n Processing FMP file: " << unescape_entities(fmp_name, EntitySet::all)
+              << std::endl;
 
     while (!stream.eof()) {
         const std::optional<Catalog> catalog = next_catalog(stream);

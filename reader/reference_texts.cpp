@@ -27,7 +27,7 @@ const std::string bold_close = "</strong>";
 const std::string html_separator = "<strong>::</strong>";
 
 TextTriple name_with_apostrophes(const ObjectRef& ref) {
-    return TextTriple(unescape_entities(ref.Name, 2));
+    return TextTriple(unescape_entities(ref.Name, EntitySet::apostrophe));
 }
 
 // "<strong>" + FileName + ":" + "</strong>" + Name: how a script reference names a missing script.
@@ -61,7 +61,7 @@ TextTriple calc_valuelist_ref_text(ObjectNode*) {
     return name_with_apostrophes(current_ref);
 }
 
-TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref, int mode) {
+TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref) {
     TextTriple t;
     if (field == nullptr)
         return t;
@@ -79,8 +79,7 @@ TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref, int mode) {
         t.triple_append(calc_missing_field_text(field, ref, through_relationship));
         return t;
     }
-    t.triple_append(mode == 1 ? forward_calc_field_use(field, ref.field_node)
-                              : note_calc_field_use(field, ref.field_node));
+    t.triple_append(note_calc_field_use(field, ref.field_node));
     return t;
 }
 

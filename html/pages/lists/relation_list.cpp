@@ -35,8 +35,8 @@ std::vector<const RelationObject*> collect_relations(const FmpFile& file) {
             ++kept;
             return true;
         }
-        report_err_warn(735, int_to_string(file.relation_count), unescape_entities(file.name, 0),
-                        relation.name);
+        report_err_warn(735, int_to_string(file.relation_count),
+                        unescape_entities(file.name, EntitySet::all), relation.name);
         return false;
     });
 }

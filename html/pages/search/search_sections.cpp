@@ -37,7 +37,7 @@ void write_formula_line(std::ostream& out, const ObjectNode& object, int t) {
     const auto& field = static_cast<const FieldObject&>(object);
     if (!field.calc_search_hits[static_cast<std::size_t>(t)])
         return;
-    const std::string text = marked(escape_entities(field.formula_text, 1), t);
+    const std::string text = marked(escape_entities(field.formula_text, EntitySet::markup), t);
     out << indent << replace_all(text, "\n", std::string("<br/>") + indent) << br_string << '\n';
 }
 
