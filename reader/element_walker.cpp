@@ -13,8 +13,6 @@
 
 namespace qv {
 
-thread_local std::string current_body_text;
-
 namespace {
 
 // A nested child whose own children are being walked: its tag, its depth and the place among the

@@ -25,6 +25,7 @@ namespace qv {
 
 thread_local ObjectRef current_ref;
 thread_local ScriptStep current_step;
+thread_local std::string current_body_text;
 
 namespace {
 
