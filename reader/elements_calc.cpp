@@ -4,16 +4,16 @@
 #include "containers/text_triple.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/registration.h"
+#include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/missing_markers.h"
 #include "reader/pass2.h"
 #include "reader/reference_lookahead.h"
 #include "reader/reference_texts.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 #include "xml/text_to_html.h"
 
@@ -56,7 +56,7 @@ TextTriple calc_ref_text(ObjectNode* field) {
     case FUNCTION_REF:
         return calc_function_ref_text(field, current_ref);
     case FIELD_REF:
-        return calc_field_ref_text(field, current_ref, 0);
+        return calc_field_ref_text(field, current_ref);
     case TABLE_REF:
         return calc_table_ref_text(field);
     case VALUELIST_REF:
@@ -91,10 +91,6 @@ TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b) {
     result.third = used->name;
     register_calc_field_use(user, used);
     return result;
-}
-
-TextTriple forward_calc_field_use(ObjectNode* a, ObjectNode* b) {
-    return note_calc_field_use(a, b);
 }
 
 } // namespace qv

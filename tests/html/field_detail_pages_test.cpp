@@ -4,9 +4,9 @@
 // second.
 
 #include "diagnostics/reporter.h"
+#include "html/framework/detail_frame.h"
 #include "html/framework/field_rows.h"
 #include "html/pages/details/field_details.h"
-#include "model/file_actions.h"
 #include "model/registration.h"
 #include "settings/program_sets.h"
 #include "settings/run_state.h"

@@ -108,14 +108,13 @@ TEST_F(ScriptCascade, OutputLimitNotesEveryRefusedLineAndKeepsTheLevels) {
     EXPECT_EQ(error_count, 2);
 
     output_limit = 2;
-    error_count = 0;
+    const int errors_at_limit_two = error_count;
     EXPECT_EQ(cascade(main), 2);
     EXPECT_EQ(xref.str(), line(main, main, 0) + line(main, prepare, 1) + line(main, log, 2) +
                               line(main, log, 1) + limit_note());
-    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(error_count - errors_at_limit_two, 1);
 
     output_limit = 0;
-    error_count = 0;
     EXPECT_EQ(cascade(main), 0);
     EXPECT_EQ(xref.str(), line(main, main, 0) + line(main, prepare, 1) + limit_note() +
                               line(main, log, 1) + limit_note());

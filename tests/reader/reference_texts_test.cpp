@@ -2,19 +2,20 @@
 // fields-on-layout entries, over a two-file model built by hand.
 
 #include "diagnostics/program_state.h"
-#include "html/framework/framework.h"
+#include "html/links/links.h"
 #include "model/fmp_file.h"
+#include "model/layout_field_entries.h"
 #include "model/object_ref.h"
 #include "model/object_trees.h"
 #include "model/objects.h"
 #include "model/script_step.h"
+#include "reader/element_walker.h"
 #include "reader/missing_markers.h"
 #include "reader/pass2.h"
 #include "reader/reference_texts.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 
 #include <gtest/gtest.h>
 #include <string>

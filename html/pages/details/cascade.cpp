@@ -1,9 +1,9 @@
 #include "html/pages/details/cascade.h"
 
 #include "html/framework/field_rows.h"
-#include "html/framework/kind_facts.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/links/kind_facts.h"
 #include "model/objects.h"
 #include "settings/tables.h"
 

@@ -4,11 +4,11 @@
 // head links the style sheets of the other finding pages in the same folder.
 #include "diagnostics/output_guards.h"
 #include "html/framework/extras_pages.h"
+#include "html/framework/page_streams.h"
 #include "html/markup/page_markup.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "settings/program_sets.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 namespace qv {
