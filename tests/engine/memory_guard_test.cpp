@@ -3,6 +3,7 @@
 // and exit status 1; also in a real run whose address space is too small for its reports.
 #include "diagnostics/reading_task.h"
 #include "engine/memory_guard.h"
+#include "tests/support/console_texts.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -29,16 +30,6 @@ namespace {
 #define QV_SANITIZED_ALLOCATOR 1
 #endif
 #endif
-
-const std::string fatal_notice = "\n*** A fatal error has occurred.\n"
-                                 "    Close the WinSIOUX Text Window to Exit.\n"
-                                 "    (Please save the screen for analysis by Quorvane Tech "
-                                 "Support.)\n";
-
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // More than any machine can give: the allocation fails without touching any limit.
 constexpr std::size_t too_much = std::size_t{1} << 46;

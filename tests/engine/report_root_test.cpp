@@ -1,6 +1,7 @@
 // The report root is the run's own: an output that is a symbolic link is not written through (the
 // output's own open failure names it), a folder of the report tree that is a link ends the run
 // before anything is written, and a root that another run holds ends this one at once.
+#include "tests/support/console_texts.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -18,16 +19,6 @@ namespace {
 #if defined(QV_ENGINE_EXE) && defined(QV_GENERATE_PROJECT_EXE) && defined(QV_SOURCE_DIR)
 
 namespace fs = std::filesystem;
-
-const std::string fatal_notice = "\n*** A fatal error has occurred.\n"
-                                 "    Close the WinSIOUX Text Window to Exit.\n"
-                                 "    (Please save the screen for analysis by Quorvane Tech "
-                                 "Support.)\n";
-
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // Every file and link under `folder` with its bytes (a link: where it points).
 std::map<std::string, std::string> snapshot(const std::string& folder) {
