@@ -31,6 +31,8 @@ namespace {
 #endif
 #endif
 
+#ifndef QV_SANITIZED_ALLOCATOR
+
 // More than any machine can give: the allocation fails without touching any limit.
 constexpr std::size_t too_much = std::size_t{1} << 46;
 void* volatile kept = nullptr;
@@ -77,6 +79,8 @@ void run_with_guard(const TempFolder& folder, const std::function<void()>& body)
     body();
     std::_Exit(0);
 }
+
+#endif
 
 TEST(MemoryGuardDeathTest, OnAnyThreadOneMessageTheFatalNoticeAndStatusOne) {
 #ifdef QV_SANITIZED_ALLOCATOR
