@@ -1,6 +1,7 @@
 #include "diagnostics/reporter.h"
 
 #include "diagnostics/message_catalogue.h"
+#include "diagnostics/program_state.h"
 #include "diagnostics/reading_task.h"
 
 #include <cerrno>
@@ -16,7 +17,17 @@ int warning_count = 0;
 int error_count = 0;
 
 namespace {
+
 FatalExitHook fatal_exit_hook = nullptr;
+
+void reset_message_counts() {
+    warning_count = 0;
+    error_count = 0;
+}
+
+// The reset of the message counters, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::diagnostics, reset_message_counts);
 
 constexpr char fatal_notice[] =
     "\n*** A fatal error has occurred.\n"
