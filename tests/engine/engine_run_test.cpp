@@ -92,13 +92,11 @@ TEST_F(EngineRun, EmptyProjectRunsEveryStageAndPrintsTheTotals) {
 
     // The footer and closing tags are appended after the front end's part, with CR LF line ends.
     const std::string index = temp.read("root/Index2.html");
-    const std::string footer =
+    const std::string appended =
         "\r\n<p class=\"footer\">\r\n\r\nReport generated from Quorvane&trade; Version 2.1w on "
-        "12/14/2026.<br/>\r\n\r\n";
-    ASSERT_EQ(index.substr(0, 34), "<html><body><center>front end part");
-    EXPECT_EQ(index.substr(34, footer.size()), footer);
-    const std::string end = "</p>\r\n\r\n</center>\r\n</body>\r\n</html>\r\n";
-    EXPECT_EQ(index.substr(index.size() - end.size()), end);
+        "12/14/2026.<br/>\r\n\r\nCopyright Quorvane.<br/>\r\nAll rights reserved.</p>\r\n\r\n"
+        "</center>\r\n</body>\r\n</html>\r\n";
+    EXPECT_EQ(index, "<html><body><center>front end part" + appended);
 }
 
 TEST_F(EngineRun, ANulAfterTheReportRootEndsTheRunBeforeAnyOutput) {
