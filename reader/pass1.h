@@ -45,7 +45,9 @@ bool seek_catalog_tag(XmlInputStream& stream, const std::string names[], bool li
                       int count, const std::string& stop, int& index, std::string& found);
 
 /// The catalog readers (catalog index 0 to 3). On entry the stream stands just after the catalog's
-/// start tag; on return just after its closing tag. Each reads the file's tree of its kind.
+/// start tag; on return just after its closing tag. Each reads the file's tree of its kind. An
+/// element whose key (ID; a relationship's name) the tree already holds keeps the first object and
+/// gives warning 204 naming the kind, the key and both names.
 void read_field_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index);
 void read_relation_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index);
 void read_layout_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index);
