@@ -23,9 +23,16 @@ extern const std::string catalog_names[4];
 /// Object element tags by catalog index: "Field", "Relation", "Layout", "Script".
 extern const std::string catalog_element_names[4];
 
+/// The first report, in list order, whose FileMaker file name matched no file of the project, as
+/// its "--XMLINPUT--" line names it; empty while every report matched. Pass 2 names it in error
+/// 800 for a listed file that no report filled.
+extern std::string first_unmatched_report;
+
 /// Reads the report at `path` (the XML input folder followed directly by `report_file_name`).
 /// True when the report was read through and closed; false when its FileMaker file is not a file
-/// of the project ("\nSkipping XML file for: " is printed). Errors 800, 801 and 802 are fatal.
+/// of the project ("\nSkipping XML file for: " is printed, and the report may become
+/// `first_unmatched_report`). Errors 800, 801 and 802 are fatal. File names are compared decoded
+/// (xml/file_names.h).
 /// Adds the scripts newly created by each script catalog to `scripts_read`.
 bool read_xml_objects(const char* path, const std::string& report_file_name);
 /// The file record the report at `path` fills when `read_xml_objects` reads it, or null when the
