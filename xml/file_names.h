@@ -14,6 +14,7 @@
 /// names are equal in the tree exactly when their decoded forms are equal; a name from a report is
 /// looked up by `report_file_name_in_tree`.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -26,11 +27,20 @@ std::string decoded_file_name(const std::string& xml_text);
 /// a decimal character reference of up to five digits stays), the apostrophe as it is.
 std::string file_tree_name(const std::string& decoded_name);
 
+/// The characters that a name written as XML text may spell otherwise: "&", "<", ">" and '"'.
+inline constexpr auto file_name_markup = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char ch : {'&', '<', '>', '"'})
+        table[ch] = true;
+    return table;
+}();
+
 /// True when a name written as XML text holds none of "&", "<", ">" and '"': it is then its own
-/// decoded form and its own file-tree form, and needs no copy. (Inline: every reference asks.)
+/// decoded form and its own file-tree form, and needs no copy. (Inline and by table: every
+/// reference asks.)
 inline bool is_plain_file_name(std::string_view xml_text) {
     for (const char ch : xml_text) {
-        if (ch == '&' || ch == '<' || ch == '>' || ch == '"')
+        if (file_name_markup[static_cast<unsigned char>(ch)])
             return false;
     }
     return true;
