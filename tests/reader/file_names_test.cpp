@@ -70,6 +70,23 @@ TEST_F(FileNames, ReferencesAndRelationshipsFindAFileHoweverItsNameIsSpelt) {
     EXPECT_EQ(missing_files(), std::vector<std::string>{"Gone&gt;&quot;"});
 }
 
+TEST_F(FileNames, ANameIsNeverTakenForOneItIsAPrefixOfNorTheEmptyNameForAny) {
+    // The reader keeps the file names it looked up last (also while it looks ahead of the
+    // reference it reads): Part, Part, Parts, no name and Part again.
+    list_files({"Main", "Part", "Parts"});
+    const std::string terms = field_ref("P", 1, "Part") + chunk(" + ") + field_ref("P", 1, "Part") +
+                              chunk(" + ") + field_ref("Q", 1, "Parts") + chunk(" + ") +
+                              field_ref("P", 1, "") + chunk(" + ") + field_ref("P", 1, "Part");
+    write_report("main.xml", "Main", catalog("FieldCatalog", calc_field("C", 1, terms)));
+    write_report("part.xml", "Part", catalog("FieldCatalog", text_field("P", 1)));
+    write_report("parts.xml", "Parts", catalog("FieldCatalog", text_field("Q", 1)));
+    run_passes();
+    EXPECT_EQ(field("Part", 1)->field_calc_users->node_count, 1);
+    EXPECT_EQ(field("Parts", 1)->field_calc_users->node_count, 1);
+    EXPECT_EQ(field("Main", 1)->ew_counts[SCR_ERR], 1); // the reference without a file name
+    EXPECT_EQ(error_count, 0);
+}
+
 TEST_F(FileNames, AListedFileNoReportFilledNamesTheReportThatMatchedNoListedFile) {
     // (With every report matched the error names the input folder alone: pass2_errors_test.)
     list_files({"Main", "Ghost"});
