@@ -75,17 +75,17 @@ TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b) {
     if (user == nullptr || used == nullptr)
         return TextTriple();
 
-    // A field of another file is named with its file, and links to the placeholder page when that
-    // file's field pages are off.
+    // A field of another file is named with its file. Every used field links to the placeholder
+    // page when its file's field pages are off: the formula is shown on other files' pages too (a
+    // cascade, a relationship's match field), where the calculation's own file may have none.
     const bool other_file = user->file != used->file;
     TextTriple result;
     if (linked_texts_wanted()) {
         result.first =
             anchor_link_field(used, other_file ? DisplayMode::FileAndName : DisplayMode::Name)
                 .first;
-        result.first +=
-            object_link_field(used, other_file ? LinkMode::PlaceholderWhenOff : LinkMode::Details,
-                              DisplayMode::Id, detail_panel_link_base);
+        result.first += object_link_field(used, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                                          detail_panel_link_base);
     }
     result.second = used->name;
     result.third = used->name;
