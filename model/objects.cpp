@@ -157,8 +157,8 @@ bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry) {
 // ---- Lists made on demand
 // -----------------------------------------------------------------
 
-void alloc_script_hit_list(ScriptObject& script, int term) {
-    script.hit_lines[static_cast<std::size_t>(term)].create(false);
+HitLines& alloc_script_hit_list(ScriptObject& script, int term) {
+    return script.term_hits.make_lines(term);
 }
 
 void alloc_ew_list(ObjectNode& object) {

@@ -21,6 +21,7 @@
 #include "containers/unique_list.h"
 #include "model/object_kind.h"
 #include "model/owned.h"
+#include "model/term_hits.h"
 #include "model/text_with_default.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
@@ -46,10 +47,6 @@ using ScriptNode = ScriptObject;
 using FieldNode = FieldObject;
 using RelationNode = RelationObject;
 using LayoutNode = LayoutObject;
-
-/// A per-term table of an object: all zero until the object first gets a hit for some term, and
-/// only then stored (containers/lazy_array.h; readers that walk many objects read it as const).
-template <class T> using TermTable = LazyArray<T, MAX_SEARCH_TERMS>;
 
 // ---- Used-by sets
 // ---------------------------------------------------------------------------------
@@ -185,7 +182,6 @@ using LayoutRelations = UniqueList<PairListTraits<LayoutObject, RelationObject>>
 using LayoutButtonScripts = UniqueList<PairListTraits<LayoutObject, ScriptObject>>;
 using LayoutFieldRows =
     UniqueList<ListTraits<LayoutFieldEntry, id_or_name_pair_equal, hash_layout_field_entry>>;
-using HitLines = StringList;
 using EwEntries = UniqueList<EwEntryTraits>;
 
 /// Adds an entry to an `ew_entries` list, which keeps duplicates: always appends, returns true.
@@ -217,8 +213,8 @@ struct ObjectNode {
     LazyArray<std::string, EW_SIZE> ew_texts;
     LazyOwned<EwEntries> ew_entries; ///< created at the first SCR_ERR occurrence; keeps duplicates
 
-    TermTable<bool> search_hits;
-    TermTable<int> name_hit_counts;
+    /// What the search terms found in the object, for the terms that hit it only.
+    TermHits term_hits;
 
   protected:
     ObjectNode(int code, FmpFile* owner, const std::string& object_name, std::int64_t object_id);
@@ -243,7 +239,6 @@ struct FieldObject : ObjectNode {
     TextWithDefault<NoText> body_rows;
     TextWithDefault<NoText> formula_display_text;
     std::string formula_text;
-    TermTable<bool> calc_search_hits;
 
     Owned<FieldCalcFields> field_calc_fields;
     Owned<FieldRelations> field_relations;
@@ -321,8 +316,6 @@ struct ScriptObject : ObjectNode {
     bool duplicate_name = false; ///< never set
     int step_count = 0;
     std::optional<std::string> script_text; ///< absent until `set_script_text`
-    TermTable<int> statement_hits;
-    TermTable<LazyOwned<HitLines>> hit_lines;
 
     Owned<ScriptCalls> script_calls;
     Owned<ScriptLayouts> script_layouts;
@@ -363,8 +356,8 @@ const LayoutObject* as_layout(const ObjectNode* node);
 // ---- Lists made on demand
 // ---------------------------------------------------------------------------
 
-/// The script's `hit_lines[term]`, empty, duplicates off, when absent.
-void alloc_script_hit_list(ScriptObject& script, int term);
+/// The script's step lines of `term`, made empty, duplicates off, when absent.
+HitLines& alloc_script_hit_list(ScriptObject& script, int term);
 /// The object's `ew_entries`, empty, duplicates on, when absent.
 void alloc_ew_list(ObjectNode& object);
 inline void alloc_script_ew_list(ScriptObject& o) {

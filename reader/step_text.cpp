@@ -191,15 +191,14 @@ void match_step_search_terms(ScriptStep& step, ScriptObject* script) {
         std::string marked;
         if (!mark_find_results(text, search_strings[t], marked))
             continue;
-        const auto term = static_cast<std::size_t>(t);
-        if (script->statement_hits[term] == 0) {
+        TermHit& hit = script->term_hits.entry(t);
+        if (hit.statement_hits == 0) {
             count_search_hit(t, script->file, HIT_SCRIPT_BODY);
-            script->search_hits[term] = true;
+            hit.found = true;
         }
-        ++script->statement_hits[term];
+        ++hit.statement_hits;
         count_search_hit(t, script->file, HIT_SCRIPT_STATEMENT);
-        alloc_script_hit_list(*script, t);
-        script->hit_lines[term]->add(marked);
+        alloc_script_hit_list(*script, t).add(marked);
     }
 }
 

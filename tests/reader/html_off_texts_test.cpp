@@ -79,7 +79,7 @@ class Pass2WithoutHtml : public Pass2Project {
         if (object.ew_entries)
             object.ew_entries->for_each([&](const auto* node) { out << node->value.code << ","; });
         for (int t = 0; t < 2; ++t)
-            out << object.search_hits[t] << ";";
+            out << object.term_hits.found(t) << ";";
         return out.str();
     }
 
@@ -89,9 +89,9 @@ class Pass2WithoutHtml : public Pass2Project {
             << s.script_used_fields->count() << ";" << s.script_set_fields->count() << ";"
             << s.script_relations->count() << ";";
         for (int t = 0; t < 2; ++t) {
-            out << s.statement_hits[t] << ":";
-            if (s.hit_lines[t])
-                s.hit_lines[t]->for_each([&](const auto* node) { out << node->value << "|"; });
+            out << s.term_hits.statement_hits(t) << ":";
+            if (const HitLines* lines = s.term_hits.lines(t))
+                lines->for_each([&](const auto* node) { out << node->value << "|"; });
         }
         return out.str();
     }

@@ -283,10 +283,10 @@ TEST_F(Pass1Test, NameSearchCountsEachTermOncePerName) {
             "<LayoutCatalog><Layout><Name>Invoice</Name><ID>1</ID></Layout></LayoutCatalog>"
             "<ScriptCatalog><Script><Name>Print Inv</Name><ID>1</ID></Script></ScriptCatalog>");
     ASSERT_TRUE(read(text));
-    EXPECT_TRUE(field_by_id(1)->search_hits[0]);
-    EXPECT_EQ(field_by_id(1)->name_hit_counts[0], 1);
-    EXPECT_FALSE(field_by_id(1)->search_hits[1]);
-    EXPECT_TRUE(field_by_id(2)->search_hits[2]);
+    EXPECT_TRUE(field_by_id(1)->term_hits.found(0));
+    EXPECT_EQ(field_by_id(1)->term_hits.name_hits(0), 1);
+    EXPECT_FALSE(field_by_id(1)->term_hits.found(1));
+    EXPECT_TRUE(field_by_id(2)->term_hits.found(2));
     EXPECT_EQ(search_field_name_hits[0], 1);
     EXPECT_EQ(search_field_name_hits[2], 2);
     EXPECT_EQ(search_relation_name_hits[0], 1);

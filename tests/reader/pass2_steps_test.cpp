@@ -204,15 +204,17 @@ TEST_F(Pass2Steps, SearchTermsAreFoundInFormulasAndSteps) {
     run_passes();
 
     const FieldObject* c = field("Main", 2);
-    EXPECT_TRUE(c->calc_search_hits[0]);
-    EXPECT_TRUE(c->calc_search_hits[1]);  // "&lt;" matches the formula's "<"
-    EXPECT_FALSE(c->calc_search_hits[4]); // letter case counts
-    EXPECT_FALSE(field("Main", 3)->calc_search_hits[0]);
+    EXPECT_TRUE(c->term_hits.in_calculation(0));
+    EXPECT_TRUE(c->term_hits.in_calculation(1));  // "&lt;" matches the formula's "<"
+    EXPECT_FALSE(c->term_hits.in_calculation(4)); // letter case counts
+    EXPECT_FALSE(field("Main", 3)->term_hits.in_calculation(0));
     EXPECT_EQ(file("Main")->term_field_calc_hits[0], 1); // once per field however often it occurs
     const ScriptObject* s = script("Main", 1);
-    EXPECT_EQ(s->statement_hits[0], 1);
-    EXPECT_EQ(s->statement_hits[2], 0); // comment steps are not searched unless switched on
-    EXPECT_EQ(s->statement_hits[3], 0); // the held field parameter is written after the search
+    EXPECT_EQ(s->term_hits.statement_hits(0), 1);
+    EXPECT_EQ(s->term_hits.statement_hits(2),
+              0); // comment steps are not searched unless switched on
+    EXPECT_EQ(s->term_hits.statement_hits(3),
+              0); // the held field parameter is written after the search
 }
 
 TEST_F(Pass2Steps, CommentStepsAreSearchedWhenSwitchedOn) {
@@ -220,7 +222,7 @@ TEST_F(Pass2Steps, CommentStepsAreSearchedWhenSwitchedOn) {
     search_strings[0] = "note";
     search_count = 1;
     one_file_with_scripts(script_element("S", 1, step("# ", chunk("a note"))));
-    EXPECT_EQ(script("Main", 1)->statement_hits[0], 1);
+    EXPECT_EQ(script("Main", 1)->term_hits.statement_hits(0), 1);
 }
 
 } // namespace

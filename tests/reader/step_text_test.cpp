@@ -97,14 +97,14 @@ TEST_F(StepTest, CommentStepOpensItsSpanAndIsSearchedOnlyWhenAsked) {
     EXPECT_TRUE(step.comment);
     EXPECT_EQ(step.first, "<span class=\"comment\">\n# a note");
     match_step_search_terms(step, script);
-    EXPECT_EQ(script->statement_hits[0], 0);
+    EXPECT_EQ(script->term_hits.statement_hits(0), 0);
     search_comments = true;
     match_step_search_terms(step, script);
     match_step_search_terms(step, script);
-    EXPECT_EQ(script->statement_hits[0], 2);
-    EXPECT_TRUE(script->search_hits[0]);
-    ASSERT_TRUE(script->hit_lines[0]);
-    EXPECT_EQ(script->hit_lines[0]->count(), 1); // the same line is kept once
+    EXPECT_EQ(script->term_hits.statement_hits(0), 2);
+    EXPECT_TRUE(script->term_hits.found(0));
+    ASSERT_TRUE(script->term_hits.lines(0));
+    EXPECT_EQ(script->term_hits.lines(0)->count(), 1); // the same line is kept once
     EXPECT_EQ(alpha->term_script_body_hits[0], 1);
 }
 
