@@ -9,7 +9,8 @@ namespace qv {
 
 namespace {
 
-static_assert(std::is_trivially_copyable_v<TermHit>, "entries are moved as bytes when a block grows");
+static_assert(std::is_trivially_copyable_v<TermHit>,
+              "entries are moved as bytes when a block grows");
 
 // Storage of a block of `Capacity` entries behind an 8-byte header, from the node pool of its
 // size. Capacities are powers of two up to 128, more than the number of search terms.

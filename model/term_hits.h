@@ -17,7 +17,8 @@
 ///   stays valid until `entry` is next called with a term the object does not hold yet (the block
 ///   may then move); `make_lines(term)` makes the entry's list when absent, and a list never moves.
 /// - Terms are not checked: 0 <= term < MAX_SEARCH_TERMS.
-/// - A copy holds copies of the counts and flags, and no lists (as the lists of model/owned.h copy); the model's
+/// - A copy holds copies of the counts and flags, and no lists (as the lists of model/owned.h
+/// copy); the model's
 ///   key objects, which are what gets copied, hold no entry at all. The object frees its lists.
 
 #include "containers/unique_list.h"
@@ -33,9 +34,9 @@ using HitLines = StringList;
 /// One term's hits in one object.
 struct TermHit {
     std::int32_t term = 0;
-    bool found = false;          ///< the term was found in the object (name, formula or a step)
-    bool in_calculation = false; ///< found in a field's formula
-    std::int32_t name_hits = 0;  ///< searches of the name that held the term
+    bool found = false;              ///< the term was found in the object (name, formula or a step)
+    bool in_calculation = false;     ///< found in a field's formula
+    std::int32_t name_hits = 0;      ///< searches of the name that held the term
     std::int32_t statement_hits = 0; ///< script steps that held the term
     HitLines* lines = nullptr;       ///< a script's marked step lines; owned by `TermHits`
 };

@@ -1,6 +1,5 @@
 // What the search terms found in an object, kept for the terms that hit it only.
 #include "model/term_hits.h"
-
 #include "settings/project_settings.h"
 
 #include <gtest/gtest.h>
