@@ -16,8 +16,18 @@ std::string apos_decoded(const std::string& text) {
 
 ObjectNode::ObjectNode(int code, FmpFile* owner, const std::string& object_name,
                        std::int64_t object_id)
-    : class_code(code), name(object_name), file(owner), id(object_id),
-      display_name(apos_decoded(object_name)) {}
+    : class_code(code), name(object_name), file(owner), id(object_id) {
+    if (object_name.find("&apos;") != std::string::npos)
+        set_display_name(apos_decoded(object_name));
+}
+
+void ObjectNode::set_display_name(const std::string& text) {
+    if (text == name) {
+        shown_name_ = TextWithDefault<NoText>();
+    } else {
+        shown_name_ = text;
+    }
+}
 
 FieldObject::FieldObject(FmpFile* owner, const std::string& name, std::int64_t id, bool /*flag1*/,
                          bool calculation)

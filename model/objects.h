@@ -199,7 +199,6 @@ struct ObjectNode {
     std::string name;        ///< as read (entities kept, "&apos;" decoded by the reader)
     FmpFile* file = nullptr; ///< owning file (a relationship's master file); null in look-up keys
     std::int64_t id = 0;
-    std::string display_name; ///< `name` with every "&apos;" turned into "'"
     int custom_order = 0; ///< the node's serial in its tree (creation order within file and kind)
     /// The last reading pass (1 or 2) that read this object's element; 0 before. An element met
     /// again in the same pass (a repeated ID or name, a repeated catalog) is passed over, so the
@@ -216,8 +215,18 @@ struct ObjectNode {
     /// What the search terms found in the object, for the terms that hit it only.
     TermHits term_hits;
 
+    /// `name` with every "&apos;" turned into "'".
+    const std::string& display_name() const {
+        return shown_name_.has_own() ? shown_name_.str() : name;
+    }
+    void set_display_name(const std::string& text);
+
   protected:
     ObjectNode(int code, FmpFile* owner, const std::string& object_name, std::int64_t object_id);
+
+  private:
+    /// The display name where it differs from `name` (few names hold "&apos;").
+    TextWithDefault<NoText> shown_name_;
 };
 
 struct FieldObject : ObjectNode {

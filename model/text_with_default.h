@@ -45,6 +45,8 @@ template <class Default> class TextWithDefault {
 
     /// The text shown: the member's own, or the default.
     const std::string& str() const { return own_ ? *own_ : Default::text(); }
+    /// True once the member has a text of its own (even one equal to the default).
+    bool has_own() const { return own_ != nullptr; }
     operator const std::string&() const { return str(); }
     bool empty() const { return str().empty(); }
     std::size_t size() const { return str().size(); }

@@ -93,7 +93,7 @@ TEST_F(XrefEntries, FieldDetailsLinkAndListRows) {
     f.used_by_count = 2;
     f.uses_count = 0;
     f.set_by_count = 11;
-    f.display_name = "Total's";
+    f.set_display_name("Total's");
     const std::string start = "<tr class=\"scriptlist\"  valign=\"top\">\n\n";
     const std::string counts = "<td>\n2</td>\n<td>\n0</td>\n<td>\n11</td>\n<td>\n&nbsp;cNum</td>\n";
     EXPECT_EQ(field_list_row(f), start + "<td class=\"scriptErrNum\"></td>\n" + counts + "<td>\n" +

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -126,6 +128,29 @@ TEST_F(ErrWarnTest, KeysOwnNoContainersAndCopiesStartWithout) {
     EXPECT_EQ(as_field(static_cast<ObjectNode*>(stored)), stored);
     EXPECT_EQ(as_script(static_cast<ObjectNode*>(stored)), nullptr);
     EXPECT_EQ(object_tree_of(stored), &file("Alpha")->field_tree);
+}
+
+// The display name turns "&apos;" into "'" and is the name itself otherwise; copies keep it.
+TEST_F(ErrWarnTest, DisplayNamesDecodeApostrophesAndSurviveCopies) {
+    list_files("Alpha");
+    const std::vector<std::pair<std::string, std::string>> cases = {{"Plain", "Plain"},
+                                                                    {"O&apos;Brien", "O'Brien"},
+                                                                    {"&apos;&apos;", "''"},
+                                                                    {"", ""},
+                                                                    {"&amp;apos;", "&amp;apos;"}};
+    std::int64_t id = 1;
+    for (const auto& [name, shown] : cases) {
+        FieldObject* stored = add_field(file("Alpha"), name, id++);
+        EXPECT_EQ(stored->name, name);
+        EXPECT_EQ(stored->display_name(), shown) << name;
+        const FieldObject copy = *stored;
+        EXPECT_EQ(copy.display_name(), shown) << name;
+    }
+    FieldObject* field = add_field(file("Alpha"), "Total", id++);
+    field->set_display_name("");
+    EXPECT_EQ(field->display_name(), ""); // an empty display name is kept as it is
+    field->set_display_name("Total");
+    EXPECT_EQ(field->display_name(), "Total");
 }
 
 } // namespace

@@ -47,7 +47,7 @@ std::string layout_list_row(const LayoutObject& layout) {
         row += "<td>\n" + layout_details_link(layout) + "</td>\n";
     else
         row += placeholder_id_cell(layout, ObjectKind::Layout);
-    row += "<td>\n" + layout.display_name + "</td>\n</tr>\n";
+    row += "<td>\n" + layout.display_name() + "</td>\n</tr>\n";
     return row;
 }
 

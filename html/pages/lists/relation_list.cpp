@@ -87,7 +87,7 @@ std::string relation_list_row(const RelationObject& relation) {
     else
         row += placeholder_id_cell(relation, ObjectKind::Relation);
     row += "<td>\n";
-    row += relation.display_name;
+    row += relation.display_name();
     row += "</td>\n<td>\n";
     if (relation.related_file != nullptr)
         row += relation.related_file->display_name;
