@@ -171,8 +171,8 @@ HitLines& alloc_script_hit_list(ScriptObject& script, int term) {
     return script.term_hits.make_lines(term);
 }
 
-void alloc_ew_list(ObjectNode& object) {
-    object.ew_entries.create(true);
+EwEntries& alloc_ew_list(ObjectNode& object) {
+    return object.ew_books().entries.create(true);
 }
 
 // ---- Small helpers

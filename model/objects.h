@@ -187,6 +187,16 @@ using EwEntries = UniqueList<EwEntryTraits>;
 /// Adds an entry to an `ew_entries` list, which keeps duplicates: always appends, returns true.
 bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry);
 
+/// An object's error and warning books: per category (0 to 14) the number of occurrences, whether
+/// the object has one, and the text of its entries; and the list of fatal-error entries, made at
+/// the first SCR_ERR occurrence (duplicates kept).
+struct ErrWarnBooks {
+    std::array<int, EW_SIZE> counts{};
+    std::array<bool, EW_SIZE> flags{};
+    std::array<std::string, EW_SIZE> texts;
+    LazyOwned<EwEntries> entries;
+};
+
 // ---- The objects
 // ------------------------------------------------------------------------------------
 
@@ -205,12 +215,14 @@ struct ObjectNode {
     /// object keeps the body of its first element.
     int body_read_in_pass = 0;
 
-    // Per-category books, all zero (empty) until the object's first error or warning; only then
-    // stored (containers/lazy_array.h), as most objects never get one.
-    LazyArray<int, EW_SIZE> ew_counts;
-    LazyArray<bool, EW_SIZE> ew_flags;
-    LazyArray<std::string, EW_SIZE> ew_texts;
-    LazyOwned<EwEntries> ew_entries; ///< created at the first SCR_ERR occurrence; keeps duplicates
+    /// The error and warning books, made when absent (at the object's first error or warning).
+    ErrWarnBooks& ew_books() { return ew_books_[0]; }
+    /// The books read without making them: all zero, false and empty while absent.
+    int ew_count(int category) const { return books()[0].counts[category]; }
+    bool ew_flag(int category) const { return books()[0].flags[category]; }
+    const std::string& ew_text(int category) const { return books()[0].texts[category]; }
+    /// The fatal-error entries, or null while there are none.
+    const EwEntries* ew_entries() const { return books()[0].entries.get(); }
 
     /// What the search terms found in the object, for the terms that hit it only.
     TermHits term_hits;
@@ -225,6 +237,11 @@ struct ObjectNode {
     ObjectNode(int code, FmpFile* owner, const std::string& object_name, std::int64_t object_id);
 
   private:
+    const LazyArray<ErrWarnBooks, 1>& books() const { return ew_books_; }
+
+    /// Most objects never get an error or warning, so their books are stored only from the first
+    /// one on (containers/lazy_array.h).
+    LazyArray<ErrWarnBooks, 1> ew_books_;
     /// The display name where it differs from `name` (few names hold "&apos;").
     TextWithDefault<NoText> shown_name_;
 };
@@ -367,8 +384,8 @@ const LayoutObject* as_layout(const ObjectNode* node);
 
 /// The script's step lines of `term`, made empty, duplicates off, when absent.
 HitLines& alloc_script_hit_list(ScriptObject& script, int term);
-/// The object's `ew_entries`, empty, duplicates on, when absent.
-void alloc_ew_list(ObjectNode& object);
+/// The object's fatal-error entries, made empty, duplicates on, when absent.
+EwEntries& alloc_ew_list(ObjectNode& object);
 inline void alloc_script_ew_list(ScriptObject& o) {
     alloc_ew_list(o);
 }

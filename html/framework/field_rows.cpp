@@ -29,7 +29,7 @@ std::string field_details_link(const FieldObject& field) {
 
 std::string field_list_row(const FieldObject& field) {
     std::string row = "<tr class=\"scriptlist\"  valign=\"top\">\n\n<td class=\"scriptErrNum\">";
-    if (field.ew_flags[SCR_ERR])
+    if (field.ew_flag(SCR_ERR))
         row += "&bull;";
     row += "</td>\n";
     row += count_cell(field.used_by_count);

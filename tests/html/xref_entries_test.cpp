@@ -100,7 +100,7 @@ TEST_F(XrefEntries, FieldDetailsLinkAndListRows) {
                                      field_details_link(f) + "</td>\n" +
                                      "<td>\nTotal's</td>\n</tr>\n");
     sales->field_output = false;
-    f.ew_flags[SCR_ERR] = true;
+    f.ew_books().flags[SCR_ERR] = true;
     EXPECT_EQ(field_list_row(f), start + "<td class=\"scriptErrNum\">&bull;</td>\n" + counts +
                                      "<td>\n<a href=\"../../html/DummyFieldFrameset.html\"\n"
                                      " target=\"f1_Detl_Xref_Panel\">\n(1045)</a>\n</td>\n\n" +

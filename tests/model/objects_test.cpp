@@ -78,16 +78,16 @@ TEST_F(ErrWarnTest, OccurrencesCountOnScriptFileTreeAndProject) {
     ScriptObject* two = add_script(f, "Two", 2);
 
     add_script_err_warn(one, "x &lt;File Missing&gt;", SCR_ERR, 2, 20, false); // category off
-    EXPECT_EQ(one->ew_counts[SCR_ERR], 0);
-    EXPECT_FALSE(one->ew_entries);
+    EXPECT_EQ(one->ew_count(SCR_ERR), 0);
+    EXPECT_FALSE(one->ew_entries());
 
     category_enabled[SCR_ERR] = true;
     add_script_err_warn(one, "x &lt;File Missing&gt;", SCR_ERR, 2, 20, false);
     add_script_err_warn(one, "x &lt;FILE MISSING&gt;", SCR_ERR, 2, 20, false);
     add_script_err_warn(two, "&lt;unknown&gt;", SCR_ERR, 0, 99,
                         false); // cut at the end of the text
-    EXPECT_EQ(one->ew_counts[SCR_ERR], 2);
-    EXPECT_TRUE(one->ew_flags[SCR_ERR]);
+    EXPECT_EQ(one->ew_count(SCR_ERR), 2);
+    EXPECT_TRUE(one->ew_flag(SCR_ERR));
     EXPECT_EQ(one->first_category, SCR_ERR);
     EXPECT_EQ(f->ew_occurrences[SCR_ERR], 3);
     EXPECT_EQ(f->ew_objects[SCR_ERR], 2);
@@ -98,11 +98,11 @@ TEST_F(ErrWarnTest, OccurrencesCountOnScriptFileTreeAndProject) {
     EXPECT_EQ(ew_file_totals[SCR_ERR], 1);
 
     std::vector<int> codes;
-    one->ew_entries->for_each([&](auto* node) { codes.push_back(node->value.code); });
+    one->ew_entries()->for_each([&](auto* node) { codes.push_back(node->value.code); });
     EXPECT_EQ(codes, (std::vector<int>{1, 999}));
-    EXPECT_EQ(one->ew_entries->count(), one->ew_counts[SCR_ERR]);
-    two->ew_entries->for_each([&](auto* node) { EXPECT_EQ(node->value.code, 0); });
-    EXPECT_NE(one->ew_texts[SCR_ERR].find("scripterror"), std::string::npos);
+    EXPECT_EQ(one->ew_entries()->count(), one->ew_count(SCR_ERR));
+    two->ew_entries()->for_each([&](auto* node) { EXPECT_EQ(node->value.code, 0); });
+    EXPECT_NE(one->ew_text(SCR_ERR).find("scripterror"), std::string::npos);
 }
 
 TEST_F(ErrWarnTest, RelationshipWithAFileThatIsNotARecordIsFatal) {

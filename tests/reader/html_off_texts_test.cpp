@@ -75,9 +75,10 @@ class Pass2WithoutHtml : public Pass2Project {
     static std::string books(const ObjectNode& object) {
         std::ostringstream out;
         for (int c = 0; c < EW_SIZE; ++c)
-            out << object.ew_counts[c] << "/" << object.ew_texts[c] << ";";
-        if (object.ew_entries)
-            object.ew_entries->for_each([&](const auto* node) { out << node->value.code << ","; });
+            out << object.ew_count(c) << "/" << object.ew_text(c) << ";";
+        if (object.ew_entries())
+            object.ew_entries()->for_each(
+                [&](const auto* node) { out << node->value.code << ","; });
         for (int t = 0; t < 2; ++t)
             out << object.term_hits.found(t) << ";";
         return out.str();

@@ -76,9 +76,8 @@ class XmlOutTest : public ::testing::Test {
     }
     /// One fatal-error occurrence with `code` on the object, as the recorders count it.
     static void record_fatal(ObjectNode* object, int code) {
-        alloc_ew_list(*object);
-        list_add_ew_entry(*object->ew_entries, FatalErrorEntry{SCR_ERR, code});
-        ++object->ew_counts[SCR_ERR];
+        list_add_ew_entry(alloc_ew_list(*object), FatalErrorEntry{SCR_ERR, code});
+        ++object->ew_books().counts[SCR_ERR];
         ++object->file->ew_occurrences[SCR_ERR];
     }
 

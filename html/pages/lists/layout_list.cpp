@@ -23,8 +23,7 @@ constexpr std::array<std::string_view, 6> layout_page_order = {
 };
 
 bool has_fatal_error(const LayoutObject& layout) {
-    const auto& flags = layout.ew_flags;
-    return flags[SCR_ERR];
+    return layout.ew_flag(SCR_ERR);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 6> writing_order = {
 };
 
 bool error_flag(const RelationObject& relation) {
-    return relation.ew_flags[SCR_ERR];
+    return relation.ew_flag(SCR_ERR);
 }
 
 // The file's relationships in name order, as many as its relationship count holds; each one
