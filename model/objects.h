@@ -30,7 +30,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace qv {
@@ -264,7 +263,7 @@ struct FieldObject : ObjectNode {
     // Texts only the HTML report reads, made only while it is on: otherwise one null pointer each.
     TextWithDefault<NoText> body_rows;
     TextWithDefault<NoText> formula_display_text;
-    std::string formula_text;
+    TextWithDefault<NoText> formula_text; ///< set for calculations only
 
     Owned<FieldCalcFields> field_calc_fields;
     Owned<FieldRelations> field_relations;
@@ -341,7 +340,7 @@ struct ScriptObject : ObjectNode {
     bool is_separator = false;
     bool duplicate_name = false; ///< never set
     int step_count = 0;
-    std::optional<std::string> script_text; ///< absent until `set_script_text`
+    OptionalText script_text; ///< absent until `set_script_text`
 
     Owned<ScriptCalls> script_calls;
     Owned<ScriptLayouts> script_layouts;
