@@ -169,11 +169,25 @@ struct TreeBackLink {
 };
 struct NoTreeBackLink {};
 
+/// The alignment of an instance's nodes: a node of exactly one cache line (a used-by set's) starts
+/// at a line, so a search touches one line per node; any other node keeps its natural alignment.
+template <class Traits> constexpr std::size_t tree_node_alignment() {
+    constexpr std::size_t line = 64;
+    constexpr std::size_t natural = alignof(SearchTreeNode) > alignof(typename Traits::Payload)
+                                        ? alignof(SearchTreeNode)
+                                        : alignof(typename Traits::Payload);
+    constexpr std::size_t size = sizeof(SearchTreeNode) +
+                                 (tree_is_indexed<Traits>() ? sizeof(TreeBackLink) : 0) +
+                                 sizeof(typename Traits::Payload);
+    return size == line ? line : natural;
+}
+
 /// A node of one instance: the header (with the owning tree for an indexed instance) followed by
 /// the payload.
 template <class Traits>
-struct TreeNode : SearchTreeNode,
-                  std::conditional_t<tree_is_indexed<Traits>(), TreeBackLink, NoTreeBackLink> {
+struct alignas(tree_node_alignment<Traits>()) TreeNode
+    : SearchTreeNode,
+      std::conditional_t<tree_is_indexed<Traits>(), TreeBackLink, NoTreeBackLink> {
     typename Traits::Payload payload;
 
     template <class K>
