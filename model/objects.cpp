@@ -167,10 +167,6 @@ bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry) {
 // ---- Lists made on demand
 // -----------------------------------------------------------------
 
-HitLines& alloc_script_hit_list(ScriptObject& script, int term) {
-    return script.term_hits.make_lines(term);
-}
-
 EwEntries& alloc_ew_list(ObjectNode& object) {
     return object.ew_books().entries.create(true);
 }

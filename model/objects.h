@@ -381,8 +381,6 @@ const LayoutObject* as_layout(const ObjectNode* node);
 // ---- Lists made on demand
 // ---------------------------------------------------------------------------
 
-/// The script's step lines of `term`, made empty, duplicates off, when absent.
-HitLines& alloc_script_hit_list(ScriptObject& script, int term);
 /// The object's fatal-error entries, made empty, duplicates on, when absent.
 EwEntries& alloc_ew_list(ObjectNode& object);
 inline void alloc_script_ew_list(ScriptObject& o) {

@@ -69,11 +69,14 @@ TermHit& TermHits::add(int term) {
     return *made;
 }
 
-HitLines& TermHits::make_lines(int term) {
+void TermHits::add_line(int term, const std::string* marked) {
     TermHit& hit = entry(term);
+    hit.has_lines = true;
+    if (marked == nullptr)
+        return;
     if (hit.lines == nullptr)
         hit.lines = new HitLines(false);
-    return *hit.lines;
+    hit.lines->add(*marked);
 }
 
 void TermHits::copy_from(const TermHits& other) {

@@ -15,7 +15,8 @@
 ///   or no list.
 /// - `entry(term)` gives the term's entry, made (zero, false, no list) when absent. The reference
 ///   stays valid until `entry` is next called with a term the object does not hold yet (the block
-///   may then move); `make_lines(term)` makes the entry's list when absent, and a list never moves.
+///   may then move). `add_line` records a step line that holds the term, with or without its
+///   marked text; a list of lines never moves.
 /// - Terms are not checked: 0 <= term < MAX_SEARCH_TERMS.
 /// - A copy holds copies of the counts and flags, and no lists (as the lists of model/owned.h
 /// copy); the model's
@@ -36,9 +37,12 @@ struct TermHit {
     std::int32_t term = 0;
     bool found = false;              ///< the term was found in the object (name, formula or a step)
     bool in_calculation = false;     ///< found in a field's formula
+    bool has_lines = false;          ///< a script step line held the term
     std::int32_t name_hits = 0;      ///< searches of the name that held the term
     std::int32_t statement_hits = 0; ///< script steps that held the term
-    HitLines* lines = nullptr;       ///< a script's marked step lines; owned by `TermHits`
+    /// A script's distinct marked step lines, kept only where they are shown (the HTML report);
+    /// owned by `TermHits`.
+    HitLines* lines = nullptr;
 };
 
 class TermHits {
@@ -85,13 +89,18 @@ class TermHits {
         const TermHit* hit = find(term);
         return hit != nullptr ? hit->statement_hits : 0;
     }
-    /// The term's step lines, or null while it has none.
+    bool has_lines(int term) const {
+        const TermHit* hit = find(term);
+        return hit != nullptr && hit->has_lines;
+    }
+    /// The term's marked step lines, or null while none was kept.
     const HitLines* lines(int term) const {
         const TermHit* hit = find(term);
         return hit != nullptr ? hit->lines : nullptr;
     }
-    /// The term's step lines (duplicates refused), made with the entry when absent.
-    HitLines& make_lines(int term);
+    /// Records a step line that holds the term: `has_lines`, and with `marked` its marked text in
+    /// the term's lines (made when absent; a text held already is not added again).
+    void add_line(int term, const std::string* marked);
 
     /// Number of terms held (for tests and statistics).
     int size() const { return block_ != nullptr ? static_cast<int>(block_->count) : 0; }

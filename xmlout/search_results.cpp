@@ -49,9 +49,7 @@ void write_xml_search_ref_script(ScriptObject* script) {
         return;
     if (hits.name_hits(t) > 0)
         write_ref(xml_object_block_script(script), "script name", xml_object_url_script(script));
-    // A script without matching step lines for the term simply has none; no list is attached.
-    const HitLines* lines = hits.lines(t);
-    if (lines != nullptr && !lines->empty())
+    if (hits.has_lines(t))
         write_ref(xml_object_block_script(script), "script body", xml_object_url_script(script));
 }
 

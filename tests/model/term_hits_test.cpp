@@ -26,6 +26,7 @@ TEST(TermHits, AnObjectNoTermHitReadsAsZeroEverywhere) {
         EXPECT_FALSE(hits.in_calculation(t));
         EXPECT_EQ(hits.statement_hits(t), 0);
         EXPECT_EQ(hits.lines(t), nullptr);
+        EXPECT_FALSE(hits.has_lines(t));
     }
     EXPECT_EQ(hits.size(), 0);
 }
@@ -48,12 +49,13 @@ TEST(TermHits, EveryTermKeepsItsOwnValuesWhileTheEntriesGrow) {
         hit.in_calculation = t % 3 == 0;
         if (t % 5 == 0) {
             hit.statement_hits = 2;
-            HitLines& lines = hits.make_lines(t);
-            lines.add("line " + std::to_string(t));
-            lines.add("line " + std::to_string(t)); // kept once
-            lines.add("other");
+            const std::string line = "line " + std::to_string(t);
+            const std::string other = "other";
+            hits.add_line(t, &line);
+            hits.add_line(t, &line); // kept once
+            hits.add_line(t, &other);
             if (first_lines == nullptr) {
-                first_lines = &lines;
+                first_lines = hits.lines(t);
                 first_lines_term = t;
             }
         }
@@ -65,6 +67,7 @@ TEST(TermHits, EveryTermKeepsItsOwnValuesWhileTheEntriesGrow) {
         EXPECT_EQ(hits.name_hits(t), t + 2) << t;
         EXPECT_EQ(hits.in_calculation(t), t % 3 == 0) << t;
         EXPECT_EQ(hits.statement_hits(t), t % 5 == 0 ? 2 : 0) << t;
+        EXPECT_EQ(hits.has_lines(t), t % 5 == 0) << t;
         if (t % 5 == 0) {
             EXPECT_EQ(lines_of(hits.lines(t)),
                       (std::vector<std::string>{"line " + std::to_string(t), "other"}))
@@ -80,16 +83,22 @@ TEST(TermHits, ACopyKeepsCountsAndFlagsButNoLines) {
     TermHits hits;
     hits.entry(7).found = true;
     hits.entry(7).statement_hits = 3;
-    hits.make_lines(7).add("Set Field [ x ]");
+    const std::string line = "Set Field [ x ]";
+    hits.add_line(7, &line);
     hits.entry(2).in_calculation = true;
+    hits.add_line(3, nullptr); // a line recorded without its text (no page shows it)
+    EXPECT_TRUE(hits.has_lines(3));
+    EXPECT_EQ(hits.lines(3), nullptr);
 
     const TermHits copy(hits);
     EXPECT_TRUE(copy.found(7));
     EXPECT_EQ(copy.statement_hits(7), 3);
     EXPECT_EQ(copy.lines(7), nullptr);
+    EXPECT_TRUE(copy.has_lines(7));
+    EXPECT_TRUE(copy.has_lines(3));
     EXPECT_TRUE(copy.in_calculation(2));
     EXPECT_FALSE(copy.found(2));
-    EXPECT_EQ(copy.size(), 2);
+    EXPECT_EQ(copy.size(), 3);
 
     TermHits assigned;
     assigned.entry(1).found = true;

@@ -153,7 +153,8 @@ class XmlOutTest : public ::testing::Test {
         client->term_hits.entry(0).in_calculation = true;
         count_search_hit(0, alpha, HIT_FIELD_CALC);
         run->term_hits.entry(0).found = true;
-        alloc_script_hit_list(*run, 0).add("Set Field [ Name ]");
+        const std::string line = "Set Field [ Name ]";
+        run->term_hits.add_line(0, &line);
         count_search_hit(0, alpha, HIT_SCRIPT_BODY);
         count_search_hit(0, alpha, HIT_SCRIPT_STATEMENT);
         rel->term_hits.entry(2).found = true;
