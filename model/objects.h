@@ -41,12 +41,6 @@ struct FieldObject;
 struct RelationObject;
 struct LayoutObject;
 
-/// The four kinds under the names the rest of the system uses for "a node of that tree".
-using ScriptNode = ScriptObject;
-using FieldNode = FieldObject;
-using RelationNode = RelationObject;
-using LayoutNode = LayoutObject;
-
 // ---- Used-by sets
 // ---------------------------------------------------------------------------------
 

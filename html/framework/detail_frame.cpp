@@ -2,15 +2,20 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
-#include "html/framework/kind_facts.h"
-#include "html/framework/page_names.h"
+#include "diagnostics/platform.h"
+#include "diagnostics/program_state.h"
+#include "html/framework/page_streams.h"
 #include "html/framework/panel_snippets.h"
+#include "html/links/kind_facts.h"
+#include "html/links/page_names.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
-#include "settings/report_state.h"
+#include "settings/project_settings.h"
 #include "settings/tables.h"
 
 namespace qv {
+
+std::string current_details_dir;
 
 namespace {
 
@@ -29,7 +34,7 @@ std::string object_title_text(const ObjectNode& object) {
 }
 
 std::string page_path(const ObjectNode& object, const char* ending) {
-    return set_detail_page_prefix(object) + int_to_string(object.custom_order) + ending + ".html";
+    return detail_page_prefix(object) + int_to_string(object.custom_order) + ending + ".html";
 }
 
 // "<html>\n<head>\n" + content type + title + base target: the start of both panels.
@@ -58,12 +63,21 @@ std::string panel_source(const ObjectNode& object, char panel) {
 
 } // namespace
 
-std::string set_detail_page_prefix(const ObjectNode& object) {
-    const std::string letter = object_kind_letter(object);
-    details_kind_letter = letter[0];
-    details_page_prefix = current_details_dir + std::string(path_sep) + object_kind_word(object) +
-                          std::string(path_sep) + "f" + file_number_text(object) + "_" + letter;
-    return details_page_prefix;
+void set_current_details_dir(FmpFile* file) {
+    if (!is_file_record(file))
+        return;
+    current_details_dir =
+        join_path(join_path(report_root, std::string(details_folder)), file->folder_name);
+}
+
+void reset_detail_context() {
+    current_details_dir.clear();
+}
+
+std::string detail_page_prefix(const ObjectNode& object) {
+    return current_details_dir + std::string(path_sep) + object_kind_word(object) +
+           std::string(path_sep) + "f" + file_number_text(object) + "_" +
+           object_kind_letter(object);
 }
 
 std::string object_caption(const ObjectNode& object) {
@@ -153,5 +167,11 @@ void DetailPanels::close(const std::string& details_end, const std::string& xref
     xref_panel_stream << xref_end;
     close_output_or_die(xref_panel_stream, xref_path_);
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::html_framework, reset_detail_context);
+} // namespace
 
 } // namespace qv

@@ -14,7 +14,7 @@
 /// object of the entry's kind (a layout, a relationship) takes the named form. Names and display
 /// names are written as the model holds them: HTML text already, never encoded again.
 
-#include "html/framework/display_texts.h"
+#include "html/links/display_texts.h"
 
 #include <ostream>
 #include <string>
@@ -55,8 +55,8 @@ std::string file_prefix(const FmpFile* page_file, const ObjectNode& object);
 std::string field_file_prefix(const FmpFile* page_file, const FieldObject& field);
 std::string relation_file_prefix(const FmpFile* page_file, const RelationObject& relation);
 
-/// The link of an entry: the object's ID in parentheses, to its frameset page (link mode 1, from a
-/// detail page's folder).
+/// The link of an entry: the object's ID in parentheses, to its frameset page
+/// (`LinkMode::PlaceholderWhenOff`, from a detail page's folder).
 std::string xref_object_link(const ObjectNode& object);
 
 /// One entry, its line ends included.

@@ -142,7 +142,7 @@ TEST(UniqueList, WalksReachValuesAddedDuringTheWalk) {
             list.add(std::string(text));
         std::string by_visit;
         int seen = 0;
-        list.for_each([&](StringListNode* node) {
+        list.for_each([&](StringList::Node* node) {
             by_visit += node->value;
             if (seen++ == at)
                 list.add("x");
