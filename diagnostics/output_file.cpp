@@ -6,10 +6,46 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 namespace {
 
 constexpr std::size_t buffer_size = 1 << 16;
+
+// Copies [p, end) to out with every "\n" as "\r\n" and returns the end of what it wrote. Pages
+// are short lines (some 40 bytes), so the text goes in 16-byte blocks: one compare finds the line
+// ends of a block, a block without one is stored whole. A block with one is stored whole too and
+// the copy moves on just past its first line end; out needs room for twice the text.
+char* copy_with_crlf(const char* p, const char* end, char* out) {
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto line_ends =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, newline)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        if (line_ends == 0) {
+            p += 16;
+            out += 16;
+            continue;
+        }
+        const int at = __builtin_ctz(line_ends);
+        out += at;
+        *out++ = '\r';
+        *out++ = '\n';
+        p += at + 1;
+    }
+#endif
+    for (; p != end; ++p) {
+        if (*p == '\n')
+            *out++ = '\r';
+        *out++ = *p;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -84,22 +120,19 @@ int CrlfFileBuf::sync() {
 }
 
 bool CrlfFileBuf::flush_buffer() {
-    const char* begin = pbase();
-    const char* end = pptr();
+    const char* const begin = pbase();
+    const char* const end = pptr();
     if (begin == end)
         return !failed_;
-    translated_.clear();
-    for (const char* p = begin; p != end;) {
-        const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        const char* line_end = found != nullptr ? static_cast<const char*>(found) : end;
-        translated_.append(p, line_end);
-        if (line_end == end)
-            break;
-        translated_ += "\r\n";
-        p = line_end + 1;
-    }
+    // The translation buffer holds a full put area of line ends (twice its size), so the block
+    // copy's stores stay inside it; it is made at the first write-out (many streams are opened and
+    // never written).
+    if (!translated_)
+        translated_.reset(new char[2 * buffer_size]);
+    char* const start = translated_.get();
+    char* const stop = copy_with_crlf(begin, end, start);
     setp(buffer_.get(), buffer_.get() + buffer_size);
-    if (!write_all(translated_.data(), translated_.size()))
+    if (!write_all(start, static_cast<std::size_t>(stop - start)))
         failed_ = true;
     return !failed_;
 }

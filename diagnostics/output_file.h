@@ -42,9 +42,9 @@ class CrlfFileBuf : public std::streambuf {
     bool write_all(const char* data, std::size_t size);
 
     int fd_ = -1;
-    bool failed_ = false; ///< some write since the open failed
-    std::unique_ptr<char[]> buffer_;
-    std::string translated_;
+    bool failed_ = false;                ///< some write since the open failed
+    std::unique_ptr<char[]> buffer_;     ///< the put area
+    std::unique_ptr<char[]> translated_; ///< the put area with CR LF line ends, twice its size
 };
 
 class OutputFile : public std::ostream {

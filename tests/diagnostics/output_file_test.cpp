@@ -35,6 +35,28 @@ TEST(OutputFile, TranslatesAcrossBufferBoundaries) {
     EXPECT_EQ(folder.read("big.txt"), expected);
 }
 
+// Line ends at every place of the 16-byte blocks the translation works in, and a put area full of
+// nothing but line ends (the translation at its largest).
+TEST(OutputFile, TranslatesLineEndsAtEveryOffsetAndRunsOfThem) {
+    std::string varied;
+    for (int round = 0; round < 40; ++round)
+        for (int length = 0; length <= 40; ++length)
+            varied += std::string(static_cast<std::size_t>(length), 'a' + length % 26) + "\n";
+    varied += "tail without line end";
+    const std::string cases[] = {varied, std::string(70000, '\n'),
+                                 "x\n\n\ny" + std::string(33, 'z')};
+    for (const std::string& text : cases) {
+        std::string expected;
+        for (char c : text)
+            expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        test::TempFolder folder;
+        OutputFile out(folder / "page.html");
+        out << text;
+        ASSERT_TRUE(out.close());
+        EXPECT_EQ(folder.read("page.html"), expected) << "text of " << text.size() << " bytes";
+    }
+}
+
 TEST(OutputFile, TruncatesAnExistingFile) {
     test::TempFolder folder;
     folder.write("Objects.xml", "old content that is longer");
