@@ -16,12 +16,16 @@ const std::string note_end = "</em><br/><br/>\n";
 
 std::string prev_next_link(const FmpFile* file, const std::string& stem, int index,
                            const std::string& text) {
-    std::string link = "<a href=\"f";
-    link += file != nullptr ? int_to_string(file->file_number) : std::string();
-    link += "_" + stem + int_to_string(index) + ".html";
-    link += "\" \n";
-    link += " class=\"slink_prev_next\" target=\"";
-    link += xref_panel_name(file);
+    std::string link;
+    link.reserve(128);
+    link += "<a href=\"f";
+    if (file != nullptr)
+        append_decimal(link, file->file_number);
+    link += '_';
+    link += stem;
+    append_decimal(link, index);
+    link += ".html\" \n class=\"slink_prev_next\" target=\"";
+    append_xref_panel_name(link, file);
     link += "\">\n";
     link += text;
     link += "</a>\n";
@@ -29,22 +33,36 @@ std::string prev_next_link(const FmpFile* file, const std::string& stem, int ind
 }
 
 std::string page_head_cell(int class_code, const std::string& text) {
-    std::string cell =
-        "<table margin-left=\"0%\" width=\"100%\" valign=\"top\" class=\"pagehead\">\n";
+    std::string cell;
+    cell.reserve(256);
+    cell += "<table margin-left=\"0%\" width=\"100%\" valign=\"top\" class=\"pagehead\">\n";
     cell += "<colgroup span=\"1\" width=\"30%\" align=\"left\">\n";
     cell += "<colgroup span=\"1\" width=\"70%\" align=\"right\">\n";
     cell += "<tr>\n";
     cell += "<td class=\"pagehead\">\n\n";
-    cell += object_kind_text(class_code) + " " + text + "</td>\n";
+    cell += object_kind_text(class_code);
+    cell += ' ';
+    cell += text;
+    cell += "</td>\n";
     return cell;
 }
 
 std::string section_header(const std::string& text) {
-    return "<p class=\"sectionheader\">\n" + text + "</p>\n";
+    std::string header;
+    header.reserve(64 + text.size());
+    header += "<p class=\"sectionheader\">\n";
+    header += text;
+    header += "</p>\n";
+    return header;
 }
 
 std::string sub_header(const std::string& text) {
-    return "<p><span class=\"subhead\">\n" + text + "</span><br/>";
+    std::string header;
+    header.reserve(64 + text.size());
+    header += "<p><span class=\"subhead\">\n";
+    header += text;
+    header += "</span><br/>";
+    return header;
 }
 
 void write_section_header(std::ostream& out, const std::string& text) {
