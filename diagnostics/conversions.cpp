@@ -17,9 +17,9 @@ std::string int64_to_string(std::int64_t value) {
 }
 
 void append_decimal(std::string& out, std::int64_t value) {
-    char digits[24];
+    char digits[20];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, end.ptr);
+    out.append(digits, static_cast<std::size_t>(end.ptr - digits));
 }
 
 namespace {
