@@ -77,6 +77,20 @@ std::string placeholder_frameset_address(std::string_view base) {
     return address;
 }
 
+namespace {
+
+// The end of an ID link, from the close of its address: the cross-reference frame, the ID in
+// parentheses and the link's close.
+void append_id_link_end(std::string& out, const ObjectNode& object) {
+    out += "\"\n target=\"";
+    append_xref_panel_name(out, object.file);
+    out += "\">\n(";
+    append_decimal(out, object.id);
+    out += ")</a>\n";
+}
+
+} // namespace
+
 std::string placeholder_id_cell(const ObjectNode& object, ObjectKind kind) {
     std::string cell;
     cell.reserve(128);
@@ -85,11 +99,8 @@ std::string placeholder_id_cell(const ObjectNode& object, ObjectKind kind) {
     cell += html_folder;
     cell += '/';
     cell += kind_facts(kind).placeholder_page;
-    cell += "\"\n target=\"";
-    append_xref_panel_name(cell, object.file);
-    cell += "\">\n(";
-    append_decimal(cell, object.id);
-    cell += ")</a>\n</td>\n\n";
+    append_id_link_end(cell, object);
+    cell += "</td>\n\n";
     return cell;
 }
 
@@ -98,11 +109,8 @@ std::string details_id_link(const ObjectNode& object, ObjectKind kind) {
     link.reserve(96);
     link += "<a href=\"";
     append_object_page_file(link, &object, kind);
-    link += "\"\n target=\"";
-    append_xref_panel_name(link, object.file);
-    link += "\">\n(";
-    append_decimal(link, object.id);
-    link += ")</a>\n\n";
+    append_id_link_end(link, object);
+    link += '\n';
     return link;
 }
 

@@ -5,12 +5,24 @@
 #include "model/fmp_file.h"
 #include "settings/report_state.h"
 
+#include <string_view>
+
 namespace qv {
 
 namespace {
 
 const std::string more_calls_open = "<em class=\"morecalls\">\n";
 const std::string note_end = "</em><br/><br/>\n";
+
+// The text between an opening and a closing piece, in one text of its own.
+std::string enclosed(std::string_view open, const std::string& text, std::string_view close) {
+    std::string out;
+    out.reserve(open.size() + text.size() + close.size());
+    out += open;
+    out += text;
+    out += close;
+    return out;
+}
 
 } // namespace
 
@@ -48,21 +60,11 @@ std::string page_head_cell(int class_code, const std::string& text) {
 }
 
 std::string section_header(const std::string& text) {
-    std::string header;
-    header.reserve(64 + text.size());
-    header += "<p class=\"sectionheader\">\n";
-    header += text;
-    header += "</p>\n";
-    return header;
+    return enclosed("<p class=\"sectionheader\">\n", text, "</p>\n");
 }
 
 std::string sub_header(const std::string& text) {
-    std::string header;
-    header.reserve(64 + text.size());
-    header += "<p><span class=\"subhead\">\n";
-    header += text;
-    header += "</span><br/>";
-    return header;
+    return enclosed("<p><span class=\"subhead\">\n", text, "</span><br/>");
 }
 
 void write_section_header(std::ostream& out, const std::string& text) {
