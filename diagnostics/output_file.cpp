@@ -47,6 +47,14 @@ char* copy_with_crlf(const char* p, const char* end, char* out) {
     return out;
 }
 
+int open_retrying(const std::string& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 } // namespace
 
 CrlfFileBuf::CrlfFileBuf() : buffer_(new char[buffer_size]) {
@@ -61,6 +69,19 @@ CrlfFileBuf::~CrlfFileBuf() {
 bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     if (is_open())
         return false;
+    // Pages are mostly written into a fresh report tree: a file that the open itself creates
+    // (O_EXCL) is a new regular file, taken as it is, at one system call. Once a path is found to
+    // exist, this stream opens the checked way below.
+    if (mode == OpenMode::truncate && !paths_exist_) {
+        const int fd = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
+        if (fd >= 0) {
+            take(fd);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+        paths_exist_ = true;
+    }
     // An existing path that is neither a regular file nor a character device (a FIFO, a socket, a
     // block device) is refused: opening a FIFO without a reader would block for ever. The open
     // itself does not block (O_NONBLOCK). O_TRUNC empties only a regular file (the kernel ignores
@@ -68,10 +89,7 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     // creates costs no truncation at all. Character devices such as /dev/null stay usable as sinks.
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
     flags |= mode == OpenMode::append ? O_APPEND : O_TRUNC;
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = open_retrying(path, flags);
     if (fd < 0)
         return false;
     struct stat info {};
@@ -85,10 +103,14 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
         ::close(fd);
         return false;
     }
+    take(fd);
+    return true;
+}
+
+void CrlfFileBuf::take(int fd) {
     fd_ = fd;
     failed_ = false;
     setp(buffer_.get(), buffer_.get() + buffer_size);
-    return true;
 }
 
 bool CrlfFileBuf::close() {

@@ -118,6 +118,30 @@ TEST(OutputFile, AFifoIsRefusedAtOnceWithOrWithoutAReader) {
     }
 }
 
+// One stream meets new files, an existing one and a FIFO in turn: new files are created, the
+// existing one is emptied, the FIFO is refused, whatever the stream met before.
+TEST(OutputFile, OneStreamCreatesEmptiesAndRefusesInAnyOrder) {
+    test::TempFolder folder;
+    folder.write("old.html", "old content");
+    ASSERT_EQ(::mkfifo((folder / "fifo.html").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        bool opens;
+    } sequence[] = {{"a.html", true}, {"fifo.html", false}, {"b.html", true}, {"old.html", true},
+                    {"c.html", true}, {"fifo.html", false}, {"a.html", true}};
+    OutputFile out;
+    for (const auto& step : sequence) {
+        SCOPED_TRACE(step.name);
+        out.clear();
+        ASSERT_EQ(out.open(folder / step.name), step.opens);
+        if (!step.opens)
+            continue;
+        out << step.name << "\n";
+        ASSERT_TRUE(out.close());
+        EXPECT_EQ(folder.read(step.name), std::string(step.name) + "\r\n");
+    }
+}
+
 TEST(OutputFile, ReopensOnTheNextPathAndReportsASecondClose) {
     test::TempFolder folder;
     OutputFile out;
