@@ -179,7 +179,6 @@ template <class Traits> bool list_empty(const UniqueList<Traits>& list) {
 
 /// The list of distinct texts (equality: same length and bytes; letter case counts).
 using StringList = UniqueList<PlainListTraits<std::string>>;
-using StringListNode = StringList::Node;
 
 inline bool list_add_unique_strings(StringList& list, const std::string& text) {
     return list.add(text);

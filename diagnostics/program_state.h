@@ -12,7 +12,17 @@
 namespace qv {
 
 /// The layers that keep program-wide state, lowest first.
-enum class StateLayer { settings, xml, model, project, html_framework, reader, html_pages, engine };
+enum class StateLayer {
+    diagnostics,
+    settings,
+    xml,
+    model,
+    project,
+    reader,
+    html_framework,
+    html_pages,
+    engine
+};
 
 /// Registers `reset` for `layer`; registering the same function twice keeps one entry. Returns
 /// true, so that a registration can initialise a constant at namespace scope.

@@ -1,6 +1,7 @@
 #include "diagnostics/progress.h"
 
 #include "diagnostics/clock.h"
+#include "diagnostics/program_state.h"
 #include "diagnostics/reading_task.h"
 
 #include <iostream>
@@ -10,6 +11,20 @@ namespace qv {
 int progress_count = 0;
 int progress_last_count = 0;
 std::int64_t progress_last_clock = 0;
+
+namespace {
+
+// The counter's start values, put back by `reset_program_state`.
+void reset_progress_state() {
+    progress_count = 0;
+    progress_last_count = 0;
+    progress_last_clock = 0;
+}
+
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::diagnostics, reset_progress_state);
+
+} // namespace
 
 void progress_reset() {
     progress_count = 0;

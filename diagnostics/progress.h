@@ -4,6 +4,7 @@
 /// on standard output at the first tick that comes 6000 ms or more after the reset or the last
 /// line. The caller resets it before each kind of each file and, after the walk, prints a closing
 /// line with `progress_print` unless `progress_count` is not 0 and equals `progress_last_count`.
+/// `reset_program_state` puts all three values back to 0.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "diagnostics/reporter.h"
 
 #include "diagnostics/message_catalogue.h"
+#include "diagnostics/program_state.h"
 #include "diagnostics/reading_task.h"
 
 #include <cstdio>
@@ -14,7 +15,18 @@ int warning_count = 0;
 int error_count = 0;
 
 namespace {
+
 FatalExitHook fatal_exit_hook = nullptr;
+
+void reset_message_counts() {
+    warning_count = 0;
+    error_count = 0;
+}
+
+// The reset of the message counters, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::diagnostics, reset_message_counts);
+
 } // namespace
 
 FatalExitHook set_fatal_exit_hook(FatalExitHook hook) {

@@ -22,9 +22,11 @@
 
 namespace qv {
 
-extern int warning_count; ///< warnings reported so far (never reset)
-extern int
-    error_count; ///< errors reported so far, including failures reported outside the reporter
+/// Warnings reported so far. A run never sets it back; `reset_program_state` does.
+extern int warning_count;
+/// Errors reported so far, including failures reported outside the reporter. A run never sets it
+/// back; `reset_program_state` does.
+extern int error_count;
 
 /// Reports one numbered diagnostic; returns only when the message does not end the run.
 void report_err_warn(int code, const std::string& a = "", const std::string& b = "",

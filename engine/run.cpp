@@ -76,20 +76,6 @@ void run_pass_1_directly() {
 
 // ---- Several threads: the same reading as tasks (engine/parallel_reading.h).
 
-std::vector<FmpFile*>* collected_files = nullptr;
-void collect_file(FmpFile* file) {
-    collected_files->push_back(file);
-}
-
-// The file records in the order of the file walk.
-std::vector<FmpFile*> file_records() {
-    std::vector<FmpFile*> files;
-    collected_files = &files;
-    walk_files(file_tree_root, collect_file);
-    collected_files = nullptr;
-    return files;
-}
-
 // The owners of the writes that tasks keep: the file records.
 std::vector<const void*> owners_of(const std::vector<FmpFile*>& files) {
     return std::vector<const void*>(files.begin(), files.end());
@@ -140,7 +126,7 @@ void run_pass_1_in_parallel(int threads) {
     }
 
     std::vector<char> read_to_end(entries.size(), 0);
-    run_reading_tasks(entries.size(), items, owners_of(file_records()), threads,
+    run_reading_tasks(entries.size(), items, owners_of(files_in_name_order()), threads,
                       [&](std::size_t i) {
                           const std::string path = xml_input_path + entries[i];
                           read_to_end[i] = read_xml_objects(path.c_str(), entries[i]) ? 1 : 0;
@@ -158,7 +144,7 @@ void run_pass_1_in_parallel(int threads) {
 
 // Pass 2 with one task per file record, in the order of the file walk.
 void run_pass_2_in_parallel(int threads) {
-    const std::vector<FmpFile*> files = file_records();
+    const std::vector<FmpFile*> files = files_in_name_order();
     std::vector<std::vector<std::size_t>> items(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
         items[i] = {i};

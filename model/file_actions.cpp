@@ -1,7 +1,6 @@
 #include "model/file_actions.h"
 
 #include "diagnostics/conversions.h"
-#include "diagnostics/platform.h"
 #include "diagnostics/program_state.h"
 #include "diagnostics/progress.h"
 #include "diagnostics/reading_task.h"
@@ -10,8 +9,6 @@
 #include "model/fmp_file.h"
 #include "model/kind_trees.h"
 #include "model/search_counts.h"
-#include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
 
@@ -24,6 +21,7 @@ FileAction file_action_choice = FileAction::None;
 int files_without_script_text = 0;
 
 void (*write_object_lists_hook)(FmpFile*) = nullptr;
+void (*begin_file_details_hook)(FmpFile*) = nullptr;
 void (*write_script_details_hook)(ScriptObject*) = nullptr;
 void (*write_field_details_hook)(FieldObject*) = nullptr;
 void (*write_relation_details_hook)(RelationObject*) = nullptr;
@@ -65,7 +63,8 @@ template <class Traits> void write_kind_details(FmpFile* file, Traits traits) {
     progress_reset();
     log_out() << "\n"
               << facts.word << " details and " << facts.lower_word
-              << " cross-references for file: " << unescape_entities(file->name, 0) << std::endl;
+              << " cross-references for file: " << unescape_entities(file->name, EntitySet::all)
+              << std::endl;
     walk_kind<Traits::kind>(*file, [traits](typename Traits::Object* object) {
         run_hook(details_hook(traits), object);
     });
@@ -74,7 +73,7 @@ template <class Traits> void write_kind_details(FmpFile* file, Traits traits) {
 }
 
 void write_file_details(FmpFile* file) {
-    set_current_details_dir(file);
+    run_hook(begin_file_details_hook, file);
     for (ObjectKind kind : all_object_kinds)
         with_object_kind(kind, [file](auto traits) { write_kind_details(file, traits); });
     log_out() << std::endl;
@@ -121,13 +120,6 @@ void list_files_without_script_text() {
     file_action_choice = FileAction::ListFilesWithoutScriptText;
     do_file_action(file_tree_root);
     log_out() << std::endl;
-}
-
-void set_current_details_dir(FmpFile* file) {
-    if (!is_file_record(file))
-        return;
-    current_details_dir =
-        join_path(join_path(report_root, std::string(details_folder)), file->folder_name);
 }
 
 void collect_script_for_list(ScriptObject* script) {

@@ -30,6 +30,8 @@ extern int files_without_script_text;
 
 // Hooks into the page writers; null means "not built": the step is passed over.
 extern void (*write_object_lists_hook)(FmpFile*);
+/// Called with each file before its detail pages are written (the page writers' folder).
+extern void (*begin_file_details_hook)(FmpFile*);
 extern void (*write_script_details_hook)(ScriptObject*);
 extern void (*write_field_details_hook)(FieldObject*);
 extern void (*write_relation_details_hook)(RelationObject*);
@@ -45,8 +47,6 @@ void do_file_action(FmpFile* root);
 void count_files_without_script_text();
 /// Choice 10 over the file tree, then one more line end on standard output.
 void list_files_without_script_text();
-/// For a file record: `current_details_dir` = report root / "Details" / the file's folder name.
-void set_current_details_dir(FmpFile* file);
 
 void collect_script_for_list(ScriptObject* script);
 void collect_nonseparator_script_for_list(ScriptObject* script);

@@ -70,44 +70,18 @@ bool is_file_record(const FmpFile* p) {
     return p != nullptr && p->class_code == FILE_RECORD_CLASS;
 }
 
-void walk_files(FmpFile* root, void (*visit)(FmpFile*)) {
-    // In-order with an explicit stack; a node that is not a file record cuts off its branch.
-    std::vector<FmpFile*> stack;
-    FmpFile* node = root;
-    while (node != nullptr || !stack.empty()) {
-        while (is_file_record(node)) {
-            stack.push_back(node);
-            node = node->left;
-        }
-        if (stack.empty())
-            return;
-        node = stack.back();
-        stack.pop_back();
-        visit(node);
-        node = node->right;
-    }
+std::vector<FmpFile*> files_in_name_order() {
+    std::vector<FmpFile*> files;
+    walk_files(file_tree_root, [&files](FmpFile* file) { files.push_back(file); });
+    return files;
 }
-
-namespace {
-
-void allocate_rows(FmpFile* file) {
-    file->dependency.allocate(file_count);
-}
-
-} // namespace
 
 void allocate_dependency_matrices() {
-    walk_files(file_tree_root, allocate_rows);
+    walk_files(file_tree_root, [](FmpFile* file) { file->dependency.allocate(file_count); });
     rank_files();
 }
 
 namespace {
-
-int next_rank = 0;
-
-void give_rank(FmpFile* file) {
-    file->name_rank = next_rank++;
-}
 
 const std::string& listed_name(const FmpFile* file) {
     static const std::string none;
@@ -117,8 +91,8 @@ const std::string& listed_name(const FmpFile* file) {
 } // namespace
 
 void rank_files() {
-    next_rank = 0;
-    walk_files(file_tree_root, give_rank);
+    int next_rank = 0;
+    walk_files(file_tree_root, [&next_rank](FmpFile* file) { file->name_rank = next_rank++; });
     file_ranks_current = true;
 }
 

@@ -57,7 +57,7 @@ struct DependencyMatrix {
 };
 
 struct FmpFile {
-    /// A record for the listed (mode-1 escaped) name and its file number, with every other member
+    /// A record for the listed (markup-escaped) name and its file number, with every other member
     /// at its creation value.
     FmpFile(const std::string& listed_name, int number);
     FmpFile(const FmpFile&) = delete;
@@ -144,9 +144,27 @@ FmpFile* insert_file(const std::string& escaped_name, int file_number);
 FmpFile* find_file(FmpFile* root, const std::string& name);
 /// True when `p` is not null and its class code is 17.
 bool is_file_record(const FmpFile* p);
-/// Visits every record in ascending case-blind name order; a node that is not a file record ends
-/// its branch (it and everything below it are passed over).
-void walk_files(FmpFile* root, void (*visit)(FmpFile*));
+/// Calls `visit` with every record in ascending case-blind name order; a node that is not a file
+/// record ends its branch (it and everything below it are passed over). The walk keeps its own
+/// stack, so its depth does not grow with the tree's.
+template <class Visit> void walk_files(FmpFile* root, Visit&& visit) {
+    std::vector<FmpFile*> stack;
+    FmpFile* node = root;
+    while (node != nullptr || !stack.empty()) {
+        while (is_file_record(node)) {
+            stack.push_back(node);
+            node = node->left;
+        }
+        if (stack.empty())
+            return;
+        node = stack.back();
+        stack.pop_back();
+        visit(node);
+        node = node->right;
+    }
+}
+/// Every file record in the order of `walk_files`.
+std::vector<FmpFile*> files_in_name_order();
 /// Gives every record a dependency matrix of `file_count` rows of zeros, and ranks the records
 /// (`rank_files`): the file list is complete by then.
 void allocate_dependency_matrices();

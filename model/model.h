@@ -7,6 +7,7 @@
 #include "model/err_warn_recorder.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
+#include "model/layout_field_entries.h"
 #include "model/object_ref.h"
 #include "model/object_trees.h"
 #include "model/objects.h"

@@ -41,12 +41,6 @@ struct FieldObject;
 struct RelationObject;
 struct LayoutObject;
 
-/// The four kinds under the names the rest of the system uses for "a node of that tree".
-using ScriptNode = ScriptObject;
-using FieldNode = FieldObject;
-using RelationNode = RelationObject;
-using LayoutNode = LayoutObject;
-
 /// A per-term table of an object: all zero until the object first gets a hit for some term, and
 /// only then stored (containers/lazy_array.h; readers that walk many objects read it as const).
 template <class T> using TermTable = LazyArray<T, MAX_SEARCH_TERMS>;

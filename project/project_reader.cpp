@@ -145,7 +145,7 @@ void read_files() {
         if (has_control_character(line))
             fail_control_character(std::string(files_header) + "\" name");
         ++lines_read;
-        FmpFile* record = insert_file(escape_entities(line, 1), lines_read);
+        FmpFile* record = insert_file(escape_entities(line, EntitySet::markup), lines_read);
         if (on_file_record != nullptr)
             on_file_record(*record);
     }
@@ -224,7 +224,7 @@ void read_html_options() {
     std::string name;
     ProjectLine read = read_project_line(*project_input, name);
     while (read.got && !name.empty()) {
-        FmpFile* file = find_file(file_tree_root, escape_entities(name, 1));
+        FmpFile* file = find_file(file_tree_root, escape_entities(name, EntitySet::markup));
         const bool listed = is_file_record(file);
         bool end_met = read.end_met;
         std::string flags[4];

@@ -79,7 +79,7 @@ bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, Id
                 else
                     read_value(stream, name_id_tags[0], value, has_amp, has_wide);
                 if (has_amp)
-                    name = unescape_entities(value, 2);
+                    name = unescape_entities(value, EntitySet::apostrophe);
                 else
                     name = value;
             }

@@ -3,7 +3,6 @@
 #include "containers/text_triple.h"
 #include "diagnostics/reporter.h"
 #include "reader/element_filter.h"
-#include "settings/report_state.h"
 #include "settings/run_state.h"
 #include "settings/tables.h"
 #include "xml/tag_navigation.h"

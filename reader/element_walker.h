@@ -32,6 +32,11 @@ struct TextTriple;
 class XmlInputStream;
 struct ObjectNode;
 
+/// The second texts of the current body read so far (pass 2 empties it before each field body and
+/// each top-level child of a script body; pass 1 never does). One per reading thread; defined with
+/// the reader's other program-wide records in reader/pass2.cpp.
+extern thread_local std::string current_body_text;
+
 /// The callback an element walker calls for each leaf value (part 2) and each child end (part 1).
 /// A part-2 call must not read from the stream: the walker may have read past the leaf's closing
 /// tag by then, and the text may lie in the stream's buffer, valid only until its next read. A

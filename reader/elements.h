@@ -80,8 +80,6 @@ TextTriple field_detail_element(XmlInputStream& stream, ObjectNode* node,
 TextTriple calc_ref_text(ObjectNode* field);
 /// Texts of a found field B used in the calculation of A, and the registration of that use.
 TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b);
-/// The same as `note_calc_field_use`.
-TextTriple forward_calc_field_use(ObjectNode* a, ObjectNode* b);
 
 // ---- Pass 2: script steps
 // --------------------------------------------------------------------------

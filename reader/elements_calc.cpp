@@ -4,16 +4,16 @@
 #include "containers/text_triple.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/registration.h"
+#include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/missing_markers.h"
 #include "reader/pass2.h"
 #include "reader/reference_lookahead.h"
 #include "reader/reference_texts.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 #include "xml/text_to_html.h"
 
@@ -56,7 +56,7 @@ TextTriple calc_ref_text(ObjectNode* field) {
     case FUNCTION_REF:
         return calc_function_ref_text(field, current_ref);
     case FIELD_REF:
-        return calc_field_ref_text(field, current_ref, 0);
+        return calc_field_ref_text(field, current_ref);
     case TABLE_REF:
         return calc_table_ref_text(field);
     case VALUELIST_REF:
@@ -75,26 +75,22 @@ TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b) {
     if (user == nullptr || used == nullptr)
         return TextTriple();
 
-    // A field of another file is named with its file, and links to the placeholder page when that
-    // file's field pages are off.
+    // A field of another file is named with its file. Every used field links to the placeholder
+    // page when its file's field pages are off: the formula is shown on other files' pages too (a
+    // cascade, a relationship's match field), where the calculation's own file may have none.
     const bool other_file = user->file != used->file;
     TextTriple result;
     if (linked_texts_wanted()) {
         result.first =
             anchor_link_field(used, other_file ? DisplayMode::FileAndName : DisplayMode::Name)
                 .first;
-        result.first +=
-            object_link_field(used, other_file ? LinkMode::PlaceholderWhenOff : LinkMode::Details,
-                              DisplayMode::Id, detail_panel_link_base);
+        result.first += object_link_field(used, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                                          detail_panel_link_base);
     }
     result.second = used->name;
     result.third = used->name;
     register_calc_field_use(user, used);
     return result;
-}
-
-TextTriple forward_calc_field_use(ObjectNode* a, ObjectNode* b) {
-    return note_calc_field_use(a, b);
 }
 
 } // namespace qv

@@ -42,7 +42,7 @@ TextTriple row_text(int depth, const std::string& child_tag, std::string_view te
     } else {
         row = row_head_html;
         row += indent_text(depth);
-        row += escape_entities(child_tag, 1);
+        row += escape_entities(child_tag, EntitySet::markup);
     }
     return piece;
 }

@@ -3,6 +3,7 @@
 #include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "model/fmp_file.h"
+#include "reader/catalogs.h"
 #include "settings/run_state.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
@@ -10,12 +11,9 @@
 #include "xml/xml_input_stream.h"
 
 #include <iostream>
+#include <optional>
 
 namespace qv {
-
-const std::string catalog_names[4] = {"FieldCatalog", "RelationCatalog", "LayoutCatalog",
-                                      "ScriptCatalog"};
-const std::string catalog_element_names[4] = {"Field", "Relation", "Layout", "Script"};
 
 bool read_xml_objects(const char* path, const std::string& report_file_name) {
     const std::string report_path = path;
@@ -30,7 +28,8 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
         report_err_warn(801, report_path, empty_string, empty_string);
     // The file tree holds the listed names with the four markup characters as entities and
     // apostrophes plain, so only "&apos;" is decoded for the look-up.
-    const std::string lookup_name = has_amp ? unescape_entities(raw_name, 2) : raw_name;
+    const std::string lookup_name =
+        has_amp ? unescape_entities(raw_name, EntitySet::apostrophe) : raw_name;
     FmpFile* file = find_file(file_tree_root, lookup_name);
     if (!is_file_record(file)) {
         log_out() << "\nSkipping XML file for: " << lookup_name << std::endl;
@@ -39,33 +38,31 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
 
     file->xml_report_name = report_file_name;
     log_out() << "(reading object list data for FileMaker Pro " << file->folder_name << ": "
-              << unescape_entities(raw_name, 0) << ")" << std::endl;
+              << unescape_entities(raw_name, EntitySet::all) << ")" << std::endl;
 
     while (!stream.eof()) {
-        const int index = next_catalog(stream);
-        if (index == 4)
+        const std::optional<Catalog> catalog = next_catalog(stream);
+        if (!catalog)
             break;
-        switch (index) {
-        case 0:
-            read_field_catalog(stream, file, 0);
+        switch (*catalog) {
+        case Catalog::Field:
+            read_field_catalog(stream, file);
             break;
-        case 1:
-            read_relation_catalog(stream, file, 1);
+        case Catalog::Relation:
+            read_relation_catalog(stream, file);
             break;
-        case 2:
-            read_layout_catalog(stream, file, 2);
+        case Catalog::Layout:
+            read_layout_catalog(stream, file);
             break;
-        case 3: {
+        case Catalog::Script: {
             // Only scripts this catalog created count: a repeated catalog, a repeated ID or a
             // second report of the same file adds no script twice.
             const int scripts_before = file->other_script_count;
-            read_script_catalog(stream, file, 3);
+            read_script_catalog(stream, file);
             const int added = file->other_script_count - scripts_before;
             run_shared([added] { scripts_read += added; });
             break;
         }
-        default:
-            break;
         }
     }
 
@@ -82,25 +79,10 @@ FmpFile* peek_report_file(const std::string& path) {
     bool has_amp = false;
     FmpFile* file = nullptr;
     if (read_fmp_file_name(stream, raw_name, has_amp))
-        file = find_file(file_tree_root, has_amp ? unescape_entities(raw_name, 2) : raw_name);
+        file = find_file(file_tree_root,
+                         has_amp ? unescape_entities(raw_name, EntitySet::apostrophe) : raw_name);
     close_xml_input(stream);
     return is_file_record(file) ? file : nullptr;
-}
-
-int next_catalog(XmlInputStream& stream) {
-    static const std::string file_tag = "File";
-    if (stream.eof())
-        return 4;
-    int index = 4;
-    std::string found;
-    if (seek_catalog_tag(stream, catalog_names, true, 4, file_tag, index, found))
-        return 4;
-    return index;
-}
-
-bool seek_catalog_tag(XmlInputStream& stream, const std::string names[], bool listed_only,
-                      int count, const std::string& stop, int& index, std::string& found) {
-    return seek_named_tag(stream, names, listed_only, count, stop, index, found);
 }
 
 } // namespace qv

@@ -5,7 +5,6 @@
 #include "reader/elements.h"
 #include "reader/pass1_objects.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 
 namespace qv {
 

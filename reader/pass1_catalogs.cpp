@@ -3,6 +3,7 @@
 #include "model/fmp_file.h"
 #include "model/objects.h"
 #include "reader/catalog_walk.h"
+#include "reader/catalogs.h"
 #include "reader/pass1.h"
 #include "reader/pass1_objects.h"
 #include "settings/tables.h"
@@ -16,7 +17,7 @@ namespace qv {
 namespace {
 
 // What a catalog reader does with one complete element.
-using MakeObject = ObjectNode* (*)(FmpFile*, int, std::int64_t, const std::string&);
+using MakeObject = ObjectNode* (*)(FmpFile*, std::int64_t, const std::string&);
 using SearchName = void (*)(ObjectNode*);
 using ReadRest = void (*)(XmlInputStream&, ObjectNode*);
 
@@ -27,14 +28,14 @@ void skip_layout_rest(XmlInputStream& stream, ObjectNode*) {
 
 // Makes the object of each element of the catalog, then runs its name search and the reader of the
 // rest of the element.
-void read_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index, MakeObject make,
+void read_catalog(XmlInputStream& stream, FmpFile* file, Catalog catalog, MakeObject make,
                   SearchName search, ReadRest rest) {
-    const std::string& element_tag = catalog_element_names[catalog_index];
-    const std::string& catalog_tag = catalog_names[catalog_index];
+    const std::string& element_tag = catalog_table.element_tag(catalog);
+    const std::string& catalog_tag = catalog_table.tag(catalog);
     std::string name;
     std::int64_t id = 0;
     while (next_catalog_element(stream, catalog_tag, element_tag, IdCheck::quiet, name, id)) {
-        ObjectNode* node = make(file, catalog_index, id, name);
+        ObjectNode* node = make(file, id, name);
         if (node->body_read_in_pass == 1) {
             // A repeat keeps the first element's body: its type, name hits and checks count once.
             if (rest != nullptr)
@@ -50,23 +51,23 @@ void read_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index, Make
 
 } // namespace
 
-void read_field_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index) {
-    read_catalog(stream, file, catalog_index, add_field, search_field_name, read_field_list_body);
+void read_field_catalog(XmlInputStream& stream, FmpFile* file) {
+    read_catalog(stream, file, Catalog::Field, add_field, search_field_name, read_field_list_body);
 }
 
-void read_relation_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index) {
-    read_catalog(stream, file, catalog_index, add_relation, search_relation_name,
+void read_relation_catalog(XmlInputStream& stream, FmpFile* file) {
+    read_catalog(stream, file, Catalog::Relation, add_relation, search_relation_name,
                  read_relation_list_body);
 }
 
-void read_layout_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index) {
-    read_catalog(stream, file, catalog_index, add_layout, search_layout_name, skip_layout_rest);
+void read_layout_catalog(XmlInputStream& stream, FmpFile* file) {
+    read_catalog(stream, file, Catalog::Layout, add_layout, search_layout_name, skip_layout_rest);
 }
 
-void read_script_catalog(XmlInputStream& stream, FmpFile* file, int catalog_index) {
+void read_script_catalog(XmlInputStream& stream, FmpFile* file) {
     // The rest of a script element is passed over by the element search; the script counts are
     // kept by `add_script`.
-    read_catalog(stream, file, catalog_index, add_script, search_script_name, nullptr);
+    read_catalog(stream, file, Catalog::Script, add_script, search_script_name, nullptr);
 }
 
 } // namespace qv

@@ -54,7 +54,7 @@ void search_name(ObjectNode* node, FmpFile* file, SearchHitKind kind) {
 // A repeated key yields the stored object; the file's counts are the trees' node counts, so a
 // repeat never lowers them (the list pages are sized by them).
 
-ObjectNode* add_field(FmpFile* file, int, std::int64_t id, const std::string& name) {
+ObjectNode* add_field(FmpFile* file, std::int64_t id, const std::string& name) {
     const auto stored =
         tree_insert_field(file->field_tree, FieldObject(file, name, id, false, false));
     FieldObject& field = stored_object(stored, ObjectKind::Field);
@@ -64,7 +64,7 @@ ObjectNode* add_field(FmpFile* file, int, std::int64_t id, const std::string& na
     return &field;
 }
 
-ObjectNode* add_relation(FmpFile* file, int, std::int64_t id, const std::string& name) {
+ObjectNode* add_relation(FmpFile* file, std::int64_t id, const std::string& name) {
     const auto stored = tree_insert_relation(file->relation_tree, RelationObject(file, name, id));
     RelationObject& relation = stored_object(stored, ObjectKind::Relation);
     if (stored.status != FOUND)
@@ -73,14 +73,14 @@ ObjectNode* add_relation(FmpFile* file, int, std::int64_t id, const std::string&
     return &relation;
 }
 
-ObjectNode* add_layout(FmpFile* file, int, std::int64_t id, const std::string& name) {
+ObjectNode* add_layout(FmpFile* file, std::int64_t id, const std::string& name) {
     LayoutObject& layout = stored_object(
         tree_insert_layout(file->layout_tree, LayoutObject(file, name, id)), ObjectKind::Layout);
     file->layout_count = object_count(file->layout_tree);
     return &layout;
 }
 
-ObjectNode* add_script(FmpFile* file, int, std::int64_t id, const std::string& name) {
+ObjectNode* add_script(FmpFile* file, std::int64_t id, const std::string& name) {
     ScriptObject& script = stored_object(
         tree_insert_script(file->script_tree, ScriptObject(file, name, id)), ObjectKind::Script);
     // Script counts: distinct scripts. No script is a separator yet in this pass (the flag is set

@@ -23,12 +23,11 @@ class XmlInputStream;
 struct FmpFile;
 struct ObjectNode;
 
-/// `catalog_index` is the catalog being read (0 to 3); the tree is the file's tree of the kind.
-ObjectNode* add_field(FmpFile* file, int catalog_index, std::int64_t id, const std::string& name);
-ObjectNode* add_relation(FmpFile* file, int catalog_index, std::int64_t id,
-                         const std::string& name);
-ObjectNode* add_layout(FmpFile* file, int catalog_index, std::int64_t id, const std::string& name);
-ObjectNode* add_script(FmpFile* file, int catalog_index, std::int64_t id, const std::string& name);
+/// The tree is the file's tree of the kind.
+ObjectNode* add_field(FmpFile* file, std::int64_t id, const std::string& name);
+ObjectNode* add_relation(FmpFile* file, std::int64_t id, const std::string& name);
+ObjectNode* add_layout(FmpFile* file, std::int64_t id, const std::string& name);
+ObjectNode* add_script(FmpFile* file, std::int64_t id, const std::string& name);
 
 /// Name searches: kinds 3 (field), 5 (relationship, counted for its master file), 6 (layout) and
 /// 0 (script).

@@ -9,7 +9,8 @@
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/script_step.h"
-#include "reader/pass1.h"
+#include "reader/catalogs.h"
+#include "reader/element_walker.h"
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
 #include "xml/entities.h"
@@ -18,11 +19,13 @@
 #include "xml/xml_input_stream.h"
 
 #include <iostream>
+#include <optional>
 
 namespace qv {
 
 thread_local ObjectRef current_ref;
 thread_local ScriptStep current_step;
+thread_local std::string current_body_text;
 
 namespace {
 
@@ -39,6 +42,7 @@ void reset_pass2_state() {
     file_steps_read = 0;
     layout_fields_read = 0;
     reset_button_state();
+    current_body_text.clear();
 }
 
 void read_xml_details(FmpFile* file) {
@@ -61,29 +65,28 @@ void read_xml_details(FmpFile* file) {
     bool has_wide = false;
     if (!read_text(stream, fmp_name, has_amp, has_wide))
         report_err_warn(807);
-    log_out() << "\n Processing FMP file: " << unescape_entities(fmp_name, 0) << std::endl;
+    log_out() << "\n Processing FMP file: " << unescape_entities(fmp_name, EntitySet::all)
+              << std::endl;
 
     while (!stream.eof()) {
-        const int index = next_catalog(stream);
-        if (index == 4)
+        const std::optional<Catalog> catalog = next_catalog(stream);
+        if (!catalog)
             break;
-        switch (index) {
-        case 0:
-            read_field_details(stream, file, 0);
+        switch (*catalog) {
+        case Catalog::Field:
+            read_field_details(stream, file);
             break;
-        case 1:
-            read_relation_details(stream, file, 1);
+        case Catalog::Relation:
+            read_relation_details(stream, file);
             break;
-        case 2:
-            read_layout_details(stream, file, 2);
+        case Catalog::Layout:
+            read_layout_details(stream, file);
             break;
-        case 3:
-            read_script_details(stream, file, 3);
+        case Catalog::Script:
+            read_script_details(stream, file);
             run_shared([steps = file_steps_read] { steps_read += steps; });
             file->script_line_count = file_steps_read;
             file_steps_read = 0;
-            break;
-        default:
             break;
         }
     }

@@ -5,8 +5,9 @@
 /// its body through the element readers of reader/elements.h. Pass 2 creates no objects: an element
 /// whose object pass 1 did not create ends the run with error 734.
 ///
-/// The pass-2 globals (`current_ref`, `current_step`, the catalog tables) live here. The element
-/// walkers never recurse with the input's nesting depth.
+/// The pass-2 globals (`current_ref`, `current_step`) live here; the catalogs are those of
+/// reader/catalogs.h, which pass 1 shares. The element walkers never recurse with the input's
+/// nesting depth.
 
 #include "reader/elements.h"
 
@@ -22,25 +23,22 @@ extern thread_local ObjectRef current_ref;
 /// The script step being read; reset after every "Step" element.
 extern thread_local ScriptStep current_step;
 
-/// The catalog tables by catalog index are those of pass 1 (`catalog_names`,
-/// `catalog_element_names` in reader/pass1.h).
-
 /// Puts the readers' program-wide state back to its start: `current_ref`, `current_step`, the step
-/// indentation, the step and layout counters and the button state (tests and the fuzz target read
-/// several models in one process).
+/// indentation, the step and layout counters, the button state and the body text read so far
+/// (tests and the fuzz target read several models in one process).
 void reset_pass2_state();
 
 /// Pass 2 over one file's report (the visitor of the file walk). A file whose report was never read
 /// in pass 1 ends the run with error 800 naming the path as built, without opening anything.
 void read_xml_details(FmpFile* file);
 
-/// Catalog readers (catalog index 0 field, 1 relationship, 2 layout, 3 script): the stream stands
-/// just after the catalog's start tag; each returns after the catalog's closing tag. The tree read
-/// is the file's object tree of the catalog's kind.
-void read_field_details(XmlInputStream& stream, FmpFile* file, int index);
-void read_relation_details(XmlInputStream& stream, FmpFile* file, int index);
-void read_layout_details(XmlInputStream& stream, FmpFile* file, int index);
-void read_script_details(XmlInputStream& stream, FmpFile* file, int index);
+/// Catalog readers, one per catalog: the stream stands just after the catalog's start tag; each
+/// returns after the catalog's closing tag. The tree read is the file's object tree of the
+/// catalog's kind.
+void read_field_details(XmlInputStream& stream, FmpFile* file);
+void read_relation_details(XmlInputStream& stream, FmpFile* file);
+void read_layout_details(XmlInputStream& stream, FmpFile* file);
+void read_script_details(XmlInputStream& stream, FmpFile* file);
 
 /// Object look-ups in the file's tree without insertion: the node, or null when the tree holds no
 /// such object (fields, layouts, scripts by ID; relationships by exact name).

@@ -10,7 +10,6 @@
 #include "reader/elements.h"
 #include "reader/pass2.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "xml/entities.h"
 
 namespace qv {
@@ -47,7 +46,7 @@ void read_field_body(XmlInputStream& stream, ObjectNode* node) {
     // The linked form is shown only on the HTML report's pages.
     if (linked_texts_wanted())
         field->formula_display_text = std::move(linked);
-    field->formula_text = unescape_entities(replace_all(plain, "<br/>", "\n"), 0);
+    field->formula_text = unescape_entities(replace_all(plain, "<br/>", "\n"), EntitySet::all);
     search_calc_formula(node);
 }
 
@@ -55,7 +54,7 @@ void search_calc_formula(ObjectNode* node) {
     FieldObject* field = as_field(node);
     if (field == nullptr)
         return;
-    const std::string searched = escape_entities(field->formula_text, 1);
+    const std::string searched = escape_entities(field->formula_text, EntitySet::markup);
     for (int term = 0; term < search_count && term < MAX_SEARCH_TERMS; ++term) {
         if (searched.find(search_strings[term]) == std::string::npos)
             continue;

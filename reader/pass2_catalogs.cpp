@@ -8,9 +8,9 @@
 #include "model/object_trees.h"
 #include "model/objects.h"
 #include "reader/catalog_walk.h"
+#include "reader/catalogs.h"
 #include "reader/element_walker.h"
 #include "reader/elements.h"
-#include "reader/pass1.h"
 #include "reader/pass2.h"
 #include "xml/tag_navigation.h"
 
@@ -25,10 +25,10 @@ using ReadBody = void (*)(XmlInputStream&, FmpFile*, ObjectNode*);
 
 // Finds the object of each element of the catalog again and hands the rest of the element to
 // `body`.
-void read_catalog(XmlInputStream& stream, FmpFile* file, int index, FindObject find,
+void read_catalog(XmlInputStream& stream, FmpFile* file, Catalog catalog, FindObject find,
                   ReadBody body) {
-    const std::string& catalog_tag = catalog_names[index];
-    const std::string& element_tag = catalog_element_names[index];
+    const std::string& catalog_tag = catalog_table.tag(catalog);
+    const std::string& element_tag = catalog_table.element_tag(catalog);
     std::string name;
     std::int64_t id = 0;
     while (next_catalog_element(stream, catalog_tag, element_tag, IdCheck::report, name, id)) {
@@ -81,20 +81,20 @@ void layout_body(XmlInputStream& stream, FmpFile*, ObjectNode* node) {
 
 } // namespace
 
-void read_field_details(XmlInputStream& stream, FmpFile* file, int index) {
-    read_catalog(stream, file, index, find_field_object, field_body);
+void read_field_details(XmlInputStream& stream, FmpFile* file) {
+    read_catalog(stream, file, Catalog::Field, find_field_object, field_body);
 }
 
-void read_relation_details(XmlInputStream& stream, FmpFile* file, int index) {
-    read_catalog(stream, file, index, find_relation_object, relation_body);
+void read_relation_details(XmlInputStream& stream, FmpFile* file) {
+    read_catalog(stream, file, Catalog::Relation, find_relation_object, relation_body);
 }
 
-void read_layout_details(XmlInputStream& stream, FmpFile* file, int index) {
-    read_catalog(stream, file, index, find_layout_object, layout_body);
+void read_layout_details(XmlInputStream& stream, FmpFile* file) {
+    read_catalog(stream, file, Catalog::Layout, find_layout_object, layout_body);
 }
 
-void read_script_details(XmlInputStream& stream, FmpFile* file, int index) {
-    read_catalog(stream, file, index, find_script_object, script_body);
+void read_script_details(XmlInputStream& stream, FmpFile* file) {
+    read_catalog(stream, file, Catalog::Script, find_script_object, script_body);
 }
 
 ObjectNode* find_field_object(FmpFile* file, const std::string&, std::int64_t id) {

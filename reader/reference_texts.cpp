@@ -1,7 +1,7 @@
 #include "reader/reference_texts.h"
 
 #include "diagnostics/reading_task.h"
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "html/markup/snippets.h"
 #include "model/err_warn_recorder.h"
 #include "model/fmp_file.h"
@@ -10,11 +10,11 @@
 #include "model/objects.h"
 #include "model/registration.h"
 #include "model/script_step.h"
+#include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/pass2.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
 
@@ -27,7 +27,7 @@ const std::string bold_close = "</strong>";
 const std::string html_separator = "<strong>::</strong>";
 
 TextTriple name_with_apostrophes(const ObjectRef& ref) {
-    return TextTriple(unescape_entities(ref.Name, 2));
+    return TextTriple(unescape_entities(ref.Name, EntitySet::apostrophe));
 }
 
 // "<strong>" + FileName + ":" + "</strong>" + Name: how a script reference names a missing script.
@@ -61,7 +61,7 @@ TextTriple calc_valuelist_ref_text(ObjectNode*) {
     return name_with_apostrophes(current_ref);
 }
 
-TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref, int mode) {
+TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref) {
     TextTriple t;
     if (field == nullptr)
         return t;
@@ -79,8 +79,7 @@ TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref, int mode) {
         t.triple_append(calc_missing_field_text(field, ref, through_relationship));
         return t;
     }
-    t.triple_append(mode == 1 ? forward_calc_field_use(field, ref.field_node)
-                              : note_calc_field_use(field, ref.field_node));
+    t.triple_append(note_calc_field_use(field, ref.field_node));
     return t;
 }
 

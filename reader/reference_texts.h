@@ -43,9 +43,9 @@ TextTriple calc_function_ref_text(ObjectNode* field, const ObjectRef& ref);
 TextTriple calc_table_ref_text(ObjectNode* field);
 TextTriple calc_valuelist_ref_text(ObjectNode* field);
 /// A FIELD_REF of the calculation of `field`: the relationship half (when the reference names one),
-/// then the found field's texts (`note_calc_field_use`, or `forward_calc_field_use` in mode 1) or
-/// the missing file/field text with an SCR_ERR occurrence on the field.
-TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref, int mode = 0);
+/// then the found field's texts (`note_calc_field_use`) or the missing file/field text with an
+/// SCR_ERR occurrence on the field.
+TextTriple calc_field_ref_text(ObjectNode* field, ObjectRef& ref);
 /// Texts of a field reference whose target file or field was not found, and its SCR_ERR record; the
 /// recorded text is the body text read so far (+ RelationshipName + "::" when
 /// `through_relationship`).

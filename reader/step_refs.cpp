@@ -4,7 +4,7 @@
 #include "containers/text_triple.h"
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "model/object_ref.h"
 #include "model/objects.h"
 #include "model/registration.h"

@@ -11,22 +11,17 @@
 #include "model/script_step.h"
 #include "model/search_counts.h"
 #include "model/step_table.h"
+#include "reader/element_walker.h"
 #include "reader/elements.h"
 #include "reader/reference_texts.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
 
 namespace qv {
 
 namespace {
-
-constexpr int USE_MODE = 0;
-constexpr int SET_MODE = 1;
-// Set and then use, resolved once: the use text replaces the set text.
-constexpr int SET_AND_USE_MODE = 2;
 
 bool kind_in(int kind, std::initializer_list<int> kinds) {
     for (int k : kinds) {
@@ -61,17 +56,17 @@ TextTriple missing_field_text(ScriptObject* script, const ObjectRef& ref) {
     return texts;
 }
 
-TextTriple field_param_text(ScriptObject* script, ObjectRef& ref, int mode) {
+TextTriple field_param_text(ScriptObject* script, ObjectRef& ref, FieldParamUse use) {
     resolve_reference(ref, script->file);
     FieldObject* field = ref.field_node;
     if (field == nullptr)
         return missing_field_text(script, ref);
-    if (mode == SET_AND_USE_MODE) {
+    if (use == FieldParamUse::set_and_use) {
         note_script_field_set(script, field);
         return note_script_field_use(script, field);
     }
-    return mode == SET_MODE ? note_script_field_set(script, field)
-                            : note_script_field_use(script, field);
+    return use == FieldParamUse::set ? note_script_field_set(script, field)
+                                     : note_script_field_use(script, field);
 }
 
 } // namespace
@@ -107,8 +102,9 @@ void set_step_command(ScriptStep& step, ScriptObject* script, std::string_view t
     step.also_use = kind_in(step.param_kind, {4, 7});
 }
 
-TextTriple script_field_ref_text(ScriptObject* script, ObjectRef& ref, int mode) {
-    return field_param_text(script, ref, mode == SET_MODE ? SET_MODE : USE_MODE);
+TextTriple script_field_ref_text(ScriptObject* script, ObjectRef& ref, FieldParamUse use) {
+    return field_param_text(script, ref,
+                            use == FieldParamUse::set ? FieldParamUse::set : FieldParamUse::use);
 }
 
 namespace {
@@ -117,7 +113,7 @@ TextTriple own_reference_text(ScriptObject* script, const ObjectRef& ref) {
     if (ref.ref_type == FUNCTION_REF)
         return TextTriple(ref.Name);
     ObjectRef copy = ref;
-    return script_field_ref_text(script, copy, USE_MODE);
+    return script_field_ref_text(script, copy, FieldParamUse::use);
 }
 
 } // namespace
@@ -154,13 +150,13 @@ void append_step_text(ScriptStep& step, const TextTriple& texts) {
 void emit_step_field_param(ScriptStep& step, ScriptObject* script) {
     if (step.param_written || !step.field_held)
         return;
-    int mode = USE_MODE;
+    FieldParamUse use = FieldParamUse::use;
     if (!step.always_set) {
-        mode = step.after_first_param ? SET_MODE : USE_MODE;
+        use = step.after_first_param ? FieldParamUse::set : FieldParamUse::use;
     } else {
-        mode = step.also_use ? SET_AND_USE_MODE : SET_MODE;
+        use = step.also_use ? FieldParamUse::set_and_use : FieldParamUse::set;
     }
-    append_step_text(step, field_param_text(script, step.held_ref, mode));
+    append_step_text(step, field_param_text(script, step.held_ref, use));
     step.first += step.pending_text;
     step.second += step.pending_text;
     step.third += step.pending_text;
@@ -180,7 +176,7 @@ void match_step_search_terms(ScriptStep& step, ScriptObject* script) {
     std::string decoded;
     const std::string* searched = &step.third;
     if (step.third.find('&') != std::string::npos) {
-        decoded = unescape_entities(step.third, 2);
+        decoded = unescape_entities(step.third, EntitySet::apostrophe);
         searched = &decoded;
     }
     const std::string& text = *searched;

@@ -15,6 +15,10 @@ namespace qv {
 
 struct ScriptObject;
 
+/// How a field named by a script step counts: used, set, or set and then used (resolved once, the
+/// use text replaces the set text).
+enum class FieldParamUse { use, set, set_and_use };
+
 /// Stores the command, classifies it from the step table and sets the three texts; a command of a
 /// category is wrapped in its span and recorded on the script; the comment step opens its span.
 void set_step_command(ScriptStep& step, ScriptObject* script, std::string_view text);
@@ -25,9 +29,10 @@ TextTriple add_step_reference(ScriptStep& step, ScriptObject* script, const Obje
 void append_step_text(ScriptStep& step, const TextTriple& texts);
 /// Writes the held field parameter (set and/or use) and the pending text; once per step.
 void emit_step_field_param(ScriptStep& step, ScriptObject* script);
-/// The texts of a field reference of a script step in mode 1 (set) or 0 (use), resolved in the
-/// script's file; a missing field is marked and recorded once as SCR_ERR on the script.
-TextTriple script_field_ref_text(ScriptObject* script, ObjectRef& ref, int mode);
+/// The texts of a field reference of a script step that sets (`FieldParamUse::set`) or uses (any
+/// other value) the field, resolved in the script's file; a missing field is marked and recorded
+/// once as SCR_ERR on the script.
+TextTriple script_field_ref_text(ScriptObject* script, ObjectRef& ref, FieldParamUse use);
 /// Looks for every search term in the step's plain text and records the hits on the script.
 void match_step_search_terms(ScriptStep& step, ScriptObject* script);
 } // namespace qv

@@ -110,7 +110,6 @@ inline constexpr std::string_view details_style_links = details_css_links;
 inline constexpr std::array<std::string_view, 10> xref_level_classes = {
     "xref1", "xref2", "xref3", "xref4", "xref5", "xref6", "xref7", "xref8", "xref9", "xref10",
 };
-inline constexpr const auto& cascade_level_classes = xref_level_classes;
 
 inline constexpr std::string_view menu_class = "Menu";
 inline constexpr std::string_view object_nav_file_class = "ObjectNavFile";

@@ -11,6 +11,7 @@
 // process's peak resident memory after it. The engine's console log goes to DIR/bench_pages.log.
 #include "diagnostics/clock.h"
 #include "diagnostics/program_folder.h"
+#include "html/framework/detail_frame.h"
 #include "html/framework/framesets.h"
 #include "html/pages/categories/category_page.h"
 #include "html/pages/details/field_details.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     read_project_and_passes();
 
     // One detail writer bound at a time: each detail step writes that kind's pages alone.
+    qv::begin_file_details_hook = qv::set_current_details_dir;
     qv::write_field_details_hook = qv::write_field_details;
     timed("field detail pages", write_bound_detail_pages);
     timed("field list pages",

@@ -2,15 +2,15 @@
 # Checks that the libraries depend one way: no #include in a folder names a folder above it.
 # The order, lowest first (a subfolder not listed belongs to the nearest listed folder above it in
 # the path, e.g. html/pages/lists to html/pages):
-#   diagnostics < containers < settings < xml < html/markup < model < project < html/framework
-#   < reader < html/pages < xmlout < engine
+#   diagnostics < containers < settings < xml < html/markup < model < project < html/links
+#   < reader < html/framework < html/pages < xmlout < engine
 # xmlutil (the second program) may use everything up to xml. Prints each include that runs upward
 # and fails when there is one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-order=(diagnostics containers settings xml html/markup model project html/framework reader
-       html/pages xmlout engine)
+order=(diagnostics containers settings xml html/markup model project html/links reader
+       html/framework html/pages xmlout engine)
 rank_of() {
     local path=$1 best=-1 i
     for i in "${!order[@]}"; do

@@ -11,24 +11,23 @@ const EntityRow entity_table[5] = {
 
 namespace {
 
-// The rows a mode selects, as [first, last]; an unknown mode selects none.
-bool mode_rows(int mode, int& first, int& last) {
-    switch (mode) {
-    case 0:
+// The rows a set selects, as [first, last]; a value outside the set's names selects none.
+bool selected_rows(EntitySet rows, int& first, int& last) {
+    switch (rows) {
+    case EntitySet::all:
         first = 0;
         last = 4;
         return true;
-    case 1:
+    case EntitySet::markup:
         first = 0;
         last = 3;
         return true;
-    case 2:
+    case EntitySet::apostrophe:
         first = 4;
         last = 4;
         return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 bool is_digit(char ch) {
@@ -85,10 +84,10 @@ std::string escape_char(const std::string& text, const std::string& c, const std
     return out;
 }
 
-std::string escape_entities(const std::string& text, int mode) {
+std::string escape_entities(const std::string& text, EntitySet rows) {
     int first = 0;
     int last = -1;
-    if (!mode_rows(mode, first, last))
+    if (!selected_rows(rows, first, last))
         return text;
     // One pass over the text: the rows never produce each other's characters except '&', whose
     // row comes first, so escaping all selected characters at once gives the row-by-row result.
@@ -111,12 +110,12 @@ std::string escape_entities(const std::string& text, int mode) {
     return out;
 }
 
-std::string unescape_entities(const std::string& text, int mode) {
+std::string unescape_entities(const std::string& text, EntitySet rows) {
     if (text.find('&') == std::string::npos)
         return text;
     int first = 0;
     int last = -1;
-    if (!mode_rows(mode, first, last))
+    if (!selected_rows(rows, first, last))
         return text;
     // One left-to-right pass: each entity text is replaced once and the character it gives is
     // never read again, so "&amp;lt;" becomes "&lt;".
@@ -149,7 +148,7 @@ std::string unescape_entities(const std::string& text, int mode) {
 }
 
 std::string unescape_apos(const std::string& text) {
-    return unescape_entities(text, 2);
+    return unescape_entities(text, EntitySet::apostrophe);
 }
 
 std::string replace_all(const std::string& text, const std::string& what, const std::string& with) {

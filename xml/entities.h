@@ -2,8 +2,8 @@
 /// \file
 /// Escaping and unescaping of the five predefined XML entities.
 ///
-/// Modes select rows of `entity_table` ("&amp;", "&gt;", "&lt;", "&quot;", "&apos;"): 0 all five,
-/// 1 the four markup characters, 2 the apostrophe only.
+/// An `EntitySet` selects rows of `entity_table` ("&amp;", "&gt;", "&lt;", "&quot;", "&apos;"): all
+/// five, the four markup characters, or the apostrophe only.
 /// - `escape_entities` writes each selected character as its entity, except that an '&' opening a
 ///   decimal character reference ("&#", up to five digits, ";", with at least three characters
 ///   after the '&') stays.
@@ -26,9 +26,17 @@ struct EntityRow {
 /// The five rows in their fixed order: "&amp;", "&gt;", "&lt;", "&quot;", "&apos;".
 extern const EntityRow entity_table[5];
 
-std::string escape_entities(const std::string& text, int mode);
-std::string unescape_entities(const std::string& text, int mode);
-/// `unescape_entities` with mode 2: every "&apos;" becomes an apostrophe.
+/// The rows an escape or unescape works on; a value outside these selects none (the text comes
+/// back unchanged).
+enum class EntitySet : int {
+    all = 0,        ///< the five rows
+    markup = 1,     ///< "&amp;", "&gt;", "&lt;", "&quot;"
+    apostrophe = 2, ///< "&apos;"
+};
+
+std::string escape_entities(const std::string& text, EntitySet rows);
+std::string unescape_entities(const std::string& text, EntitySet rows);
+/// `unescape_entities` of the apostrophe only: every "&apos;" becomes an apostrophe.
 std::string unescape_apos(const std::string& text);
 
 /// Escapes every occurrence of the one character `c` as `entity` (the decimal-reference rule

@@ -75,7 +75,7 @@ std::string text_to_html(std::string_view text, bool keep_rest) {
     }
     if (result.find('&') == std::string::npos)
         return result;
-    return unescape_entities(result, 2);
+    return unescape_entities(result, EntitySet::apostrophe);
 }
 
 } // namespace qv

@@ -1,6 +1,6 @@
 #include "xmlout/object_urls.h"
 
-#include "html/framework/page_names.h"
+#include "html/links/page_names.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 

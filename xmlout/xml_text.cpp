@@ -106,7 +106,7 @@ void add_element_line(std::string& text, const char* tag, const std::string& val
 }
 
 std::string escape_apos(const std::string& text) {
-    return escape_entities(text, 2);
+    return escape_entities(text, EntitySet::apostrophe);
 }
 
 std::string xml_text(const std::string& text) {

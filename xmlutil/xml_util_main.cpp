@@ -72,7 +72,7 @@ void accept_report(UtilityRun& run) {
         run.first_fmp_entry = false;
     else
         run.fmp_list << '\n';
-    run.fmp_list << unescape_entities(run.fmp_file_name, 0);
+    run.fmp_list << unescape_entities(run.fmp_file_name, EntitySet::all);
     run.xml_list << run.xml_file_name << std::endl;
 }
 
@@ -97,7 +97,7 @@ void check_report(UtilityRun& run) {
         end_entry(run.error_report);
         return;
     }
-    if (!name_read || !usable_fmp_file_name(unescape_entities(run.fmp_file_name, 0))) {
+    if (!name_read || !usable_fmp_file_name(unescape_entities(run.fmp_file_name, EntitySet::all))) {
         run.error_report << "*** XML file:\n      " << report_path << "\n    is corrupted";
         end_entry(run.error_report);
         return;

@@ -2,15 +2,20 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
-#include "html/framework/kind_facts.h"
-#include "html/framework/page_names.h"
+#include "diagnostics/platform.h"
+#include "diagnostics/program_state.h"
+#include "html/framework/page_streams.h"
 #include "html/framework/panel_snippets.h"
+#include "html/links/kind_facts.h"
+#include "html/links/page_names.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
-#include "settings/report_state.h"
+#include "settings/project_settings.h"
 #include "settings/tables.h"
 
 namespace qv {
+
+std::string current_details_dir;
 
 namespace {
 
@@ -33,7 +38,7 @@ void append_object_title_text(std::string& out, const ObjectNode& object) {
 }
 
 std::string page_path(const ObjectNode& object, const char* ending) {
-    std::string path = set_detail_page_prefix(object);
+    std::string path = detail_page_prefix(object);
     append_decimal(path, object.custom_order);
     path += ending;
     path += ".html";
@@ -82,19 +87,29 @@ void append_object_caption(std::string& out, const ObjectNode& object) {
 
 } // namespace
 
-std::string set_detail_page_prefix(const ObjectNode& object) {
-    const std::string letter = object_kind_letter(object);
-    details_kind_letter = letter[0];
-    details_page_prefix.clear();
-    details_page_prefix += current_details_dir;
-    details_page_prefix += path_sep;
-    details_page_prefix += object_kind_word(object);
-    details_page_prefix += path_sep;
-    details_page_prefix += 'f';
-    append_file_number(details_page_prefix, object);
-    details_page_prefix += '_';
-    details_page_prefix += letter;
-    return details_page_prefix;
+void set_current_details_dir(FmpFile* file) {
+    if (!is_file_record(file))
+        return;
+    current_details_dir =
+        join_path(join_path(report_root, std::string(details_folder)), file->folder_name);
+}
+
+void reset_detail_context() {
+    current_details_dir.clear();
+}
+
+std::string detail_page_prefix(const ObjectNode& object) {
+    std::string prefix;
+    prefix.reserve(current_details_dir.size() + 32);
+    prefix += current_details_dir;
+    prefix += path_sep;
+    prefix += object_kind_word(object);
+    prefix += path_sep;
+    prefix += 'f';
+    append_file_number(prefix, object);
+    prefix += '_';
+    prefix += object_kind_letter(object);
+    return prefix;
 }
 
 std::string object_caption(const ObjectNode& object) {
@@ -203,5 +218,11 @@ void DetailPanels::close(const std::string& details_end, const std::string& xref
     xref_panel_stream << xref_end;
     close_output_or_die(xref_panel_stream, xref_path_);
 }
+
+namespace {
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::html_framework, reset_detail_context);
+} // namespace
 
 } // namespace qv

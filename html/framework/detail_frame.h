@@ -9,6 +9,9 @@
 /// object's creation order. Builders return their text; `DetailPanels` opens both panels on the
 /// program-wide panel streams and closes them (a page that cannot be opened or closed ends the
 /// run).
+///
+/// The pages of one file lie in `current_details_dir`, which the per-file dispatcher sets through
+/// its hook before it writes the file's detail pages (model/file_actions.h).
 
 #include "model/objects.h"
 
@@ -17,15 +20,17 @@
 
 namespace qv {
 
-/// Details folder of the object's file, "/", kind word, "/f", file number, "_", kind letter. Also
-/// stores it in `details_page_prefix` and the letter in `details_kind_letter`.
-std::string set_detail_page_prefix(const ObjectNode& object);
-inline void set_script_page_prefix(const ScriptObject& script) {
-    set_detail_page_prefix(script);
-}
-inline void set_relation_page_prefix(const RelationObject& relation) {
-    set_detail_page_prefix(relation);
-}
+/// `report_root` + "/Details/" + the folder name of the file whose detail pages are being written;
+/// empty at start.
+extern std::string current_details_dir;
+/// For a file record: `current_details_dir` = report root / "Details" / the file's folder name.
+/// Anything else changes nothing.
+void set_current_details_dir(FmpFile* file);
+/// Empties `current_details_dir`: this file's part of `reset_program_state`.
+void reset_detail_context();
+
+/// `current_details_dir`, "/", kind word, "/f", file number, "_", kind letter.
+std::string detail_page_prefix(const ObjectNode& object);
 
 /// "<span class=\"pagesubhead\">\n" + file display name + ": " + name + " (" + ID + ")</span>" +
 /// "<br/>\n".

@@ -1,9 +1,9 @@
 #include "html/framework/field_rows.h"
 
 #include "diagnostics/conversions.h"
-#include "html/framework/object_links.h"
-#include "html/framework/page_names.h"
 #include "html/framework/xref_entries.h"
+#include "html/links/object_links.h"
+#include "html/links/page_names.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 #include "settings/tables.h"

@@ -3,9 +3,9 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
+#include "html/framework/page_streams.h"
 #include "model/fmp_file.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 #include <optional>

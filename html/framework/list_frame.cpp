@@ -4,11 +4,11 @@
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
 #include "html/framework/list_tables.h"
+#include "html/framework/page_streams.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "model/kind_trees.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 #include <optional>

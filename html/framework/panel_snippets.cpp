@@ -1,9 +1,9 @@
 #include "html/framework/panel_snippets.h"
 
 #include "diagnostics/conversions.h"
-#include "html/framework/page_names.h"
+#include "html/framework/page_streams.h"
+#include "html/links/page_names.h"
 #include "model/fmp_file.h"
-#include "settings/report_state.h"
 
 #include <string_view>
 

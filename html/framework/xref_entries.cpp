@@ -1,9 +1,9 @@
 #include "html/framework/xref_entries.h"
 
 #include "diagnostics/conversions.h"
-#include "html/framework/display_texts.h"
-#include "html/framework/kind_facts.h"
-#include "html/framework/object_links.h"
+#include "html/links/display_texts.h"
+#include "html/links/kind_facts.h"
+#include "html/links/object_links.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 #include "settings/tables.h"

@@ -14,7 +14,7 @@
 /// object of the entry's kind (a layout, a relationship) takes the named form. Names and display
 /// names are written as the model holds them: HTML text already, never encoded again.
 
-#include "html/framework/display_texts.h"
+#include "html/links/display_texts.h"
 
 #include <ostream>
 #include <string>
@@ -60,8 +60,8 @@ std::string relation_file_prefix(const FmpFile* page_file, const RelationObject&
 /// The file prefix appended to `out`.
 void append_file_prefix(std::string& out, const FmpFile* page_file, const ObjectNode& object);
 
-/// The link of an entry: the object's ID in parentheses, to its frameset page (link mode 1, from a
-/// detail page's folder).
+/// The link of an entry: the object's ID in parentheses, to its frameset page
+/// (`LinkMode::PlaceholderWhenOff`, from a detail page's folder).
 std::string xref_object_link(const ObjectNode& object);
 /// The same appended to `out`.
 void append_xref_object_link(std::string& out, const ObjectNode& object);

@@ -1,5 +1,6 @@
 #include "html/pages/pages.h"
 
+#include "html/framework/detail_frame.h"
 #include "html/framework/report_driver.h"
 #include "html/pages/categories/category_page.h"
 #include "html/pages/details/field_details.h"
@@ -20,6 +21,7 @@ namespace qv {
 void bind_report_pages() {
     write_object_lists_hook = write_object_lists;
     report_writers.object_lists[SCRIPT_KIND] = write_script_lists;
+    begin_file_details_hook = set_current_details_dir;
     write_script_details_hook = write_script_details;
     report_writers.encodings_page = write_encodings_page;
     report_writers.structure_page = write_structure_page;

@@ -134,6 +134,146 @@ TEST_F(HtmlReport, MarkupAndNonAsciiInNamesReachThePagesEncodedOnce) {
     }
 }
 
+// Three files: Orders (every page on), Parts (no field or relationship pages) and Stock (no page
+// group in the project file, so no detail pages). The output limit of 8 lets the chain of scripts
+// "Step 1" ... "Step 11" reach the nesting limit (nine levels) and cuts the cascade of "Total"
+// (Net and Tax use each other down to the nesting limit, then Tax and Parts' "Cost" are refused).
+// Each panel whose texts link to an object it did not write ends with the closing list; every
+// formula links a field of a file without field pages to the placeholder.
+TEST_F(HtmlReport, CutCascadesAndFilesWithoutPagesLeaveNoLinkWithoutItsTarget) {
+    const auto ref = [](const std::string& type, const std::string& name, int id,
+                        const std::string& file) {
+        return "<Reference><Type>" + type + "</Type><Name>" + name + "</Name><ID>" +
+               std::to_string(id) + "</ID><FileName>" + file + "</FileName></Reference>";
+    };
+    const auto field = [](const std::string& name, int id, const std::string& calculation) {
+        std::string text =
+            "<Field><Name>" + name + "</Name><ID>" + std::to_string(id) + "</ID><DataType>NUMBER";
+        if (calculation.empty())
+            return text + "</DataType><FieldType>NORMAL</FieldType></Field>";
+        return text + "</DataType><FieldType>CALCULATED</FieldType><Calculation>" + calculation +
+               "</Calculation></Field>";
+    };
+    const auto chunk = [](const std::string& text) { return "<Chunk>" + text + "</Chunk>"; };
+    const auto perform = [&](const std::string& name, int id, const std::string& file) {
+        return "<Step><Command>Perform Script</Command>" + chunk("[ ") +
+               ref("SCRIPT_REF", name, id, file) + chunk(" ]") + "</Step>";
+    };
+    const auto report = [&](const std::string& file, const std::string& catalogs) {
+        ASSERT_TRUE(test::write_utf16_file(temp / ("reports/" + file + ".xml"),
+                                           "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n"
+                                           "<FMPReport type=\"Report\"><File><Name>" +
+                                               file + "</Name>" + catalogs + "</File></FMPReport>",
+                                           {.bom = true}));
+    };
+    temp.make_folder("reports");
+    std::string steps;
+    for (int i = 1; i <= 11; ++i)
+        steps += "<Script><Name>Step " + std::to_string(i) + "</Name><ID>" + std::to_string(i) +
+                 "</ID>" +
+                 (i < 11 ? perform("Step " + std::to_string(i + 1), i + 1, "Orders") : "") +
+                 "</Script>";
+    report("Orders",
+           "<FieldCatalog>" +
+               field("Total", 1,
+                     ref("FIELD_REF", "Net", 2, "Orders") + chunk(" + ") +
+                         ref("FIELD_REF", "Tax", 3, "Orders") + chunk(" + ") +
+                         ref("FIELD_REF", "Cost", 1, "Parts")) +
+               field("Net", 2, ref("FIELD_REF", "Tax", 3, "Orders") + chunk(" * 0.8")) +
+               field("Tax", 3, ref("FIELD_REF", "Net", 2, "Orders") + chunk(" * 0.2")) +
+               field("Part ID", 4, "") +
+               field("Stock Value", 5, ref("FIELD_REF", "Value", 1, "Stock")) +
+               "</FieldCatalog><RelationCatalog><Relation><Name>Order Parts</Name><ID>1</ID>"
+               "<ParentField>" +
+               ref("FIELD_REF", "Part ID", 4, "Orders") + "</ParentField><ChildField>" +
+               ref("FIELD_REF", "Part Key", 3, "Parts") +
+               "</ChildField></Relation></RelationCatalog><ScriptCatalog>" + steps +
+               "</ScriptCatalog>");
+    report("Parts", "<FieldCatalog>" +
+                        field("Cost", 1, ref("FIELD_REF", "Price", 2, "Parts") + chunk(" * 2")) +
+                        field("Price", 2, "") +
+                        field("Part Key", 3, ref("FIELD_REF", "Code", 4, "Parts")) +
+                        field("Code", 4, "") +
+                        "</FieldCatalog><ScriptCatalog><Script><Name>Reorder</Name><ID>1</ID>" +
+                        perform("Step 1", 1, "Orders") + "</Script></ScriptCatalog>");
+    report("Stock", "<FieldCatalog>" +
+                        field("Value", 1,
+                              ref("FIELD_REF", "Qty", 2, "Stock") + chunk(" * ") +
+                                  ref("FIELD_REF", "Unit Cost", 3, "Stock")) +
+                        field("Qty", 2, "") + field("Unit Cost", 3, "") + "</FieldCatalog>");
+
+    temp.make_folder("root/Details/html");
+    temp.make_folder("root/Details/QuorvaneExtras");
+    for (const char* number : {"1", "2", "3"})
+        for (const char* kind : {"Script", "Field", "Relation", "Layout"})
+            temp.make_folder(std::string("root/Details/File_") + number + "/" + kind);
+    std::filesystem::copy(source_dir + "/tools/frontend/static", temp / "root",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    temp.make_folder("work");
+    temp.write("work/Quorvane_dat.tab",
+               "--BEGIN--\n--ENVIRONMENT--\nReportRoot: " + temp / "root" +
+                   "\nXMLinputPath: " + temp / "reports" +
+                   "/\n\n--FILES--\nOrders\nParts\nStock\n\n--CUSTOM--\nProject: Cut cascades\n"
+                   "Date: 2026-12-14\n\n--OPTIONS--\nXML_OBJS: no\nXML_SUMM: no\nHTML_RPT: yes\n"
+                   "OUTPUT_LIMIT:8\nSCR_ERR: yes\n\n--SEARCH--\nPrice\n\n--HTML_OPTIONS--\n"
+                   "Orders\nyes\nyes\nyes\nyes\nParts\nyes\nno\nno\nyes\n\n--XMLINPUT--\n"
+                   "Orders.xml\nParts.xml\nStock.xml\n\n");
+    std::filesystem::create_symlink(QV_ENGINE_EXE, temp / "work/quorvane_engine");
+    const test::ProgramRun run = test::run_program(temp / "work/quorvane_engine", temp / "work");
+    ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\nReport complete.\n"), std::string::npos) << run.out;
+
+    // The four conditions hold: no field or relationship pages for Parts, no detail pages for
+    // Stock, a cascade at the nesting limit and one cut by the output limit.
+    EXPECT_FALSE(temp.exists("root/Details/File_2/Field/f2_F1.html"));
+    EXPECT_FALSE(temp.exists("root/Details/File_2/Relation/f2_R1.html"));
+    EXPECT_TRUE(temp.exists("root/Details/File_2/Script/f2_S1.html"));
+    EXPECT_FALSE(temp.exists("root/Details/File_3/Field/f3_F1.html"));
+    const std::string steps_xref = temp.read("root/Details/File_1/Script/f1_S1_X.html");
+    EXPECT_NE(steps_xref.find("(more references at the next level)"), std::string::npos);
+    const std::string total_xref = temp.read("root/Details/File_1/Field/f1_F1_X.html");
+    EXPECT_NE(total_xref.find("(cascade limit exceeded"), std::string::npos);
+
+    const std::string list_head =
+        "<p class=\"sectionheader\">\r\n%s Beyond the Cascade</p>\r\n<em class=\"morecalls\">\r\n"
+        "(the cascade stopped before these: each opens on its own page)</em><br/>\r\n";
+    const auto head_of = [&](const std::string& kind) {
+        std::string head = list_head;
+        return head.replace(head.find("%s"), 2, kind);
+    };
+    // Step 10's heading, at the nesting limit, performs Step 11.
+    EXPECT_NE(temp.read("root/Details/File_1/Script/f1_S1_D.html")
+                  .find("</blockquote>\r\n\r\n" + head_of("Scripts") +
+                        "<a name=\"1_S11\"></a>\r\nStep 11\r\n"
+                        "<a href=\"../../../Details/File_1/Script/f1_S11.html\"\r\n"
+                        " target=\"f1_Detl_Xref_Panel\">\r\n(11)</a><br/>\r\n<p><hr/></p>"),
+              std::string::npos);
+    // Parts' Reorder reaches Step 9 at the nesting limit, whose heading performs Step 10.
+    EXPECT_NE(temp.read("root/Details/File_2/Script/f2_S1_D.html")
+                  .find(head_of("Scripts") + "<a name=\"1_S10\"></a>\r\n"
+                                             "<strong>Orders: </strong>Step 10\r\n"),
+              std::string::npos);
+    // Cost was refused at the output limit; its formula uses Parts' Price.
+    const std::string total_details = temp.read("root/Details/File_1/Field/f1_F1_D.html");
+    EXPECT_NE(total_details.find("<hr/>\r\n" + head_of("Fields") +
+                                 "<a name=\"2_F2\"></a>\r\n<strong>Parts: </strong>Price\r\n"
+                                 "<a href=\"../../html/DummyScriptFrameset.html\"\r\n"
+                                 " target=\"f2_Detl_Xref_Panel\">\r\n(2)</a><br/>\r\n\r\n"
+                                 "<p class=\"footer\">"),
+              std::string::npos)
+        << total_details;
+    // Stock's Value, shown on Orders' page, links its own file's fields to the placeholder.
+    EXPECT_NE(temp.read("root/Details/File_1/Field/f1_F5_D.html")
+                  .find("Qty</a>\r\n<a href=\"../../html/DummyScriptFrameset.html\"\r\n"
+                        " target=\"f3_Detl_Xref_Panel\">\r\n(2)</a>"),
+              std::string::npos);
+
+    const test::ReportCheck result = check();
+    EXPECT_GT(result.pages, 50);
+    EXPECT_TRUE(result.problems.empty()) << joined(result.problems);
+}
+
 #if defined(QV_GENERATE_PROJECT_EXE)
 
 TEST_F(HtmlReport, GeneratedProjectWithEveryOutputOnGivesASoundWholeReport) {

@@ -22,18 +22,15 @@ TEST(ReportCheck, FindsBrokenLinksMissingAnchorsBareLineFeedsAndParserErrors) {
     temp.write("root/Details/A/bad.html",
                "<html>\r\n<body>\r\n<frame src=\"missing.html\">\r\n"
                "<a href=\"good.html#3_S2\">s</a>\n</span></div>\r\n</body>\r\n</html>\r\n");
-    // Two details panels whose script texts link a script without a heading: allowed only where
+    // A details panel whose script text links a script without a heading is at fault, also where
     // the cascade was cut short (its cross-reference panel holds a "morecalls" note).
-    const std::string panel = "<html>\r\n<a href=\"#1_S9\">x</a>\r\n</html>\r\n";
-    temp.write("root/Details/B/f1_S1_D.html", panel);
+    temp.write("root/Details/B/f1_S1_D.html", "<html>\r\n<a href=\"#1_S9\">x</a>\r\n</html>\r\n");
     temp.write("root/Details/B/f1_S1_X.html",
                "<html>\r\n<em class=\"morecalls\">\r\n(more)</em>\r\n</html>\r\n");
-    temp.write("root/Details/B/f1_S2_D.html", panel);
-    temp.write("root/Details/B/f1_S2_X.html", "<html>\r\n</html>\r\n");
     const test::ReportCheck result =
         test::check_report(temp / "root", temp / "static", {"ignored\\.html$"});
-    EXPECT_EQ(result.pages, 6);
-    EXPECT_EQ(result.links, 6);
+    EXPECT_EQ(result.pages, 4);
+    EXPECT_EQ(result.links, 5);
     const std::string bad = temp / "root/Details/A/bad.html";
     std::string all;
     for (const std::string& problem : result.problems)
@@ -43,12 +40,10 @@ TEST(ReportCheck, FindsBrokenLinksMissingAnchorsBareLineFeedsAndParserErrors) {
     EXPECT_NE(all.find(bad + ": a line ends without CR LF"), std::string::npos) << all;
     EXPECT_NE(all.find(bad + ":5: Unexpected end tag : span | </span></div>"), std::string::npos)
         << all;
-    EXPECT_NE(all.find("f1_S2_D.html: no anchor for #1_S9"), std::string::npos) << all;
+    EXPECT_NE(all.find("f1_S1_D.html: no anchor for #1_S9"), std::string::npos) << all;
     EXPECT_EQ(all.find("good.html:"), std::string::npos) << all;
-    EXPECT_EQ(all.find("f1_S1_D.html"), std::string::npos) << all;
-    ASSERT_EQ(result.tolerated.size(), 2u);
-    EXPECT_NE(result.tolerated[0].find("f1_S1_D.html: no anchor for #1_S9"), std::string::npos);
-    EXPECT_NE(result.tolerated[1].find("Unexpected end tag : p | <p><hr/></p>"), std::string::npos);
+    ASSERT_EQ(result.tolerated.size(), 1u);
+    EXPECT_NE(result.tolerated[0].find("Unexpected end tag : p | <p><hr/></p>"), std::string::npos);
 }
 
 } // namespace

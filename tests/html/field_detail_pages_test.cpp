@@ -4,15 +4,20 @@
 // second.
 
 #include "diagnostics/reporter.h"
+#include "html/framework/detail_frame.h"
+#include "html/framework/field_rows.h"
 #include "html/pages/details/field_details.h"
-#include "model/file_actions.h"
+#include "model/registration.h"
 #include "settings/program_sets.h"
 #include "settings/run_state.h"
 #include "tests/diagnostics/console_capture.h"
 #include "tests/html/expected_pages.h"
 #include "tests/html/shop_fixture.h"
+#include "tests/model/model_fixture.h"
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -183,6 +188,59 @@ TEST_F(FieldDetails, AFieldOfAnotherFileInTheCascade) {
               std::string::npos)
         << details;
     EXPECT_EQ(field(shop(), -7)->cascade_count, 1);
+}
+
+// A chain of calculations F1 -> F2 -> ... -> F10 in "Shop" and on to F11 in "Stock", whose field
+// pages are off: from F1 the cascade stops at F10 (level 9), whose formula links to F11 on the
+// same page; F11 has no block, so the panel ends with a closing list that holds its anchor.
+class FieldCascadeCut : public ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        list_files("Shop", "Stock");
+        file("Shop")->field_output = true;
+        for (int id = 1; id <= 10; ++id)
+            chain.push_back(add_field_for(file("Shop"), id));
+        chain.push_back(add_field_for(file("Stock"), 11));
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+            register_calc_field_use(chain[i], chain[i + 1]);
+    }
+    std::vector<FieldObject*> chain;
+    std::ostringstream details;
+    std::ostringstream xref;
+};
+
+const std::string fields_list_head =
+    "<p class=\"sectionheader\">\nFields Beyond the Cascade</p>\n<em class=\"morecalls\">\n(the "
+    "cascade stopped before these: each opens on its own page)</em><br/>\n";
+
+TEST_F(FieldCascadeCut, AtTheNestingLimitTheFieldTheLastBlockUsesIsListed) {
+    EXPECT_EQ(write_field_cascade(*chain[0], details, xref), 8);
+    std::string blocks;
+    for (int i = 0; i < 10; ++i)
+        blocks += field_block(*chain[0], *chain[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(details.str(), blocks + fields_list_head +
+                                 "<a name=\"2_F1\"></a>\n<strong>Stock: </strong>F11\n"
+                                 "<a href=\"../../html/DummyScriptFrameset.html\"\n"
+                                 " target=\"f2_Detl_Xref_Panel\">\n(11)</a><br/>\n");
+}
+
+TEST_F(FieldCascadeCut, AtTheOutputLimitEveryFieldTheBlocksUseWithoutABlockIsListedOnce) {
+    // F2 uses F3 and F4, F3 uses F4 and F5, F4 uses F5: with a limit of 1 only F2 is expanded, so
+    // F3 and F4 get blocks, and F5, which their formulas link to, is listed once.
+    register_calc_field_use(chain[1], chain[3]);
+    register_calc_field_use(chain[2], chain[4]);
+    output_limit = 1;
+    {
+        ConsoleCapture console;
+        EXPECT_EQ(write_field_cascade(*chain[0], details, xref), 1);
+    }
+    EXPECT_EQ(details.str(), field_block(*chain[0], *chain[0]) + field_block(*chain[0], *chain[1]) +
+                                 field_block(*chain[0], *chain[2]) +
+                                 field_block(*chain[0], *chain[3]) + fields_list_head +
+                                 "<a name=\"1_F5\"></a>\nF5\n"
+                                 "<a href=\"../../../Details/File_1/Field/f1_F5.html\"\n"
+                                 " target=\"f1_Detl_Xref_Panel\">\n(5)</a><br/>\n");
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 // (goes to MAIN).
 // "Stock" (file 2, field detail pages on): fields 7 "Count" and 8 "Code".
 
+#include "html/framework/detail_frame.h"
 #include "html/framework/list_frame.h"
 #include "html/framework/list_tables.h"
 #include "html/markup/page_markup.h"
 #include "html/pages/details/layout_details.h"
 #include "html/pages/lists/layout_list.h"
 #include "model/counting.h"
-#include "model/file_actions.h"
 #include "settings/tables.h"
 #include "tests/reader/pass2_fixture.h"
 #include "tests/support/line_ends.h"

@@ -1,8 +1,8 @@
 // Page names, display texts, object links and same-page anchor links.
 
-#include "html/framework/display_texts.h"
-#include "html/framework/object_links.h"
-#include "html/framework/page_names.h"
+#include "html/links/display_texts.h"
+#include "html/links/object_links.h"
+#include "html/links/page_names.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 

@@ -51,7 +51,6 @@ class ProjectPages : public Pass2Project {
         Pass2Project::SetUp();
         reset_program_sets();
         seed_encodings_used();
-        error_count = 0;
         for (bool& on : category_enabled)
             on = false;
         category_enabled[SCR_ERR] = true;

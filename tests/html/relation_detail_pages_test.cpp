@@ -4,8 +4,8 @@
 // that Shop does not have.
 
 #include "diagnostics/reporter.h"
+#include "html/framework/detail_frame.h"
 #include "html/pages/details/relation_details.h"
-#include "model/file_actions.h"
 #include "tests/diagnostics/console_capture.h"
 #include "tests/html/expected_pages.h"
 #include "tests/html/shop_fixture.h"

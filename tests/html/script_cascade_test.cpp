@@ -108,14 +108,13 @@ TEST_F(ScriptCascade, OutputLimitNotesEveryRefusedLineAndKeepsTheLevels) {
     EXPECT_EQ(error_count, 2);
 
     output_limit = 2;
-    error_count = 0;
+    const int errors_at_limit_two = error_count;
     EXPECT_EQ(cascade(main), 2);
     EXPECT_EQ(xref.str(), line(main, main, 0) + line(main, prepare, 1) + line(main, log, 2) +
                               line(main, log, 1) + limit_note());
-    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(error_count - errors_at_limit_two, 1);
 
     output_limit = 0;
-    error_count = 0;
     EXPECT_EQ(cascade(main), 0);
     EXPECT_EQ(xref.str(), line(main, main, 0) + line(main, prepare, 1) + limit_note() +
                               line(main, log, 1) + limit_note());
@@ -143,6 +142,29 @@ TEST_F(ScriptCascade, SelfCallAndCycleStopAtTheDepthLimit) {
     EXPECT_EQ(xref.str(), expected + more_note());
     EXPECT_EQ(details.str(), script_heading(*prepare, *prepare) + script_heading(*prepare, *log));
     EXPECT_EQ(count_of(xref.str(), "class=\"xref10\""), 1);
+}
+
+TEST_F(ScriptCascade, AChainPastTheNestingLimitEndsWithTheScriptTheLastHeadingPerforms) {
+    // Main, C1 ... C10 (custom orders 4 to 13): the cascade stops at C9 on level 9, whose heading
+    // links to C10, which gets no heading of its own.
+    std::vector<ScriptObject*> chain{main};
+    for (int i = 1; i <= 10; ++i) {
+        chain.push_back(add_script(sales, "C" + std::to_string(i), 1000 + i));
+        register_script_call(chain[i - 1], chain[i]);
+    }
+    EXPECT_EQ(cascade(main), 8);
+    std::string headings;
+    for (int i = 0; i <= 9; ++i)
+        headings += script_heading(*main, *chain[i]);
+    EXPECT_EQ(details.str(),
+              headings +
+                  "<p class=\"sectionheader\">\nScripts Beyond the Cascade</p>\n"
+                  "<em class=\"morecalls\">\n(the cascade stopped before these: each opens on its "
+                  "own page)</em><br/>\n"
+                  "<a name=\"1_S13\"></a>\nC10\n"
+                  "<a href=\"../../../Details/File_1/Script/f1_S13.html\"\n"
+                  " target=\"f1_Detl_Xref_Panel\">\n(1010)</a><br/>\n");
+    EXPECT_EQ(count_of(xref.str(), "<span class=\"xref"), 10);
 }
 
 TEST_F(ScriptCascade, ChainOfAHundredThousandScriptsNeedsNoRecursion) {

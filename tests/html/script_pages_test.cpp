@@ -12,6 +12,7 @@
 #include "model/counting.h"
 #include "model/registration.h"
 #include "settings/tables.h"
+#include "tests/diagnostics/console_capture.h"
 #include "tests/model/model_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/xmlout/xmlout_fixture.h"
@@ -192,6 +193,53 @@ TEST_F(ScriptPages, OneScriptsThreeDetailPages) {
                                "</p>\n\n\n<span class=\"xref1\">")),
               std::string::npos);
     EXPECT_EQ(beta->cascade_count, 1);
+}
+
+TEST_F(ScriptPages, ACascadeCutAtTheOutputLimitNamesTheScriptsItsHeadingsPerform) {
+    // beta (1_S1) performs alpha (1_S5), which performs Billing's "Remote" (no script pages) and
+    // _x (1_S6). With an output limit of 0 alpha is not expanded: its heading links to the two
+    // scripts, which the panel's closing list holds.
+    FmpFile* billing = file("Billing");
+    ScriptObject* remote = add_script(billing, "Remote", 9);
+    register_script_call(beta, lower_alpha);
+    register_script_call(lower_alpha, remote);
+    register_script_call(lower_alpha, underscore);
+    const std::string call_alpha = "Perform Script [\n<a href=\"#1_S5\" target=\"_self\"  "
+                                   "class=\"slink_internal\">\nalpha</a>\n]<br/>\n";
+    const std::string call_remote = "Perform Script [\n<a href=\"#2_S1\" target=\"_self\"  "
+                                    "class=\"slink_internal\">\nRemote</a>\n]<br/>\n";
+    const std::string call_x = "Perform Script [\n<a href=\"#1_S6\" target=\"_self\"  "
+                               "class=\"slink_internal\">\n_x</a>\n]<br/>\n";
+    beta->script_text = call_alpha;
+    lower_alpha->script_text = call_remote + call_x;
+    output_limit = 0;
+    set_current_details_dir(sales);
+    {
+        test::ConsoleCapture console;
+        write_script_details(beta);
+    }
+    EXPECT_EQ(
+        temp.read("Details/File_1/Script/f1_S1_D.html"),
+        crlf(details_panel_head(*beta) +
+             "<a name=\"1_S1\"></a>\n<hr/><p class=\"scriptname\">\nbeta (30)</p>\n"
+             "<blockquote  class=\"scriptline1\">\n" +
+             call_alpha +
+             "</blockquote>\n\n"
+             "<a name=\"1_S5\"></a>\n<hr/><p class=\"scriptname\">\nalpha (10)</p>\n"
+             "<blockquote  class=\"scriptline1\">\n" +
+             call_remote + call_x +
+             "</blockquote>\n\n"
+             "<p class=\"sectionheader\">\nScripts Beyond the Cascade</p>\n"
+             "<em class=\"morecalls\">\n(the cascade stopped before these: each opens on its own "
+             "page)</em><br/>\n"
+             "<a name=\"2_S1\"></a>\n<strong>Billing: </strong>Remote\n"
+             "<a href=\"../../html/DummyScriptFrameset.html\"\n target=\"f2_Detl_Xref_Panel\">\n"
+             "(9)</a><br/>\n"
+             "<a name=\"1_S6\"></a>\n_x\n"
+             "<a href=\"../../../Details/File_1/Script/f1_S6.html\"\n"
+             " target=\"f1_Detl_Xref_Panel\">\n(50)</a><br/>\n" +
+             details_panel_end()));
+    EXPECT_EQ(error_count, 1);
 }
 
 } // namespace

@@ -32,7 +32,6 @@
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/run_state.h"
 #include "tests/diagnostics/console_capture.h"
 #include "tests/support/line_ends.h"
@@ -67,11 +66,7 @@ class ShopProject : public ::testing::Test {
 
     void TearDown() override { reset_all(); }
 
-    static void reset_all() {
-        reset_program_state();
-        error_count = 0; // the reset leaves the message counters alone
-        warning_count = 0;
-    }
+    static void reset_all() { reset_program_state(); }
 
     static std::string ref(const std::string& type, const std::string& name, int id,
                            const std::string& file, const std::string& relationship = "") {

@@ -152,11 +152,12 @@ TEST_F(XrefEntries, PrevNextCellIsBoundedByTheObjectsOfTheFile) {
 }
 
 TEST_F(XrefEntries, PagePrefixCaptionFramesetAndPanelHeads) {
-    current_details_dir = "/root/Details/File_1";
+    report_root = "/root";
+    set_current_details_dir(sales);
+    EXPECT_EQ(current_details_dir, "/root/Details/File_1");
     ScriptObject& s = *scripts[11];
     s.id = -5;
-    EXPECT_EQ(set_detail_page_prefix(s), "/root/Details/File_1/Script/f1_S");
-    EXPECT_EQ(details_kind_letter, 'S');
+    EXPECT_EQ(detail_page_prefix(s), "/root/Details/File_1/Script/f1_S");
     EXPECT_EQ(object_caption(s), "<span class=\"pagesubhead\">\nSales: S12 (-5)</span><br/>\n");
     const std::string css =
         "<LINK REL=STYLESHEET TYPE=\"text/css\"\nHREF=\"../../../Details/html/quorvaneCore.css\">\n"

@@ -8,7 +8,6 @@
 #include "model/model.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -21,11 +20,7 @@ class ModelTest : public ::testing::Test {
     void SetUp() override { reset_everything(); }
     void TearDown() override { reset_everything(); }
 
-    static void reset_everything() {
-        reset_program_state();
-        error_count = 0;
-        warning_count = 0;
-    }
+    static void reset_everything() { reset_program_state(); }
 
     /// Lists the files in this order (numbers 1, 2, ...) and gives each its dependency matrix.
     template <class... Names> void list_files(const Names&... names) {

@@ -64,7 +64,6 @@ void ProjectFolderTest::redirect_for_child() const {
     redirect(STDOUT_FILENO, folder_ / "child.out", O_WRONLY | O_CREAT | O_TRUNC);
     redirect(STDERR_FILENO, folder_ / "child.err", O_WRONLY | O_CREAT | O_TRUNC);
     count_path = folder_ / "child.count";
-    error_count = 0;
     std::atexit(write_error_count);
 }
 

@@ -3,7 +3,6 @@
 #include "containers/text_triple.h"
 #include "diagnostics/program_state.h"
 #include "reader/element_walker.h"
-#include "settings/report_state.h"
 #include "settings/run_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"

@@ -14,7 +14,6 @@
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/run_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
@@ -46,7 +45,7 @@ class Pass2Project : public ::testing::Test {
     void list_files(const std::vector<std::string>& names) {
         int number = 0;
         for (const std::string& name : names)
-            insert_file(escape_entities(name, 1), ++number);
+            insert_file(escape_entities(name, EntitySet::markup), ++number);
         file_count = number;
         allocate_dependency_matrices();
     }

@@ -1,6 +1,8 @@
 // One reset for the program-wide state of every layer this binary links.
 
 #include "diagnostics/program_state.h"
+#include "diagnostics/progress.h"
+#include "diagnostics/reporter.h"
 #include "model/file_actions.h"
 #include "model/fmp_file.h"
 #include "model/search_counts.h"
@@ -33,6 +35,9 @@ TEST(ProgramState, OneResetClearsEveryLayer) {
     count_search_hit(0, file, HIT_FIELD_NAME);
     file_action_choice = FileAction::WriteDetailPages;
     step_indent_level = 4;
+    error_count = 2;
+    warning_count = 1;
+    progress_count = 5;
 
     reset_program_state();
 
@@ -46,6 +51,9 @@ TEST(ProgramState, OneResetClearsEveryLayer) {
     EXPECT_EQ(search_total_hits[0], 0);
     EXPECT_EQ(file_action_choice, FileAction::None);
     EXPECT_EQ(current_step_indent(), 0);
+    EXPECT_EQ(error_count, 0);
+    EXPECT_EQ(warning_count, 0);
+    EXPECT_EQ(progress_count, 0);
 }
 
 TEST(ProgramState, ResetsRunHighestLayerFirstAndOnce) {

@@ -2,19 +2,20 @@
 // fields-on-layout entries, over a two-file model built by hand.
 
 #include "diagnostics/program_state.h"
-#include "html/framework/framework.h"
+#include "html/links/links.h"
 #include "model/fmp_file.h"
+#include "model/layout_field_entries.h"
 #include "model/object_ref.h"
 #include "model/object_trees.h"
 #include "model/objects.h"
 #include "model/script_step.h"
+#include "reader/element_walker.h"
 #include "reader/missing_markers.h"
 #include "reader/pass2.h"
 #include "reader/reference_texts.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -308,14 +309,22 @@ TEST_F(ReferenceTexts, MissingRelationshipEndsTheTextWithTheFieldName) {
 }
 
 TEST_F(ReferenceTexts, FoundFieldsLinkTheirBlockAndPage) {
+    // A field of the calculation's own file links to its page only where that page is written:
+    // the formula also stands on other files' panels.
+    const std::string amount_block =
+        "\n<a href=\"#1_F1\" target=\"_self\"  class=\"slink_internal\">\nAmount</a>\n";
     set_ref(FIELD_REF, "Amount", 40, "Sales");
     TextTriple t = calc_field_ref_text(total, current_ref);
-    EXPECT_EQ(t.first,
-              "\n<a href=\"#1_F1\" target=\"_self\"  class=\"slink_internal\">\nAmount</a>\n"
-              "<a href=\"../../../Details/File_1/Field/f1_F1.html\"\n "
-              "target=\"f1_Detl_Xref_Panel\">\n(40)</a>");
+    EXPECT_EQ(t.first, amount_block + "<a href=\"../../html/DummyScriptFrameset.html\"\n "
+                                      "target=\"f1_Detl_Xref_Panel\">\n(40)</a>");
     EXPECT_EQ(t.second, "Amount");
     EXPECT_EQ(t.third, "Amount");
+    sales->field_output = true;
+    set_ref(FIELD_REF, "Amount", 40, "Sales");
+    t = calc_field_ref_text(total, current_ref);
+    EXPECT_EQ(t.first, amount_block + "<a href=\"../../../Details/File_1/Field/f1_F1.html\"\n "
+                                      "target=\"f1_Detl_Xref_Panel\">\n(40)</a>");
+    sales->field_output = false;
     set_ref(FIELD_REF, "Rate", 50, "Billing");
     t = calc_field_ref_text(total, current_ref);
     EXPECT_EQ(t.first, "\n<a href=\"#2_F1\" target=\"_self\"  "

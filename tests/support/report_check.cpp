@@ -29,20 +29,6 @@ std::set<std::string> anchors_of(const std::string& page) {
     return names;
 }
 
-// A details panel ("..._D.html") whose cascade stopped at the depth or output limit: its
-// cross-reference panel carries a "morecalls" note. The script texts on such a panel may link
-// (same-page, "#stem") to scripts the cascade did not reach, which have no heading there.
-bool cascade_cut_short(const fs::path& page) {
-    const std::string name = page.filename().string();
-    const std::string ending = "_D.html";
-    if (name.size() <= ending.size() ||
-        name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
-        return false;
-    const fs::path xref =
-        page.parent_path() / (name.substr(0, name.size() - ending.size()) + "_X.html");
-    return read_file(xref.string()).find("class=\"morecalls\"") != std::string::npos;
-}
-
 bool is_pending(const std::string& target, const std::vector<std::regex>& pending) {
     for (const std::regex& pattern : pending)
         if (std::regex_search(target, pattern))
@@ -71,11 +57,7 @@ void check_links(const fs::path& page, const std::string& text,
         const std::string fragment = target.substr(hash + 1);
         if (anchors_of(read_file(resolved.string())).count(fragment) != 0)
             continue;
-        const std::string complaint = page.string() + ": no anchor for " + target;
-        if (file_part.empty() && cascade_cut_short(page))
-            result.tolerated.push_back(complaint);
-        else
-            result.problems.push_back(complaint);
+        result.problems.push_back(page.string() + ": no anchor for " + target);
     }
 }
 

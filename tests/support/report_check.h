@@ -3,10 +3,7 @@
 /// Checks a whole written HTML report the way a reader's browser meets it:
 /// - every relative link of every page the engine wrote (href and src attributes: links, frames,
 ///   style sheets, images) names a file of the report tree, a written page or a front-end file,
-///   and a fragment ("#3_S12") names an anchor of that page; only a same-page link on a details
-///   panel whose cascade stopped at its depth or output limit may name a script the cascade did
-///   not reach (the script texts link every script they perform; the cut-off ones get no
-///   heading), and it is listed as tolerated;
+///   and a fragment ("#3_S12") names an anchor of that page;
 /// - every line of every written page ends with CR LF;
 /// - a real HTML parser (`xmllint --html`) accepts every written page, apart from the three places
 ///   where the page layouts themselves call for markup the parser complains about (`known
@@ -24,7 +21,7 @@ struct ReportCheck {
     int pages = 0;                      ///< written pages checked
     int links = 0;                      ///< relative links followed
     std::vector<std::string> problems;  ///< one line per fault; empty when the report is sound
-    std::vector<std::string> tolerated; ///< what the page layouts call for (see above)
+    std::vector<std::string> tolerated; ///< parser complaints the page layouts call for (below)
 };
 
 /// Checks the report under `report_root`; `static_root` is the front end's static folder. A link

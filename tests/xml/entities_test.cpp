@@ -7,71 +7,81 @@ namespace {
 
 struct EntityCase {
     const char* text;
-    int mode;
+    EntitySet rows;
     const char* result;
 };
 
 class EscapeEntities : public ::testing::TestWithParam<EntityCase> {};
 
 TEST_P(EscapeEntities, WritesTheSelectedCharactersAsEntities) {
-    EXPECT_EQ(escape_entities(GetParam().text, GetParam().mode), GetParam().result);
+    EXPECT_EQ(escape_entities(GetParam().text, GetParam().rows), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EscapeEntities,
-                         ::testing::Values(EntityCase{"a<b & c", 1, "a&lt;b &amp; c"},
-                                           EntityCase{"It's", 1, "It's"},
-                                           EntityCase{"It's", 2, "It&apos;s"},
-                                           EntityCase{"a&b", 2, "a&b"},
-                                           EntityCase{"say \"x\"", 0, "say &quot;x&quot;"},
-                                           EntityCase{"say \"x\"", 1, "say &quot;x&quot;"},
-                                           EntityCase{"say \"x\"", 2, "say \"x\""},
-                                           EntityCase{"<'&'>", 0, "&lt;&apos;&amp;&apos;&gt;"},
-                                           EntityCase{"&amp;", 1, "&amp;amp;"},
-                                           EntityCase{"", 0, ""}, EntityCase{"plain", 1, "plain"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EscapeEntities,
+    ::testing::Values(EntityCase{"a<b & c", EntitySet::markup, "a&lt;b &amp; c"},
+                      EntityCase{"It's", EntitySet::markup, "It's"},
+                      EntityCase{"It's", EntitySet::apostrophe, "It&apos;s"},
+                      EntityCase{"a&b", EntitySet::apostrophe, "a&b"},
+                      EntityCase{"say \"x\"", EntitySet::all, "say &quot;x&quot;"},
+                      EntityCase{"say \"x\"", EntitySet::markup, "say &quot;x&quot;"},
+                      EntityCase{"say \"x\"", EntitySet::apostrophe, "say \"x\""},
+                      EntityCase{"<'&'>", EntitySet::all, "&lt;&apos;&amp;&apos;&gt;"},
+                      EntityCase{"&amp;", EntitySet::markup, "&amp;amp;"},
+                      EntityCase{"", EntitySet::all, ""},
+                      EntityCase{"plain", EntitySet::markup, "plain"}));
 
 INSTANTIATE_TEST_SUITE_P(
     DecimalReferences, EscapeEntities,
-    ::testing::Values(EntityCase{"Caf&#233;", 1, "Caf&#233;"},
-                      EntityCase{"&#12345;", 1, "&#12345;"}, EntityCase{"&#65535;", 1, "&#65535;"},
-                      EntityCase{"&#1;", 1, "&#1;"}, EntityCase{"&#123456;", 1, "&amp;#123456;"},
-                      EntityCase{"&#x41;", 1, "&amp;#x41;"}, EntityCase{"&#65", 1, "&amp;#65"},
-                      EntityCase{"A&#;B", 1, "A&#;B"}, EntityCase{"A&#;", 1, "A&amp;#;"},
-                      EntityCase{"&#233;&<", 1, "&#233;&amp;&lt;"},
-                      EntityCase{"&#233;", 2, "&#233;"}));
+    ::testing::Values(EntityCase{"Caf&#233;", EntitySet::markup, "Caf&#233;"},
+                      EntityCase{"&#12345;", EntitySet::markup, "&#12345;"},
+                      EntityCase{"&#65535;", EntitySet::markup, "&#65535;"},
+                      EntityCase{"&#1;", EntitySet::markup, "&#1;"},
+                      EntityCase{"&#123456;", EntitySet::markup, "&amp;#123456;"},
+                      EntityCase{"&#x41;", EntitySet::markup, "&amp;#x41;"},
+                      EntityCase{"&#65", EntitySet::markup, "&amp;#65"},
+                      EntityCase{"A&#;B", EntitySet::markup, "A&#;B"},
+                      EntityCase{"A&#;", EntitySet::markup, "A&amp;#;"},
+                      EntityCase{"&#233;&<", EntitySet::markup, "&#233;&amp;&lt;"},
+                      EntityCase{"&#233;", EntitySet::apostrophe, "&#233;"}));
 
 class UnescapeEntities : public ::testing::TestWithParam<EntityCase> {};
 
 TEST_P(UnescapeEntities, ReplacesEachSelectedEntityOnce) {
-    EXPECT_EQ(unescape_entities(GetParam().text, GetParam().mode), GetParam().result);
+    EXPECT_EQ(unescape_entities(GetParam().text, GetParam().rows), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UnescapeEntities,
-    ::testing::Values(EntityCase{"&lt;b&gt;", 0, "<b>"}, EntityCase{"&lt;", 2, "&lt;"},
-                      EntityCase{"it&apos;s", 2, "it's"}, EntityCase{"it&apos;s", 1, "it&apos;s"},
-                      EntityCase{"&quot;A &amp; B&quot; it&apos;s", 0, "\"A & B\" it's"},
-                      EntityCase{"&quot;A &amp; B&quot; it&apos;s", 1, "\"A & B\" it&apos;s"},
-                      EntityCase{"no entities", 0, "no entities"},
-                      EntityCase{"&#233; & &unknown; &amp", 0, "&#233; & &unknown; &amp"},
-                      EntityCase{"", 0, ""}, EntityCase{"&lt;", 7, "&lt;"}));
+    ::testing::Values(
+        EntityCase{"&lt;b&gt;", EntitySet::all, "<b>"},
+        EntityCase{"&lt;", EntitySet::apostrophe, "&lt;"},
+        EntityCase{"it&apos;s", EntitySet::apostrophe, "it's"},
+        EntityCase{"it&apos;s", EntitySet::markup, "it&apos;s"},
+        EntityCase{"&quot;A &amp; B&quot; it&apos;s", EntitySet::all, "\"A & B\" it's"},
+        EntityCase{"&quot;A &amp; B&quot; it&apos;s", EntitySet::markup, "\"A & B\" it&apos;s"},
+        EntityCase{"no entities", EntitySet::all, "no entities"},
+        EntityCase{"&#233; & &unknown; &amp", EntitySet::all, "&#233; & &unknown; &amp"},
+        EntityCase{"", EntitySet::all, ""}, EntityCase{"&lt;", EntitySet{7}, "&lt;"}));
 
 // An entity text inside an escaped entity decodes one level only: "&amp;lt;" is the text "&lt;".
-INSTANTIATE_TEST_SUITE_P(OneLevelOnly, UnescapeEntities,
-                         ::testing::Values(EntityCase{"&amp;lt;", 0, "&lt;"},
-                                           EntityCase{"&amp;lt;", 1, "&lt;"},
-                                           EntityCase{"&amp;gt;", 1, "&gt;"},
-                                           EntityCase{"&amp;quot;", 0, "&quot;"},
-                                           EntityCase{"&amp;apos;", 0, "&apos;"},
-                                           EntityCase{"&amp;apos;", 2, "&amp;apos;"},
-                                           EntityCase{"&amp;amp;", 0, "&amp;"},
-                                           EntityCase{"&amp;amp;amp;", 0, "&amp;amp;"},
-                                           EntityCase{"a &amp;lt; b &lt; c", 1, "a &lt; b < c"}));
+INSTANTIATE_TEST_SUITE_P(
+    OneLevelOnly, UnescapeEntities,
+    ::testing::Values(EntityCase{"&amp;lt;", EntitySet::all, "&lt;"},
+                      EntityCase{"&amp;lt;", EntitySet::markup, "&lt;"},
+                      EntityCase{"&amp;gt;", EntitySet::markup, "&gt;"},
+                      EntityCase{"&amp;quot;", EntitySet::all, "&quot;"},
+                      EntityCase{"&amp;apos;", EntitySet::all, "&apos;"},
+                      EntityCase{"&amp;apos;", EntitySet::apostrophe, "&amp;apos;"},
+                      EntityCase{"&amp;amp;", EntitySet::all, "&amp;"},
+                      EntityCase{"&amp;amp;amp;", EntitySet::all, "&amp;amp;"},
+                      EntityCase{"a &amp;lt; b &lt; c", EntitySet::markup, "a &lt; b < c"}));
 
 TEST(EntityRoundTrip, EscapingThenUnescapingRestoresTheText) {
     for (const char* text : {"a<b & \"c\" 'd'", "&lt;", "&amp;lt;", "Caf&#233; & co", "&#x41;"}) {
-        for (int mode : {0, 1, 2})
-            EXPECT_EQ(unescape_entities(escape_entities(text, mode), mode), text)
-                << text << " mode " << mode;
+        for (EntitySet rows : {EntitySet::all, EntitySet::markup, EntitySet::apostrophe})
+            EXPECT_EQ(unescape_entities(escape_entities(text, rows), rows), text)
+                << text << " rows " << static_cast<int>(rows);
     }
 }
 

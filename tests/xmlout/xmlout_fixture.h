@@ -21,7 +21,6 @@
 #include "model/search_counts.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/run_state.h"
 #include "tests/support/line_ends.h"
 #include "tests/support/temp_folder.h"
@@ -34,8 +33,6 @@ namespace qv::test {
 
 inline void reset_xmlout_state() {
     reset_program_state();
-    error_count = 0;
-    warning_count = 0;
 }
 
 class XmlOutTest : public ::testing::Test {

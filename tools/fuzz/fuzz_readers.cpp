@@ -111,7 +111,8 @@ void scan(const std::string& path, const std::string& bytes) {
         const bool more = qv::read_text(stream, text, has_amp, has_wide);
         (void)qv::text_to_html(text, false);
         (void)qv::text_to_html(text, true);
-        (void)qv::unescape_entities(qv::escape_entities(text, 1), 0);
+        (void)qv::unescape_entities(qv::escape_entities(text, qv::EntitySet::markup),
+                                    qv::EntitySet::all);
         if (!more)
             break;
         qv::TagKind kind = qv::NO_TAG;

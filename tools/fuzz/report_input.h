@@ -15,7 +15,6 @@
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/run_state.h"
 #include "xml/xml_input_stream.h"
 

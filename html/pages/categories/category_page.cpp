@@ -10,7 +10,6 @@
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 #include "settings/test_strings.h"
 
@@ -97,7 +96,7 @@ void EwListPage::write_ew_page() {
     entries_written = 0;
     if (category == FILE_MISSG)
         write_missing_files_block(*this);
-    walk_files(file_tree_root, ew_file_section);
+    walk_files(file_tree_root, [this](FmpFile* file) { ew_file_section(*this, file); });
     if (entries_written <= 0) {
         stream << "<p class=\"xref1\">- No " << title_of(category) << " Detected -"
                << para_end_string << '\n';
@@ -107,9 +106,7 @@ void EwListPage::write_ew_page() {
 
 void write_ew_category_page(int category) {
     auto page = std::make_unique<EwListPage>(category);
-    current_ew_page = page.get();
     page->write_ew_page();
-    current_ew_page = nullptr;
 }
 
 std::string ew_summary_line(int category) {

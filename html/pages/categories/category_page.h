@@ -18,8 +18,7 @@ namespace qv {
 
 struct FmpFile;
 
-/// One category page while it is written. `current_ew_page` (settings/report_state.h) points at
-/// it during the file walk.
+/// One category page while it is written.
 struct EwListPage {
     explicit EwListPage(int page_category) : category(page_category) {}
 
@@ -44,14 +43,14 @@ struct EwListPage {
     void close_ew_page_file();
 };
 
-/// Writes the page of one category (SCR_ERR to MT_TEST) through a page object of its own, which
-/// `current_ew_page` designates while it is written. The report driver calls it for each category
-/// that is switched on; a category that is off gets nothing (an old page stays untouched).
+/// Writes the page of one category (SCR_ERR to MT_TEST) through a page object of its own. The
+/// report driver calls it for each category that is switched on; a category that is off gets
+/// nothing (an old page stays untouched).
 void write_ew_category_page(int category);
 
-/// The section of one file on the page `current_ew_page`: nothing when the page's category does
-/// not occur in the file. The callback of the page's file walk.
-void ew_file_section(FmpFile* file);
+/// The section of one file on `page`: nothing when the page's category does not occur in the
+/// file. The visitor of the page's file walk.
+void ew_file_section(EwListPage& page, FmpFile* file);
 
 /// The line of a category on the error/warning list page: "&nbsp;" when the total is 9 or less,
 /// the occurrence total, "&nbsp;" and the link to the category's page in the frame "EW_detail".

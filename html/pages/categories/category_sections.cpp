@@ -2,10 +2,9 @@
 // whose tree holds an object of the page's category the kind's label and one entry per such
 // object, in the tree's order. One group writer serves the four kinds.
 
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "html/pages/categories/category_page.h"
 #include "model/kind_trees.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 #include <ostream>
@@ -40,15 +39,14 @@ template <ObjectKind K> void write_ew_group(EwListPage& page, const FmpFile& fil
 
 } // namespace
 
-void ew_file_section(FmpFile* file) {
-    EwListPage* page = current_ew_page;
-    if (file == nullptr || page == nullptr || !file->ew_flags[page->category])
+void ew_file_section(EwListPage& page, FmpFile* file) {
+    if (file == nullptr || !file->ew_flags[page.category])
         return;
-    page->ew_file_heading(*file);
-    write_ew_group<ObjectKind::Script>(*page, *file);
-    write_ew_group<ObjectKind::Field>(*page, *file);
-    write_ew_group<ObjectKind::Relation>(*page, *file);
-    write_ew_group<ObjectKind::Layout>(*page, *file);
+    page.ew_file_heading(*file);
+    write_ew_group<ObjectKind::Script>(page, *file);
+    write_ew_group<ObjectKind::Field>(page, *file);
+    write_ew_group<ObjectKind::Relation>(page, *file);
+    write_ew_group<ObjectKind::Layout>(page, *file);
 }
 
 } // namespace qv

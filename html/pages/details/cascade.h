@@ -11,6 +11,11 @@
 /// output limit; past that limit its line gets the limit note instead, and a line at the depth
 /// limit gets the note of more references. Every level ends at the level of the object it belongs
 /// to, also after the output limit was reached.
+///
+/// Each announced heading or block links (on the same page) to every object its own object refers
+/// to. Where the walk stopped short of some of them, the details panel ends with a closing list of
+/// those objects, each with its anchor and a link to its own pages, so that no such link is left
+/// without its target.
 
 #include "containers/visited_set.h"
 #include "diagnostics/conversions.h"
@@ -23,6 +28,7 @@
 
 #include <ostream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace qv {
@@ -86,19 +92,46 @@ int walk_cascade(const Object& root, References references, ObjectOf object_of, 
 /// when it lies in another file than the root), and the link to `object`'s own pages.
 std::string cascade_line(const ObjectNode& root, const ObjectNode& object, int level);
 
+/// The closing list of a details panel: the section header "Scripts Beyond the Cascade" (for
+/// `kind_word` "script"; "Fields ..." for "field"), a note, and for each of `objects` its anchor
+/// (its page stem), its name (its file's name in bold first when it lies in another file than
+/// `root`) and the link to its own pages. Empty when `objects` is empty.
+std::string cascade_closing_list(const ObjectNode& root, const std::string& kind_word,
+                                 const std::vector<const ObjectNode*>& objects);
+
+/// The objects that the `announced` ones refer to but that are not announced themselves, each
+/// once, in the order in which they are first referred to.
+template <class Object, class References, class ObjectOf>
+std::vector<const ObjectNode*> unannounced_references(const std::vector<const Object*>& announced,
+                                                      References references, ObjectOf object_of) {
+    std::unordered_set<const Object*> seen(announced.begin(), announced.end());
+    std::vector<const ObjectNode*> missing;
+    for (const Object* object : announced)
+        for (const auto& value : references(*object)) {
+            const Object* other = object_of(value);
+            if (other != nullptr && seen.insert(other).second)
+                missing.push_back(other);
+        }
+    return missing;
+}
+
 /// What a cascade writes on the root's two panels: its lines and notes on the cross-reference
 /// panel, `announce(root, object)` (a heading or block) on the details panel for each object met
-/// the first time, and message 826 naming the root (`kind_word` + ": " + name) for each line
-/// refused by the output limit.
+/// the first time, message 826 naming the root (`kind_word` + ": " + name) for each line refused by
+/// the output limit, and the closing list (see above).
 template <class Object> struct CascadePanels {
     const Object& root;
     std::ostream& details;
     std::ostream& xref;
     const char* kind_word;
     std::string (*announce)(const Object& root, const Object& met);
+    std::vector<const Object*> announced = {};
 
     void line(const Object& object, int level) { xref << cascade_line(root, object, level); }
-    void first_met(const Object& object) { details << announce(root, object); }
+    void first_met(const Object& object) {
+        details << announce(root, object);
+        announced.push_back(&object);
+    }
     void more_at_next_level() { write_more_refs_note(xref); }
     void limit_reached() {
         write_cascade_limit_note(xref);
@@ -108,16 +141,20 @@ template <class Object> struct CascadePanels {
 };
 
 /// A whole cascade on the root's panels: the root's announcement and line, then the walk below it
-/// (sharing `cascade_visited` and `output_limit` with every other cascade). Raises
-/// `max_cascade_depth` to the number of expansions, which it returns.
+/// (sharing `cascade_visited` and `output_limit` with every other cascade), then the closing list
+/// of the objects announced texts link to but the walk did not reach. Raises `max_cascade_depth`
+/// to the number of expansions, which it returns.
 template <class Object, class References, class ObjectOf>
 int write_cascade(CascadePanels<Object>& panels, References references, ObjectOf object_of) {
-    panels.details << panels.announce(panels.root, panels.root);
+    panels.first_met(panels.root);
     panels.line(panels.root, 0);
     const int count = walk_cascade(panels.root, references, object_of, panels,
                                    CascadeLimits{output_limit}, cascade_visited);
     if (count > max_cascade_depth)
         max_cascade_depth = count;
+    panels.details << cascade_closing_list(
+        panels.root, panels.kind_word,
+        unannounced_references(panels.announced, references, object_of));
     return count;
 }
 

@@ -8,7 +8,6 @@
 #include "html/markup/page_markup.h"
 #include "html/pages/details/cascade.h"
 #include "model/objects.h"
-#include "settings/report_state.h"
 
 namespace qv {
 
@@ -60,8 +59,6 @@ void write_field_details(FieldObject* field) {
         return;
     write_object_frameset(*field);
     DetailPanels panels(*field);
-    current_details_file = field->file;
-    current_details_field = field;
     write_xref_sections(panels.xref(), *field);
     panels.details() << "<hr/>";
     if (used_fields_of(*field).empty()) {

@@ -7,7 +7,9 @@
 /// then in the cascade case the block of every field the cascade reaches, once each).
 ///
 /// The cascade shares the visited set, the output limit (message 826 naming the field) and the
-/// run's largest expansion count with the script cascade.
+/// run's largest expansion count with the script cascade. A block's formula links every field it
+/// uses to that field's block on the same panel: fields the cascade stopped before are named, each
+/// with its anchor, in a closing list under "Fields Beyond the Cascade".
 
 #include <ostream>
 

@@ -2,12 +2,11 @@
 
 #include "diagnostics/progress.h"
 #include "html/framework/detail_frame.h"
-#include "html/framework/object_links.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/links/object_links.h"
 #include "html/markup/page_markup.h"
 #include "model/objects.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 #include <ostream>
@@ -84,8 +83,6 @@ void write_layout_details(LayoutObject* layout) {
         return;
     write_object_frameset(*layout);
     DetailPanels panels(*layout);
-    current_details_file = layout->file;
-    xref_entry_mode = 1;
     write_layout_xref_lists(panels.xref(), *layout);
     write_layout_details_body(panels.details(), *layout);
     panels.close(std::string(hr_string) + html_page_end() + "\n",

@@ -4,12 +4,11 @@
 #include "diagnostics/progress.h"
 #include "html/framework/detail_frame.h"
 #include "html/framework/field_rows.h"
-#include "html/framework/object_links.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/links/object_links.h"
 #include "html/markup/page_markup.h"
 #include "model/objects.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 #include <unordered_set>
@@ -108,7 +107,6 @@ void write_relation_details(RelationObject* relation) {
         return;
     write_object_frameset(*relation);
     DetailPanels panels(*relation);
-    current_details_file = relation->master_file();
     write_xref_sections(panels.xref(), *relation);
     panels.details() << "<hr/>" << relation_name_table(*relation) << "<hr/>";
     write_match_field_blocks(panels.details(), *relation);

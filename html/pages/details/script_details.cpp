@@ -5,14 +5,13 @@
 #include "diagnostics/reporter.h"
 #include "html/framework/detail_frame.h"
 #include "html/framework/field_rows.h"
-#include "html/framework/page_names.h"
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
+#include "html/links/page_names.h"
 #include "html/pages/details/cascade.h"
 #include "model/objects.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/run_state.h"
 #include "settings/tables.h"
 
@@ -87,8 +86,6 @@ void write_script_details(ScriptObject* script) {
         return;
     write_object_frameset(*script);
     DetailPanels panels(*script);
-    current_details_file = script->file;
-    current_details_script = script;
     write_xref_sections(panels.xref(), *script);
     if (calls_of(*script).empty()) {
         panels.details() << script_heading(*script, *script);

@@ -6,7 +6,9 @@
 ///
 /// The cascade stops at nine levels below the script and after `output_limit` expansions; each
 /// line refused by the output limit gets a note on the panel and message 826. The run's largest
-/// expansion count is kept in `max_cascade_depth`.
+/// expansion count is kept in `max_cascade_depth`. A script text links every script it performs
+/// to its heading on the same panel: scripts the cascade stopped before are named, each with its
+/// anchor, in a closing list under "Scripts Beyond the Cascade".
 
 #include <ostream>
 #include <string>

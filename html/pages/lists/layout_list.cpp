@@ -1,8 +1,8 @@
 #include "html/pages/lists/layout_list.h"
 
 #include "diagnostics/conversions.h"
-#include "html/framework/object_links.h"
-#include "html/framework/page_names.h"
+#include "html/links/object_links.h"
+#include "html/links/page_names.h"
 #include "html/pages/lists/object_list.h"
 #include "html/pages/lists/sorted_list_pages.h"
 #include "model/fmp_file.h"

@@ -3,7 +3,7 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
 #include "diagnostics/text_utilities.h"
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "html/markup/snippets.h"
 #include "html/pages/lists/sorted_list_pages.h"
 #include "model/fmp_file.h"
@@ -35,8 +35,8 @@ std::vector<const RelationObject*> collect_relations(const FmpFile& file) {
             ++kept;
             return true;
         }
-        report_err_warn(735, int_to_string(file.relation_count), unescape_entities(file.name, 0),
-                        relation.name);
+        report_err_warn(735, int_to_string(file.relation_count),
+                        unescape_entities(file.name, EntitySet::all), relation.name);
         return false;
     });
 }

@@ -2,8 +2,8 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/text_utilities.h"
-#include "html/framework/object_links.h"
-#include "html/framework/page_names.h"
+#include "html/links/object_links.h"
+#include "html/links/page_names.h"
 #include "html/pages/lists/object_list.h"
 #include "model/objects.h"
 

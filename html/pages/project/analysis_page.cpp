@@ -1,12 +1,12 @@
 // "Analysis.html": each file graded on its errors and warnings, its obsolete objects and how much
 // the other files depend on it. The obsolete figure is the count that the obsolete objects page
 // stored, so this page is written after that one.
+#include "html/framework/page_streams.h"
 #include "html/pages/project/cell_classes.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "model/counting.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 namespace qv {

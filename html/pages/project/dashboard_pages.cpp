@@ -2,11 +2,11 @@
 // main page beside the project pages, and "dashboard_main.html" with its buttons and blocks. Both
 // lie in "Details/html" and are written last, once the run's total time is fixed.
 #include "diagnostics/output_guards.h"
+#include "html/framework/page_streams.h"
 #include "html/pages/project/dashboard_blocks.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 // "Dependency.html": per file, how many other files depend on it and the counts of six kinds of
 // cross-file use. Kind 9 (this file's scripts setting other files' fields) runs the other way from
 // the five others; the page shows it that way round.
+#include "html/framework/page_streams.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "model/counting.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 namespace qv {

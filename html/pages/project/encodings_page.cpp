@@ -2,11 +2,11 @@
 // the character references made for non-ASCII characters), so that a user can write search terms
 // that find such characters. As its readers expect, the page has no footer and stays unclosed.
 #include "diagnostics/output_guards.h"
+#include "html/framework/page_streams.h"
 #include "html/markup/page_markup.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "settings/program_sets.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 namespace qv {

@@ -1,11 +1,11 @@
 // "EW_List.html": one line per switched-on error/warning category, with its number of occurrences
 // and a link to the category's page.
+#include "html/framework/page_streams.h"
 #include "html/pages/categories/category_page.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 namespace qv {

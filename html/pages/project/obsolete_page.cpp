@@ -3,13 +3,13 @@
 // in its record, where "Analysis.html" (written next) shows it: "Summary.xml" set the count back
 // to 0 after writing its own.
 #include "diagnostics/conversions.h"
-#include "html/framework/object_links.h"
-#include "html/framework/page_names.h"
+#include "html/framework/page_streams.h"
+#include "html/links/object_links.h"
+#include "html/links/page_names.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "model/counting.h"
 #include "model/kind_trees.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 namespace qv {

@@ -3,20 +3,14 @@
 #include "diagnostics/output_guards.h"
 #include "diagnostics/platform.h"
 #include "html/framework/extras_pages.h"
+#include "html/framework/page_streams.h"
 #include "html/markup/page_markup.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 namespace qv {
 
 namespace {
-
-std::vector<FmpFile*>* collected_files = nullptr;
-
-void collect_file(FmpFile* file) {
-    collected_files->push_back(file);
-}
 
 void write_stylesheet_link(std::string_view sheet) {
     dashboard_stream << stylesheet_link_open << up_dir_string << html_folder << "/" << sheet
@@ -29,14 +23,6 @@ std::string dashboard_page_path(std::string_view name) {
     return join_path(
         join_path(join_path(report_root, std::string(details_folder)), std::string(html_folder)),
         std::string(name));
-}
-
-std::vector<FmpFile*> files_in_name_order() {
-    std::vector<FmpFile*> files;
-    collected_files = &files;
-    walk_files(file_tree_root, collect_file);
-    collected_files = nullptr;
-    return files;
 }
 
 std::string open_summary_page(std::string_view file_name, std::string_view title) {

@@ -24,9 +24,6 @@ namespace qv {
 /// `report_root`/Details/html/`name`.
 std::string dashboard_page_path(std::string_view name);
 
-/// Every file record in ascending case-blind name order (the order of `walk_files`).
-std::vector<FmpFile*> files_in_name_order();
-
 // ---- Summary frame
 // -------------------------------------------------------------------------------
 

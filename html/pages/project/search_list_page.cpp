@@ -3,12 +3,12 @@
 #include "diagnostics/conversions.h"
 #include "diagnostics/html_encode.h"
 #include "diagnostics/text_utilities.h"
+#include "html/framework/page_streams.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "html/pages/search/search_page.h"
 #include "model/search_counts.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 namespace qv {

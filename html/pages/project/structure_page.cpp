@@ -1,10 +1,10 @@
 // "Structure.html": each file's object counts, one row per file. It also recomputes the project
 // totals that the dashboard shows, so it runs before the dashboard pages.
+#include "html/framework/page_streams.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
 #include "model/counting.h"
 #include "settings/project_settings.h"
-#include "settings/report_state.h"
 #include "settings/tables.h"
 
 namespace qv {

@@ -16,8 +16,6 @@
 
 namespace qv {
 
-SearchPage* current_search_page = nullptr;
-
 namespace {
 
 // The term as shown on its page: encoded, so that markup in a term is shown, never applied.
@@ -83,7 +81,8 @@ void write_search_page(SearchPage* page) {
             << para_end_string << '\n';
     } else {
         current_search_term = t;
-        walk_files(file_tree_root, write_search_file_section);
+        walk_files(file_tree_root,
+                   [page](FmpFile* file) { write_search_file_section(*page, file); });
         out << br_string << '\n';
     }
     search_page_tail(page, path);
@@ -91,9 +90,7 @@ void write_search_page(SearchPage* page) {
 
 void write_search_term_page(int term_index) {
     auto page = std::make_unique<SearchPage>(term_index);
-    current_search_page = page.get();
     write_search_page(page.get());
-    current_search_page = nullptr;
 }
 
 } // namespace qv

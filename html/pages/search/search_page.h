@@ -25,9 +25,6 @@ struct SearchPage {
     OutputFile page_stream;
 };
 
-/// The page being written; the file sections write on its stream.
-extern SearchPage* current_search_page;
-
 /// "SearchString_" + the term index + ".html".
 std::string search_page_name(int term_index);
 
@@ -37,12 +34,11 @@ void write_search_page(SearchPage* page);
 void search_page_head(SearchPage* page, const std::string& path);
 /// "<hr/>", the page end and a line end; closes the file.
 void search_page_tail(SearchPage* page, const std::string& path);
-/// The section of one file on `current_search_page` for `current_search_term`.
-void write_search_file_section(FmpFile* file);
+/// The section of one file on `page` for `current_search_term`.
+void write_search_file_section(SearchPage& page, FmpFile* file);
 
-/// Writes the page of one search term through a page object of its own, which
-/// `current_search_page` designates while it is written. The report driver calls it for every
-/// term, in ascending index order.
+/// Writes the page of one search term through a page object of its own. The report driver calls it
+/// for every term, in ascending index order.
 void write_search_term_page(int term_index);
 
 } // namespace qv

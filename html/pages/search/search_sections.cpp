@@ -2,7 +2,7 @@
 // relationships, fields, scripts and layouts in which the term was found, each object with its
 // link and marked name; a field adds its marked formula, a script its distinct matching steps.
 
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 #include "html/pages/search/search_page.h"
 #include "model/kind_trees.h"
 #include "model/search_counts.h"
@@ -37,7 +37,7 @@ void write_formula_line(std::ostream& out, const ObjectNode& object, int t) {
     const auto& field = static_cast<const FieldObject&>(object);
     if (!field.calc_search_hits[static_cast<std::size_t>(t)])
         return;
-    const std::string text = marked(escape_entities(field.formula_text, 1), t);
+    const std::string text = marked(escape_entities(field.formula_text, EntitySet::markup), t);
     out << indent << replace_all(text, "\n", std::string("<br/>") + indent) << br_string << '\n';
 }
 
@@ -73,10 +73,10 @@ void write_search_group(std::ostream& out, const FmpFile& file, EntryBreak gap, 
 
 } // namespace
 
-void write_search_file_section(FmpFile* file) {
-    if (file == nullptr || current_search_page == nullptr)
+void write_search_file_section(SearchPage& page, FmpFile* file) {
+    if (file == nullptr)
         return;
-    std::ostream& out = current_search_page->page_stream;
+    std::ostream& out = page.page_stream;
     const auto t = static_cast<std::size_t>(current_search_term);
     if (file->search_term_seen[t]) {
         out << br_string << br_string << "<span class=\"pagehead\">\n"

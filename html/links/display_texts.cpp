@@ -1,4 +1,4 @@
-#include "html/framework/display_texts.h"
+#include "html/links/display_texts.h"
 
 #include "diagnostics/conversions.h"
 #include "model/fmp_file.h"

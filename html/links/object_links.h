@@ -18,7 +18,7 @@
 /// A null node gives the empty text (empty triple).
 
 #include "containers/text_triple.h"
-#include "html/framework/display_texts.h"
+#include "html/links/display_texts.h"
 #include "model/object_kind.h"
 
 #include <string>

@@ -1,6 +1,6 @@
-#include "html/framework/kind_facts.h"
+#include "html/links/kind_facts.h"
 
-#include "html/framework/page_names.h"
+#include "html/links/page_names.h"
 #include "model/fmp_file.h"
 #include "model/kind_trees.h"
 #include "model/objects.h"

@@ -1,7 +1,7 @@
-#include "html/framework/object_links.h"
+#include "html/links/object_links.h"
 
 #include "diagnostics/conversions.h"
-#include "html/framework/page_names.h"
+#include "html/links/page_names.h"
 #include "model/fmp_file.h"
 #include "model/kind_trees.h"
 #include "model/objects.h"

@@ -1,4 +1,4 @@
-#include "html/framework/layout_field_entries.h"
+#include "model/layout_field_entries.h"
 
 namespace qv {
 

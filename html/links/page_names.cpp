@@ -1,4 +1,4 @@
-#include "html/framework/page_names.h"
+#include "html/links/page_names.h"
 
 #include "diagnostics/conversions.h"
 #include "model/fmp_file.h"
