@@ -2,7 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
+#include <new>
 #include <sys/mman.h>
 
 namespace qv {
@@ -44,9 +44,9 @@ void BlockPool::add_slab() {
     const std::size_t size = slab_size_ > 16 * block_size_ ? slab_size_ : 16 * block_size_;
     if (slab_size_ < last_slab_size)
         slab_size_ *= 2;
-    void* slab = std::aligned_alloc(alignment_, round_up(size, alignment_));
-    if (slab == nullptr)
-        throw std::bad_alloc();
+    // Through the standard allocation operator, so that a slab that cannot be had goes to the
+    // program's new-handler like every other allocation.
+    void* slab = ::operator new (round_up(size, alignment_), std::align_val_t{alignment_});
     next_ = static_cast<char*>(slab);
     end_ = next_ + (size / block_size_) * block_size_;
     ready_ = next_;

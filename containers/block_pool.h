@@ -17,6 +17,8 @@
 ///   per page, and never more than a step beyond the blocks handed out. Once several threads have
 ///   pools, pages are faulted in at first touch (the calls would queue on the process's
 ///   address-space lock). Slabs are never returned to the system.
+/// - Slabs come from the standard allocation operator: a slab that cannot be had takes the
+///   program's new-handler (the engine's memory guard), as any other allocation does.
 /// - Under the address sanitizer every node is an ordinary heap allocation, so the sanitizer still
 ///   sees each one.
 

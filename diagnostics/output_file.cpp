@@ -87,7 +87,9 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     // itself does not block (O_NONBLOCK). O_TRUNC empties only a regular file (the kernel ignores
     // it for FIFOs and devices), so nothing else is emptied before the check, and a file the open
     // creates costs no truncation at all. Character devices such as /dev/null stay usable as sinks.
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
+    // A symbolic link is never followed (O_NOFOLLOW): one planted in place of an output would have
+    // the run write, empty or create a file wherever it points.
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     flags |= mode == OpenMode::append ? O_APPEND : O_TRUNC;
     const int fd = open_retrying(path, flags);
     if (fd < 0)

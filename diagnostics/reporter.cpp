@@ -4,8 +4,10 @@
 #include "diagnostics/program_state.h"
 #include "diagnostics/reading_task.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <unistd.h>
 
@@ -27,6 +29,32 @@ void reset_message_counts() {
 [[maybe_unused]] const bool state_reset_registered =
     register_state_reset(StateLayer::diagnostics, reset_message_counts);
 
+constexpr char fatal_notice[] =
+    "\n*** A fatal error has occurred.\n"
+    "    Close the WinSIOUX Text Window to Exit.\n"
+    "    (Please save the screen for analysis by Quorvane Tech Support.)\n";
+
+void write_fully(int fd, const char* text) {
+    std::size_t size = std::strlen(text);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, text, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        text += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// Waits for the user only when someone can answer; a scripted run must not block here.
+void wait_for_terminal_key() {
+    if (isatty(STDIN_FILENO) != 1)
+        return;
+    char key = 0;
+    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
+}
 } // namespace
 
 FatalExitHook set_fatal_exit_hook(FatalExitHook hook) {
@@ -65,16 +93,23 @@ void fatal_error_exit() {
         task->stopped = true;
         throw TaskStop{};
     }
-    std::cout << "\n*** A fatal error has occurred." << std::endl;
-    std::cout << "    Close the WinSIOUX Text Window to Exit.\n"
-              << "    (Please save the screen for analysis by Quorvane Tech Support.)" << std::endl;
+    std::cout << fatal_notice << std::flush;
     if (fatal_exit_hook != nullptr)
         fatal_exit_hook();
-    // Wait for the user only when someone can answer; a scripted run must not block here.
-    if (isatty(STDIN_FILENO) == 1)
-        std::cin.get();
+    wait_for_terminal_key();
     std::cerr.flush();
     std::exit(1);
+}
+
+void fatal_exit_at_once(const char* error_line) {
+    // The C stream beneath std::cout holds what the run log has not yet written out; the error
+    // stream is unbuffered.
+    std::fflush(stdout);
+    if (error_line != nullptr)
+        write_fully(STDERR_FILENO, error_line);
+    write_fully(STDOUT_FILENO, fatal_notice);
+    wait_for_terminal_key();
+    std::_Exit(1);
 }
 
 } // namespace qv

@@ -35,6 +35,13 @@ void report_err_warn(int code, const std::string& a = "", const std::string& b =
 /// Writes the fatal notice and ends the program (exit status 1). Never returns.
 [[noreturn]] void fatal_error_exit();
 
+/// The end of a run that cannot go the usual way, from any thread: what standard output holds is
+/// written out, then `error_line` (when not null) goes straight to the error stream's descriptor
+/// and the fatal notice straight to standard output's; after the wait for a character (only when
+/// standard input is a terminal) the process ends at once with exit status 1. Nothing on the way
+/// allocates memory, and no destructor runs while other threads may still be working.
+[[noreturn]] void fatal_exit_at_once(const char* error_line);
+
 /// For test harnesses (the fuzz target) only: a function that `fatal_error_exit` calls right after
 /// the notice, before the wait for a character and the exit. If it returns, the exit follows as
 /// usual. nullptr (the default) removes it. Returns the previous hook.

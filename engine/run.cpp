@@ -8,6 +8,7 @@
 #include "engine/memory_guard.h"
 #include "engine/output_steps.h"
 #include "engine/parallel_reading.h"
+#include "engine/report_root.h"
 #include "engine/run_log_check.h"
 #include "html/framework/framesets.h"
 #include "html/pages/index2_page.h"
@@ -47,13 +48,20 @@ void start_process(const char* program_path) {
     print_banner();
 }
 
+// A file's folders are checked before its first pages, the frameset pages.
+void start_file_pages(FmpFile& file) {
+    check_file_folders(file);
+    write_file_framesets(file);
+}
+
 void read_project() {
     init_ew_test_strings(step_lookup.row_count);
     reset_search_counts();
     seed_encodings_used();
     std::cout << "Reading Quorvane \"dat\" file." << std::endl;
     open_project_file();
-    on_file_record = write_file_framesets;
+    on_report_root = claim_report_root;
+    on_file_record = start_file_pages;
     read_project_file();
     write_index2_page();
     files_read = 0;

@@ -22,6 +22,7 @@
 namespace qv {
 
 std::ifstream project_stream;
+ReportRootHook on_report_root = nullptr;
 FileRecordHook on_file_record = nullptr;
 
 namespace {
@@ -275,6 +276,8 @@ void read_sections() {
 
     seek_header(environment_header);
     read_environment();
+    if (on_report_root != nullptr)
+        on_report_root();
     seek_header(files_header);
     read_files();
     seek_header(custom_header);
@@ -330,6 +333,7 @@ void reset_project_reader() {
     if (project_stream.is_open())
         project_stream.close();
     project_stream.clear();
+    on_report_root = nullptr;
     on_file_record = nullptr;
 }
 

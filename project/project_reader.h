@@ -27,6 +27,12 @@ struct FmpFile;
 /// The project file's stream, opened by `open_project_file`.
 extern std::ifstream project_stream;
 
+/// Called once "--ENVIRONMENT--" has given the report root, before the first file record (and so
+/// before anything is written into the root). The engine binds it to its claim of the root; null =
+/// none.
+using ReportRootHook = void (*)();
+extern ReportRootHook on_report_root;
+
 /// Called with each file record as soon as a "--FILES--" line yields it (also again for a name
 /// listed twice). The engine binds it to the writer of the file's frameset pages; null = none.
 using FileRecordHook = void (*)(FmpFile&);
@@ -51,7 +57,7 @@ bool next_xml_input_name(std::string& name);
 /// Closes the project file; failure: "*** Could not close ..." and fatal exit.
 void close_project_file();
 
-/// Closes the stream if open and drops the hook (tests that read several project files).
+/// Closes the stream if open and drops the hooks (tests that read several project files).
 void reset_project_reader();
 
 } // namespace qv

@@ -1,15 +1,34 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on a fresh Debian machine (idempotent).
+# Installs from Debian's packages what is missing (idempotent):
+#   bash tools/setup.sh           # what building and running the two programs needs (the demo)
+#   bash tools/setup.sh --tests   # that, and what the tests and CI's checks need: GoogleTest,
+#                                 # xmllint, clang and libFuzzer, clang-format, Chromium and its
+#                                 # fonts, Node.js and npm (the click test's own npm packages are
+#                                 # installed by tools/clicks/run.sh)
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libgmock-dev libxml2-utils python3 clang libclang-rt-14-dev clang-format chromium)
+packages=(cmake g++ make python3)
+commands=()
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(libgtest-dev libgmock-dev libxml2-utils clang libclang-rt-14-dev clang-format
+    chromium fonts-liberation ca-certificates)
+  # Node.js and npm may come from elsewhere than Debian: any node and npm on the PATH will do.
+  commands+=(node:nodejs npm:npm)
+elif [ -n "${1:-}" ]; then
+  echo "setup.sh: unknown option $1 (use --tests or nothing)" >&2
+  exit 1
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+for c in "${commands[@]}"; do
+  command -v "${c%%:*}" >/dev/null 2>&1 || missing+=("${c#*:}")
 done
 if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  echo "setup.sh: installing ${missing[*]}"
   $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq "${missing[@]}"
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

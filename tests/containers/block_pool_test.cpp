@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -68,6 +70,24 @@ template <std::size_t Size, std::size_t Align> void exercise_pool(std::size_t co
 }
 
 // Sizes and alignments no container node has, so these pools hold only this test's blocks.
+TEST(BlockPoolDeathTest, ASlabThatCannotBeHadGoesToTheNewHandler) {
+#if defined(QV_PLAIN_NODE_HEAP) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators end the process on a request this large instead "
+                    "of calling the new-handler";
+#else
+    // Blocks of 4 TiB: the first slab (16 blocks) is more than any machine can give.
+    EXPECT_EXIT(
+        {
+            std::set_new_handler([] { std::_Exit(7); });
+            BlockPool pool(std::size_t{1} << 42, 8);
+            void* volatile block = pool.allocate();
+            static_cast<void>(block);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
+#endif
+}
+
 TEST(BlockPool, BlocksAreDistinctAlignedAndReusable) {
     exercise_pool<1, 1>(3000);
     exercise_pool<33, 1>(5000);

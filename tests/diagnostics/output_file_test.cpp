@@ -101,6 +101,35 @@ TEST(OutputFile, FolderOrMissingFolderCannotBeOpened) {
     }
 }
 
+TEST(OutputFile, ASymbolicLinkIsNeverOpenedAndWhatItPointsToIsLeftAlone) {
+    struct Case {
+        const char* label;
+        bool target_exists;
+        OpenMode mode;
+    };
+    const Case cases[] = {
+        {"link to a file, truncating", true, OpenMode::truncate},
+        {"link to a file, appending", true, OpenMode::append},
+        {"dangling link, truncating", false, OpenMode::truncate},
+        {"dangling link, appending", false, OpenMode::append},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempFolder folder;
+        if (c.target_exists)
+            folder.write("outside.txt", "keep me");
+        ASSERT_EQ(::symlink((folder / "outside.txt").c_str(), (folder / "page.html").c_str()), 0);
+        OutputFile out;
+        EXPECT_FALSE(out.open(folder / "page.html", c.mode));
+        EXPECT_FALSE(out.is_open());
+        EXPECT_TRUE(out.fail());
+        EXPECT_EQ(folder.exists("outside.txt"), c.target_exists);
+        if (c.target_exists) {
+            EXPECT_EQ(folder.read("outside.txt"), "keep me");
+        }
+    }
+}
+
 TEST(OutputFile, AFifoIsRefusedAtOnceWithOrWithoutAReader) {
     test::TempFolder folder;
     const std::string path = folder / "Objects.xml";

@@ -1,6 +1,7 @@
 // The engine's reading threads change no output: a generated project read with QUORVANE_THREADS=1
 // and =4 gives the same console, error stream, exit status, XML documents and pages, also when a
 // fatal error ends the run in the middle of a pass.
+#include "tests/support/console_texts.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -171,16 +172,6 @@ TEST_F(ThreadSetting, TwoReportsOfOneFileAreReadInListOrderAndTheLastOneServesPa
     EXPECT_NE(pass_2_log.find("\nReading file: Gen_1_again.xml\n"), std::string::npos);
     EXPECT_EQ(pass_2_log.find("Reading file: Gen_1.xml"), std::string::npos);
     expect_same(one, four);
-}
-
-const char* const fatal_notice = "\n*** A fatal error has occurred.\n"
-                                 "    Close the WinSIOUX Text Window to Exit.\n"
-                                 "    (Please save the screen for analysis by Quorvane Tech "
-                                 "Support.)\n";
-
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 TEST_F(ThreadSetting, AFatalErrorInTheSecondReportEndsTheRunAtTheSamePlace) {

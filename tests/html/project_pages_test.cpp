@@ -190,12 +190,18 @@ TEST_F(ProjectPages, EncodingsPageListsEveryEncodingMetInCaseBlindTextOrder) {
     read_shop_project();
     write_encodings_page();
 
-    std::string expected = "<html>\n<head>\n<title>\n\nQuorvane Analysis of Shop &amp; Co\n"
-                           "</title>\n\n<base target=\"Details\">\n\n</head>\n<body>\n\n"
-                           "<table border=\"1\" align=\"center\" width=\"40%\">\n<thead>\n"
-                           "<th align=\"left\" valign=\"bottom\">Character</th>\n"
-                           "<th align=\"left\" valign=\"bottom\">HTML Encoding</th>\n"
-                           "</thead>\n<tbody>\n";
+    // The head links the style sheets of the other finding pages of the folder.
+    std::string expected = "<html>\n<head>\n";
+    for (const char* sheet :
+         {"quorvaneCore", "quorvaneDashboard", "quorvaneScriptDetail", "quorvaneDetails"})
+        expected += std::string("<link rel=\"stylesheet\" title=\"Default\"\nhref=\"../html/") +
+                    sheet + ".css\">\n\n";
+    expected += "<title>\n\nQuorvane Analysis of Shop &amp; Co\n"
+                "</title>\n\n<base target=\"Details\">\n\n</head>\n<body>\n\n"
+                "<table border=\"1\" align=\"center\" width=\"40%\">\n<thead>\n"
+                "<th align=\"left\" valign=\"bottom\">Character</th>\n"
+                "<th align=\"left\" valign=\"bottom\">HTML Encoding</th>\n"
+                "</thead>\n<tbody>\n";
     for (const char* rest : {"#233;", "#8217;", "amp;", "gt;", "lt;", "quot;"})
         expected +=
             std::string("<tr>\n<td>\n&") + rest + "</td>\n<td>\n&amp;" + rest + "</td>\n</tr>\n\n";

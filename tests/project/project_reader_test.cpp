@@ -27,6 +27,10 @@ void record_hook(FmpFile& file) {
     hook_calls.emplace_back(file.name, file.file_number);
 }
 
+void record_root_hook() {
+    hook_calls.emplace_back("root: " + report_root, 0);
+}
+
 // "--XMLINPUT--" stands first here: the main read passes over it, the second read stops after it.
 const std::vector<std::string> complete_project = {
     "--BEGIN--",
@@ -110,6 +114,18 @@ class ProjectReaderTest : public ProjectFolderTest {
         hook_calls.clear();
     }
 };
+
+TEST_F(ProjectReaderTest, TheReportRootHookComesOnceWithTheRootBeforeTheFirstFileRecord) {
+    write_project(crlf(complete_project));
+    on_report_root = record_root_hook;
+    on_file_record = record_hook;
+    open_project_file();
+    read_project_file();
+    ASSERT_EQ(hook_calls.size(), 5u);
+    EXPECT_EQ(hook_calls[0].first, "root: /tmp/report root ");
+    for (std::size_t i = 1; i < hook_calls.size(); ++i)
+        EXPECT_NE(hook_calls[i].first.rfind("root: ", 0), 0u) << hook_calls[i].first;
+}
 
 TEST_F(ProjectReaderTest, ReadsEverySettingOfACompleteFile) {
     write_project(crlf(complete_project));

@@ -2,8 +2,10 @@
 
 #include "tests/support/temp_folder.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,15 +27,33 @@ void place_stream(StreamUse use, int capture_fd, int target) {
     }
 }
 
-} // namespace
+void apply_settings(const ChildSettings& settings) {
+    for (const auto& [name, value] : settings.environment) {
+        if (setenv(name.c_str(), value.c_str(), 1) != 0)
+            _exit(127);
+    }
+    // Last, as the limit counts this test process's own address space until the program starts.
+    if (settings.address_space_limit != 0) {
+        const rlimit limit{settings.address_space_limit, settings.address_space_limit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(127);
+    }
+}
 
-ProgramRun run_program(const std::string& program, const std::string& work_folder,
-                       const std::vector<std::string>& args, StreamUse out_use, StreamUse err_use) {
+ProgramRun run_child(const std::string& program, const std::string& work_folder,
+                     const std::vector<std::string>& args, StreamUse out_use, StreamUse err_use,
+                     const ChildSettings& settings) {
     // The two streams go to files rather than pipes, so a program that writes a lot on one stream
     // while we wait on the other cannot block.
     TempFolder capture;
     const std::string out_path = capture / "stdout";
     const std::string err_path = capture / "stderr";
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
 
     pid_t pid = fork();
     if (pid < 0)
@@ -47,11 +67,7 @@ ProgramRun run_program(const std::string& program, const std::string& work_folde
         dup2(in, 0);
         place_stream(out_use, out, 1);
         place_stream(err_use, err, 2);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
+        apply_settings(settings);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -63,6 +79,18 @@ ProgramRun run_program(const std::string& program, const std::string& work_folde
     run.out = read_file(out_path);
     run.err = read_file(err_path);
     return run;
+}
+
+} // namespace
+
+ProgramRun run_program(const std::string& program, const std::string& work_folder,
+                       const std::vector<std::string>& args, StreamUse out_use, StreamUse err_use) {
+    return run_child(program, work_folder, args, out_use, err_use, {});
+}
+
+ProgramRun run_program(const std::string& program, const std::string& work_folder,
+                       const ChildSettings& settings) {
+    return run_child(program, work_folder, {}, StreamUse::capture, StreamUse::capture, settings);
 }
 
 } // namespace qv::test

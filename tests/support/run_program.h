@@ -3,7 +3,9 @@
 /// Runs one of the programs as a separate process, the way a user or the front end would: standard
 /// input from /dev/null, standard output and the error stream captured apart, the exit status kept.
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv::test {
@@ -26,5 +28,15 @@ ProgramRun run_program(const std::string& program, const std::string& work_folde
                        const std::vector<std::string>& args = {},
                        StreamUse out_use = StreamUse::capture,
                        StreamUse err_use = StreamUse::capture);
+
+/// What is set in the child alone, before the program starts.
+struct ChildSettings {
+    std::uint64_t address_space_limit = 0; ///< RLIMIT_AS in bytes; 0 leaves it as inherited
+    std::vector<std::pair<std::string, std::string>> environment; ///< variables to set
+};
+
+/// `run_program` without arguments, both streams captured, with `settings` made in the child.
+ProgramRun run_program(const std::string& program, const std::string& work_folder,
+                       const ChildSettings& settings);
 
 } // namespace qv::test

@@ -1,10 +1,15 @@
 #include "tests/support/temp_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace qv::test {
 
@@ -46,6 +51,18 @@ void TempFolder::make_folder(const std::string& name) const {
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool make_full_device(const std::string& path) {
+    if (::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+        return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW);
+    const bool full = fd >= 0 && ::write(fd, "x", 1) < 0 && errno == ENOSPC;
+    if (fd >= 0)
+        ::close(fd);
+    if (!full)
+        ::unlink(path.c_str());
+    return full;
 }
 
 } // namespace qv::test

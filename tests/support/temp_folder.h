@@ -33,4 +33,10 @@ class TempFolder {
 /// The whole content of a file, or an empty string.
 std::string read_file(const std::string& path);
 
+/// Makes a node of the full device (/dev/full: every write fails for want of space) at `path`, for
+/// tests of an output that the disk does not take. The programs never write through a symbolic
+/// link, so the device itself must stand at the output's name. False when no usable node can be
+/// made here (no privilege, or a file system that refuses devices); the path is then left free.
+bool make_full_device(const std::string& path);
+
 } // namespace qv::test

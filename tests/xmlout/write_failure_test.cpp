@@ -33,7 +33,8 @@ TEST_F(XmlOutTest, AFullDeviceTakesTheCloseFailureRoad) {
     build_shop_project();
     for (const Document& document : documents) {
         const std::string path = folder / document.name;
-        ASSERT_EQ(::symlink("/dev/full", path.c_str()), 0);
+        if (!make_full_device(path))
+            GTEST_SKIP() << "no full device can be made in " << folder.path();
         const std::string console = folder / "console.txt";
         EXPECT_EXIT(write_with_console(document.write, console), ::testing::ExitedWithCode(1), "")
             << document.name;
@@ -61,6 +62,30 @@ TEST_F(XmlOutTest, AFifoInPlaceOfADocumentTakesTheOpenFailureRoadAtOnce) {
         EXPECT_NE(out.find("Can't open file: " + path + "\n"), std::string::npos) << out;
         EXPECT_NE(out.find("*** A fatal error has occurred."), std::string::npos) << out;
         std::remove(path.c_str());
+    }
+}
+
+TEST_F(XmlOutTest, ALinkInPlaceOfADocumentTakesTheOpenFailureRoadAndIsNotFollowed) {
+    build_shop_project();
+    for (const Document& document : documents) {
+        for (const bool target_exists : {true, false}) {
+            SCOPED_TRACE(std::string(document.name) + (target_exists ? "" : ", dangling link"));
+            const std::string path = folder / document.name;
+            const std::string outside = folder / "outside.txt";
+            std::remove(path.c_str());
+            std::remove(outside.c_str());
+            if (target_exists)
+                folder.write("outside.txt", "keep me");
+            ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+            const std::string console = folder / "console.txt";
+            EXPECT_EXIT(write_with_console(document.write, console), ::testing::ExitedWithCode(1),
+                        "");
+            const std::string out = read_file(console);
+            EXPECT_NE(out.find("Can't open file: " + path + "\n"), std::string::npos) << out;
+            EXPECT_EQ(read_file(outside), target_exists ? "keep me" : "");
+            struct stat info {};
+            EXPECT_EQ(::stat(outside.c_str(), &info) == 0, target_exists);
+        }
     }
 }
 

@@ -103,7 +103,7 @@ TEST_F(FrontEnd, WritesProjectFileAndTreeAndStartsEngineNextToIt) {
         "Search Comments: no\r\nSCR_ERR: yes\r\nFILE_MISSG: yes\r\nLDG_TRLG_BLNK: yes\r\n"
         "EMB_PER: yes\r\nHAS_HALT: yes\r\nLAY_DEP: yes\r\nHAS_DEL: no\r\nMAC_DEP: yes\r\n"
         "WIN_DEP: yes\r\nUSES_SQL: yes\r\n\r\n"
-        "--SEARCH--\r\nTotal\r\na<b\r\n\r\n"
+        "--SEARCH--\r\nTotal\r\na&lt;b\r\n\r\n"
         "--HTML_OPTIONS--\r\nA&"
         "B\r\nyes\r\nno\r\nyes\r\nyes\r\nOrders\r\nyes\r\nno\r\nyes\r\nyes\r\n"
         "Caf&#233;\r\nyes\r\nno\r\nyes\r\nyes\r\n\r\n"
@@ -135,6 +135,17 @@ TEST_F(FrontEnd, WritesProjectFileAndTreeAndStartsEngineNextToIt) {
     EXPECT_EQ(index.find("</center>"), std::string::npos);
 
     EXPECT_NE(run.out.find("Index2.html: " + root + "/Index2.html"), std::string::npos) << run.out;
+    // The page to open frames the dashboard and "Index2.html" in one window.
+    EXPECT_NE(run.out.find("Open the report in a browser: " + root + "/Quorvane.html\n"),
+              std::string::npos)
+        << run.out;
+    const std::string outer = folder.read("root/Quorvane.html");
+    EXPECT_NE(
+        outer.find("<frame src=\"Details/html/Dashboard_Structure.html\" name=\"Dashboard\">"),
+        std::string::npos)
+        << outer;
+    EXPECT_NE(outer.find("<frame src=\"Index2.html\" name=\"Details\">"), std::string::npos)
+        << outer;
     EXPECT_NE(run.out.find("Summary.xml: (not written)"), std::string::npos) << run.out;
 }
 

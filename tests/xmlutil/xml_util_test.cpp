@@ -215,11 +215,10 @@ TEST_F(XmlUtilRun, UnopenableMarkerEndsReportButKeepsEveryListEntry) {
 }
 
 TEST_F(XmlUtilRun, MarkerTheDiskDoesNotTakeIsReportedAsUnclosable) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
     write_report("a.xml", "<File><Name>Orders</Name></File>");
     write_inputs("", "a.xml\n");
-    std::filesystem::create_symlink("/dev/full", folder / "Quorvane_xml_util_done");
+    if (!test::make_full_device(folder / "Quorvane_xml_util_done"))
+        GTEST_SKIP() << "no full device can be made in " << folder.path();
     EXPECT_EQ(run_utility(), 1);
     EXPECT_EQ(folder.read("Quorvane xml_file_errors"),
               start_line + "*** Cannot close file:\r\n      Quorvane_xml_util_done\r\n");
@@ -227,15 +226,14 @@ TEST_F(XmlUtilRun, MarkerTheDiskDoesNotTakeIsReportedAsUnclosable) {
 }
 
 TEST_F(XmlUtilRun, ListTheDiskDoesNotTakeIsNamedAndLeavesNoDoneMarker) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
     for (const std::string list : {"Quorvane fmp_file_list", "Quorvane xml_file_list"}) {
         SCOPED_TRACE(list);
         write_report("a.xml", "<File><Name>Orders</Name></File>");
         write_inputs("", "a.xml\n");
         std::filesystem::remove(folder / list);
         std::filesystem::remove(folder / "Quorvane_xml_util_done");
-        std::filesystem::create_symlink("/dev/full", folder / list);
+        if (!test::make_full_device(folder / list))
+            GTEST_SKIP() << "no full device can be made in " << folder.path();
         EXPECT_EQ(run_utility(), 1);
         EXPECT_EQ(folder.read("Quorvane xml_file_errors"),
                   start_line + "*** Cannot close file:\r\n      " + list + "\r\n" + end_line);
@@ -245,17 +243,56 @@ TEST_F(XmlUtilRun, ListTheDiskDoesNotTakeIsNamedAndLeavesNoDoneMarker) {
 }
 
 TEST_F(XmlUtilRun, ErrorReportTheDiskDoesNotTakeIsNamedOnTheConsoleAndLeavesNoDoneMarker) {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
     write_report("a.xml", "<File><Name>Orders</Name></File>");
     write_inputs("", "a.xml\n");
-    std::filesystem::create_symlink("/dev/full", folder / "Quorvane xml_file_errors");
+    if (!test::make_full_device(folder / "Quorvane xml_file_errors"))
+        GTEST_SKIP() << "no full device can be made in " << folder.path();
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(run_utility(), 1);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "*** Cannot close file: \"xml_file_errors\" ***\n");
     EXPECT_FALSE(folder.exists("Quorvane_xml_util_done"));
     EXPECT_EQ(folder.read("Quorvane fmp_file_list"), "Orders");
+}
+
+TEST_F(XmlUtilRun, AnOutputThatIsALinkTakesItsOpenFailureRoadAndIsNotFollowed) {
+    struct Case {
+        const char* output;
+        const char* console;      // on standard output
+        std::string error_report; // when the error report is not the link
+    };
+    const Case cases[] = {
+        {"Quorvane xml_file_errors", "*** Cannot open file: \"xml_file_errors\" ***\n", ""},
+        {"Quorvane fmp_file_list", "",
+         start_line + "*** Cannot open FMP file list for output ***\r\n"},
+        {"Quorvane xml_file_list", "",
+         start_line + "*** Cannot open XML file list for output ***\r\n"},
+        {"Quorvane_xml_util_done", "",
+         start_line + "*** Cannot open file:\r\n      Quorvane_xml_util_done\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const bool target_exists : {true, false}) {
+            SCOPED_TRACE(std::string(c.output) + (target_exists ? "" : ", dangling link"));
+            TempFolder own;
+            std::string program = own / "quorvane_xml_util";
+            own.write("a.xml", test::utf16le("<File><Name>A</Name></File>"));
+            own.write("Quorvane xml_files_path", "\n");
+            own.write("Quorvane xml_directory_list", "a.xml\n");
+            if (target_exists)
+                own.write("outside.txt", "keep me");
+            std::filesystem::create_symlink(own / "outside.txt", own / c.output);
+            std::vector<char*> argv = {program.data(), nullptr};
+            ::testing::internal::CaptureStdout();
+            EXPECT_EQ(xml_util_main(1, argv.data(), 0), 1);
+            EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.console);
+            if (!c.error_report.empty()) {
+                EXPECT_EQ(own.read("Quorvane xml_file_errors"), c.error_report);
+            }
+            EXPECT_EQ(own.exists("outside.txt"), target_exists);
+            EXPECT_EQ(own.read("outside.txt"), target_exists ? "keep me" : "");
+            EXPECT_TRUE(std::filesystem::is_symlink(own / c.output));
+        }
+    }
 }
 
 TEST_F(XmlUtilRun, FileMakerNamesThatWouldBreakTheListsMakeTheReportCorrupted) {

@@ -4,7 +4,11 @@
     python3 tools/frontend/frontend.py REPORTS REPORT_ROOT [options]
 
 REPORTS is a folder of FileMaker design reports (UTF-16LE ".xml" files); REPORT_ROOT is the folder
-that receives the report. In a work folder (default: REPORT_ROOT followed by ".work") the script
+that receives the report (an existing folder, or a new one in an existing folder). Before anything
+is written the script checks what it is given: folders that exist (or can be made) and can be
+written, and no line break or control character in a path, a report name or a text; a fault ends
+the run with one line on the error stream and status 1. In a work folder (default: REPORT_ROOT
+followed by ".work") the script
 
  1. links quorvane_xml_util, writes its two input files ("Quorvane xml_files_path",
     "Quorvane xml_directory_list"), runs it and reads its lists; a report it rejects stops the run
@@ -12,7 +16,13 @@ that receives the report. In a work folder (default: REPORT_ROOT followed by ".w
  2. creates the report-root tree (Details/html, Details/QuorvaneExtras, Details/File_<n>/Script,
     Field, Relation, Layout), copies the static files and writes the beginning of "Index2.html";
  3. writes the project file "Quorvane_dat.tab" (Windows-1252) next to a link to quorvane_engine,
-    runs the engine with standard input from /dev/null, and prints where the outputs are.
+    runs the engine with standard input from /dev/null, and prints where the outputs are and which
+    page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and "Index2.html" in one
+    window.
+
+Search terms are written in the form the engine matches: a character beyond ASCII as a numeric
+character reference ("&#233;"), `& < > "` as "&amp;", "&lt;", "&gt;", "&quot;"; a reference already
+written so is kept as it stands.
 
 Only the Python standard library is used.
 """
@@ -20,9 +30,11 @@ import argparse
 import datetime
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent.parent
@@ -38,10 +50,24 @@ FMP_LIST = "Quorvane fmp_file_list"
 ERROR_REPORT = "Quorvane xml_file_errors"
 DONE_MARKER = "Quorvane_xml_util_done"
 EMPTY_ERROR_REPORT = b"Start of Error Report\r\nEnd of Error Report\r\n"
+# The page a user opens: it shows the dashboard and "Index2.html" in one window.
+OUTER_PAGE = "Quorvane.html"
 
-# The error/warning categories a project can switch on, by their option key.
-CATEGORIES = ["SCR_ERR", "FILE_MISSG", "LDG_TRLG_BLNK", "EMB_PER", "HAS_HALT", "LAY_DEP",
-              "HAS_DEL", "MAC_DEP", "WIN_DEP", "USES_SQL"]
+# The error/warning categories a project can switch on, by their option key, with the page of the
+# report's "Errors/Warnings" list that each one fills.
+CATEGORY_PAGES = [
+    ("SCR_ERR", "Fatal Errors", "FatalErrors.html"),
+    ("FILE_MISSG", "Calls to Missing Files", "MissingFileRefs.html"),
+    ("LDG_TRLG_BLNK", "Names with Leading/Trailing Blank", "LdgTrlgBlnk.html"),
+    ("EMB_PER", "Object Names with Embedded Period", "EmbedPeriod.html"),
+    ("HAS_HALT", "Halt Statements", "HaltStatements.html"),
+    ("LAY_DEP", "Layout Dependencies", "LayoutDependent.html"),
+    ("HAS_DEL", "Delete Statements", "DeleteStatements.html"),
+    ("MAC_DEP", "Mac Dependencies", "MacDependent.html"),
+    ("WIN_DEP", "Win Dependencies", "WinDependent.html"),
+    ("USES_SQL", "SQL Statements", "SQLstatements.html"),
+]
+CATEGORIES = [code for code, _, _ in CATEGORY_PAGES]
 KINDS = ["Script", "Field", "Relation", "Layout"]
 MAX_SEARCH_TERMS = 100
 UTILITY_TIMEOUT_SECONDS = 600
@@ -51,14 +77,32 @@ class Stop(Exception):
     """Ends the run with a message for the user."""
 
 
+class ArgumentParser(argparse.ArgumentParser):
+    """Reports a wrong option as every other fault is reported: one line and status 1."""
+
+    def error(self, message):
+        raise Stop("%s (see --help)" % message)
+
+
+def category_help():
+    width = max(len(code) for code in CATEGORIES)
+    lines = ["error/warning categories (all switched on unless --disable), each with the page it "
+             "fills\nunder Details/QuorvaneExtras (the \"Errors/Warnings\" list opens them):"]
+    lines += ["  %-*s  \"%s\" (%s)" % (width, code, title, page) for code, title, page in
+              CATEGORY_PAGES]
+    return "\n".join(lines)
+
+
 def parse_arguments(argv):
-    parser = argparse.ArgumentParser(
+    parser = ArgumentParser(
         prog="frontend.py",
-        description="Runs the XML utility and the engine on a folder of FileMaker design reports.",
+        description="Runs the XML utility and the engine on a folder of FileMaker design reports; "
+                    "the report opens at REPORT_ROOT/" + OUTER_PAGE + ".",
         formatter_class=argparse.RawDescriptionHelpFormatter,
-        epilog="Categories: " + ", ".join(CATEGORIES) + " (all switched on unless --disable).")
+        epilog=category_help())
     parser.add_argument("reports", help="folder holding the design reports (.xml, UTF-16LE)")
-    parser.add_argument("report_root", help="folder that receives the report")
+    parser.add_argument("report_root", help="folder that receives the report (an existing folder, "
+                                            "or a new one in an existing folder)")
     parser.add_argument("--report", action="append", default=[], metavar="NAME",
                         help="a report file name in REPORTS, in project order (repeatable; "
                              "default: every .xml file of REPORTS in name order)")
@@ -88,11 +132,13 @@ def parse_arguments(argv):
     options.add_argument("--output-limit", type=int, default=10000,
                          help="most entries of a cascade (default: %(default)s)")
     options.add_argument("--search", action="append", default=[], metavar="TERM",
-                         help="a search term (repeatable, at most %d)" % MAX_SEARCH_TERMS)
+                         help="a search term, as the pages show the text: \"Pr\u00e9nom\", "
+                              "\"Parts & Labour\" (repeatable, at most %d); the report's "
+                              "\"Search Results\" list opens the page of each" % MAX_SEARCH_TERMS)
     options.add_argument("--search-comments", action="store_true",
                          help="search the text of comment steps too")
     options.add_argument("--disable", action="append", default=[], metavar="CATEGORY",
-                         choices=CATEGORIES, help="switch a category off (repeatable)")
+                         choices=CATEGORIES, help="switch a category off (repeatable; see below)")
     for kind, plural in (("script", "scripts"), ("field", "fields"),
                          ("relation", "relationships"), ("layout", "layouts")):
         options.add_argument("--no-%s-pages" % kind, action="store_true",
@@ -100,11 +146,106 @@ def parse_arguments(argv):
     return parser.parse_args(argv)
 
 
-# ---- Programs and folders -------------------------------------------------------------------------
+# ---- What the user gives --------------------------------------------------------------------------
+
+# Line breaks and control characters: C0, DEL, C1 and the two Unicode line separators.
+CONTROL = re.compile("[\x00-\x1f\x7f-\x9f\u2028\u2029]")
+
+
+def one_line(value, what):
+    """`value` when it holds no line break or control character; else stops naming it."""
+    if CONTROL.search(value):
+        raise Stop("%s must not hold a line break or control character: %r" % (what, value))
+    return value
+
+
+def writable(folder):
+    """True when a file can be made in `folder` (tried, so that it holds for every user)."""
+    try:
+        handle, probe = tempfile.mkstemp(dir=str(folder), prefix=".frontend-probe-")
+    except OSError:
+        return False
+    os.close(handle)
+    os.unlink(probe)
+    return True
+
+
+def checked_reports_folder(text):
+    folder = pathlib.Path(one_line(text, "the reports folder path")).absolute()
+    if not folder.exists():
+        raise Stop("the reports folder %s does not exist" % folder)
+    if not folder.is_dir():
+        raise Stop("the reports folder %s is not a folder" % folder)
+    if not os.access(str(folder), os.R_OK | os.X_OK):
+        raise Stop("the reports folder %s cannot be read" % folder)
+    return resolved(folder, "the reports folder path")
+
+
+def checked_output_folder(text, what):
+    """A folder that exists and can be written, or that can be made in such a folder; nothing is
+    made here."""
+    folder = pathlib.Path(one_line(text, what + " path")).absolute()
+    if folder.exists() or folder.is_symlink():
+        if not folder.is_dir():
+            raise Stop("%s %s is not a folder" % (what, folder))
+        if not writable(folder):
+            raise Stop("%s %s cannot be written" % (what, folder))
+        return resolved(folder, what + " path")
+    parent = folder.parent
+    if not parent.is_dir():
+        raise Stop("%s %s does not exist, nor does the folder %s to make it in"
+                   % (what, folder, parent))
+    if not writable(parent):
+        raise Stop("%s %s does not exist and cannot be made in %s" % (what, folder, parent))
+    return resolved(parent, what + " path") / folder.name
+
+
+def resolved(folder, what):
+    """The folder's path with its links followed, which must hold no control character either."""
+    path = folder.resolve()
+    one_line(str(path), what)
+    return path
+
+
+def make_folder(folder):
+    if not folder.is_dir():
+        folder.mkdir()
+
+
+# ---- Search terms ---------------------------------------------------------------------------------
+
+# What the engine writes in place of the four markup characters.
+ENTITIES = {"&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;"}
+# A reference as the engine writes it, which a term may already hold.
+WRITTEN_REFERENCE = re.compile(r"&(?:amp|lt|gt|quot|#[0-9]+);")
+
+
+def encoded_search_term(term):
+    """The term in the form the engine matches: each character beyond ASCII as "&#" + its code
+    + ";", `& < > "` as entities; a reference the term already holds ("&#233;", "&amp;") stays."""
+    pieces, position = [], 0
+    while position < len(term):
+        written = WRITTEN_REFERENCE.match(term, position)
+        if written:
+            pieces.append(written.group())
+            position = written.end()
+            continue
+        character = term[position]
+        if character in ENTITIES:
+            pieces.append(ENTITIES[character])
+        elif ord(character) > 127:
+            pieces.append("&#%d;" % ord(character))
+        else:
+            pieces.append(character)
+        position += 1
+    return "".join(pieces)
+
+
+# ---- Programs -------------------------------------------------------------------------------------
 
 def find_program(explicit, build, relative):
     path = pathlib.Path(explicit) if explicit else pathlib.Path(build) / relative
-    if not path.is_file() or not os.access(path, os.X_OK):
+    if not path.is_file() or not os.access(str(path), os.X_OK):
         raise Stop("cannot find the program %s (build first: bash tools/build.sh)" % path)
     return path.resolve()
 
@@ -132,14 +273,17 @@ def run_program(program, folder, timeout=None):
 def listed_reports(reports, names):
     if names:
         for name in names:
-            if "/" in name or "\n" in name or "\r" in name:
+            one_line(name, "a --report name")
+            if "/" in name or name in ("", ".", ".."):
                 raise Stop("--report takes a file name in the reports folder, not %r" % name)
         return names
     found = sorted(entry.name for entry in reports.iterdir()
                    if entry.is_file() and entry.name.lower().endswith(".xml"))
+    for name in found:
+        one_line(name, "a report file name in %s" % reports)
     if not found:
         raise Stop("no .xml design report in %s" % reports)
-    return [name for name in found if "\n" not in name and "\r" not in name]
+    return found
 
 
 def run_utility(utility, work, reports, names):
@@ -179,6 +323,9 @@ def run_utility(utility, work, reports, names):
     if not accepted:
         raise Stop("the XML utility accepted no design report")
     for report, fmp_name in zip(accepted, fmp_names):
+        if re.search(b"[\x00-\x1f\x7f]", fmp_name):
+            raise Stop("the FileMaker file name in %s must not hold a line break or control "
+                       "character: %r" % (report.decode("latin-1"), fmp_name))
         print("  %s: FileMaker file %s" % (report.decode("latin-1"), fmp_name.decode("latin-1")))
     return list(zip(accepted, fmp_names))
 
@@ -187,13 +334,23 @@ def run_utility(utility, work, reports, names):
 
 def project_text(value, what):
     """A text of the project file: Windows-1252 bytes on one line."""
-    if "\n" in value or "\r" in value:
-        raise Stop("%s must be one line" % what)
+    one_line(value, what)
     try:
         return value.encode("cp1252")
     except UnicodeEncodeError as error:
         raise Stop("%s: %r cannot be written in Windows-1252"
                    % (what, error.object[error.start:error.end]))
+
+
+def search_lines(terms):
+    if len(terms) > MAX_SEARCH_TERMS:
+        raise Stop("at most %d search terms" % MAX_SEARCH_TERMS)
+    lines = []
+    for term in terms:
+        if not term:
+            raise Stop("a search term must not be empty")
+        lines.append(encoded_search_term(one_line(term, "a search term")).encode("ascii"))
+    return lines
 
 
 def project_file_bytes(args, report_root, reports, accepted):
@@ -223,13 +380,8 @@ def project_file_bytes(args, report_root, reports, accepted):
     lines += [code.encode() + b": " + yes_no(code not in args.disable) for code in CATEGORIES]
     lines.append(b"")
 
-    if len(args.search) > MAX_SEARCH_TERMS:
-        raise Stop("at most %d search terms" % MAX_SEARCH_TERMS)
     lines.append(b"--SEARCH--")
-    for term in args.search:
-        if not term:
-            raise Stop("a search term must not be empty")
-        lines.append(project_text(term, "search term"))
+    lines += search_lines(args.search)
     lines.append(b"")
 
     # Per file: scripts, fields, relationships, layouts; the group's fifth line is the next name
@@ -267,25 +419,35 @@ def lay_out_report_root(report_root, file_count):
 
 # ---- The run --------------------------------------------------------------------------------------
 
-def main(argv):
+def checked_arguments(argv):
+    """The arguments, every path and text checked; nothing is written before this returns."""
     args = parse_arguments(argv)
-    reports = pathlib.Path(args.reports).resolve()
-    report_root = pathlib.Path(args.report_root).resolve()
-    work = pathlib.Path(args.work).resolve() if args.work else report_root.with_name(
-        report_root.name + ".work")
-    if not reports.is_dir():
-        raise Stop("%s is not a folder" % reports)
+    args.reports = checked_reports_folder(args.reports)
+    args.report_root = checked_output_folder(args.report_root, "the report root")
+    work = args.work if args.work else args.report_root.with_name(args.report_root.name + ".work")
+    args.work = checked_output_folder(str(work), "the work folder")
     if args.title is None:
-        args.title = reports.name
+        args.title = args.reports.name
     if args.date is None:
         args.date = datetime.date.today().isoformat()
+    for value, option in ((args.title, "--title"), (args.client, "--client"),
+                          (args.programmer, "--programmer"), (args.comments, "--comments"),
+                          (args.version, "--version"), (args.date, "--date")):
+        project_text(value, option)
+    search_lines(args.search)
+    args.report = listed_reports(args.reports, args.report)
+    return args
 
+
+def main(argv):
+    args = checked_arguments(argv)
+    reports, report_root, work = args.reports, args.report_root, args.work
     utility = find_program(args.xml_util, args.build, pathlib.Path("xmlutil") / UTILITY)
     engine = find_program(args.engine, args.build, pathlib.Path("engine") / ENGINE)
-    work.mkdir(parents=True, exist_ok=True)
-    report_root.mkdir(parents=True, exist_ok=True)
+    make_folder(work)
+    make_folder(report_root)
 
-    accepted = run_utility(utility, work, reports, listed_reports(reports, args.report))
+    accepted = run_utility(utility, work, reports, args.report)
     project = project_file_bytes(args, report_root, reports, accepted)
     lay_out_report_root(report_root, len(accepted))
     (work / PROJECT_FILE).write_bytes(project)
@@ -303,12 +465,19 @@ def main(argv):
         print("%-12s %s" % (name + ":", path if path.is_file() else "(not written)"))
     if status != 0:
         raise Stop("the engine stopped with status %d (its messages are above)" % status)
+    if args.html_report == "yes":
+        print("\nOpen the report in a browser: %s" % (report_root / OUTER_PAGE))
     return 0
 
 
 if __name__ == "__main__":
+    # A path that is not UTF-8 is printed with escapes rather than ending the run.
+    sys.stdout.reconfigure(errors="backslashreplace")
     try:
         sys.exit(main(sys.argv[1:]))
     except Stop as stop:
         print("frontend: %s" % stop, file=sys.stderr)
+        sys.exit(1)
+    except OSError as error:
+        print("frontend: %s" % error, file=sys.stderr)
         sys.exit(1)

@@ -1,7 +1,9 @@
 // "HTMLencodings.html": a table of every encoding text the run met (the four markup entities and
 // the character references made for non-ASCII characters), so that a user can write search terms
-// that find such characters. As its readers expect, the page has no footer and stays unclosed.
+// that find such characters. As its readers expect, the page has no footer and stays unclosed. Its
+// head links the style sheets of the other finding pages in the same folder.
 #include "diagnostics/output_guards.h"
+#include "html/framework/extras_pages.h"
 #include "html/framework/page_streams.h"
 #include "html/markup/page_markup.h"
 #include "html/pages/project/page_frames.h"
@@ -25,8 +27,10 @@ void write_encodings_row(SearchTreeNode* node) {
 void write_encodings_page() {
     const std::string path = extras_page_path(encodings_page_name);
     open_output_file(encodings_stream, path);
-    encodings_stream << html_open << head_open << html_title() << base_target_open << "Details"
-                     << tag_end_string << newline_string << head_close << body_open << '\n';
+    encodings_stream << html_open << head_open;
+    write_extras_style_links(encodings_stream, up_dir_string);
+    encodings_stream << html_title() << base_target_open << "Details" << tag_end_string
+                     << newline_string << head_close << body_open << '\n';
     encodings_stream << "<table border=\"1\" align=\"center\" width=\"40%\">\n<thead>\n"
                         "<th align=\"left\" valign=\"bottom\">Character</th>\n"
                         "<th align=\"left\" valign=\"bottom\">HTML Encoding</th>\n"

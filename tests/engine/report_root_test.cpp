@@ -1,0 +1,208 @@
+// The report root is the run's own: an output that is a symbolic link is not written through (the
+// output's own open failure names it), a folder of the report tree that is a link ends the run
+// before anything is written, and a root that another run holds ends this one at once.
+#include "tests/support/console_texts.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace qv::test {
+namespace {
+
+#if defined(QV_ENGINE_EXE) && defined(QV_GENERATE_PROJECT_EXE) && defined(QV_SOURCE_DIR)
+
+namespace fs = std::filesystem;
+
+// Every file and link under `folder` with its bytes (a link: where it points).
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = fs::relative(entry.path(), folder).string();
+        if (entry.is_symlink())
+            files[relative] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file())
+            files[relative] = read_file(entry.path().string());
+        else
+            files[relative] = "folder";
+    }
+    return files;
+}
+
+// The relative paths that differ between two snapshots (changed, gone or new), one a line.
+std::string differences(const std::map<std::string, std::string>& before,
+                        const std::map<std::string, std::string>& after) {
+    std::string listed;
+    for (const auto& [path, bytes] : before) {
+        const auto found = after.find(path);
+        if (found == after.end())
+            listed += "gone: " + path + "\n";
+        else if (found->second != bytes)
+            listed += "changed: " + path + "\n";
+    }
+    for (const auto& [path, bytes] : after) {
+        if (before.count(path) == 0)
+            listed += "new: " + path + "\n";
+    }
+    return listed;
+}
+
+/// A generated project of 2 files x 3 objects per kind with every output on, in a fresh temporary
+/// folder, its report tree laid out with the front end's static files, and the engine next to its
+/// project file. "outside" stands beside the project: what a link may point to.
+class Project {
+  public:
+    Project() {
+        const ProgramRun generated =
+            run_program(QV_GENERATE_PROJECT_EXE, temp.path(),
+                        {"--out", folder(), "--files", "2", "--objects", "3", "--xml", "--html"});
+        EXPECT_EQ(generated.exit_status, 0) << generated.out << generated.err;
+        fs::copy(std::string(QV_SOURCE_DIR) + "/tools/frontend/static", root(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::create_symlink(QV_ENGINE_EXE, folder() + "/quorvane_engine");
+        temp.make_folder("outside");
+    }
+    ProgramRun run() const { return run_program(folder() + "/quorvane_engine", folder()); }
+
+    std::string folder() const { return temp / "project"; }
+    std::string root() const { return temp / "project/report"; }
+    std::string outside() const { return temp / "outside"; }
+    TempFolder temp;
+};
+
+TEST(ReportRoot, AnOutputThatIsALinkTakesItsOpenFailureRoadAndIsNotFollowed) {
+    struct Case {
+        const char* output; // under the report root
+        bool on_error_stream;
+        const char* message; // before the path; "" when the message names no path
+        bool target_exists;
+    };
+    const Case cases[] = {
+        {"Index2.html", true, "", true},
+        {"Details/File_1/f1_MainScript.html", true, "Can't open file:\n", true},
+        {"Details/File_2/Layout/f2_L3_D.html", true, "Can't open file:\n", false},
+        {"Details/html/Dashboard_Structure.html", true, "Can't open file:\n", true},
+        {"Details/QuorvaneExtras/FatalErrors.html", false, "Can't open file: ", true},
+        {"Objects.xml", false, "Can't open file: ", true},
+        {"Summary.xml", false, "Can't open file: ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const Project project;
+        const std::string output = project.root() + "/" + c.output;
+        const std::string target = project.outside() + "/victim.html";
+        if (c.target_exists)
+            project.temp.write("outside/victim.html", "keep me");
+        fs::remove(output);
+        fs::create_symlink(target, output);
+
+        const ProgramRun ended = project.run();
+        EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
+        const std::string message =
+            *c.message == '\0' ? "Can't open \"Index2.html\" file.\n" : c.message + output + "\n";
+        const std::string& stream = c.on_error_stream ? ended.err : ended.out;
+        EXPECT_NE(stream.find(message), std::string::npos) << stream;
+        EXPECT_TRUE(ends_with(ended.out, fatal_notice)) << ended.out;
+        EXPECT_EQ(fs::exists(target), c.target_exists);
+        EXPECT_EQ(read_file(target), c.target_exists ? "keep me" : "");
+        EXPECT_TRUE(fs::is_symlink(output));
+    }
+}
+
+TEST(ReportRoot, AFolderOfTheTreeThatIsALinkEndsTheRunBeforeAnythingIsWritten) {
+    const char* const folders[] = {
+        "Details",        "Details/html",          "Details/QuorvaneExtras",
+        "Details/File_1", "Details/File_1/Script", "Details/File_1/Layout",
+    };
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        const Project project;
+        // The folder moves outside, with everything in it, and a link takes its place.
+        const std::string in_root = project.root() + "/" + folder;
+        const std::string moved = project.outside() + "/moved";
+        fs::rename(in_root, moved);
+        fs::create_directory_symlink(moved, in_root);
+        const auto outside_before = snapshot(project.outside());
+        const auto root_before = snapshot(project.root());
+
+        const ProgramRun ended = project.run();
+        EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
+        EXPECT_EQ(ended.err, "Report folder is a symbolic link:\n" + in_root + "\n");
+        EXPECT_TRUE(ends_with(ended.out, "Reading Quorvane \"dat\" file.\n" + fatal_notice))
+            << ended.out;
+        EXPECT_EQ(differences(outside_before, snapshot(project.outside())), "");
+        EXPECT_EQ(differences(root_before, snapshot(project.root())), "");
+    }
+}
+
+// What a first engine holds for its whole run: the lock on the root folder itself.
+class HeldFolder {
+  public:
+    explicit HeldFolder(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY)) {}
+    ~HeldFolder() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    bool lock() const { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+
+  private:
+    int fd_;
+};
+
+TEST(ReportRoot, ASecondRunOnAHeldRootEndsAtOnceAndLeavesTheFirstRunsOutputsAlone) {
+    const Project project;
+    const std::string root = project.root();
+    // A first run's complete report.
+    const ProgramRun first = project.run();
+    ASSERT_EQ(first.exit_status, 0) << first.out << first.err;
+    // A page the first run is still writing: the second run writes pages of the same bytes, so
+    // this one shows whether it wrote any at all.
+    project.temp.write("project/report/Details/File_1/f1_MainScript.html", "being written");
+    const auto report = snapshot(root);
+
+    // The root named by its own path, and through a link to it: the same folder.
+    const std::string root_link = project.temp / "root_link";
+    fs::create_directory_symlink(root, root_link);
+    const std::string project_file = read_file(project.folder() + "/Quorvane_dat.tab");
+    const std::string root_line = "ReportRoot: " + root + "\n";
+    ASSERT_NE(project_file.find(root_line), std::string::npos);
+    std::string through_link = project_file;
+    through_link.replace(through_link.find(root_line), root_line.size(),
+                         "ReportRoot: " + root_link + "\n");
+
+    for (const std::string& named_root : {root, root_link}) {
+        SCOPED_TRACE(named_root);
+        project.temp.write("project/Quorvane_dat.tab",
+                           named_root == root ? project_file : through_link);
+        const HeldFolder held(root);
+        ASSERT_TRUE(held.lock());
+        const ProgramRun second = project.run();
+        EXPECT_EQ(second.exit_status, 1) << second.out << second.err;
+        EXPECT_EQ(second.err, "Report root is in use by another run:\n" + named_root + "\n");
+        EXPECT_TRUE(ends_with(second.out, "Reading Quorvane \"dat\" file.\n" + fatal_notice))
+            << second.out;
+        EXPECT_EQ(differences(report, snapshot(root)), "");
+    }
+    // Once the first run has ended, the root is free again, and no lock file is left in it.
+    project.temp.write("project/Quorvane_dat.tab", project_file);
+    fs::copy_file(std::string(QV_SOURCE_DIR) + "/tools/frontend/static/Index2.html",
+                  root + "/Index2.html", fs::copy_options::overwrite_existing);
+    const ProgramRun again = project.run();
+    EXPECT_EQ(again.exit_status, 0) << again.out << again.err;
+    for (const std::string& line : {std::string("gone: "), std::string("new: ")})
+        EXPECT_EQ(differences(report, snapshot(root)).find(line), std::string::npos);
+}
+
+#endif
+
+} // namespace
+} // namespace qv::test
