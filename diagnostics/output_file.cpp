@@ -70,8 +70,8 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     if (is_open())
         return false;
     // Pages are mostly written into a fresh report tree: a file that the open itself creates
-    // (O_EXCL) is a new regular file, taken as it is, at one system call. Once a path is found to
-    // exist, this stream opens the checked way below.
+    // (O_EXCL, which never follows a symbolic link either) is a new regular file, taken as it is,
+    // at one system call. Once a path is found to exist, this stream opens the checked way below.
     if (mode == OpenMode::truncate && !paths_exist_) {
         const int fd = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
         if (fd >= 0) {
