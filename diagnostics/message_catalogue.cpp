@@ -16,6 +16,7 @@ constexpr CatalogueMessage catalogue[] = {
     {203, false,
      "Layout name: \"{a}\" has leading or trailing blanks\n{17}Quorvane cannot process it in a "
      "\"Go to Layout\" statement."},
+    {204, false, "{a} is used twice:\n{17}\"{b}\" is kept, \"{c}\" is left out."},
     {221, false, "interpreting relation name: \"{a}\" as \"{b}\""},
     {222, false, "interpreting field name: \"{a}\" as \"{b}\""},
     // Input text files.

@@ -5,6 +5,7 @@
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "xml/entities.h"
+#include "xml/file_names.h"
 
 #include <array>
 #include <cstring>
@@ -104,29 +105,29 @@ void prefetch_reference_target(int ref_type, const FmpFile& file, std::int64_t i
     }
 }
 
-FmpFile* file_named(std::string_view decoded_name, FmpFile* current) {
-    if (current != nullptr && decoded_name == current->name)
+FmpFile* file_named(std::string_view tree_name, FmpFile* current) {
+    if (current != nullptr && tree_name == current->name)
         return current;
     NamedFiles& known = named_files;
     if (known.generation != file_tree_generation) {
         known.entries = {};
         known.generation = file_tree_generation;
     }
-    const bool kept = decoded_name.size() <= NamedFiles::name_room;
+    const bool kept = tree_name.size() <= NamedFiles::name_room;
     if (kept) {
         for (const NamedFiles::Entry& entry : known.entries) {
-            if (entry.used && entry.size == decoded_name.size() &&
-                std::memcmp(entry.name.data(), decoded_name.data(), entry.size) == 0)
+            if (entry.used && entry.size == tree_name.size() &&
+                std::memcmp(entry.name.data(), tree_name.data(), entry.size) == 0)
                 return entry.file;
         }
     }
-    known.scratch.assign(decoded_name);
+    known.scratch.assign(tree_name);
     FmpFile* const file = find_file(file_tree_root, known.scratch);
     if (kept) {
         NamedFiles::Entry& entry = known.entries[known.next];
         known.next = (known.next + 1) % known.entries.size();
-        std::memcpy(entry.name.data(), decoded_name.data(), decoded_name.size());
-        entry.size = decoded_name.size();
+        std::memcpy(entry.name.data(), tree_name.data(), tree_name.size());
+        entry.size = tree_name.size();
         entry.file = file;
         entry.used = true;
     }
@@ -134,11 +135,13 @@ FmpFile* file_named(std::string_view decoded_name, FmpFile* current) {
 }
 
 void resolve_reference(ObjectRef& ref, FmpFile* current) {
-    // Most names hold no entity: they are compared as they stand, without a decoded copy.
-    const bool file_encoded = ref.FileName.find('&') != std::string::npos;
-    const std::string file_name = file_encoded ? unescape_apos(ref.FileName) : std::string();
-    const std::string& decoded_file = file_encoded ? file_name : ref.FileName;
-    ref.target_file = file_named(decoded_file, current);
+    // File names are compared decoded, in the file tree's form; most names are that form as they
+    // stand and are compared without a copy.
+    const bool plain_file = is_plain_file_name(ref.FileName);
+    const std::string file_name =
+        plain_file ? std::string() : report_file_name_in_tree(ref.FileName);
+    const std::string& tree_file = plain_file ? ref.FileName : file_name;
+    ref.target_file = file_named(tree_file, current);
     // A record that was resolved before must not keep a stale target of another kind.
     clear_targets(ref);
     FmpFile* file = ref.target_file;
@@ -149,7 +152,7 @@ void resolve_reference(ObjectRef& ref, FmpFile* current) {
     case FIELD_REF: {
         FieldObject* field = find_field_by_id(file->field_tree, ref.ID);
         if (field != nullptr && !equals_decoded(field->name, ref.Name)) {
-            report_err_warn(816, ref.Name, int64_to_string(ref.ID), decoded_file);
+            report_err_warn(816, ref.Name, int64_to_string(ref.ID), tree_file);
             field = nullptr;
         }
         ref.field_node = field;

@@ -46,22 +46,22 @@ void clear_object_ref(ObjectRef& ref);
 /// "FileName", "RelationshipName" (unchanged), "ID" (as a decimal number); other children change
 /// nothing.
 void set_reference_member(ObjectRef& ref, const std::string& child, std::string_view text);
-/// The file a reference names by its decoded FileName, as `resolve_reference` finds it: `current`
-/// when the name equals current's byte for byte, else the project's file of that name
-/// (case-blind), else none. Each thread keeps the last few names it looked up, so that the file
-/// tree is searched only now and then.
-FmpFile* file_named(std::string_view decoded_name, FmpFile* current);
+/// The file a reference names by its FileName in the file tree's form (xml/file_names.h), as
+/// `resolve_reference` finds it: `current` when the name equals current's byte for byte, else the
+/// project's file of that name (case-blind), else none. Each thread keeps the last few names it
+/// looked up, so that the file tree is searched only now and then.
+FmpFile* file_named(std::string_view tree_name, FmpFile* current);
 /// For a reader that looks ahead of the reference it reads: start loading what resolving a
 /// FIELD_REF, LAYOUT_REF or SCRIPT_REF to `id` in `file` will read, in two steps: the index entry
 /// of the ID, then (best a while later, once the entry has come) the object. Other types load
 /// nothing; nothing else happens.
 void prefetch_reference_entry(int ref_type, const FmpFile& file, std::int64_t id);
 void prefetch_reference_target(int ref_type, const FmpFile& file, std::int64_t id);
-/// Resolves `ref` while the report of `current` is read. The target file is `current` when the
-/// decoded FileName equals its name byte for byte, else the project's file of that name
-/// (case-blind), else none (and no target). Then FIELD_REF, RELATIONSHIP_REF, LAYOUT_REF or
-/// SCRIPT_REF is looked up in that file; a field found by ID under another name is no target and
-/// warning-free error 816; any other type is fatal error 812.
+/// Resolves `ref` while the report of `current` is read. The FileName is compared decoded
+/// (xml/file_names.h): the target file is `current` when it equals its name, else the project's
+/// file of that name (case-blind), else none (and no target). Then FIELD_REF, RELATIONSHIP_REF,
+/// LAYOUT_REF or SCRIPT_REF is looked up in that file; a field found by ID under another name is no
+/// target and warning-free error 816; any other type is fatal error 812.
 void resolve_reference(ObjectRef& ref, FmpFile* current);
 
 } // namespace qv

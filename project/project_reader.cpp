@@ -12,7 +12,7 @@
 #include "settings/categories.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
-#include "xml/entities.h"
+#include "xml/file_names.h"
 
 #include <cctype>
 #include <climits>
@@ -146,7 +146,7 @@ void read_files() {
         if (has_control_character(line))
             fail_control_character(std::string(files_header) + "\" name");
         ++lines_read;
-        FmpFile* record = insert_file(escape_entities(line, EntitySet::markup), lines_read);
+        FmpFile* record = insert_file(file_tree_name(line), lines_read);
         if (on_file_record != nullptr)
             on_file_record(*record);
     }
@@ -225,7 +225,7 @@ void read_html_options() {
     std::string name;
     ProjectLine read = read_project_line(*project_input, name);
     while (read.got && !name.empty()) {
-        FmpFile* file = find_file(file_tree_root, escape_entities(name, EntitySet::markup));
+        FmpFile* file = find_file(file_tree_root, file_tree_name(name));
         const bool listed = is_file_record(file);
         bool end_met = read.end_met;
         std::string flags[4];

@@ -15,6 +15,9 @@ namespace {
 
 const std::string name_id_tags[2] = {"Name", "ID"};
 
+// Shown in place of an empty ID value, which would leave the message ending at its colon.
+const std::string empty_id_text = "(the ID is empty)";
+
 // The start tag of the Name or ID where the buffer shows it whole as the next tag, with nothing but
 // text before it: taken with that text, as the tag search would take it, and its index given (0 or
 // 1). -1 with nothing taken otherwise, for the tag search to read on.
@@ -94,7 +97,7 @@ bool read_name_and_id(XmlInputStream& stream, const std::string& element_tag, Id
                 // Only a plain decimal ID names one object: "abc", "12x" or a number beyond 64
                 // bits would be read as another object's ID and merge the two.
                 if (has_amp || has_wide || !is_plain_int64(value))
-                    report_err_warn(810, "ID", value);
+                    report_err_warn(810, "ID", value.empty() ? empty_id_text : value);
             }
             id = string_to_int64(value);
             have_id = true;

@@ -17,7 +17,8 @@ class XmlInputStream;
 
 /// Whether a faulty ID value is reported: pass 2 reports it (811 when the value does not end at
 /// its own closing tag, 810 for an entity or wide character in it, or for a value that is not one
-/// plain decimal integer in the 64-bit range); pass 1 takes it as read.
+/// plain decimal integer in the 64-bit range, an empty one named "(the ID is empty)"); pass 1
+/// takes it as read.
 enum class IdCheck { quiet, report };
 
 /// Seeks the next `element_tag` start tag before the closing tag of `catalog_tag` and reads its

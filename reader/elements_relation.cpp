@@ -14,7 +14,7 @@
 #include "reader/reference_lookahead.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
-#include "xml/entities.h"
+#include "xml/file_names.h"
 
 #include <string_view>
 
@@ -71,7 +71,7 @@ void read_parent_field(ObjectRef& ref, RelationObject* relation) {
 }
 
 void read_child_field(ObjectRef& ref, RelationObject* relation) {
-    FmpFile* related = find_file(file_tree_root, unescape_apos(ref.FileName));
+    FmpFile* related = find_file(file_tree_root, report_file_name_in_tree(ref.FileName));
     if (!is_file_record(related)) {
         relation->related_file = nullptr;
         relation->related_match_field = nullptr;
@@ -85,7 +85,7 @@ void read_child_field(ObjectRef& ref, RelationObject* relation) {
                               static_cast<int>(error_text.size()), false);
         // The file the reference names goes on the list of missing files, as for missing scripts.
         if (!ref.FileName.empty())
-            run_shared([name = unescape_apos(ref.FileName)] {
+            run_shared([name = report_file_name_in_tree(ref.FileName)] {
                 tree_insert_strings(missing_file_names, name);
             });
         clear_object_ref(ref);

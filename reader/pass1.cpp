@@ -1,5 +1,6 @@
 #include "reader/pass1.h"
 
+#include "diagnostics/program_state.h"
 #include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "model/fmp_file.h"
@@ -7,6 +8,7 @@
 #include "settings/run_state.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
+#include "xml/file_names.h"
 #include "xml/tag_navigation.h"
 #include "xml/xml_input_stream.h"
 
@@ -14,6 +16,17 @@
 #include <optional>
 
 namespace qv {
+
+std::string first_unmatched_report;
+
+namespace {
+void reset_pass1_state() {
+    first_unmatched_report.clear();
+}
+// The reset of this file's program-wide values, run by `reset_program_state`.
+[[maybe_unused]] const bool state_reset_registered =
+    register_state_reset(StateLayer::reader, reset_pass1_state);
+} // namespace
 
 bool read_xml_objects(const char* path, const std::string& report_file_name) {
     const std::string report_path = path;
@@ -26,19 +39,22 @@ bool read_xml_objects(const char* path, const std::string& report_file_name) {
     bool has_amp = false;
     if (!read_fmp_file_name(stream, raw_name, has_amp))
         report_err_warn(801, report_path, empty_string, empty_string);
-    // The file tree holds the listed names with the four markup characters as entities and
-    // apostrophes plain, so only "&apos;" is decoded for the look-up.
-    const std::string lookup_name =
-        has_amp ? unescape_entities(raw_name, EntitySet::apostrophe) : raw_name;
+    // The name is compared in its decoded form, however the report spells its characters.
+    const std::string lookup_name = report_file_name_in_tree(raw_name);
     FmpFile* file = find_file(file_tree_root, lookup_name);
     if (!is_file_record(file)) {
-        log_out() << "\nSkipping XML file for: " << lookup_name << std::endl;
+        log_out() << "\nSkipping XML file for: " << (has_amp ? unescape_apos(raw_name) : raw_name)
+                  << std::endl;
+        run_shared([report_file_name] {
+            if (first_unmatched_report.empty())
+                first_unmatched_report = report_file_name;
+        });
         return false;
     }
 
     file->xml_report_name = report_file_name;
     log_out() << "(reading object list data for FileMaker Pro " << file->folder_name << ": "
-              << unescape_entities(raw_name, EntitySet::all) << ")" << std::endl;
+              << decoded_file_name(raw_name) << ")" << std::endl;
 
     while (!stream.eof()) {
         const std::optional<Catalog> catalog = next_catalog(stream);
@@ -79,8 +95,7 @@ FmpFile* peek_report_file(const std::string& path) {
     bool has_amp = false;
     FmpFile* file = nullptr;
     if (read_fmp_file_name(stream, raw_name, has_amp))
-        file = find_file(file_tree_root,
-                         has_amp ? unescape_entities(raw_name, EntitySet::apostrophe) : raw_name);
+        file = find_file(file_tree_root, report_file_name_in_tree(raw_name));
     close_xml_input(stream);
     return is_file_record(file) ? file : nullptr;
 }

@@ -15,9 +15,16 @@ namespace qv {
 class XmlInputStream;
 struct FmpFile;
 
+/// The first report, in list order, whose FileMaker file name matched no file of the project, as
+/// its "--XMLINPUT--" line names it; empty while every report matched. Pass 2 names it in error
+/// 800 for a listed file that no report filled.
+extern std::string first_unmatched_report;
+
 /// Reads the report at `path` (the XML input folder followed directly by `report_file_name`).
 /// True when the report was read through and closed; false when its FileMaker file is not a file
-/// of the project ("\nSkipping XML file for: " is printed). Errors 800, 801 and 802 are fatal.
+/// of the project ("\nSkipping XML file for: " is printed, and the report may become
+/// `first_unmatched_report`). Errors 800, 801 and 802 are fatal. File names are compared decoded
+/// (xml/file_names.h).
 /// Adds the scripts newly created by each script catalog to `scripts_read`.
 bool read_xml_objects(const char* path, const std::string& report_file_name);
 /// The file record the report at `path` fills when `read_xml_objects` reads it, or null when the
@@ -26,7 +33,9 @@ bool read_xml_objects(const char* path, const std::string& report_file_name);
 FmpFile* peek_report_file(const std::string& path);
 
 /// The catalog readers, one per catalog. On entry the stream stands just after the catalog's start
-/// tag; on return just after its closing tag. Each reads the file's tree of its kind.
+/// tag; on return just after its closing tag. Each reads the file's tree of its kind. An element
+/// whose key (ID; a relationship's name) the tree already holds keeps the first object and gives
+/// warning 204 naming the kind, the key and both names.
 void read_field_catalog(XmlInputStream& stream, FmpFile* file);
 void read_relation_catalog(XmlInputStream& stream, FmpFile* file);
 void read_layout_catalog(XmlInputStream& stream, FmpFile* file);

@@ -1,5 +1,7 @@
 // The four pass-1 catalog readers: one algorithm, differing in the object made and in what happens
 // to the rest of each element.
+#include "diagnostics/conversions.h"
+#include "diagnostics/reporter.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
 #include "reader/catalog_walk.h"
@@ -26,6 +28,15 @@ void skip_layout_rest(XmlInputStream& stream, ObjectNode*) {
     skip_to_tag(stream, layout_tag, CLOSE_TAG);
 }
 
+// An element whose key the file's tree of its kind already holds (an ID; for a relationship, its
+// name) makes no object of its own: warning 204 says so, naming the kind, the key and both names.
+void report_repeated_element(Catalog catalog, std::int64_t id, const ObjectNode& kept,
+                             const std::string& left_out_name) {
+    std::string key = catalog_table.element_tag(catalog);
+    key += catalog == Catalog::Relation ? " name" : " ID " + int64_to_string(id);
+    report_err_warn(204, key, kept.name, left_out_name);
+}
+
 // Makes the object of each element of the catalog, then runs its name search and the reader of the
 // rest of the element.
 void read_catalog(XmlInputStream& stream, FmpFile* file, Catalog catalog, MakeObject make,
@@ -38,6 +49,7 @@ void read_catalog(XmlInputStream& stream, FmpFile* file, Catalog catalog, MakeOb
         ObjectNode* node = make(file, id, name);
         if (node->body_read_in_pass == 1) {
             // A repeat keeps the first element's body: its type, name hits and checks count once.
+            report_repeated_element(catalog, id, *node, name);
             if (rest != nullptr)
                 skip_to_tag(stream, element_tag, CLOSE_TAG);
             continue;

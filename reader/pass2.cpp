@@ -11,9 +11,10 @@
 #include "model/script_step.h"
 #include "reader/catalogs.h"
 #include "reader/element_walker.h"
+#include "reader/pass1.h"
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
-#include "xml/entities.h"
+#include "xml/file_names.h"
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
@@ -53,8 +54,11 @@ void read_xml_details(FmpFile* file) {
 
     const std::string path = xml_input_path + file->xml_report_name;
     // A listed file whose report pass 1 never read has no report name: the path would be the input
-    // folder alone, which must not be opened as a report.
-    if (file->xml_report_name.empty() || !open_xml_input(stream, path))
+    // folder alone, which must not be opened as a report. The error names the report that matched
+    // no listed file, when there was one: most likely the report of this file.
+    if (file->xml_report_name.empty())
+        report_err_warn(800, xml_input_path + first_unmatched_report);
+    if (!open_xml_input(stream, path))
         report_err_warn(800, path);
     log_out() << "\nReading file: " << file->xml_report_name << std::endl;
 
@@ -65,8 +69,7 @@ void read_xml_details(FmpFile* file) {
     bool has_wide = false;
     if (!read_text(stream, fmp_name, has_amp, has_wide))
         report_err_warn(807);
-    log_out() << "\n Processing FMP file: " << unescape_entities(fmp_name, EntitySet::all)
-              << std::endl;
+    log_out() << "\n Processing FMP file: " << decoded_file_name(fmp_name) << std::endl;
 
     while (!stream.eof()) {
         const std::optional<Catalog> catalog = next_catalog(stream);

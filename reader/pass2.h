@@ -29,7 +29,9 @@ extern thread_local ScriptStep current_step;
 void reset_pass2_state();
 
 /// Pass 2 over one file's report (the visitor of the file walk). A file whose report was never read
-/// in pass 1 ends the run with error 800 naming the path as built, without opening anything.
+/// in pass 1 ends the run with error 800, without opening anything, naming the first report whose
+/// FileMaker file name matched no listed file (`first_unmatched_report`), or the input folder alone
+/// when every report matched.
 void read_xml_details(FmpFile* file);
 
 /// Catalog readers, one per catalog: the stream stands just after the catalog's start tag; each

@@ -6,6 +6,7 @@
 #include "model/objects.h"
 #include "reader/pass2.h"
 #include "xml/char_scan.h"
+#include "xml/file_names.h"
 #include "xml/tag_reader.h"
 #include "xml/xml_input_stream.h"
 
@@ -172,8 +173,7 @@ void enter_found(Lookahead& state, const ReferenceAhead& found, std::uintptr_t b
     pending.ref_type = NO_REF;
     pending.file = nullptr;
     const std::string_view file = found.file_name;
-    if (found.ref_type == NO_REF || !found.id_read || file.empty() ||
-        file.find('&') != std::string_view::npos ||
+    if (found.ref_type == NO_REF || !found.id_read || file.empty() || !is_plain_file_name(file) ||
         file.find(XmlInputStream::wide_mark) != std::string_view::npos)
         return;
     pending.file = file_named(file, current);

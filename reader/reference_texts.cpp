@@ -17,6 +17,7 @@
 #include "settings/program_sets.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
+#include "xml/file_names.h"
 
 namespace qv {
 
@@ -35,11 +36,12 @@ std::string missing_script_text(const ObjectRef& ref) {
     return bold_open + ref.FileName + ":" + bold_close + ref.Name;
 }
 
-// A reference that names a file outside the project leaves its (decoded) name for the "Missing
-// Files:" list of the missing-file category page; a reference without a file name names nothing.
+// A reference that names a file outside the project leaves its name for the "Missing Files:" list
+// of the missing-file category page, in the file tree's form (one entry however the reports spell
+// it, HTML as it stands); a reference without a file name names nothing.
 void note_missing_file(const ObjectRef& ref) {
     if (ref.target_file == nullptr && !ref.FileName.empty())
-        run_shared([name = unescape_apos(ref.FileName)] {
+        run_shared([name = report_file_name_in_tree(ref.FileName)] {
             tree_insert_strings(missing_file_names, name);
         });
 }

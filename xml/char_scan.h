@@ -46,6 +46,12 @@ inline std::size_t find_char(const char* chars, std::size_t from, std::size_t si
 #endif
 }
 
+/// True when chars[0, size) holds a wide mark (the one character with its top bit set, 0x80). The
+/// library's search for one byte value looks at whole vectors at a time, unrolled.
+inline bool has_wide_mark(const char* chars, std::size_t size) {
+    return size != 0 && std::memchr(chars, 0x80, size) != nullptr;
+}
+
 /// The position of the first `first` in chars[from, size) that `second` follows (which may stand
 /// at `size`), or `size`.
 inline std::size_t find_pair(const char* chars, std::size_t from, std::size_t size, char first,

@@ -1,6 +1,7 @@
 #include "xml/named_tag_scan.h"
 
 #include "xml/char_scan.h"
+#include "xml/wide_char_ref.h"
 
 #include <bit>
 #include <cstdint>
@@ -337,6 +338,110 @@ Stop scan_in_bulk(const char* chars, std::size_t size, std::size_t& at, std::siz
     }
 }
 
+// The references that the wide units of one run of waiting characters give, each made once: a
+// few of those made are kept, so that a run that holds the same characters again and again makes
+// each reference once (entering a reference again would change nothing).
+class RunReferences {
+  public:
+    explicit RunReferences(const XmlInputStream& stream) : stream_(stream) {}
+
+    // Makes the reference of the wide unit at `at`, which stands in a tag: with the unit after it
+    // when the two are a high and a low surrogate and `may_pair` says the next unit is wide and in
+    // the same tag, as the tag reader pairs them. Gives the count of units taken (1 or 2).
+    std::size_t make(std::size_t at, bool may_pair) {
+        const std::uint16_t unit = stream_.waiting_unit(at);
+        const std::uint16_t next = may_pair ? stream_.waiting_unit(at + 1) : 0;
+        const bool pair = is_high_surrogate(unit) && is_low_surrogate(next);
+        // A pair's key is above every single unit's.
+        const std::uint32_t key = pair ? (std::uint32_t{unit} << 16) | next : unit;
+        for (int k = 0; k < count_; ++k) {
+            if (made_[k] == key)
+                return pair ? 2 : 1;
+        }
+        if (count_ < capacity)
+            made_[count_++] = key;
+        if (pair)
+            wide_pair_ref(unit, next);
+        else
+            wide_char_ref(unit);
+        return pair ? 2 : 1;
+    }
+
+  private:
+    static constexpr int capacity = 16;
+    const XmlInputStream& stream_;
+    std::uint32_t made_[capacity]; // the first `count_` in use
+    int count_ = 0;
+};
+
+// The position of the first wide mark in chars[from, size), or `size`.
+std::size_t find_wide_mark(const char* chars, std::size_t from, std::size_t size) {
+    if (from >= size)
+        return size;
+    const void* hit = std::memchr(chars + from, 0x80, size - from);
+    return hit == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(hit) - chars);
+}
+
+// `note_wide_units_in_tags` tag after tag from the start of the run, as the tag reader reads.
+void note_wide_units_tag_by_tag(const XmlInputStream& stream, std::size_t count) {
+    const char* const chars = stream.waiting_chars().data();
+    RunReferences references(stream);
+    std::size_t at = 0;
+    while (at < count) {
+        const std::size_t open = find_char(chars, at, count, '<');
+        if (open == count)
+            return;
+        // The unit after '<' belongs to the tag whatever it is, even a '>'.
+        const std::size_t close =
+            open + 2 <= count ? find_char(chars, open + 2, count, '>') : count;
+        for (std::size_t i = find_wide_mark(chars, open + 1, close); i < close;
+             i = find_wide_mark(chars, i, close))
+            i += references.make(i, i + 1 < close && chars[i + 1] == XmlInputStream::wide_mark);
+        at = close + 1;
+    }
+}
+
+// Reading a tag makes a reference of each wide unit in it, which enters the encodings in use; the
+// scans in place pass over tags without reading them. This makes those references for the tags
+// among the first `count` waiting characters, which begin and end outside every tag (wide units
+// in text between tags make none, as the tag reader discards that text). It goes from wide unit to
+// wide unit: the markup character nearest before one tells whether it stands in a tag ('<': in
+// one; '>': after one), and the characters back to the wide unit before are looked at once, so the
+// cost grows with the run, not with its tags. Only "<>", where the '>' may be the unit a '<' takes
+// into its tag, cannot be told so: the run is then read tag by tag.
+[[gnu::noinline]] void note_wide_units_in_tags(const XmlInputStream& stream, std::size_t count) {
+    const char* const chars = stream.waiting_chars().data();
+    RunReferences references(stream);
+    bool in_tag = false;    // where `placed` stands
+    std::size_t placed = 0; // the characters before it are placed
+    for (std::size_t i = find_wide_mark(chars, 0, count); i < count;
+         i = find_wide_mark(chars, placed, count)) {
+        std::size_t j = i;
+        while (j > placed && chars[j - 1] != '<' && chars[j - 1] != '>')
+            --j;
+        if (j > placed) {
+            const std::size_t mark = j - 1;
+            if (chars[mark] == '>' && mark > 0 && chars[mark - 1] == '<') {
+                note_wide_units_tag_by_tag(stream, count);
+                return;
+            }
+            in_tag = chars[mark] == '<';
+        }
+        placed = i + 1;
+        if (in_tag)
+            placed =
+                i + references.make(i, i + 1 < count && chars[i + 1] == XmlInputStream::wide_mark);
+    }
+}
+
+// Passes over the first `count` waiting characters (see `note_wide_units_in_tags`). Most runs hold
+// no wide unit at all, which one look over them in blocks tells.
+void pass_in_place(XmlInputStream& stream, std::size_t count) {
+    if (has_wide_mark(stream.waiting_chars().data(), count))
+        note_wide_units_in_tags(stream, count);
+    stream.pass_units(count);
+}
+
 } // namespace
 
 bool next_named_tag(XmlInputStream& stream, const std::string names[], int count,
@@ -388,15 +493,15 @@ bool next_named_tag(XmlInputStream& stream, const std::string names[], int count
         }
         switch (stop) {
         case Stop::sought:
-            stream.pass_units(at);
+            pass_in_place(stream, at);
             return true;
         case Stop::drained:
-            stream.pass_units(waiting.size());
+            pass_in_place(stream, waiting.size());
             break;
         default: {
             // A tag that runs past the buffer (or any tag, for names not sought in place): the
             // tag reader takes it, across a refill where needed.
-            stream.pass_units(at);
+            pass_in_place(stream, at);
             const TagRead read = read_one_tag(stream, sought, kind, index);
             if (read != TagRead::other)
                 return read == TagRead::sought;

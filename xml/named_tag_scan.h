@@ -7,7 +7,8 @@
 /// - The result is that of reading tag after tag with `read_tag_view` until one whose name is the
 ///   same (`same_tag_name`) as one of the names: the same tag, kind and place in the stream (just
 ///   after the tag), and false with `NO_TAG` at the same end of the input, with the same stream
-///   state. The tags passed over have no effect.
+///   state. The tags passed over have the one effect reading them has: each wide unit in them
+///   makes its reference (wide_char_ref.h), entering the encodings in use.
 /// - The first tag is read by `read_tag_view` (most searches end there). The tags after it are
 ///   passed over by scanning the characters the stream holds a block at a time for a '<' followed
 ///   by the start of a sought name: a tag ends at the first '>' after the unit that follows its

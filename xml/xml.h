@@ -6,6 +6,7 @@
 
 #include "xml/char_scan.h"
 #include "xml/entities.h"
+#include "xml/file_names.h"
 #include "xml/named_tag_scan.h"
 #include "xml/tag_navigation.h"
 #include "xml/tag_reader.h"

@@ -67,6 +67,8 @@ class XmlInputStream {
     /// that stops at wide units needs no bound, and `scan_pad` more characters may be read behind
     /// it (to look at several at a time). The view holds until the next read from the stream.
     std::string_view waiting_chars() const { return {narrow_.data() + pos_, end_ - pos_}; }
+    /// The unit that `waiting_chars()[index]` stands for (index below its size).
+    std::uint16_t waiting_unit(std::size_t index) const { return unit_at(pos_ + index); }
     /// Passes over the first `units` of the units `waiting_chars` showed, with the effect of
     /// taking them one by one with `get`.
     void pass_units(std::size_t units) { pos_ += units; }

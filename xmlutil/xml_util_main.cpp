@@ -1,7 +1,7 @@
 #include "diagnostics/platform.h"
 #include "diagnostics/program_folder.h"
 #include "diagnostics/text_utilities.h"
-#include "xml/entities.h"
+#include "xml/file_names.h"
 #include "xml/tag_navigation.h"
 #include "xml/wide_char_ref.h"
 #include "xml/xml_input_stream.h"
@@ -61,7 +61,9 @@ void end_entry(OutputFile& error_report) {
 // A report read and closed without fault: refused when an accepted report already brought the
 // same FileMaker file, otherwise recorded in both lists (the FMP list first).
 void accept_report(UtilityRun& run) {
-    const auto result = run.fmp_file_names.insert(run.fmp_file_name);
+    // Names are compared decoded, as the engine compares them: "A&quot;B" and 'A"B' are one file.
+    const std::string decoded_name = decoded_file_name(run.fmp_file_name);
+    const auto result = run.fmp_file_names.insert(decoded_name);
     if (result.status == FOUND) {
         run.error_report << "*** Duplicate FMP file name:\n      " << run.fmp_file_name
                          << "\n    in XML file:\n      " << run.xml_file_name;
@@ -72,7 +74,7 @@ void accept_report(UtilityRun& run) {
         run.first_fmp_entry = false;
     else
         run.fmp_list << '\n';
-    run.fmp_list << unescape_entities(run.fmp_file_name, EntitySet::all);
+    run.fmp_list << decoded_name;
     run.xml_list << run.xml_file_name << std::endl;
 }
 
@@ -97,7 +99,7 @@ void check_report(UtilityRun& run) {
         end_entry(run.error_report);
         return;
     }
-    if (!name_read || !usable_fmp_file_name(unescape_entities(run.fmp_file_name, EntitySet::all))) {
+    if (!name_read || !usable_fmp_file_name(decoded_file_name(run.fmp_file_name))) {
         run.error_report << "*** XML file:\n      " << report_path << "\n    is corrupted";
         end_entry(run.error_report);
         return;

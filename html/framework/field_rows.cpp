@@ -37,7 +37,7 @@ std::string field_details_link(const FieldObject& field) {
 
 std::string field_list_row(const FieldObject& field) {
     std::string row = "<tr class=\"scriptlist\"  valign=\"top\">\n\n<td class=\"scriptErrNum\">";
-    if (field.ew_flags[SCR_ERR])
+    if (field.ew_flag(SCR_ERR))
         row += "&bull;";
     row += "</td>\n";
     row += count_cell(field.used_by_count);
@@ -49,7 +49,7 @@ std::string field_list_row(const FieldObject& field) {
     } else {
         row += placeholder_id_cell(field, ObjectKind::Field);
     }
-    row += "<td>\n" + field.display_name + "</td>\n</tr>\n";
+    row += "<td>\n" + field.display_name() + "</td>\n</tr>\n";
     return row;
 }
 
@@ -66,7 +66,7 @@ std::string field_name_table_for_file(const FmpFile* page_file, const FieldObjec
     table.reserve(512 + shown->body_rows.size());
     table += "<table>\n<tr valign=\"top\">\n<td class=\"label\">\nField Name:</td>\n<td>\n";
     append_file_prefix(table, page_file, *shown);
-    table += shown->display_name;
+    table += shown->display_name();
     table += "</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\nID:</td>\n<td>\n";
     append_object_link(table, shown, ObjectKind::Field, LinkMode::PlaceholderWhenOff,
                        DisplayMode::Id, detail_panel_link_base);

@@ -9,10 +9,9 @@ namespace qv {
 
 namespace {
 
-/// The notice line under the footer's first line, the same on every page of every run.
-constexpr const char* footer_notice =
-    "\nQuorvane&trade; analyses FileMaker Pro design reports; the "
-    "database files are not changed.";
+/// The rights notice under the footer's first line, the same on every page of every run: the
+/// holder of the rights, then the reservation of all rights, one line each.
+constexpr const char* rights_notice = "\nCopyright Quorvane.<br/>\nAll rights reserved.";
 
 } // namespace
 
@@ -28,7 +27,7 @@ std::string html_footer() {
     text += ".";
     text += br_string;
     text += "\n";
-    text += footer_notice;
+    text += rights_notice;
     text += para_end_string;
     text += newline_string;
     return text;

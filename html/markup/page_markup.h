@@ -13,7 +13,7 @@
 namespace qv {
 
 /// "\n<p class=\"footer\">\n\nReport generated from Quorvane&trade; <version> on <date>.<br/>\n"
-/// + the fixed notice + "</p>\n\n".
+/// + "\nCopyright Quorvane.<br/>\nAll rights reserved." (the rights notice) + "</p>\n\n".
 std::string html_footer();
 
 /// The footer, then "</body>\n" and "</html>" (no line end after it).

@@ -34,6 +34,9 @@ std::vector<Row> catalogue_rows() {
         {203, false,
          "Layout name: " + Q + "A1" + Q + " has leading or trailing blanks\n" + B17 +
              "Quorvane cannot process it in a " + Q + "Go to Layout" + Q + " statement."},
+        {204, false,
+         "A1 is used twice:\n" + B17 + Q + "B2" + Q + " is kept, " + Q + "C3" + Q +
+             " is left out."},
         {221, false, "interpreting relation name: " + Q + "A1" + Q + " as " + Q + "B2" + Q},
         {222, false, "interpreting field name: " + Q + "A1" + Q + " as " + Q + "B2" + Q},
         {401, false, "Script or field definition text file is in an unknown format"},

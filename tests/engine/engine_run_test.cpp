@@ -1,6 +1,7 @@
 // The engine as a process: its folder, the run log of an empty project, fatal ends.
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/utf16_fixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -92,13 +93,11 @@ TEST_F(EngineRun, EmptyProjectRunsEveryStageAndPrintsTheTotals) {
 
     // The footer and closing tags are appended after the front end's part, with CR LF line ends.
     const std::string index = temp.read("root/Index2.html");
-    const std::string footer =
+    const std::string appended =
         "\r\n<p class=\"footer\">\r\n\r\nReport generated from Quorvane&trade; Version 2.1w on "
-        "12/14/2026.<br/>\r\n\r\n";
-    ASSERT_EQ(index.substr(0, 34), "<html><body><center>front end part");
-    EXPECT_EQ(index.substr(34, footer.size()), footer);
-    const std::string end = "</p>\r\n\r\n</center>\r\n</body>\r\n</html>\r\n";
-    EXPECT_EQ(index.substr(index.size() - end.size()), end);
+        "12/14/2026.<br/>\r\n\r\nCopyright Quorvane.<br/>\r\nAll rights reserved.</p>\r\n\r\n"
+        "</center>\r\n</body>\r\n</html>\r\n";
+    EXPECT_EQ(index, "<html><body><center>front end part" + appended);
 }
 
 TEST_F(EngineRun, ANulAfterTheReportRootEndsTheRunBeforeAnyOutput) {
@@ -227,6 +226,58 @@ TEST_F(EngineRun, SwitchingTheSummaryOffWritesOnlyObjects) {
     EXPECT_TRUE(temp.exists("root/Objects.xml"));
     EXPECT_FALSE(temp.exists("root/Summary.xml"));
     EXPECT_EQ(run.out.find("Generating xml summary file"), std::string::npos);
+}
+
+// A file without script text, a repeated field ID (warning 204) and a reference whose name does
+// not match its ID (error 816, not fatal): the run ends normally and its totals say what was
+// logged, warnings first.
+TEST_F(EngineRun, WarningsAndErrorsThatDoNotEndTheRunAreCountedInTheTotals) {
+    temp.make_folder("reports");
+    temp.make_folder("root/Details/File_1");
+    temp.make_folder("root/Details/File_2");
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<FMPReport>\n<File>\n";
+    ASSERT_TRUE(test::write_utf16_file(
+        temp / "reports/alpha.xml",
+        head + "<Name>Alpha</Name>\n<FieldCatalog>\n"
+               "<Field><Name>Key</Name><ID>1</ID><DataType>TEXT</DataType></Field>\n"
+               "<Field><Name>Copy</Name><ID>1</ID><DataType>TEXT</DataType></Field>\n"
+               "</FieldCatalog>\n<ScriptCatalog>\n<Script><Name>Go</Name><ID>1</ID>"
+               "<Step><Command>Set Field</Command><Reference><Type>FIELD_REF</Type>"
+               "<Name>Wrong</Name><ID>1</ID><FileName>Alpha</FileName></Reference></Step>"
+               "</Script>\n</ScriptCatalog>\n</File>\n</FMPReport>\n"));
+    ASSERT_TRUE(test::write_utf16_file(
+        temp / "reports/beta.xml",
+        head + "<Name>Beta</Name>\n<FieldCatalog>\n"
+               "<Field><Name>B</Name><ID>1</ID><DataType>TEXT</DataType></Field>\n"
+               "</FieldCatalog>\n</File>\n</FMPReport>\n"));
+    temp.write("app/Quorvane_dat.tab",
+               "--BEGIN--\n--ENVIRONMENT--\nReportRoot: " + temp / "root" +
+                   "\nXMLinputPath: " + temp / "reports/" +
+                   "\n\n--FILES--\nAlpha\nBeta\n\n--CUSTOM--\n\n--OPTIONS--\n"
+                   "XML_OBJS: no\nXML_SUMM: no\nHTML_RPT: no\n\n--SEARCH--\n\n"
+                   "--HTML_OPTIONS--\n\n--XMLINPUT--\nalpha.xml\nbeta.xml\n\n");
+    const ProgramRun run = run_from_elsewhere();
+    ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "\n*** Warning 204: Field ID 1 is used twice:\n"
+                       "                 \"Key\" is kept, \"Copy\" is left out.\n\n"
+                       "\n*** Error 816: object name \"Wrong\"\n"
+                       "               doesn't correspond to object ID \"1\"\n"
+                       "               in object table for file \"Alpha\"\n\n"
+                       "\nTotal files read: 2\n");
+    EXPECT_NE(run.out.find("\n Processing FMP file: Beta\n"
+                           "\n*** Warning: no usable script text is present for the following "
+                           "file(s):\nBeta\n\n"
+                           "\nFinished reading all files.\n\n"),
+              std::string::npos)
+        << run.out;
+    static const std::regex totals("Total time:  0 min,  +[0-9]+\\.[0-9] sec\\.\n"
+                                   "\n\\*\\*\\* 2 warnings were logged\\.\n"
+                                   "    Please check the log for further explanation\\.\n"
+                                   "\n\\*\\*\\* 1 errors were logged\\.\n"
+                                   "    Please check the log for further explanation\\.\n"
+                                   "\nYou may save this log file \\(\"WinSIOUX Text Window\"\\) \n"
+                                   "and rename it if you wish\\.\n$");
+    EXPECT_TRUE(std::regex_search(run.out, totals)) << run.out;
 }
 
 TEST_F(EngineRun, AListedFileWithoutReportEndsPassTwoWithError800) {

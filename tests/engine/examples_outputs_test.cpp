@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
+#include <stdlib.h>
 
 namespace qv::test {
 namespace {
@@ -49,22 +50,28 @@ TEST(ExamplesOutputs, ObjectsAndSummaryAreTheHandCheckedDocuments) {
         {"each report once", "Customers.xml\nRepairs.xml\nParts.xml\n"},
         {"a report listed twice", "Customers.xml\nIcon\nRepairs.xml\nCustomers.xml\nParts.xml\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        TempFolder temp;
-        temp.make_folder("app");
-        for (int n = 1; n <= 3; ++n)
-            temp.make_folder("root/Details/File_" + std::to_string(n));
-        std::filesystem::create_symlink(QV_ENGINE_EXE, temp / "app/quorvane_engine");
-        temp.write("app/Quorvane_dat.tab", examples_project(temp, c.xml_input));
-        const ProgramRun run = run_program(temp / "app/quorvane_engine", temp.path());
-        ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
-        EXPECT_EQ(run.err, "\nTotal files read: 3\n");
-        EXPECT_NE(run.out.find("Total scripts read: 11\nTotal script steps read: 60\n"),
-                  std::string::npos)
-            << run.out;
-        EXPECT_EQ(temp.read("root/Objects.xml"), expected_objects);
-        EXPECT_EQ(with_fixed_duration(temp.read("root/Summary.xml")), expected_summary);
+    // One reading thread, and several (reports read side by side, their writes into the model
+    // applied afterwards in list order): the same documents.
+    for (const char* threads : {"1", "4"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + ", QUORVANE_THREADS=" + threads);
+            TempFolder temp;
+            temp.make_folder("app");
+            for (int n = 1; n <= 3; ++n)
+                temp.make_folder("root/Details/File_" + std::to_string(n));
+            std::filesystem::create_symlink(QV_ENGINE_EXE, temp / "app/quorvane_engine");
+            temp.write("app/Quorvane_dat.tab", examples_project(temp, c.xml_input));
+            setenv("QUORVANE_THREADS", threads, 1);
+            const ProgramRun run = run_program(temp / "app/quorvane_engine", temp.path());
+            unsetenv("QUORVANE_THREADS");
+            ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+            EXPECT_EQ(run.err, "\nTotal files read: 3\n");
+            EXPECT_NE(run.out.find("Total scripts read: 11\nTotal script steps read: 60\n"),
+                      std::string::npos)
+                << run.out;
+            EXPECT_EQ(temp.read("root/Objects.xml"), expected_objects);
+            EXPECT_EQ(with_fixed_duration(temp.read("root/Summary.xml")), expected_summary);
+        }
     }
 }
 

@@ -88,6 +88,37 @@ TEST_F(HtmlReport, SampleProjectGivesASoundWholeReport) {
     EXPECT_FALSE(result.tolerated.empty());
 }
 
+// The dashboard's seven figures are those of "Summary.xml". On the sample they all differ, so a
+// figure taken from another one's count shows.
+TEST_F(HtmlReport, DashboardFiguresAreTheSummarysOnTheSample) {
+    const test::ProgramRun run = run_front_end(source_dir + "/examples", {});
+    ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+    const std::string dashboard = temp.read("root/Details/html/dashboard_main.html");
+    const std::string summary = temp.read("root/Summary.xml");
+    const struct {
+        const char* label;   ///< on the dashboard
+        const char* element; ///< in "Summary.xml"
+        const char* figure;  ///< as counted by hand from examples/src
+    } figures[] = {
+        {"Files: ", "files", "3"},
+        {"Scripts: ", "scripts", "11"},
+        {"Script Steps Read: ", "scriptsteps", "60"},
+        {"Fields: ", "fields", "40"},
+        {"Relations: ", "relations", "7"},
+        {"Layouts: ", "layouts", "6"},
+        {"Fields on Layouts: ", "fields_on_layouts", "20"},
+    };
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.label);
+        const std::string element = std::string("<") + f.element + ">";
+        EXPECT_NE(summary.find(element + f.figure + "</" + f.element + ">"), std::string::npos);
+        // On the dashboard the label follows a line end, and a line break follows the figure.
+        EXPECT_NE(dashboard.find(std::string("\n") + f.label + f.figure + "<br/>\r\n"),
+                  std::string::npos)
+            << dashboard;
+    }
+}
+
 TEST_F(HtmlReport, MarkupAndNonAsciiInNamesReachThePagesEncodedOnce) {
     temp.make_folder("reports");
     ASSERT_TRUE(test::write_utf16_file(

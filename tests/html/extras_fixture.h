@@ -11,13 +11,15 @@
 ///   performs "Tidy" of the missing file "Ghost", and twice "If [ Count &lt; 3 ]").
 /// Archive: layout 3 "Entry &lt;new&gt;" (shows the missing field "Lost"); script 2 "Stop"
 ///   (Exit Application, performs "Old" of the missing file "Legacy &amp; Co").
-/// Categories on: SCR_ERR, FILE_MISSG, HAS_HALT to USES_SQL. Search terms "&lt;" and "<b> & c".
+/// Categories on: SCR_ERR, FILE_MISSG, HAS_HALT to USES_SQL. Search terms "&lt;" and "<b> & c",
+/// then any more terms a test gives.
 
 #include "model/step_table.h"
 #include "settings/test_strings.h"
 #include "tests/reader/pass2_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace qv::test {
 
@@ -30,10 +32,12 @@ class ExtrasProject : public Pass2Project {
         folder.make_folder("Details/html");
     }
 
-    void build_shop_and_archive() {
+    void build_shop_and_archive(const std::vector<std::string>& more_terms = {}) {
         search_count = 2;
         search_strings[0] = "&lt;";
         search_strings[1] = "<b> & c";
+        for (const std::string& term : more_terms)
+            search_strings[search_count++] = term;
         list_files({"Shop", "Archive"});
         file("Shop")->script_output = true;
         write_report(

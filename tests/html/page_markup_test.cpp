@@ -11,8 +11,8 @@
 namespace qv {
 namespace {
 
-const std::string footer_notice =
-    "\nQuorvane&trade; analyses FileMaker Pro design reports; the database files are not changed.";
+// The rights notice: the holder of the rights, then all rights reserved, joined by a line break.
+const std::string footer_notice = "\nCopyright Quorvane.<br/>\nAll rights reserved.";
 
 class PageMarkup : public ::testing::Test {
   protected:

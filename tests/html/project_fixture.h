@@ -30,8 +30,7 @@ namespace qv::test {
 /// The pages' end: the footer of the run (date "2026-12-14") and the closing tags.
 inline const std::string page_end_text =
     "\n<p class=\"footer\">\n\nReport generated from Quorvane&trade; Version 2.1w on "
-    "2026-12-14.<br/>\n\nQuorvane&trade; analyses FileMaker Pro design reports; the database "
-    "files are not changed.</p>\n\n</body>\n</html>";
+    "2026-12-14.<br/>\n\nCopyright Quorvane.<br/>\nAll rights reserved.</p>\n\n</body>\n</html>";
 
 /// The head and body start of the pages in the summary frame (EW_List, Search_List,
 /// Obsolete_Objs), up to the text of the heading span.

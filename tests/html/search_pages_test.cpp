@@ -71,6 +71,27 @@ TEST_F(SearchPages, TermWithHitsListsFilesGroupsAndMarkedTexts) {
     EXPECT_EQ(page("SearchString_0.html"), crlf(expected));
 }
 
+// "Tax" stands only in the formula of Shop's "Price &lt; Cap": the fields group is there for that
+// hit alone, with the field's name unmarked and its formula marked.
+TEST_F(ExtrasProject, TermFoundOnlyInAFormulaListsTheFieldsGroup) {
+    build_shop_and_archive({"Tax"});
+    write_search_term_page(2);
+    const std::string expected =
+        head("Tax") +
+        "<span class=\"titlelable\">\nFound: </span><span class=\"titletext\">\n"
+        "1 occurrences in <br/>\n" +
+        six + "0 relation names, <br/>\n" + six + "0 field names, <br/>\n" + six +
+        "1 field calculations, <br/>\n" + six + "0 script names, <br/>\n" + six +
+        "0 script statements (contained in 0 script bodies), and<br/>\n" + six +
+        "0 layout names<br/>\nin 1 files.</span><br/>\n" +
+        "<br/><br/><span class=\"pagehead\">\nShop</span><br/>\n\n" +
+        "<span class=\"pagesubhead\">\n<br/>\nFields:</span><br/>\n" + "<br/>\n" +
+        link(placeholder, 1, "2") + "<strong>\nPrice &lt; Cap</strong><br/>\n" + three +
+        "Cost &lt; 10<br/>" + three + "&amp; <span class=\"findResult\">Tax</span><br/>\n" +
+        "<br/>\n" + "<hr/>" + html_page_end() + "\n";
+    EXPECT_EQ(page("SearchString_2.html"), crlf(expected));
+}
+
 TEST_F(SearchPages, TermFoundNowhereIsShownEncodedWithoutTotals) {
     const std::string expected =
         head("&lt;b&gt; &amp; c") +

@@ -104,3 +104,63 @@ TEST_F(ResolveTest, MembersAreStoredAndClearedKeepsTargetFile) {
 
 } // namespace
 } // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+/// Files whose names are prefixes of each other or hold markup characters (listed in the file
+/// tree's form, as the project reader lists them), and a file to resolve from.
+class FileNameLookup : public ModelTest {
+  protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        list_files("Other", "Part", "Parts", "Q&quot;R&gt;S");
+        other = file("Other");
+    }
+    FmpFile* resolved_file(const std::string& file_name) {
+        ObjectRef r;
+        r.ref_type = FIELD_REF;
+        r.FileName = file_name;
+        r.ID = 1;
+        resolve_reference(r, other);
+        return r.target_file;
+    }
+    FmpFile* other = nullptr;
+};
+
+TEST_F(FileNameLookup, TheNamesLookedUpLastMatchOnlyWholeNames) {
+    // One thread keeps the names it looked up last: a name must never be taken for one it is a
+    // prefix of, nor the empty name for any.
+    const struct {
+        const char* file_name;
+        const char* expected; ///< the listed name, or null for no file
+    } lookups[] = {{"Part", "Part"}, {"Parts", "Parts"}, {"", nullptr},
+                   {"Part", "Part"}, {"Parts", "Parts"}, {"Par", nullptr}};
+    for (const auto& lookup : lookups) {
+        SCOPED_TRACE(lookup.file_name);
+        FmpFile* const found = resolved_file(lookup.file_name);
+        if (lookup.expected == nullptr)
+            EXPECT_EQ(found, nullptr);
+        else
+            EXPECT_EQ(found, file(lookup.expected));
+    }
+}
+
+TEST_F(FileNameLookup, FileNamesAreComparedDecodedHoweverTheReportSpellsThem) {
+    const struct {
+        const char* file_name;
+        bool found;
+    } spellings[] = {
+        {"Q\"R>S", true},          {"Q&quot;R&gt;S", true},
+        {"q&quot;r>s", true},      {"Q&#34;R>S", false}, // a numeric reference is not decoded
+        {"Q&amp;quot;R>S", false},                       // decoded once: 'Q&quot;R>S', another name
+    };
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling.file_name);
+        EXPECT_EQ(resolved_file(spelling.file_name),
+                  spelling.found ? file("Q&quot;R&gt;S") : nullptr);
+    }
+}
+
+} // namespace
+} // namespace qv::test

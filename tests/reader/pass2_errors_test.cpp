@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"IdWithReference",
                   catalog("FieldCatalog", "<Field><Name>A</Name><ID>&#49;</ID></Field>\n"),
                   "810: illegal character(s) in value of XML <ID>: &#49;"},
+        Malformed{"EmptyId", catalog("FieldCatalog", "<Field><Name>A</Name><ID></ID></Field>\n"),
+                  "810: illegal character(s) in value of XML <ID>: (the ID is empty)"},
         Malformed{"IdWithWideCharacter",
                   catalog("ScriptCatalog", "<Script><Name>S</Name><ID>1\u00e9</ID></Script>\n"),
                   "810: illegal character(s) in value of XML <ID>: 1&#233;"},

@@ -1,3 +1,4 @@
+#include "settings/program_sets.h"
 #include "tests/xml/scanner_fixture.h"
 
 #include <cctype>
@@ -174,6 +175,60 @@ TEST(FindChildTagInBulk, CountsNestedParentsOnTheWay) {
         EXPECT_FALSE(find_child_tag(ended, "File", "ID", OPEN_TAG));
         EXPECT_EQ(next_tag_as_written(ended), "<ID>") << slice;
     }
+}
+
+// The encodings in use, in the set's order.
+std::vector<std::string> encodings() {
+    std::vector<std::string> texts;
+    walk_string_tree(encodings_used, [&](const auto* node) { texts.push_back(node->payload); });
+    return texts;
+}
+
+TEST(SkippingInBulk, EntersTheWideUnitsOfEveryTagPassedOverAsReadingEachTagWould) {
+    struct Case {
+        const char* what;
+        std::string bytes; // UTF-16LE, ending in "</End>"
+        std::vector<std::string> expected;
+    };
+    const auto report = [](const std::string& utf8) { return utf16le(filler + utf8 + "</End>"); };
+    const Case cases[] = {
+        {"root element's attribute", report("<FMPReport name=\"Caf\u00e9\">" + filler), {"&#233;"}},
+        {"attributes of an empty-element tag",
+         report("<Options><A/><B v=\"\u00e9\u00a6\u00e9\"/></Options>" + filler),
+         {"&#233;", "&#8776;"}},
+        {"the unit right after '<', and one after a '/'",
+         report("<\u00e9x>" + filler + "<a/\u00f1>"),
+         {"&#233;", "&#241;"}},
+        {"a surrogate pair", report("<A v=\"\U0001F600\">"), {"&#128512;"}},
+        {"a lone high surrogate",
+         utf16le(filler + "<A v=\"") + utf16_units({0xD83D}) + utf16le("\">" + filler + "</End>"),
+         {"&#65533;"}},
+        {"text between tags only, a '>' in it", report("<Chunk>a > \u00e9</Chunk>" + filler), {}},
+        {"a '<' inside a tag", report("<A b='<' c='\u00e9 \u00e9'>"), {"&#233;"}},
+        // "<>": the '>' is the unit the '<' takes into its tag; in "<a<>" it ends the tag.
+        {"'>' right after the '<'", report("<>\u00e9>" + filler + "<a<>\u00f1>"), {"&#233;"}},
+    };
+    SliceGuard guard;
+    for (const Case& c : cases) {
+        for (const std::size_t slice : slices) {
+            SCOPED_TRACE(std::string(c.what) + ", slice " + std::to_string(slice));
+            set_xml_input_slice_bytes(slice);
+            ScannerFixture fixture;
+            reset_program_sets();
+            skip_to_tag(fixture.open_bytes(c.bytes), "End", CLOSE_TAG);
+            EXPECT_EQ(encodings(), c.expected);
+
+            // Reading every tag with the tag reader gives the same list.
+            reset_program_sets();
+            XmlInputStream& stream = fixture.open_bytes(c.bytes);
+            TagKind kind = NO_TAG;
+            std::string name;
+            while (read_tag(stream, kind, name) && !(kind == CLOSE_TAG && name == "End")) {
+            }
+            EXPECT_EQ(encodings(), c.expected);
+        }
+    }
+    reset_program_sets();
 }
 
 TEST(SkippingInBulkDeathTest, TheEndOfTheInputGivesTheErrorsOfReadingTagByTag) {

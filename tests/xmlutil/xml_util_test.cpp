@@ -95,6 +95,25 @@ TEST_F(XmlUtilRun, MixedFolderGivesExactListsErrorReportAndMarker) {
     EXPECT_EQ(folder.read("Quorvane_xml_util_done"), done_bytes);
 }
 
+TEST_F(XmlUtilRun, NamesSpeltWithAndWithoutEntitiesAreOneFile) {
+    // XML text may hold '"' and '>' as they stand or as entities: each spelling is the same name.
+    write_report("p.xml", "<File><Name>A\"B>C</Name></File>");
+    write_report("q.xml", "<File><Name>A&quot;B&gt;C</Name></File>");
+    write_report("r.xml", "<File><Name>a\"b&gt;c</Name></File>");
+    write_report("s.xml", "<File><Name>A&quot;B</Name></File>");
+    write_inputs("", "p.xml\nq.xml\nr.xml\ns.xml\n");
+    EXPECT_EQ(run_utility(), 0);
+    EXPECT_EQ(folder.read("Quorvane xml_file_list"), "p.xml\r\ns.xml\r\n");
+    EXPECT_EQ(folder.read("Quorvane fmp_file_list"), "A\"B>C\r\nA\"B");
+    EXPECT_EQ(folder.read("Quorvane xml_file_errors"),
+              start_line +
+                  "*** Duplicate FMP file name:\r\n      A&quot;B&gt;C\r\n    in XML file:\r\n"
+                  "      q.xml\r\n\r\n"
+                  "*** Duplicate FMP file name:\r\n      a\"b&gt;c\r\n    in XML file:\r\n"
+                  "      r.xml\r\n\r\n" +
+                  end_line);
+}
+
 TEST_F(XmlUtilRun, EmptyListGivesEmptyListsAndBothReportLines) {
     for (const std::string list : {"", "\r\n", "\na.xml\n"}) {
         SCOPED_TRACE(list);

@@ -52,8 +52,8 @@ template <class Object> bool shared_out_of_order(const Object& a, const Object& 
     case 0:
         return a.custom_order > b.custom_order;
     case 1: {
-        const bool a_fatal = a.ew_flags[SCR_ERR];
-        const bool b_fatal = b.ew_flags[SCR_ERR];
+        const bool a_fatal = a.ew_flag(SCR_ERR);
+        const bool b_fatal = b.ew_flag(SCR_ERR);
         if (a_fatal != b_fatal)
             return b_fatal;
         return names_out_of_order(a, b);

@@ -47,7 +47,7 @@ std::string script_list_row(const ScriptObject& script) {
     if (script.is_separator)
         return separator_script_row(script);
     std::string row = "<tr class=\"scriptlist\"  valign=\"top\">\n\n";
-    row += script.ew_flags[SCR_ERR] ? "<td class=\"scriptErrNum\">&bull;</td>\n" : "<td>\n</td>\n";
+    row += script.ew_flag(SCR_ERR) ? "<td class=\"scriptErrNum\">&bull;</td>\n" : "<td>\n</td>\n";
     row += count_cell(script.used_by_count);
     row += count_cell(script.uses_count);
     row += count_cell(script.sets_count);
