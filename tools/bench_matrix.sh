@@ -20,8 +20,9 @@
 # and the peak memory as a ratio to the report bytes. Then, per engine and thread setting, the
 # worst cell, and bench_scaling.sh on the default shape (10 x N, 2N and 4N objects per kind, N from
 # --scale-objects) for how time and memory grow per doubling. R defaults to 7, F to 10, N to 10000,
-# the scaling N to 5000. On an idle 8-core machine the defaults take about 25 minutes for one
-# engine (the generation, done once, about 2 more); each further engine adds about 40%.
+# the scaling N to 5000. Measured with the defaults and one engine on a shared 8-core machine
+# (load 15 to 20), generation included: the cells 18.5 minutes, the growth check 5.5 more, 24 in
+# all; each further engine adds its own runs (about half of that).
 # Environment: QV_GENERATOR, a generate_project that has the knobs (default: build/tools/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
