@@ -2,7 +2,7 @@
 // linked formulas, layout field lists, definition rows) and record everything else as with it on:
 // errors and warnings with their texts, search hits and their lines, registrations and counts.
 
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 #include <sstream>
 

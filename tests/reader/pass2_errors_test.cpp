@@ -1,7 +1,7 @@
 // Malformed reports that pass 1 accepts and pass 2 refuses: each ends the run with its numbered
 // error (exit status 1), and a listed file whose report cannot be read names the path it built.
 
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 #include <iostream>
 

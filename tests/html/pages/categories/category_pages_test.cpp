@@ -6,8 +6,8 @@
 #include "html/markup/page_markup.h"
 #include "html/pages/categories/category_page.h"
 #include "html/pages/search/search_page.h"
-#include "tests/html/extras_fixture.h"
 #include "tests/support/line_ends.h"
+#include "tests/support/reader/extras_fixture.h"
 
 #include <filesystem>
 #include <unistd.h>

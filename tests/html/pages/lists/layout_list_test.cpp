@@ -15,8 +15,8 @@
 #include "html/pages/lists/layout_list.h"
 #include "model/counting.h"
 #include "settings/tables.h"
-#include "tests/reader/pass2_fixture.h"
 #include "tests/support/line_ends.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 namespace qv::test {
 namespace {

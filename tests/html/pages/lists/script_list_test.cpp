@@ -12,10 +12,10 @@
 #include "model/counting.h"
 #include "model/registration.h"
 #include "settings/tables.h"
-#include "tests/diagnostics/console_capture.h"
-#include "tests/model/model_fixture.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/line_ends.h"
+#include "tests/support/model/model_fixture.h"
 #include "tests/support/temp_folder.h"
-#include "tests/xmlout/xmlout_fixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
