@@ -166,7 +166,11 @@ TEST_P(ExtrasPageFailures, AMissingExtrasFolderEndsTheRunNamingThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ExtrasPageFailures,
-                         ::testing::Values("FatalErrors.html", "SearchString_0.html"));
+                         ::testing::Values("FatalErrors.html", "SearchString_0.html"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string page = info.param;
+                             return page.substr(0, page.find('.'));
+                         });
 
 } // namespace
 } // namespace qv::test
