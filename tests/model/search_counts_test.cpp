@@ -124,7 +124,8 @@ std::string expand(const std::string& braced) {
 
 class MarkFindResultsTest : public ::testing::TestWithParam<MarkCase> {};
 
-TEST_P(MarkFindResultsTest, WrapsEveryOccurrenceFromTheEnd) {
+// Wraps every occurrence from the end.
+TEST_P(MarkFindResultsTest, Marks) {
     std::string out = "before";
     EXPECT_EQ(mark_find_results(GetParam().text, GetParam().term, out), GetParam().found);
     EXPECT_EQ(out, expand(GetParam().marked));

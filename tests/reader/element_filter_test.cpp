@@ -25,7 +25,8 @@ class ElementFilter : public ::testing::TestWithParam<FilterCase> {
     void TearDown() override { pass_number = 1; }
 };
 
-TEST_P(ElementFilter, SkipsByKindPassParentAndChild) {
+// Whether a child element is skipped follows the kind, the pass, the parent and the child.
+TEST_P(ElementFilter, Skips) {
     const FilterCase& c = GetParam();
     pass_number = 1;
     EXPECT_EQ(is_ignored_child(c.kind, c.parent, c.child), c.skipped_in_pass_1) << "pass 1";

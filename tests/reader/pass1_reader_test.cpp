@@ -212,7 +212,8 @@ struct NameCheckCase {
 
 class NameCheckTest : public Pass1Test, public ::testing::WithParamInterface<NameCheckCase> {};
 
-TEST_P(NameCheckTest, RecordsBlanksAndPeriods) {
+// Records blanks and periods.
+TEST_P(NameCheckTest, Records) {
     const NameCheckCase& c = GetParam();
     const std::string kind = c.catalog;
     const std::string catalog = kind + "Catalog";
@@ -375,7 +376,8 @@ struct BrokenReport {
 
 class BrokenReportTest : public Pass1Test, public ::testing::WithParamInterface<BrokenReport> {};
 
-TEST_P(BrokenReportTest, EndsTheRunWithTheNumberedError) {
+// Ends the run with the numbered error.
+TEST_P(BrokenReportTest, EndsTheRun) {
     const std::string path = folder / "b.xml";
     ASSERT_TRUE(test::write_utf16_file(path, GetParam().text));
     std::string message = GetParam().message;

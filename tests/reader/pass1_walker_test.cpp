@@ -271,7 +271,8 @@ std::string escaped_regex(const std::string& text) {
     return out;
 }
 
-TEST_P(WalkerFatalTest, EndsTheRunWithTheNumberedError) {
+// Ends the run with the numbered error.
+TEST_P(WalkerFatalTest, EndsTheRun) {
     open(GetParam().body);
     EXPECT_EXIT(walk_all(), ::testing::ExitedWithCode(1), escaped_regex(GetParam().message));
 }

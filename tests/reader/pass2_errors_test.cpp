@@ -29,7 +29,8 @@ struct Malformed {
 
 class Pass2Errors : public Pass2Project, public ::testing::WithParamInterface<Malformed> {};
 
-TEST_P(Pass2Errors, EndTheRunWithTheirNumberedError) {
+// Each ends the run with its numbered error.
+TEST_P(Pass2Errors, EndTheRun) {
     const Malformed& c = GetParam();
     list_files({"Main"});
     write_report("main.xml", "Main", c.catalogs);

@@ -42,7 +42,8 @@ const EntityCase escape_cases[] = {
 
 class EscapeEntities : public ::testing::TestWithParam<EntityCase> {};
 
-TEST_P(EscapeEntities, WritesTheSelectedCharactersAsEntities) {
+// Writes the selected characters as entities.
+TEST_P(EscapeEntities, Escapes) {
     EXPECT_EQ(escape_entities(GetParam().text, GetParam().rows), GetParam().result);
 }
 
@@ -75,7 +76,8 @@ const EntityCase unescape_cases[] = {
 
 class UnescapeEntities : public ::testing::TestWithParam<EntityCase> {};
 
-TEST_P(UnescapeEntities, ReplacesEachSelectedEntityOnce) {
+// Replaces each selected entity once.
+TEST_P(UnescapeEntities, Unescapes) {
     EXPECT_EQ(unescape_entities(GetParam().text, GetParam().rows), GetParam().result);
 }
 

@@ -160,7 +160,7 @@ const NavigationCase navigation_cases[] = {
      finding_child("File", "Name"),
      false,
      "<Name>"},
-    {"FindChildTagPassesOverAClosedElementOfTheParentsName",
+    {"FindChildTagPastAClosedElementOfTheParentsName",
      "<Layout></Layout><Name>",
      {},
      finding_child("Layout", "Name"),
@@ -176,7 +176,8 @@ const NavigationCase navigation_cases[] = {
 
 class Navigation : public ::testing::TestWithParam<NavigationCase> {};
 
-TEST_P(Navigation, TakesTheStepAndLeavesTheNextTag) {
+// Takes the step and leaves the next tag.
+TEST_P(Navigation, Steps) {
     const NavigationCase& c = GetParam();
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(c.input);
@@ -300,7 +301,8 @@ const FatalStepCase fatal_step_cases[] = {
 
 class FatalStepDeathTest : public ::testing::TestWithParam<FatalStepCase> {};
 
-TEST_P(FatalStepDeathTest, EndsTheRunWithTheNumberedError) {
+// Ends the run with the numbered error.
+TEST_P(FatalStepDeathTest, EndsTheRun) {
     const FatalStepCase& c = GetParam();
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(c.input);
@@ -366,7 +368,8 @@ const SeekCase seek_cases[] = {
 
 class SeekNamedTag : public ::testing::TestWithParam<SeekCase> {};
 
-TEST_P(SeekNamedTag, FindsTheFirstStartTagSoughtOrStops) {
+// Finds the first start tag sought or stops.
+TEST_P(SeekNamedTag, Seeks) {
     const SeekCase& c = GetParam();
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(c.input);
@@ -409,7 +412,8 @@ const FileNameCase file_name_cases[] = {
 
 class ReadFmpFileName : public ::testing::TestWithParam<FileNameCase> {};
 
-TEST_P(ReadFmpFileName, ReadsTheFirstNameAfterTheFileStartTag) {
+// Reads the first name after the file start tag.
+TEST_P(ReadFmpFileName, Reads) {
     const FileNameCase& c = GetParam();
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(c.report);

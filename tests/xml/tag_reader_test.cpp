@@ -32,7 +32,8 @@ std::string big_endian_bytes(const std::string& ascii) {
 
 class ReadTag : public ::testing::TestWithParam<TagCase> {};
 
-TEST_P(ReadTag, ReadsKindAndNameAsWritten) {
+// Reads kind and name as written.
+TEST_P(ReadTag, Reads) {
     const TagCase& c = GetParam();
     ScannerFixture fixture;
     XmlInputStream& stream =
@@ -200,7 +201,8 @@ const WideCase wide_cases[] = {
 
 class WideUnits : public ::testing::TestWithParam<WideCase> {};
 
-TEST_P(WideUnits, BecomeNumericReferencesAfterTheFixedRemap) {
+// Wide units become numeric references after the fixed remap.
+TEST_P(WideUnits, Remap) {
     bool has_wide = false;
     EXPECT_EQ(value_of_units({'a', GetParam().unit, 'b'}, &has_wide),
               std::string("a") + GetParam().reference + "b");
@@ -310,7 +312,8 @@ const ValueCase value_cases[] = {
 
 class ReadValue : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(ReadValue, TakesTheTextUpToItsClosingTag) {
+// Takes the text up to its closing tag.
+TEST_P(ReadValue, Reads) {
     const ValueCase& c = GetParam();
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open_bytes(c.bytes);
@@ -563,7 +566,8 @@ const InPlaceCase child_cases[] = {
 
 class TakeChildInPlace : public ::testing::TestWithParam<InPlaceCase> {};
 
-TEST_P(TakeChildInPlace, TakesWhatTheBufferShowsWholeAndNothingElse) {
+// Takes what the buffer shows whole and nothing else.
+TEST_P(TakeChildInPlace, Takes) {
     EXPECT_EQ(child_in_place(GetParam().input), GetParam().seen);
 }
 
@@ -587,7 +591,8 @@ std::string leaf_in_place(const std::string& input) {
 
 class TakeLeafInPlace : public ::testing::TestWithParam<InPlaceCase> {};
 
-TEST_P(TakeLeafInPlace, TakesTheTextAndItsClosingTagOrNothing) {
+// Takes the text and its closing tag or nothing.
+TEST_P(TakeLeafInPlace, Takes) {
     EXPECT_EQ(leaf_in_place(GetParam().input), GetParam().seen);
 }
 

@@ -44,7 +44,8 @@ const HtmlCase html_cases[] = {
 
 class TextToHtml : public ::testing::TestWithParam<HtmlCase> {};
 
-TEST_P(TextToHtml, CollapsesBlanksAndMarksLineBreaks) {
+// Collapses blanks and marks line breaks.
+TEST_P(TextToHtml, Converts) {
     EXPECT_EQ(text_to_html(GetParam().text, false), GetParam().with_flag_false);
     EXPECT_EQ(text_to_html(GetParam().text, true), GetParam().with_flag_true);
 }

@@ -148,7 +148,8 @@ namespace {
 class ExtrasPageFailures : public ExtrasProject,
                            public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ExtrasPageFailures, AMissingExtrasFolderEndsTheRunNamingThePage) {
+// A missing extras folder ends the run naming the page.
+TEST_P(ExtrasPageFailures, EndTheRun) {
     build_shop_and_archive();
     std::filesystem::remove_all(folder / "Details/QuorvaneExtras");
     const std::string page = GetParam();
