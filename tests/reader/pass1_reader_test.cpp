@@ -11,6 +11,7 @@
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
 #include "tests/support/case_names.h"
+#include "tests/support/console_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 
@@ -29,16 +30,6 @@ std::string report(const std::string& file_name, const std::string& catalogs) {
 std::string field(const std::string& name, int id, const std::string& body = "") {
     return "<Field><Name>" + name + "</Name><ID>" + std::to_string(id) + "</ID>" + body +
            "</Field>\n";
-}
-
-std::string escaped_regex(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
-            out += '\\';
-        out += c;
-    }
-    return out;
 }
 
 class Pass1Test : public ::testing::Test {
@@ -385,7 +376,7 @@ TEST_P(BrokenReportTest, EndsTheRun) {
     if (at != std::string::npos)
         message.replace(at, 4, path);
     EXPECT_EXIT(read_xml_objects(path.c_str(), "b.xml"), ::testing::ExitedWithCode(1),
-                escaped_regex(message));
+                test::literal_pattern(message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -425,9 +416,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Pass1Test, MissingReportIsErrorEightHundred) {
     const std::string path = folder / "absent.xml";
-    EXPECT_EXIT(
-        read_xml_objects(path.c_str(), "absent.xml"), ::testing::ExitedWithCode(1),
-        escaped_regex("\n*** Error 800: unable to open XML file: \"" + path + "\" for input.\n"));
+    EXPECT_EXIT(read_xml_objects(path.c_str(), "absent.xml"), ::testing::ExitedWithCode(1),
+                test::literal_pattern("\n*** Error 800: unable to open XML file: \"" + path +
+                                      "\" for input.\n"));
 }
 
 } // namespace

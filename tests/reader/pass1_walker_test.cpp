@@ -5,6 +5,7 @@
 #include "reader/element_walker.h"
 #include "settings/run_state.h"
 #include "tests/support/case_names.h"
+#include "tests/support/console_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 #include "xml/tag_reader.h"
@@ -261,20 +262,11 @@ struct FatalBody {
 
 class WalkerFatalTest : public WalkerTest, public ::testing::WithParamInterface<FatalBody> {};
 
-std::string escaped_regex(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
-            out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 // Ends the run with the numbered error.
 TEST_P(WalkerFatalTest, EndsTheRun) {
     open(GetParam().body);
-    EXPECT_EXIT(walk_all(), ::testing::ExitedWithCode(1), escaped_regex(GetParam().message));
+    EXPECT_EXIT(walk_all(), ::testing::ExitedWithCode(1),
+                test::literal_pattern(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
