@@ -87,7 +87,7 @@ inline constexpr int tree_ew_flag_count = 15;
 struct SearchTreeHeader;
 
 /// Header at the start of every node; the instance's payload follows it in the same allocation.
-/// The balancing colour shares the serial's 32 bits, so the header is five words; serials reach
+/// The balancing colour shares the serial's 32 bits, so the header is four words; serials reach
 /// 2^30 - 1, far more nodes than a model can hold.
 struct SearchTreeNode {
     std::int32_t class_code;  ///< the instance's class code, written once
@@ -95,10 +95,9 @@ struct SearchTreeNode {
     bool red : 1;             ///< balancing colour
     SearchTreeNode* left;     ///< direction 1: records ordered before this one
     SearchTreeNode* right;    ///< direction 2: records not ordered before this one
-    SearchTreeHeader* tree;   ///< the owning tree
     SearchTreeNode* parent;   ///< balancing link; null at the root
 };
-static_assert(sizeof(SearchTreeNode) == 8 + 4 * sizeof(void*));
+static_assert(sizeof(SearchTreeNode) == 8 + 3 * sizeof(void*));
 
 /// Header of one tree: counter, root and the flags of the last descent.
 struct SearchTreeHeader {
@@ -147,8 +146,48 @@ inline std::int32_t node_class_code(const SearchTreeNode* node) {
     return node->class_code;
 }
 
-/// A node of one instance: the header followed by the payload.
-template <class Traits> struct TreeNode : SearchTreeNode {
+/// True when the instance's traits name an index key (see "Index" above).
+template <class Traits> constexpr bool tree_is_key_indexed() {
+    return requires(const typename Traits::Payload& record) {
+        { Traits::index_key(record) } -> std::convertible_to<std::int64_t>;
+    };
+}
+/// True when the instance's traits name an index hash and no index key.
+template <class Traits> constexpr bool tree_is_hash_indexed() {
+    return !tree_is_key_indexed<Traits>() && requires(const typename Traits::Payload& record) {
+        { Traits::index_hash(record) } -> std::convertible_to<std::uint64_t>;
+    };
+}
+template <class Traits> constexpr bool tree_is_indexed() {
+    return tree_is_key_indexed<Traits>() || tree_is_hash_indexed<Traits>();
+}
+
+/// The owning tree, kept in the nodes of indexed instances only: relinking such a node by hand
+/// drops its tree's index. The nodes of other instances (the many small sets) do without it.
+struct TreeBackLink {
+    SearchTreeHeader* tree = nullptr;
+};
+struct NoTreeBackLink {};
+
+/// The alignment of an instance's nodes: a node of exactly one cache line (a used-by set's) starts
+/// at a line, so a search touches one line per node; any other node keeps its natural alignment.
+template <class Traits> constexpr std::size_t tree_node_alignment() {
+    constexpr std::size_t line = 64;
+    constexpr std::size_t natural = alignof(SearchTreeNode) > alignof(typename Traits::Payload)
+                                        ? alignof(SearchTreeNode)
+                                        : alignof(typename Traits::Payload);
+    constexpr std::size_t size = sizeof(SearchTreeNode) +
+                                 (tree_is_indexed<Traits>() ? sizeof(TreeBackLink) : 0) +
+                                 sizeof(typename Traits::Payload);
+    return size == line ? line : natural;
+}
+
+/// A node of one instance: the header (with the owning tree for an indexed instance) followed by
+/// the payload.
+template <class Traits>
+struct alignas(tree_node_alignment<Traits>()) TreeNode
+    : SearchTreeNode,
+      std::conditional_t<tree_is_indexed<Traits>(), TreeBackLink, NoTreeBackLink> {
     typename Traits::Payload payload;
 
     template <class K>
@@ -352,13 +391,9 @@ class SearchTree : public SearchTreeHeader,
         node->parent = nullptr;
     }
 
-    static constexpr bool key_indexed = requires(const Payload& record) {
-        { Traits::index_key(record) } -> std::convertible_to<std::int64_t>;
-    };
-    static constexpr bool hash_indexed = !key_indexed && requires(const Payload& record) {
-        { Traits::index_hash(record) } -> std::convertible_to<std::uint64_t>;
-    };
-    static constexpr bool indexed = key_indexed || hash_indexed;
+    static constexpr bool key_indexed = tree_is_key_indexed<Traits>();
+    static constexpr bool hash_indexed = tree_is_hash_indexed<Traits>();
+    static constexpr bool indexed = tree_is_indexed<Traits>();
     struct NodeIndex {
         std::conditional_t<key_indexed, KeyIndex<Node>, HashIndex<Node>> nodes;
         /// The node last in order (key-indexed trees): a key after it goes right of it, found
@@ -396,8 +431,10 @@ class SearchTree : public SearchTreeHeader,
     /// Drops the index of the tree that made `node`, a node of this instance.
     static void drop_index_of(const SearchTreeNode* node) {
         if constexpr (indexed) {
-            if (node != nullptr && node->class_code == class_code && node->tree != nullptr)
-                static_cast<SearchTree*>(node->tree)->drop_index();
+            if (node == nullptr || node->class_code != class_code)
+                return;
+            if (SearchTreeHeader* tree = static_cast<const Node*>(node)->tree)
+                static_cast<SearchTree*>(tree)->drop_index();
         }
     }
 

@@ -103,7 +103,8 @@ typename SearchTree<Traits>::Result SearchTree<Traits>::find_insert(K&& key_in) 
         made->serial = node_count;
         made->left = nullptr;
         made->right = nullptr;
-        made->tree = this;
+        if constexpr (indexed)
+            made->tree = this;
         made->parent = nullptr;
         made->red = true;
         if (descent.parent == nullptr) {

@@ -16,6 +16,10 @@
 /// moved or reordered, so node pointers and value references stay valid until the list is
 /// destroyed. A list owns its nodes and the values in them, nothing a value points to. Lists are
 /// neither copyable nor movable.
+///
+/// Layout: the nodes form a ring through `next` and the list holds only the last one (the first
+/// is the one after it), so a list's header is three words; walk a list with `for_each` or a
+/// range-for, never by following `next` until null.
 
 #include "containers/block_pool.h"
 
@@ -56,7 +60,8 @@ template <class Traits> class UniqueList {
     UniqueList(const UniqueList&) = delete;
     UniqueList& operator=(const UniqueList&) = delete;
     ~UniqueList() {
-        for (Node* node = head_; node != nullptr;) {
+        Node* node = head();
+        for (std::int32_t left = count_; left > 0; --left) {
             Node* next = node->next;
             delete node;
             node = next;
@@ -70,8 +75,9 @@ template <class Traits> class UniqueList {
             return false;
         Node* node = new Node{nullptr, T(std::forward<V>(value))};
         if (tail_ == nullptr) {
-            head_ = node;
+            node->next = node;
         } else {
+            node->next = tail_->next;
             tail_->next = node;
         }
         tail_ = node;
@@ -81,9 +87,7 @@ template <class Traits> class UniqueList {
                 index_->emplace(hash_of(node->value), node);
             } else if (count_ == index_threshold) {
                 index_ = std::make_unique<Index>();
-                for (Node* each = head_; each != nullptr; each = each->next) {
-                    index_->emplace(hash_of(each->value), each);
-                }
+                for_each([this](Node* each) { index_->emplace(hash_of(each->value), each); });
             }
         }
         return true;
@@ -91,18 +95,25 @@ template <class Traits> class UniqueList {
 
     /// Calls `visit(node)` for each node from head to tail; the next node is taken after the visit.
     template <class Visit> void for_each(Visit&& visit) const {
-        for (Node* node = head_; node != nullptr; node = node->next)
+        if (tail_ == nullptr)
+            return;
+        // The last node is the one that is last after its visit, so nodes added meanwhile are
+        // visited too.
+        for (Node* node = tail_->next;; node = node->next) {
             visit(node);
+            if (node == tail_)
+                return;
+        }
     }
 
     /// Range-for over the values, head to tail.
     class Iterator {
       public:
-        explicit Iterator(Node* node) : node_(node) {}
+        Iterator(Node* node, const UniqueList* list) : node_(node), list_(list) {}
         T& operator*() const { return node_->value; }
         T* operator->() const { return &node_->value; }
         Iterator& operator++() {
-            node_ = node_->next;
+            node_ = node_ == list_->tail_ ? nullptr : node_->next;
             return *this;
         }
         bool operator==(const Iterator& other) const { return node_ == other.node_; }
@@ -110,13 +121,15 @@ template <class Traits> class UniqueList {
 
       private:
         Node* node_;
+        const UniqueList* list_;
     };
-    Iterator begin() const { return Iterator(head_); }
-    Iterator end() const { return Iterator(nullptr); }
+    Iterator begin() const { return Iterator(head(), this); }
+    Iterator end() const { return Iterator(nullptr, this); }
 
-    bool empty() const { return head_ == nullptr; }
+    bool empty() const { return tail_ == nullptr; }
     std::int32_t count() const { return count_; }
-    Node* head() const { return head_; }
+    /// The first node, or null for an empty list.
+    Node* head() const { return tail_ != nullptr ? tail_->next : nullptr; }
     bool allow_duplicates() const { return allow_duplicates_; }
 
   private:
@@ -130,10 +143,14 @@ template <class Traits> class UniqueList {
 
     bool contains(const T& value) const {
         if (!has_hash || !index_) {
-            for (Node* node = head_; node != nullptr; node = node->next) {
+            if (tail_ == nullptr)
+                return false;
+            Node* node = tail_;
+            do {
+                node = node->next;
                 if (Traits::equal(node->value, value))
                     return true;
-            }
+            } while (node != tail_);
             return false;
         }
         auto range = index_->equal_range(hash_of(value));
@@ -152,8 +169,7 @@ template <class Traits> class UniqueList {
         }
     }
 
-    Node* head_ = nullptr;
-    Node* tail_ = nullptr;
+    Node* tail_ = nullptr; ///< the last node; its `next` is the first
     std::int32_t count_ = 0;
     const bool allow_duplicates_;
     // Made when the list reaches `index_threshold` nodes (short lists, the most, never need one).

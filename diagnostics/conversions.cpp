@@ -2,6 +2,7 @@
 
 #include "diagnostics/text_utilities.h"
 
+#include <charconv>
 #include <limits>
 #include <string_view>
 
@@ -13,6 +14,12 @@ std::string int_to_string(int value) {
 
 std::string int64_to_string(std::int64_t value) {
     return std::to_string(value);
+}
+
+void append_decimal(std::string& out, std::int64_t value) {
+    char digits[20];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, static_cast<std::size_t>(end.ptr - digits));
 }
 
 namespace {

@@ -17,6 +17,8 @@
 /// - `read_short_decimal`: the length of the run of decimal digits the text begins with when it is
 ///   1 to 18 digits long (a number that always fits), with its value; 0 otherwise (no sign, no
 ///   space: the quick reading of a plain ID where the text shows one).
+/// - `append_decimal`: appends the text of `int64_to_string` to a text, for builders that put many
+///   numbers into one text without a text of each.
 /// None of them keeps state or reports anything.
 
 #include "diagnostics/text_utilities.h"
@@ -30,6 +32,7 @@ namespace qv {
 
 std::string int_to_string(int value);
 std::string int64_to_string(std::int64_t value);
+void append_decimal(std::string& out, std::int64_t value);
 std::int64_t string_to_int64(std::string_view text);
 bool is_plain_int64(const std::string& text);
 std::size_t read_short_decimal(std::string_view text, std::int64_t& value);

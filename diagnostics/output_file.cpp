@@ -6,10 +6,54 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 namespace {
 
 constexpr std::size_t buffer_size = 1 << 16;
+
+// Copies [p, end) to out with every "\n" as "\r\n" and returns the end of what it wrote. Pages
+// are short lines (some 40 bytes), so the text goes in 16-byte blocks: one compare finds the line
+// ends of a block, a block without one is stored whole. A block with one is stored whole too and
+// the copy moves on just past its first line end; out needs room for twice the text.
+char* copy_with_crlf(const char* p, const char* end, char* out) {
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto line_ends =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, newline)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        if (line_ends == 0) {
+            p += 16;
+            out += 16;
+            continue;
+        }
+        const int at = __builtin_ctz(line_ends);
+        out += at;
+        *out++ = '\r';
+        *out++ = '\n';
+        p += at + 1;
+    }
+#endif
+    for (; p != end; ++p) {
+        if (*p == '\n')
+            *out++ = '\r';
+        *out++ = *p;
+    }
+    return out;
+}
+
+int open_retrying(const std::string& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
 
 } // namespace
 
@@ -25,6 +69,19 @@ CrlfFileBuf::~CrlfFileBuf() {
 bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     if (is_open())
         return false;
+    // Pages are mostly written into a fresh report tree: a file that the open itself creates
+    // (O_EXCL, which never follows a symbolic link either) is a new regular file, taken as it is,
+    // at one system call. Once a path is found to exist, this stream opens the checked way below.
+    if (mode == OpenMode::truncate && !paths_exist_) {
+        const int fd = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
+        if (fd >= 0) {
+            take(fd);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+        paths_exist_ = true;
+    }
     // An existing path that is neither a regular file nor a character device (a FIFO, a socket, a
     // block device) is refused: opening a FIFO without a reader would block for ever. The open
     // itself does not block (O_NONBLOCK). O_TRUNC empties only a regular file (the kernel ignores
@@ -34,10 +91,7 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     // the run write, empty or create a file wherever it points.
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     flags |= mode == OpenMode::append ? O_APPEND : O_TRUNC;
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = open_retrying(path, flags);
     if (fd < 0)
         return false;
     struct stat info {};
@@ -51,10 +105,14 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
         ::close(fd);
         return false;
     }
+    take(fd);
+    return true;
+}
+
+void CrlfFileBuf::take(int fd) {
     fd_ = fd;
     failed_ = false;
     setp(buffer_.get(), buffer_.get() + buffer_size);
-    return true;
 }
 
 bool CrlfFileBuf::close() {
@@ -86,22 +144,19 @@ int CrlfFileBuf::sync() {
 }
 
 bool CrlfFileBuf::flush_buffer() {
-    const char* begin = pbase();
-    const char* end = pptr();
+    const char* const begin = pbase();
+    const char* const end = pptr();
     if (begin == end)
         return !failed_;
-    translated_.clear();
-    for (const char* p = begin; p != end;) {
-        const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        const char* line_end = found != nullptr ? static_cast<const char*>(found) : end;
-        translated_.append(p, line_end);
-        if (line_end == end)
-            break;
-        translated_ += "\r\n";
-        p = line_end + 1;
-    }
+    // The translation buffer holds a full put area of line ends (twice its size), so the block
+    // copy's stores stay inside it; it is made at the first write-out (many streams are opened and
+    // never written).
+    if (!translated_)
+        translated_.reset(new char[2 * buffer_size]);
+    char* const start = translated_.get();
+    char* const stop = copy_with_crlf(begin, end, start);
     setp(buffer_.get(), buffer_.get() + buffer_size);
-    if (!write_all(translated_.data(), translated_.size()))
+    if (!write_all(start, static_cast<std::size_t>(stop - start)))
         failed_ = true;
     return !failed_;
 }

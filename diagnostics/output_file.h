@@ -39,13 +39,15 @@ class CrlfFileBuf : public std::streambuf {
     int sync() override;
 
   private:
+    void take(int fd);   ///< the stream writes to `fd` from here on
     bool flush_buffer(); ///< translates and writes the put area
     bool write_all(const char* data, std::size_t size);
 
     int fd_ = -1;
-    bool failed_ = false; ///< some write since the open failed
-    std::unique_ptr<char[]> buffer_;
-    std::string translated_;
+    bool failed_ = false;            ///< some write since the open failed
+    bool paths_exist_ = false;       ///< an open met an existing path: opens check what they open
+    std::unique_ptr<char[]> buffer_; ///< the put area
+    std::unique_ptr<char[]> translated_; ///< the put area with CR LF line ends, twice its size
 };
 
 class OutputFile : public std::ostream {

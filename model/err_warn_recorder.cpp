@@ -42,14 +42,15 @@ void add_err_warn(ObjectNode* object, const std::string& text, int category, int
 
     // The object is the one being read, of the reading task's own file; the program totals are
     // shared by every task.
-    ++object->ew_counts[c];
+    ErrWarnBooks& books = object->ew_books();
+    ++books.counts[c];
     run_shared([c] { ++ew_occurrence_totals[c]; });
     if (file != nullptr) {
         ++file->ew_occurrences[c];
         object_tree_of(object)->ew_flags[c] = true;
     }
-    if (!object->ew_flags[c]) {
-        object->ew_flags[c] = true;
+    if (!books.flags[c]) {
+        books.flags[c] = true;
         run_shared([c] { ++ew_object_totals[c]; });
         if (file != nullptr) {
             ++file->ew_objects[c];
@@ -62,10 +63,9 @@ void add_err_warn(ObjectNode* object, const std::string& text, int category, int
     // Only scripts keep the category of their first occurrence.
     if (script && object->first_category == NO_ERR)
         object->first_category = category;
-    add_ew_text(object->ew_texts, text, category, pos, len, encode);
+    add_ew_text(books.texts, text, category, pos, len, encode);
     if (category == SCR_ERR) {
-        alloc_ew_list(*object);
-        list_add_ew_entry(*object->ew_entries,
+        list_add_ew_entry(alloc_ew_list(*object),
                           FatalErrorEntry{SCR_ERR, fatal_error_code(text, pos, len)});
     }
 }

@@ -16,8 +16,18 @@ std::string apos_decoded(const std::string& text) {
 
 ObjectNode::ObjectNode(int code, FmpFile* owner, const std::string& object_name,
                        std::int64_t object_id)
-    : class_code(code), name(object_name), file(owner), id(object_id),
-      display_name(apos_decoded(object_name)) {}
+    : class_code(code), name(object_name), file(owner), id(object_id) {
+    if (object_name.find("&apos;") != std::string::npos)
+        set_display_name(apos_decoded(object_name));
+}
+
+void ObjectNode::set_display_name(const std::string& text) {
+    if (text == name) {
+        shown_name_ = TextWithDefault<NoText>();
+    } else {
+        shown_name_ = text;
+    }
+}
 
 FieldObject::FieldObject(FmpFile* owner, const std::string& name, std::int64_t id, bool /*flag1*/,
                          bool calculation)
@@ -157,12 +167,8 @@ bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry) {
 // ---- Lists made on demand
 // -----------------------------------------------------------------
 
-void alloc_script_hit_list(ScriptObject& script, int term) {
-    script.hit_lines[static_cast<std::size_t>(term)].create(false);
-}
-
-void alloc_ew_list(ObjectNode& object) {
-    object.ew_entries.create(true);
+EwEntries& alloc_ew_list(ObjectNode& object) {
+    return object.ew_books().entries.create(true);
 }
 
 // ---- Small helpers

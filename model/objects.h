@@ -21,6 +21,7 @@
 #include "containers/unique_list.h"
 #include "model/object_kind.h"
 #include "model/owned.h"
+#include "model/term_hits.h"
 #include "model/text_with_default.h"
 #include "settings/categories.h"
 #include "settings/project_settings.h"
@@ -29,7 +30,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace qv {
@@ -40,10 +40,6 @@ struct ScriptObject;
 struct FieldObject;
 struct RelationObject;
 struct LayoutObject;
-
-/// A per-term table of an object: all zero until the object first gets a hit for some term, and
-/// only then stored (containers/lazy_array.h; readers that walk many objects read it as const).
-template <class T> using TermTable = LazyArray<T, MAX_SEARCH_TERMS>;
 
 // ---- Used-by sets
 // ---------------------------------------------------------------------------------
@@ -179,11 +175,20 @@ using LayoutRelations = UniqueList<PairListTraits<LayoutObject, RelationObject>>
 using LayoutButtonScripts = UniqueList<PairListTraits<LayoutObject, ScriptObject>>;
 using LayoutFieldRows =
     UniqueList<ListTraits<LayoutFieldEntry, id_or_name_pair_equal, hash_layout_field_entry>>;
-using HitLines = StringList;
 using EwEntries = UniqueList<EwEntryTraits>;
 
 /// Adds an entry to an `ew_entries` list, which keeps duplicates: always appends, returns true.
 bool list_add_ew_entry(EwEntries& list, const FatalErrorEntry& entry);
+
+/// An object's error and warning books: per category (0 to 14) the number of occurrences, whether
+/// the object has one, and the text of its entries; and the list of fatal-error entries, made at
+/// the first SCR_ERR occurrence (duplicates kept).
+struct ErrWarnBooks {
+    std::array<int, EW_SIZE> counts{};
+    std::array<bool, EW_SIZE> flags{};
+    std::array<std::string, EW_SIZE> texts;
+    LazyOwned<EwEntries> entries;
+};
 
 // ---- The objects
 // ------------------------------------------------------------------------------------
@@ -197,25 +202,41 @@ struct ObjectNode {
     std::string name;        ///< as read (entities kept, "&apos;" decoded by the reader)
     FmpFile* file = nullptr; ///< owning file (a relationship's master file); null in look-up keys
     std::int64_t id = 0;
-    std::string display_name; ///< `name` with every "&apos;" turned into "'"
     int custom_order = 0; ///< the node's serial in its tree (creation order within file and kind)
     /// The last reading pass (1 or 2) that read this object's element; 0 before. An element met
     /// again in the same pass (a repeated ID or name, a repeated catalog) is passed over, so the
     /// object keeps the body of its first element.
     int body_read_in_pass = 0;
 
-    // Per-category books, all zero (empty) until the object's first error or warning; only then
-    // stored (containers/lazy_array.h), as most objects never get one.
-    LazyArray<int, EW_SIZE> ew_counts;
-    LazyArray<bool, EW_SIZE> ew_flags;
-    LazyArray<std::string, EW_SIZE> ew_texts;
-    LazyOwned<EwEntries> ew_entries; ///< created at the first SCR_ERR occurrence; keeps duplicates
+    /// The error and warning books, made when absent (at the object's first error or warning).
+    ErrWarnBooks& ew_books() { return ew_books_[0]; }
+    /// The books read without making them: all zero, false and empty while absent.
+    int ew_count(int category) const { return books()[0].counts[category]; }
+    bool ew_flag(int category) const { return books()[0].flags[category]; }
+    const std::string& ew_text(int category) const { return books()[0].texts[category]; }
+    /// The fatal-error entries, or null while there are none.
+    const EwEntries* ew_entries() const { return books()[0].entries.get(); }
 
-    TermTable<bool> search_hits;
-    TermTable<int> name_hit_counts;
+    /// What the search terms found in the object, for the terms that hit it only.
+    TermHits term_hits;
+
+    /// `name` with every "&apos;" turned into "'".
+    const std::string& display_name() const {
+        return shown_name_.has_own() ? shown_name_.str() : name;
+    }
+    void set_display_name(const std::string& text);
 
   protected:
     ObjectNode(int code, FmpFile* owner, const std::string& object_name, std::int64_t object_id);
+
+  private:
+    const LazyArray<ErrWarnBooks, 1>& books() const { return ew_books_; }
+
+    /// Most objects never get an error or warning, so their books are stored only from the first
+    /// one on (containers/lazy_array.h).
+    LazyArray<ErrWarnBooks, 1> ew_books_;
+    /// The display name where it differs from `name` (few names hold "&apos;").
+    TextWithDefault<NoText> shown_name_;
 };
 
 struct FieldObject : ObjectNode {
@@ -236,8 +257,7 @@ struct FieldObject : ObjectNode {
     // Texts only the HTML report reads, made only while it is on: otherwise one null pointer each.
     TextWithDefault<NoText> body_rows;
     TextWithDefault<NoText> formula_display_text;
-    std::string formula_text;
-    TermTable<bool> calc_search_hits;
+    TextWithDefault<NoText> formula_text; ///< set for calculations only
 
     Owned<FieldCalcFields> field_calc_fields;
     Owned<FieldRelations> field_relations;
@@ -314,9 +334,7 @@ struct ScriptObject : ObjectNode {
     bool is_separator = false;
     bool duplicate_name = false; ///< never set
     int step_count = 0;
-    std::optional<std::string> script_text; ///< absent until `set_script_text`
-    TermTable<int> statement_hits;
-    TermTable<LazyOwned<HitLines>> hit_lines;
+    OptionalText script_text; ///< absent until `set_script_text`
 
     Owned<ScriptCalls> script_calls;
     Owned<ScriptLayouts> script_layouts;
@@ -357,10 +375,8 @@ const LayoutObject* as_layout(const ObjectNode* node);
 // ---- Lists made on demand
 // ---------------------------------------------------------------------------
 
-/// The script's `hit_lines[term]`, empty, duplicates off, when absent.
-void alloc_script_hit_list(ScriptObject& script, int term);
-/// The object's `ew_entries`, empty, duplicates on, when absent.
-void alloc_ew_list(ObjectNode& object);
+/// The object's fatal-error entries, made empty, duplicates on, when absent.
+EwEntries& alloc_ew_list(ObjectNode& object);
 inline void alloc_script_ew_list(ScriptObject& o) {
     alloc_ew_list(o);
 }

@@ -4,7 +4,8 @@
 /// written. Most objects keep the default, so they hold one null pointer instead of their own copy
 /// of it (with its heap block, when the default is too long for the string's inline buffer).
 ///
-/// `NoText` is the empty default, for texts that only some entries have.
+/// `NoText` is the empty default, for texts that only some entries have. `OptionalText` (below)
+/// is a text that is either absent or set.
 ///
 /// `Default::text()` gives the default (a `const std::string&` that lives as long as the program).
 /// Reading: as a `const std::string&` (conversion, `str()`), `empty`, `size`, `find`, `+`, `==`
@@ -45,6 +46,8 @@ template <class Default> class TextWithDefault {
 
     /// The text shown: the member's own, or the default.
     const std::string& str() const { return own_ ? *own_ : Default::text(); }
+    /// True once the member has a text of its own (even one equal to the default).
+    bool has_own() const { return own_ != nullptr; }
     operator const std::string&() const { return str(); }
     bool empty() const { return str().empty(); }
     std::size_t size() const { return str().size(); }
@@ -91,6 +94,42 @@ template <class Default> class TextWithDefault {
 
   private:
     std::unique_ptr<std::string> own_;
+};
+
+/// `OptionalText`: a text that is absent until it is first set, held behind one pointer (an object
+/// that never gets it pays for the pointer only). Reads as `std::optional<std::string>` does:
+/// `bool`, `*`, `->`, `value_or`. A copy has its own copy of the text.
+class OptionalText {
+  public:
+    OptionalText() = default;
+    OptionalText(const OptionalText& other)
+        : text_(other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr) {}
+    OptionalText(OptionalText&&) noexcept = default;
+    OptionalText& operator=(const OptionalText& other) {
+        if (this != &other)
+            text_ = other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr;
+        return *this;
+    }
+    OptionalText& operator=(OptionalText&&) noexcept = default;
+    /// Sets the text (present from then on).
+    OptionalText& operator=(std::string text) {
+        if (text_) {
+            *text_ = std::move(text);
+        } else {
+            text_ = std::make_unique<std::string>(std::move(text));
+        }
+        return *this;
+    }
+
+    explicit operator bool() const { return text_ != nullptr; }
+    const std::string& operator*() const { return *text_; }
+    const std::string* operator->() const { return text_.get(); }
+    std::string value_or(std::string fallback) const {
+        return text_ ? *text_ : std::move(fallback);
+    }
+
+  private:
+    std::unique_ptr<std::string> text_;
 };
 
 } // namespace qv

@@ -43,8 +43,9 @@ void search_name(ObjectNode* node, FmpFile* file, SearchHitKind kind) {
         const std::string& term = search_strings[t];
         if (term.empty() || node->name.find(term) == std::string::npos)
             continue;
-        node->search_hits[static_cast<std::size_t>(t)] = true;
-        ++node->name_hit_counts[static_cast<std::size_t>(t)];
+        TermHit& hit = node->term_hits.entry(t);
+        hit.found = true;
+        ++hit.name_hits;
         count_search_hit(t, file, kind);
     }
 }

@@ -58,8 +58,9 @@ void search_calc_formula(ObjectNode* node) {
     for (int term = 0; term < search_count && term < MAX_SEARCH_TERMS; ++term) {
         if (searched.find(search_strings[term]) == std::string::npos)
             continue;
-        field->calc_search_hits[term] = true;
-        field->search_hits[term] = true;
+        TermHit& hit = field->term_hits.entry(term);
+        hit.in_calculation = true;
+        hit.found = true;
         count_search_hit(term, field->file, HIT_FIELD_CALC);
     }
 }

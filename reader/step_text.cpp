@@ -180,22 +180,25 @@ void match_step_search_terms(ScriptStep& step, ScriptObject* script) {
         searched = &decoded;
     }
     const std::string& text = *searched;
+    // Only the HTML report's search pages show the marked lines; without it a script records that
+    // it has some.
+    const bool keep_lines = linked_texts_wanted();
     for (int t = 0; t < search_count && t < MAX_SEARCH_TERMS; ++t) {
         // Most steps hold no term: look before copying the text to mark it.
-        if (!search_strings[t].empty() && text.find(search_strings[t]) == std::string::npos)
+        const std::string& term = search_strings[t];
+        if (term.empty() || text.find(term) == std::string::npos)
             continue;
         std::string marked;
-        if (!mark_find_results(text, search_strings[t], marked))
-            continue;
-        const auto term = static_cast<std::size_t>(t);
-        if (script->statement_hits[term] == 0) {
+        if (keep_lines)
+            mark_find_results(text, term, marked);
+        TermHit& hit = script->term_hits.entry(t);
+        if (hit.statement_hits == 0) {
             count_search_hit(t, script->file, HIT_SCRIPT_BODY);
-            script->search_hits[term] = true;
+            hit.found = true;
         }
-        ++script->statement_hits[term];
+        ++hit.statement_hits;
         count_search_hit(t, script->file, HIT_SCRIPT_STATEMENT);
-        alloc_script_hit_list(*script, t);
-        script->hit_lines[term]->add(marked);
+        script->term_hits.add_line(t, keep_lines ? &marked : nullptr);
     }
 }
 

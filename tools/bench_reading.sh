@@ -4,12 +4,19 @@
 # ratios say more than seconds).
 #
 #   bench_reading.sh [--runs N] DIR ENGINE [ENGINE ...]
+#   bench_reading.sh --matrix [MATRIX OPTIONS] WORK_DIR ENGINE [ENGINE ...]
 #
 # DIR is a project made by generate_project (the outputs as it set them). Each round runs xmllint on
 # DIR/reports/*.xml, then each ENGINE through bench_engine (which takes its peak memory), each in
-# turn. Environment: QUORVANE_THREADS is passed on to the engines as set.
+# turn. Environment: QUORVANE_THREADS is passed on to the engines as set. --matrix runs
+# bench_matrix.sh: the same over a matrix of report shapes, on one thread and on every core, and
+# the growth check (its header tells the options).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" = "--matrix" ]; then
+    shift
+    exec "$root/tools/bench_matrix.sh" "$@"
+fi
 runs=3
 if [ "${1:-}" = "--runs" ]; then
     runs=$2
@@ -17,6 +24,7 @@ if [ "${1:-}" = "--runs" ]; then
 fi
 if [ $# -lt 2 ]; then
     echo "usage: bench_reading.sh [--runs N] DIR ENGINE [ENGINE ...]" >&2
+    echo "       bench_reading.sh --matrix [MATRIX OPTIONS] WORK_DIR ENGINE [ENGINE ...]" >&2
     exit 2
 fi
 dir=$(realpath "$1")

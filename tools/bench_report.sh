@@ -7,7 +7,10 @@
 #   bench_report.sh ENGINE [OTHER_ENGINE...]
 #
 # Environment: QV_BENCH_FILES (default 10), QV_BENCH_OBJECTS (default 2000 per kind), QV_BENCH_RUNS
-# (default 3), QV_BENCH_DIR (default a fresh temporary folder), QUORVANE_THREADS passed on as set.
+# (default 3), QV_BENCH_DIR (default a fresh temporary folder), QV_BENCH_GENERATE (more
+# generate_project options, for example "--terms 3" for three search terms), QV_GENERATOR (the
+# generate_project to use; default: the one beside the first engine's build, else build/tools/),
+# QUORVANE_THREADS passed on as set.
 # Each round restores the generated project, runs every engine in turn, then extracts the archive of
 # the first engine's report tree into a fresh folder. Prints one line per run and the medians of
 # wall time, user and system time and peak memory.
@@ -31,13 +34,14 @@ else
 fi
 mkdir -p "$work"
 work=$(realpath "$work")
-generator="$(dirname "$(dirname "${engines[0]}")")/tools/generate_project"
+generator=${QV_GENERATOR:-"$(dirname "$(dirname "${engines[0]}")")/tools/generate_project"}
 [ -x "$generator" ] || generator="$root/build/tools/generate_project"
 
 # The project file names absolute paths, so every run takes place in "$work/run".
 rm -rf "$work/pristine" "$work/run"
+# shellcheck disable=SC2086 # the options are separate words
 "$generator" --out "$work/run" --files "$files" --objects "$objects" --xml --html --findings \
-    >/dev/null
+    ${QV_BENCH_GENERATE:-} >/dev/null
 cp -r "$root/tools/frontend/static/." "$work/run/report/"
 mv "$work/run" "$work/pristine"
 

@@ -16,9 +16,10 @@ using BlockBuilder = std::string (*)(const ObjectNode*);
 
 // One `error` element per entry of the object's list, in recording order.
 void write_object_errors(const ObjectNode* object, BlockBuilder block) {
-    if (!object->ew_entries || object->ew_entries->empty())
+    const EwEntries* entries = object->ew_entries();
+    if (entries == nullptr || entries->empty())
         return;
-    for (const FatalErrorEntry& entry : *object->ew_entries) {
+    for (const FatalErrorEntry& entry : *entries) {
         std::string text = "<error>\n";
         text += block(object);
         add_element_line(text, "errorcode", int_to_string(entry.code));

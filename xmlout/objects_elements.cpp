@@ -28,7 +28,7 @@ void add_name_sort(std::string& text, const ObjectNode& object) {
 }
 
 void add_err(std::string& text, const ObjectNode& object) {
-    add_element_line(text, "err", int_to_string(object.ew_counts[SCR_ERR]));
+    add_element_line(text, "err", int_to_string(object.ew_count(SCR_ERR)));
 }
 
 } // namespace

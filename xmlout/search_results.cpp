@@ -12,8 +12,6 @@
 #include "xmlout/summary_xml.h"
 #include "xmlout/xml_text.h"
 
-#include <utility>
-
 namespace qv {
 namespace {
 
@@ -28,39 +26,35 @@ void write_ref(const std::string& block, const char* reftype, const std::string&
     summary_file_text += text;
 }
 
-// The per-term tables are read through const views, which never make a table that is absent.
-
 void write_xml_search_ref_relation(RelationObject* relation) {
-    if (std::as_const(relation->search_hits)[current_search_term])
+    if (relation->term_hits.found(current_search_term))
         write_ref(xml_object_block_relation(relation), nullptr, xml_object_url_relation(relation));
 }
 
 void write_xml_search_ref_field(FieldObject* field) {
     const int t = current_search_term;
-    const FieldObject& hits = *field;
-    if (!hits.search_hits[t])
+    const TermHits& hits = field->term_hits;
+    if (!hits.found(t))
         return;
-    if (hits.name_hit_counts[t] > 0)
+    if (hits.name_hits(t) > 0)
         write_ref(xml_object_block_field(field), "field name", xml_object_url_field(field));
-    if (hits.calc_search_hits[t])
+    if (hits.in_calculation(t))
         write_ref(xml_object_block_field(field), "field calculation", xml_object_url_field(field));
 }
 
 void write_xml_search_ref_script(ScriptObject* script) {
     const int t = current_search_term;
-    const ScriptObject& hits = *script;
-    if (!hits.search_hits[t])
+    const TermHits& hits = script->term_hits;
+    if (!hits.found(t))
         return;
-    if (hits.name_hit_counts[t] > 0)
+    if (hits.name_hits(t) > 0)
         write_ref(xml_object_block_script(script), "script name", xml_object_url_script(script));
-    // A script without matching step lines for the term simply has none; no list is attached.
-    const auto& lines = hits.hit_lines[static_cast<std::size_t>(t)];
-    if (lines && !lines->empty())
+    if (hits.has_lines(t))
         write_ref(xml_object_block_script(script), "script body", xml_object_url_script(script));
 }
 
 void write_xml_search_ref_layout(LayoutObject* layout) {
-    if (std::as_const(layout->search_hits)[current_search_term])
+    if (layout->term_hits.found(current_search_term))
         write_ref(xml_object_block_layout(layout), "layout name", xml_object_url_layout(layout));
 }
 

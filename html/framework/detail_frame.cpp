@@ -19,46 +19,70 @@ std::string current_details_dir;
 
 namespace {
 
-std::string file_number_text(const ObjectNode& object) {
-    return object.file != nullptr ? int_to_string(object.file->file_number) : std::string();
-}
+// Every text of a detail page is built in one reserved text: these are its pieces.
 
-std::string display_name_of_file(const ObjectNode& object) {
-    return object.file != nullptr ? object.file->display_name : std::string();
+void append_file_number(std::string& out, const ObjectNode& object) {
+    if (object.file != nullptr)
+        append_decimal(out, object.file->file_number);
 }
 
 // The file's display name, ": ", the name and the ID in parentheses: title and caption text.
-std::string object_title_text(const ObjectNode& object) {
-    return display_name_of_file(object) + ": " + object.name + " (" + int64_to_string(object.id) +
-           ")";
+void append_object_title_text(std::string& out, const ObjectNode& object) {
+    if (object.file != nullptr)
+        out += object.file->display_name;
+    out += ": ";
+    out += object.name;
+    out += " (";
+    append_decimal(out, object.id);
+    out += ')';
 }
 
 std::string page_path(const ObjectNode& object, const char* ending) {
-    return detail_page_prefix(object) + int_to_string(object.custom_order) + ending + ".html";
+    std::string path = detail_page_prefix(object);
+    append_decimal(path, object.custom_order);
+    path += ending;
+    path += ".html";
+    return path;
 }
 
 // "<html>\n<head>\n" + content type + title + base target: the start of both panels.
-std::string panel_head_start(const ObjectNode& object, const char* base_frame_end) {
-    std::string head(html_open);
+void append_panel_head_start(std::string& head, const ObjectNode& object,
+                             const char* base_frame_end) {
+    head += html_open;
     head += head_open;
     head += content_type_line;
-    head += "<title>\n" + object_title_text(object) + "</title>\n";
-    head += "<base target=\"f" + file_number_text(object) + base_frame_end + "\">\n\n";
+    head += "<title>\n";
+    append_object_title_text(head, object);
+    head += "</title>\n<base target=\"f";
+    append_file_number(head, object);
+    head += base_frame_end;
+    head += "\">\n\n";
     head += details_css_links;
     head += "</head>\n\n\n";
-    return head;
 }
 
 // "../../../Details/<folder>/<Kind>/f<n>_<L><k>_<D or X>.html": a panel's frame source.
-std::string panel_source(const ObjectNode& object, char panel) {
-    std::string source(detail_panel_link_base);
+void append_panel_source(std::string& source, const ObjectNode& object, char panel) {
+    source += detail_panel_link_base;
     source += "Details/";
-    source += object.file != nullptr ? object.file->folder_name : std::string();
-    source += "/";
+    if (object.file != nullptr)
+        source += object.file->folder_name;
+    source += '/';
     source += object_kind_word(object);
-    source += "/f" + file_number_text(object) + "_" + object_kind_letter(object) +
-              int_to_string(object.custom_order) + "_" + panel + ".html";
-    return source;
+    source += "/f";
+    append_file_number(source, object);
+    source += '_';
+    source += object_kind_letter(object);
+    append_decimal(source, object.custom_order);
+    source += '_';
+    source += panel;
+    source += ".html";
+}
+
+void append_object_caption(std::string& out, const ObjectNode& object) {
+    out += "<span class=\"pagesubhead\">\n";
+    append_object_title_text(out, object);
+    out += "</span><br/>\n";
 }
 
 } // namespace
@@ -75,13 +99,23 @@ void reset_detail_context() {
 }
 
 std::string detail_page_prefix(const ObjectNode& object) {
-    return current_details_dir + std::string(path_sep) + object_kind_word(object) +
-           std::string(path_sep) + "f" + file_number_text(object) + "_" +
-           object_kind_letter(object);
+    std::string prefix;
+    prefix.reserve(current_details_dir.size() + 32);
+    prefix += current_details_dir;
+    prefix += path_sep;
+    prefix += object_kind_word(object);
+    prefix += path_sep;
+    prefix += 'f';
+    append_file_number(prefix, object);
+    prefix += '_';
+    prefix += object_kind_letter(object);
+    return prefix;
 }
 
 std::string object_caption(const ObjectNode& object) {
-    return "<span class=\"pagesubhead\">\n" + object_title_text(object) + "</span><br/>\n";
+    std::string caption;
+    append_object_caption(caption, object);
+    return caption;
 }
 
 std::string prev_next_row(const ObjectNode& object) {
@@ -100,13 +134,22 @@ std::string prev_next_row(const ObjectNode& object) {
 }
 
 std::string object_frameset_page(const ObjectNode& object) {
-    const std::string n = file_number_text(object);
-    std::string page = "<html>\n<head>\n<title>\n" + object_title_text(object) + "</title>\n\n";
+    std::string page;
+    page.reserve(1024);
+    page += "<html>\n<head>\n<title>\n";
+    append_object_title_text(page, object);
+    page += "</title>\n\n";
     page += details_css_links;
     page += "</head>\n\n\n<frameset cols=\"*,*\">\n";
-    page += "<frame src=\"" + panel_source(object, 'D') + "\"\nname=\"f" + n + "_Detl_Panel\">\n";
-    page += "<frame src=\"" + panel_source(object, 'X') + "\"\nname=\"f" + n + "_Xref_Panel\">\n";
-    page += "</frameset>\n\n</html>\n";
+    page += "<frame src=\"";
+    append_panel_source(page, object, 'D');
+    page += "\"\nname=\"f";
+    append_file_number(page, object);
+    page += "_Detl_Panel\">\n<frame src=\"";
+    append_panel_source(page, object, 'X');
+    page += "\"\nname=\"f";
+    append_file_number(page, object);
+    page += "_Xref_Panel\">\n</frameset>\n\n</html>\n";
     return page;
 }
 
@@ -118,18 +161,26 @@ void write_object_frameset(const ObjectNode& object) {
 }
 
 std::string details_panel_head(const ObjectNode& object) {
-    std::string head = panel_head_start(object, "_Details");
-    head += page_head_cell(object.class_code, "Details:") + "\n";
-    head += prev_next_row(object) + "\n";
-    head += object_caption(object) + "\n";
+    std::string head;
+    head.reserve(2048);
+    append_panel_head_start(head, object, "_Details");
+    head += page_head_cell(object.class_code, "Details:");
+    head += '\n';
+    head += prev_next_row(object);
+    head += '\n';
+    append_object_caption(head, object);
+    head += '\n';
     return head;
 }
 
 std::string xref_panel_head(const ObjectNode& object) {
-    std::string head = panel_head_start(object, "_Detl_Panel");
+    std::string head;
+    head.reserve(2048);
+    append_panel_head_start(head, object, "_Detl_Panel");
     head += page_head_cell(object.class_code, "Cross-Reference:");
     head += "</tr>\n</table>\n\n\n";
-    head += object_caption(object) + "<hr/>\n";
+    append_object_caption(head, object);
+    head += "<hr/>\n";
     return head;
 }
 

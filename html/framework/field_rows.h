@@ -12,6 +12,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -39,5 +40,7 @@ inline void write_field_block(std::ostream& out, const FieldObject& page,
 
 /// "<a name=\"<stem>\"></a>\n": the anchor that internal links to a block or heading land on.
 std::string block_anchor(const std::string& stem);
+/// The same appended to `out`.
+void append_block_anchor(std::string& out, std::string_view stem);
 
 } // namespace qv

@@ -5,6 +5,8 @@
 #include "html/links/page_names.h"
 #include "model/fmp_file.h"
 
+#include <string_view>
+
 namespace qv {
 
 namespace {
@@ -12,16 +14,30 @@ namespace {
 const std::string more_calls_open = "<em class=\"morecalls\">\n";
 const std::string note_end = "</em><br/><br/>\n";
 
+// The text between an opening and a closing piece, in one text of its own.
+std::string enclosed(std::string_view open, const std::string& text, std::string_view close) {
+    std::string out;
+    out.reserve(open.size() + text.size() + close.size());
+    out += open;
+    out += text;
+    out += close;
+    return out;
+}
+
 } // namespace
 
 std::string prev_next_link(const FmpFile* file, const std::string& stem, int index,
                            const std::string& text) {
-    std::string link = "<a href=\"f";
-    link += file != nullptr ? int_to_string(file->file_number) : std::string();
-    link += "_" + stem + int_to_string(index) + ".html";
-    link += "\" \n";
-    link += " class=\"slink_prev_next\" target=\"";
-    link += xref_panel_name(file);
+    std::string link;
+    link.reserve(128);
+    link += "<a href=\"f";
+    if (file != nullptr)
+        append_decimal(link, file->file_number);
+    link += '_';
+    link += stem;
+    append_decimal(link, index);
+    link += ".html\" \n class=\"slink_prev_next\" target=\"";
+    append_xref_panel_name(link, file);
     link += "\">\n";
     link += text;
     link += "</a>\n";
@@ -29,22 +45,26 @@ std::string prev_next_link(const FmpFile* file, const std::string& stem, int ind
 }
 
 std::string page_head_cell(int class_code, const std::string& text) {
-    std::string cell =
-        "<table margin-left=\"0%\" width=\"100%\" valign=\"top\" class=\"pagehead\">\n";
+    std::string cell;
+    cell.reserve(256);
+    cell += "<table margin-left=\"0%\" width=\"100%\" valign=\"top\" class=\"pagehead\">\n";
     cell += "<colgroup span=\"1\" width=\"30%\" align=\"left\">\n";
     cell += "<colgroup span=\"1\" width=\"70%\" align=\"right\">\n";
     cell += "<tr>\n";
     cell += "<td class=\"pagehead\">\n\n";
-    cell += object_kind_text(class_code) + " " + text + "</td>\n";
+    cell += object_kind_text(class_code);
+    cell += ' ';
+    cell += text;
+    cell += "</td>\n";
     return cell;
 }
 
 std::string section_header(const std::string& text) {
-    return "<p class=\"sectionheader\">\n" + text + "</p>\n";
+    return enclosed("<p class=\"sectionheader\">\n", text, "</p>\n");
 }
 
 std::string sub_header(const std::string& text) {
-    return "<p><span class=\"subhead\">\n" + text + "</span><br/>";
+    return enclosed("<p><span class=\"subhead\">\n", text, "</span><br/>");
 }
 
 void write_section_header(std::ostream& out, const std::string& text) {

@@ -12,18 +12,26 @@
 
 namespace qv {
 
+void append_internal_link(std::string& out, const ObjectNode& page_object, const ObjectNode& linked,
+                          DisplayMode display_mode) {
+    out += "\n<a href=\"f";
+    append_object_page_stem(out, page_object);
+    out += "_D.html#";
+    append_object_page_stem(out, linked);
+    out += "\" target=\"f";
+    if (page_object.file != nullptr)
+        append_decimal(out, page_object.file->file_number);
+    out += detl_panel_frame_end;
+    out += "\"  class=\"slink_internal\">\n";
+    append_display_html(out, &linked, display_mode);
+    out += "</a>\n";
+}
+
 std::string internal_link(const ObjectNode& page_object, const ObjectNode& linked,
                           DisplayMode display_mode) {
-    std::string link = "\n<a href=\"f";
-    link += object_page_stem(page_object);
-    link += "_D.html#";
-    link += object_page_stem(linked);
-    link += "\" target=\"f";
-    link += page_object.file != nullptr ? int_to_string(page_object.file->file_number) : "";
-    link += detl_panel_frame_end;
-    link += "\"  class=\"slink_internal\">\n";
-    link += object_display_text(&linked, display_mode).first;
-    link += "</a>\n";
+    std::string link;
+    link.reserve(128);
+    append_internal_link(link, page_object, linked, display_mode);
     return link;
 }
 
@@ -41,9 +49,17 @@ std::string layout_internal_link(const LayoutObject& page, const LayoutObject& l
 }
 
 std::string file_prefix(const FmpFile* page_file, const ObjectNode& object) {
+    std::string prefix;
+    append_file_prefix(prefix, page_file, object);
+    return prefix;
+}
+
+void append_file_prefix(std::string& out, const FmpFile* page_file, const ObjectNode& object) {
     if (object.file == page_file || object.file == nullptr)
-        return {};
-    return "<strong>" + object.file->display_name + ": </strong>";
+        return;
+    out += "<strong>";
+    out += object.file->display_name;
+    out += ": </strong>";
 }
 
 std::string field_file_prefix(const FmpFile* page_file, const FieldObject& field) {
@@ -53,28 +69,36 @@ std::string relation_file_prefix(const FmpFile* page_file, const RelationObject&
     return file_prefix(page_file, relation);
 }
 
-std::string xref_object_link(const ObjectNode& object) {
+void append_xref_object_link(std::string& out, const ObjectNode& object) {
     // Cross-reference panels lie three folders below the report root.
-    const std::optional<ObjectKind> kind = object_kind(object);
-    return kind ? qv::object_link(&object, *kind, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
-                                  detail_panel_link_base)
-                : std::string();
+    if (const std::optional<ObjectKind> kind = object_kind(object))
+        append_object_link(out, &object, *kind, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+                           detail_panel_link_base);
+}
+
+std::string xref_object_link(const ObjectNode& object) {
+    std::string link;
+    link.reserve(160);
+    append_xref_object_link(link, object);
+    return link;
 }
 
 std::string xref_entry(const ObjectNode& object, const XrefPage& page, XrefEntryMode mode) {
-    std::string entry = "<span class=\"xref3\">\n\n";
+    std::string entry;
+    entry.reserve(320);
+    entry += "<span class=\"xref3\">\n\n";
     const bool details_link = mode == XrefEntryMode::details_link && page.object != nullptr &&
                               page.object->class_code == object.class_code;
     if (details_link) {
-        entry +=
-            internal_link(*page.object, object,
-                          object.file != page.file ? DisplayMode::FileAndName : DisplayMode::Name);
+        append_internal_link(entry, *page.object, object,
+                             object.file != page.file ? DisplayMode::FileAndName
+                                                      : DisplayMode::Name);
     } else {
-        entry += file_prefix(page.file, object);
+        append_file_prefix(entry, page.file, object);
         entry += object.name;
-        entry += "\n";
+        entry += '\n';
     }
-    entry += xref_object_link(object);
+    append_xref_object_link(entry, object);
     entry += "<br/>\n</span>\n";
     return entry;
 }

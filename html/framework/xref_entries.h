@@ -48,16 +48,23 @@ std::string field_internal_link(const FieldObject& page, const FieldObject& link
                                 DisplayMode mode);
 std::string layout_internal_link(const LayoutObject& page, const LayoutObject& linked,
                                  DisplayMode mode);
+/// The internal link appended to `out`.
+void append_internal_link(std::string& out, const ObjectNode& page_object, const ObjectNode& linked,
+                          DisplayMode display_mode);
 
 /// Empty when `page_file` is the object's own file, else "<strong>" + the object's file's display
 /// name + ": </strong>".
 std::string file_prefix(const FmpFile* page_file, const ObjectNode& object);
 std::string field_file_prefix(const FmpFile* page_file, const FieldObject& field);
 std::string relation_file_prefix(const FmpFile* page_file, const RelationObject& relation);
+/// The file prefix appended to `out`.
+void append_file_prefix(std::string& out, const FmpFile* page_file, const ObjectNode& object);
 
 /// The link of an entry: the object's ID in parentheses, to its frameset page
 /// (`LinkMode::PlaceholderWhenOff`, from a detail page's folder).
 std::string xref_object_link(const ObjectNode& object);
+/// The same appended to `out`.
+void append_xref_object_link(std::string& out, const ObjectNode& object);
 
 /// One entry, its line ends included.
 std::string xref_entry(const ObjectNode& object, const XrefPage& page, XrefEntryMode mode);

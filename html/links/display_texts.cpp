@@ -29,6 +29,24 @@ TextTriple object_display_text(const ObjectNode* node, DisplayMode mode) {
     return t;
 }
 
+void append_display_html(std::string& out, const ObjectNode* node, DisplayMode mode) {
+    if (node == nullptr)
+        return;
+    if (mode == DisplayMode::FileAndName) {
+        out += "<strong>";
+        if (node->file != nullptr)
+            out += node->file->display_name;
+        out += ":</strong>";
+    }
+    if (mode == DisplayMode::Name || mode == DisplayMode::FileAndName) {
+        out += node->name;
+    } else {
+        out += '(';
+        append_decimal(out, node->id);
+        out += ')';
+    }
+}
+
 TextTriple object_display_text_field(const ObjectNode* field, DisplayMode mode) {
     return object_display_text(field, mode);
 }

@@ -8,6 +8,8 @@
 
 #include "containers/text_triple.h"
 
+#include <string>
+
 namespace qv {
 
 struct ObjectNode;
@@ -22,5 +24,7 @@ TextTriple object_display_text_field(const ObjectNode* field, DisplayMode mode);
 TextTriple object_display_text_relation(const ObjectNode* relation, DisplayMode mode);
 TextTriple object_display_text_script(const ObjectNode* script, DisplayMode mode);
 TextTriple object_display_text_layout(const ObjectNode* layout, DisplayMode mode);
+/// Appends the first text of `object_display_text` (the HTML) to `out`.
+void append_display_html(std::string& out, const ObjectNode* node, DisplayMode mode);
 
 } // namespace qv

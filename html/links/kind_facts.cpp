@@ -20,8 +20,14 @@ std::string object_kind_letter(const ObjectNode& object) {
 }
 
 std::string object_page_stem(const ObjectNode& object) {
-    const std::optional<ObjectKind> kind = object_kind(object);
-    return kind ? object_page_stem(&object, *kind) : std::string();
+    std::string stem;
+    append_object_page_stem(stem, object);
+    return stem;
+}
+
+void append_object_page_stem(std::string& out, const ObjectNode& object) {
+    if (const std::optional<ObjectKind> kind = object_kind(object))
+        append_object_page_stem(out, &object, *kind);
 }
 
 bool detail_pages_written(const ObjectNode& object) {

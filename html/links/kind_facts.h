@@ -23,6 +23,8 @@ std::string object_kind_word(const ObjectNode& object);
 std::string object_kind_letter(const ObjectNode& object);
 /// The object's page stem ("3_F12"); empty for a node of no kind or without a file.
 std::string object_page_stem(const ObjectNode& object);
+/// The same appended to `out`.
+void append_object_page_stem(std::string& out, const ObjectNode& object);
 
 /// True when the detail pages of `object`'s kind are written for its file.
 bool detail_pages_written(const ObjectNode& object);

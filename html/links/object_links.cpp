@@ -9,31 +9,37 @@
 
 namespace qv {
 
-std::string object_link(const ObjectNode* node, ObjectKind kind, LinkMode link_mode,
-                        DisplayMode display_mode, std::string_view base) {
+void append_object_link(std::string& out, const ObjectNode* node, ObjectKind kind,
+                        LinkMode link_mode, DisplayMode display_mode, std::string_view base) {
     if (node == nullptr || node->file == nullptr)
-        return {};
+        return;
     const FmpFile& file = *node->file;
     const bool details = link_mode != LinkMode::PlaceholderWhenOff || kind_output(file, kind);
-    std::string link = "<a href=\"";
+    out += "<a href=\"";
     if (details) {
-        link += base;
-        link += details_folder;
-        link += "/";
-        link += file.folder_name;
-        link += "/";
-        link += kind_facts(kind).folder;
-        link += "/";
-        link += object_page_file(node, kind);
+        out += base;
+        out += details_folder;
+        out += '/';
+        out += file.folder_name;
+        out += '/';
+        out += kind_facts(kind).folder;
+        out += '/';
+        append_object_page_file(out, node, kind);
     } else {
-        link += placeholder_frameset_address(base);
+        out += placeholder_frameset_address(base);
     }
-    link += "\"\n";
-    link += " target=\"";
-    link += xref_panel_name(&file);
-    link += "\">\n";
-    link += object_display_text(node, display_mode).first;
-    link += "</a>";
+    out += "\"\n target=\"";
+    append_xref_panel_name(out, &file);
+    out += "\">\n";
+    append_display_html(out, node, display_mode);
+    out += "</a>";
+}
+
+std::string object_link(const ObjectNode* node, ObjectKind kind, LinkMode link_mode,
+                        DisplayMode display_mode, std::string_view base) {
+    std::string link;
+    link.reserve(160);
+    append_object_link(link, node, kind, link_mode, display_mode, base);
     return link;
 }
 
@@ -71,24 +77,40 @@ std::string placeholder_frameset_address(std::string_view base) {
     return address;
 }
 
+namespace {
+
+// The end of an ID link, from the close of its address: the cross-reference frame, the ID in
+// parentheses and the link's close.
+void append_id_link_end(std::string& out, const ObjectNode& object) {
+    out += "\"\n target=\"";
+    append_xref_panel_name(out, object.file);
+    out += "\">\n(";
+    append_decimal(out, object.id);
+    out += ")</a>\n";
+}
+
+} // namespace
+
 std::string placeholder_id_cell(const ObjectNode& object, ObjectKind kind) {
-    std::string cell = "<td>\n<a href=\"";
+    std::string cell;
+    cell.reserve(128);
+    cell += "<td>\n<a href=\"";
     cell += up_two_dirs_string;
     cell += html_folder;
-    cell += "/";
+    cell += '/';
     cell += kind_facts(kind).placeholder_page;
-    cell += "\"\n target=\"";
-    cell += xref_panel_name(object.file);
-    cell += "\">\n(" + int64_to_string(object.id) + ")</a>\n</td>\n\n";
+    append_id_link_end(cell, object);
+    cell += "</td>\n\n";
     return cell;
 }
 
 std::string details_id_link(const ObjectNode& object, ObjectKind kind) {
-    std::string link = "<a href=\"";
-    link += object_page_file(&object, kind);
-    link += "\"\n target=\"";
-    link += xref_panel_name(object.file);
-    link += "\">\n(" + int64_to_string(object.id) + ")</a>\n\n";
+    std::string link;
+    link.reserve(96);
+    link += "<a href=\"";
+    append_object_page_file(link, &object, kind);
+    append_id_link_end(link, object);
+    link += '\n';
     return link;
 }
 

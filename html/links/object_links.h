@@ -38,6 +38,9 @@ enum class LinkMode : int {
 std::string object_link(const ObjectNode* node, ObjectKind kind, LinkMode link_mode,
                         DisplayMode display_mode, std::string_view base);
 TextTriple anchor_link(const ObjectNode* node, ObjectKind kind, DisplayMode display_mode);
+/// The object link appended to `out`, for builders that put it into a larger text.
+void append_object_link(std::string& out, const ObjectNode* node, ObjectKind kind,
+                        LinkMode link_mode, DisplayMode display_mode, std::string_view base);
 
 std::string object_link_field(const ObjectNode* field, LinkMode link_mode, DisplayMode display_mode,
                               std::string_view base);

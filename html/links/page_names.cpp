@@ -20,25 +20,45 @@ std::string object_kind_text(int class_code) {
 }
 
 // File number + "_" + kind letter + custom-order number, for the object's own (master) file.
-std::string object_page_stem(const ObjectNode* node, ObjectKind kind) {
+void append_object_page_stem(std::string& out, const ObjectNode* node, ObjectKind kind) {
     if (node == nullptr || node->file == nullptr)
-        return {};
-    std::string stem = int_to_string(node->file->file_number);
-    stem += "_";
-    stem += kind_facts(kind).letter;
-    stem += int_to_string(node->custom_order);
+        return;
+    append_decimal(out, node->file->file_number);
+    out += '_';
+    out += kind_facts(kind).letter;
+    append_decimal(out, node->custom_order);
+}
+
+void append_object_page_file(std::string& out, const ObjectNode* node, ObjectKind kind) {
+    out += page_prefix;
+    append_object_page_stem(out, node, kind);
+    out += html_suffix;
+}
+
+void append_xref_panel_name(std::string& out, const FmpFile* file) {
+    if (file == nullptr)
+        return;
+    out += page_prefix;
+    append_decimal(out, file->file_number);
+    out += detl_xref_panel_frame_end;
+}
+
+std::string object_page_stem(const ObjectNode* node, ObjectKind kind) {
+    std::string stem;
+    append_object_page_stem(stem, node, kind);
     return stem;
 }
 
 std::string object_page_file(const ObjectNode* node, ObjectKind kind) {
-    return std::string(page_prefix) + object_page_stem(node, kind) + std::string(html_suffix);
+    std::string page;
+    append_object_page_file(page, node, kind);
+    return page;
 }
 
 std::string xref_panel_name(const FmpFile* file) {
-    if (file == nullptr)
-        return {};
-    return std::string(page_prefix) + int_to_string(file->file_number) +
-           std::string(detl_xref_panel_frame_end);
+    std::string name;
+    append_xref_panel_name(name, file);
+    return name;
 }
 
 const FmpFile* object_file(const ObjectNode* node) {

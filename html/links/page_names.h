@@ -43,4 +43,10 @@ std::string object_page_file_relation(const ObjectNode* relation);
 std::string object_page_file_script(const ObjectNode* script);
 std::string object_page_file_layout(const ObjectNode* layout);
 
+/// The cross-reference frame name, page stem and frameset page file appended to `out`: for the
+/// builders that put many of them into one text.
+void append_xref_panel_name(std::string& out, const FmpFile* file);
+void append_object_page_stem(std::string& out, const ObjectNode* node, ObjectKind kind);
+void append_object_page_file(std::string& out, const ObjectNode* node, ObjectKind kind);
+
 } // namespace qv

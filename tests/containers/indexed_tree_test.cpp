@@ -28,6 +28,13 @@ struct RecordTraits {
 };
 using RecordTree = SearchTree<RecordTraits>;
 
+struct NoIndexTraits {
+    using Payload = std::int64_t;
+    static constexpr std::int32_t class_code = 4712;
+    static bool equal(std::int64_t key, std::int64_t stored) { return key == stored; }
+    static bool less(std::int64_t key, std::int64_t stored) { return key < stored; }
+};
+
 /// Look-up by ID alone; counts the comparisons it is asked for.
 struct IdProbe {
     std::int64_t id;
@@ -253,10 +260,16 @@ TEST(IndexedSearchTree, AfterFreeingASubtreeItsRecordsAreNotFound) {
     expect_lookups_match(tree, grown);
 }
 
+// The nodes of an indexed tree know their tree (relinking one drops that tree's index); the nodes
+// of the many small sets, which have no index, are four words of header and their payload.
+static_assert(sizeof(RecordTree::Node) == sizeof(SearchTreeNode) + sizeof(void*) + sizeof(Record));
+static_assert(sizeof(SearchTree<NoIndexTraits>::Node) ==
+              sizeof(SearchTreeNode) + sizeof(std::int64_t));
+
 TEST(IndexedSearchTree, AfterRelinkingAChildLookupsFollowTheLinks) {
     RecordTree tree;
     for (std::int64_t id = 0; id < 500; ++id)
-        tree.insert(Record{id, 0});
+        EXPECT_EQ(tree.insert(Record{id, 0}).node->tree, &tree);
     SearchTreeNode* root = tree.root;
     SearchTreeNode* cut = root->left;
     ASSERT_NE(cut, nullptr);

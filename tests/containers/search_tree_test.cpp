@@ -71,7 +71,6 @@ TEST(SearchTree, FirstInsertIsRootWithSerialOne) {
     EXPECT_EQ(tree.root, result.node);
     EXPECT_EQ(result.node->serial, 1);
     EXPECT_EQ(result.node->class_code, 111);
-    EXPECT_EQ(result.node->tree, &tree);
     EXPECT_EQ(tree.node_count, 1);
 }
 

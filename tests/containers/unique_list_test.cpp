@@ -132,5 +132,34 @@ TEST(UniqueList, RangeForVisitsValuesInOrder) {
     EXPECT_EQ(joined, "bac");
 }
 
+// A walk reaches the values added while it runs, whether it is at the first, a middle or the last
+// node when they are added; the list's header is three words.
+TEST(UniqueList, WalksReachValuesAddedDuringTheWalk) {
+    static_assert(sizeof(StringList) == 3 * sizeof(void*));
+    for (int at = 0; at < 3; ++at) {
+        StringList list;
+        for (const char* text : {"a", "b", "c"})
+            list.add(std::string(text));
+        std::string by_visit;
+        int seen = 0;
+        list.for_each([&](StringList::Node* node) {
+            by_visit += node->value;
+            if (seen++ == at)
+                list.add("x");
+        });
+        EXPECT_EQ(by_visit, "abcx") << at;
+
+        std::string by_range;
+        seen = 0;
+        for (const std::string& text : list) {
+            by_range += text;
+            if (seen++ == at)
+                list.add("y");
+        }
+        EXPECT_EQ(by_range, "abcxy") << at;
+        EXPECT_EQ(list.count(), 5);
+    }
+}
+
 } // namespace
 } // namespace qv

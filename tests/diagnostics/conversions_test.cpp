@@ -62,6 +62,18 @@ TEST(Int64ToString, KeepsTheSignSoDifferentIdsGiveDifferentTexts) {
     EXPECT_NE(int64_to_string(-1), int64_to_string(std::numeric_limits<std::int64_t>::max()));
 }
 
+// The appended text is the one int64_to_string gives, after what the text held.
+TEST(AppendDecimal, AppendsTheTextOfInt64ToString) {
+    for (const std::int64_t value :
+         {std::int64_t{0}, std::int64_t{7}, std::int64_t{10}, std::int64_t{-1},
+          std::int64_t{1234567890123}, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
+        std::string text = "f";
+        append_decimal(text, value);
+        EXPECT_EQ(text, "f" + int64_to_string(value));
+    }
+}
+
 TEST(StringToInt64, ReadsAsAnInputStreamDoes) {
     const struct {
         std::string text;

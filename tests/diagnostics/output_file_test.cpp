@@ -35,6 +35,28 @@ TEST(OutputFile, TranslatesAcrossBufferBoundaries) {
     EXPECT_EQ(folder.read("big.txt"), expected);
 }
 
+// Line ends at every place of the 16-byte blocks the translation works in, and a put area full of
+// nothing but line ends (the translation at its largest).
+TEST(OutputFile, TranslatesLineEndsAtEveryOffsetAndRunsOfThem) {
+    std::string varied;
+    for (int round = 0; round < 40; ++round)
+        for (int length = 0; length <= 40; ++length)
+            varied += std::string(static_cast<std::size_t>(length), 'a' + length % 26) + "\n";
+    varied += "tail without line end";
+    const std::string cases[] = {varied, std::string(70000, '\n'),
+                                 "x\n\n\ny" + std::string(33, 'z')};
+    for (const std::string& text : cases) {
+        std::string expected;
+        for (char c : text)
+            expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        test::TempFolder folder;
+        OutputFile out(folder / "page.html");
+        out << text;
+        ASSERT_TRUE(out.close());
+        EXPECT_EQ(folder.read("page.html"), expected) << "text of " << text.size() << " bytes";
+    }
+}
+
 TEST(OutputFile, TruncatesAnExistingFile) {
     test::TempFolder folder;
     folder.write("Objects.xml", "old content that is longer");
@@ -122,6 +144,30 @@ TEST(OutputFile, AFifoIsRefusedAtOnceWithOrWithoutAReader) {
         }
         if (reader >= 0)
             ::close(reader);
+    }
+}
+
+// One stream meets new files, an existing one and a FIFO in turn: new files are created, the
+// existing one is emptied, the FIFO is refused, whatever the stream met before.
+TEST(OutputFile, OneStreamCreatesEmptiesAndRefusesInAnyOrder) {
+    test::TempFolder folder;
+    folder.write("old.html", "old content");
+    ASSERT_EQ(::mkfifo((folder / "fifo.html").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        bool opens;
+    } sequence[] = {{"a.html", true}, {"fifo.html", false}, {"b.html", true}, {"old.html", true},
+                    {"c.html", true}, {"fifo.html", false}, {"a.html", true}};
+    OutputFile out;
+    for (const auto& step : sequence) {
+        SCOPED_TRACE(step.name);
+        out.clear();
+        ASSERT_EQ(out.open(folder / step.name), step.opens);
+        if (!step.opens)
+            continue;
+        out << step.name << "\n";
+        ASSERT_TRUE(out.close());
+        EXPECT_EQ(folder.read(step.name), std::string(step.name) + "\r\n");
     }
 }
 

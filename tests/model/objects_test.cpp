@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -76,16 +78,16 @@ TEST_F(ErrWarnTest, OccurrencesCountOnScriptFileTreeAndProject) {
     ScriptObject* two = add_script(f, "Two", 2);
 
     add_script_err_warn(one, "x &lt;File Missing&gt;", SCR_ERR, 2, 20, false); // category off
-    EXPECT_EQ(one->ew_counts[SCR_ERR], 0);
-    EXPECT_FALSE(one->ew_entries);
+    EXPECT_EQ(one->ew_count(SCR_ERR), 0);
+    EXPECT_FALSE(one->ew_entries());
 
     category_enabled[SCR_ERR] = true;
     add_script_err_warn(one, "x &lt;File Missing&gt;", SCR_ERR, 2, 20, false);
     add_script_err_warn(one, "x &lt;FILE MISSING&gt;", SCR_ERR, 2, 20, false);
     add_script_err_warn(two, "&lt;unknown&gt;", SCR_ERR, 0, 99,
                         false); // cut at the end of the text
-    EXPECT_EQ(one->ew_counts[SCR_ERR], 2);
-    EXPECT_TRUE(one->ew_flags[SCR_ERR]);
+    EXPECT_EQ(one->ew_count(SCR_ERR), 2);
+    EXPECT_TRUE(one->ew_flag(SCR_ERR));
     EXPECT_EQ(one->first_category, SCR_ERR);
     EXPECT_EQ(f->ew_occurrences[SCR_ERR], 3);
     EXPECT_EQ(f->ew_objects[SCR_ERR], 2);
@@ -96,11 +98,11 @@ TEST_F(ErrWarnTest, OccurrencesCountOnScriptFileTreeAndProject) {
     EXPECT_EQ(ew_file_totals[SCR_ERR], 1);
 
     std::vector<int> codes;
-    one->ew_entries->for_each([&](auto* node) { codes.push_back(node->value.code); });
+    one->ew_entries()->for_each([&](auto* node) { codes.push_back(node->value.code); });
     EXPECT_EQ(codes, (std::vector<int>{1, 999}));
-    EXPECT_EQ(one->ew_entries->count(), one->ew_counts[SCR_ERR]);
-    two->ew_entries->for_each([&](auto* node) { EXPECT_EQ(node->value.code, 0); });
-    EXPECT_NE(one->ew_texts[SCR_ERR].find("scripterror"), std::string::npos);
+    EXPECT_EQ(one->ew_entries()->count(), one->ew_count(SCR_ERR));
+    two->ew_entries()->for_each([&](auto* node) { EXPECT_EQ(node->value.code, 0); });
+    EXPECT_NE(one->ew_text(SCR_ERR).find("scripterror"), std::string::npos);
 }
 
 TEST_F(ErrWarnTest, RelationshipWithAFileThatIsNotARecordIsFatal) {
@@ -126,6 +128,29 @@ TEST_F(ErrWarnTest, KeysOwnNoContainersAndCopiesStartWithout) {
     EXPECT_EQ(as_field(static_cast<ObjectNode*>(stored)), stored);
     EXPECT_EQ(as_script(static_cast<ObjectNode*>(stored)), nullptr);
     EXPECT_EQ(object_tree_of(stored), &file("Alpha")->field_tree);
+}
+
+// The display name turns "&apos;" into "'" and is the name itself otherwise; copies keep it.
+TEST_F(ErrWarnTest, DisplayNamesDecodeApostrophesAndSurviveCopies) {
+    list_files("Alpha");
+    const std::vector<std::pair<std::string, std::string>> cases = {{"Plain", "Plain"},
+                                                                    {"O&apos;Brien", "O'Brien"},
+                                                                    {"&apos;&apos;", "''"},
+                                                                    {"", ""},
+                                                                    {"&amp;apos;", "&amp;apos;"}};
+    std::int64_t id = 1;
+    for (const auto& [name, shown] : cases) {
+        FieldObject* stored = add_field(file("Alpha"), name, id++);
+        EXPECT_EQ(stored->name, name);
+        EXPECT_EQ(stored->display_name(), shown) << name;
+        const FieldObject copy = *stored;
+        EXPECT_EQ(copy.display_name(), shown) << name;
+    }
+    FieldObject* field = add_field(file("Alpha"), "Total", id++);
+    field->set_display_name("");
+    EXPECT_EQ(field->display_name(), ""); // an empty display name is kept as it is
+    field->set_display_name("Total");
+    EXPECT_EQ(field->display_name(), "Total");
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(FileNames, ReferencesAndRelationshipsFindAFileHoweverItsNameIsSpelt) {
     FieldObject* const k = field("A&quot;B", 1);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->field_calc_users->node_count, 1);
-    EXPECT_EQ(field("Main", 2)->ew_counts[SCR_ERR], 0); // both spellings resolved
+    EXPECT_EQ(field("Main", 2)->ew_count(SCR_ERR), 0); // both spellings resolved
     EXPECT_EQ(k->field_relation_users->node_count, 1);
     EXPECT_EQ(relation("Main", "ToAB")->related_file, file("A&quot;B"));
     EXPECT_EQ(relation("Main", "ToAB")->related_match_field, k);
@@ -83,7 +83,7 @@ TEST_F(FileNames, ANameIsNeverTakenForOneItIsAPrefixOfNorTheEmptyNameForAny) {
     run_passes();
     EXPECT_EQ(field("Part", 1)->field_calc_users->node_count, 1);
     EXPECT_EQ(field("Parts", 1)->field_calc_users->node_count, 1);
-    EXPECT_EQ(field("Main", 1)->ew_counts[SCR_ERR], 1); // the reference without a file name
+    EXPECT_EQ(field("Main", 1)->ew_count(SCR_ERR), 1); // the reference without a file name
     EXPECT_EQ(error_count, 0);
 }
 

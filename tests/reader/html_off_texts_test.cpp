@@ -1,6 +1,7 @@
 // With the HTML report off the readers leave out the texts that only its pages show (script texts,
-// linked formulas, layout field lists, definition rows) and record everything else as with it on:
-// errors and warnings with their texts, search hits and their lines, registrations and counts.
+// linked formulas, layout field lists, definition rows, the marked step lines of search hits) and
+// record everything else as with it on: errors and warnings with their texts, search hits and
+// which scripts have matching lines, registrations and counts.
 
 #include "tests/support/reader/pass2_fixture.h"
 
@@ -75,11 +76,12 @@ class Pass2WithoutHtml : public Pass2Project {
     static std::string books(const ObjectNode& object) {
         std::ostringstream out;
         for (int c = 0; c < EW_SIZE; ++c)
-            out << object.ew_counts[c] << "/" << object.ew_texts[c] << ";";
-        if (object.ew_entries)
-            object.ew_entries->for_each([&](const auto* node) { out << node->value.code << ","; });
+            out << object.ew_count(c) << "/" << object.ew_text(c) << ";";
+        if (object.ew_entries())
+            object.ew_entries()->for_each(
+                [&](const auto* node) { out << node->value.code << ","; });
         for (int t = 0; t < 2; ++t)
-            out << object.search_hits[t] << ";";
+            out << object.term_hits.found(t) << ";";
         return out.str();
     }
 
@@ -88,11 +90,17 @@ class Pass2WithoutHtml : public Pass2Project {
         out << books(s) << s.step_count << ";" << s.script_calls->count() << ";"
             << s.script_used_fields->count() << ";" << s.script_set_fields->count() << ";"
             << s.script_relations->count() << ";";
-        for (int t = 0; t < 2; ++t) {
-            out << s.statement_hits[t] << ":";
-            if (s.hit_lines[t])
-                s.hit_lines[t]->for_each([&](const auto* node) { out << node->value << "|"; });
-        }
+        for (int t = 0; t < 2; ++t)
+            out << s.term_hits.statement_hits(t) << ":" << s.term_hits.has_lines(t) << ";";
+        return out.str();
+    }
+
+    // The marked step lines of both terms.
+    static std::string hit_lines(const ScriptObject& s) {
+        std::ostringstream out;
+        for (int t = 0; t < 2; ++t)
+            if (const HitLines* lines = s.term_hits.lines(t))
+                lines->for_each([&](const auto* node) { out << node->value << "|"; });
         return out.str();
     }
 
@@ -122,6 +130,9 @@ TEST_F(Pass2WithoutHtml, PageTextsAreLeftOutAndEverythingElseIsRecordedAlike) {
     EXPECT_NE(field("Main", 2)->formula_display_text, "");
     EXPECT_EQ(layout("Main", 1)->layout_field_rows->count(), 3);
     EXPECT_NE(field("Main", 1)->body_rows, "");
+    const std::string marked = "<span class=\"findResult\">";
+    EXPECT_NE(hit_lines(*script("Main", 1)).find(marked + "Amount</span>"), std::string::npos);
+    EXPECT_NE(hit_lines(*script("Main", 1)).find(marked + "Set</span>"), std::string::npos);
 
     read_project(false);
     EXPECT_EQ(snapshot(), with_html);
@@ -130,6 +141,8 @@ TEST_F(Pass2WithoutHtml, PageTextsAreLeftOutAndEverythingElseIsRecordedAlike) {
     EXPECT_TRUE(!layout("Main", 1)->layout_field_rows ||
                 layout("Main", 1)->layout_field_rows->count() == 0);
     EXPECT_EQ(field("Main", 1)->body_rows, "");
+    EXPECT_EQ(hit_lines(*script("Main", 1)), "");
+    EXPECT_TRUE(script("Main", 1)->term_hits.has_lines(1));
 
     // Records that hold the text read so far, derived by hand: the marker behind the held field
     // parameter is recorded after the step's text, and the plain formula keeps every reference.

@@ -59,8 +59,8 @@ TEST(Pass1Examples, SampleProjectReadsWithItsObjects) {
     EXPECT_EQ(find_field_by_id(customers->field_tree, 9)->type_number, 15);  // global text
     EXPECT_EQ(find_field_by_id(repairs->field_tree, 13)->type_number, 8);    // time calculation
 
-    EXPECT_EQ(find_field_by_id(customers->field_tree, 11)->ew_counts[LDG_TRLG_BLNK], 1);
-    EXPECT_EQ(find_field_by_id(customers->field_tree, 12)->ew_counts[EMB_PER], 1);
+    EXPECT_EQ(find_field_by_id(customers->field_tree, 11)->ew_count(LDG_TRLG_BLNK), 1);
+    EXPECT_EQ(find_field_by_id(customers->field_tree, 12)->ew_count(EMB_PER), 1);
     EXPECT_EQ(ew_occurrence_totals[LDG_TRLG_BLNK] + ew_occurrence_totals[EMB_PER], 2);
     // "Repair" in names: scripts "New Repair" and "New Repair for Customer"; relationships
     // "Customer Repairs", "Repair Customer", "Repair Parts", "Same Day Repairs", "Part Repair";

@@ -221,24 +221,24 @@ TEST_P(NameCheckTest, Records) {
     if (kind == "Script")
         object = find_script_by_id(contacts->script_tree, 1);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(object->ew_counts[LDG_TRLG_BLNK], c.blank_records);
-    EXPECT_EQ(object->ew_counts[EMB_PER], c.period_records);
+    EXPECT_EQ(object->ew_count(LDG_TRLG_BLNK), c.blank_records);
+    EXPECT_EQ(object->ew_count(EMB_PER), c.period_records);
     EXPECT_EQ(contacts->ew_occurrences[LDG_TRLG_BLNK], c.blank_records);
     EXPECT_EQ(ew_object_totals[EMB_PER], c.period_records);
     EXPECT_EQ(ew_file_totals[LDG_TRLG_BLNK], c.blank_records);
-    EXPECT_FALSE(object->ew_entries);
+    EXPECT_FALSE(object->ew_entries());
     if (c.blank_records > 0) {
         // The whole name is marked; 0xB7 shows as a middle dot.
         std::string shown;
         for (char ch : std::string(c.blank_text))
             shown += ch == '~' ? std::string("&middot;") : std::string(1, ch);
-        EXPECT_EQ(object->ew_texts[LDG_TRLG_BLNK],
+        EXPECT_EQ(object->ew_text(LDG_TRLG_BLNK),
                   "&nbsp;&nbsp;&nbsp;<span class=\"ldg_trlg_blnk\">\n" + shown +
                       "</span><br/>\n<br/>\n");
         EXPECT_TRUE(contacts->field_tree.ew_flags[LDG_TRLG_BLNK] || kind != "Field");
     }
     if (c.period_records > 0) {
-        EXPECT_NE(object->ew_texts[EMB_PER].find(std::string(c.name)), std::string::npos);
+        EXPECT_NE(object->ew_text(EMB_PER).find(std::string(c.name)), std::string::npos);
     }
 }
 
@@ -261,7 +261,7 @@ TEST_F(Pass1Test, NameChecksOfSwitchedOffCategoriesLeaveNoTrace) {
     category_enabled[LDG_TRLG_BLNK] = false;
     category_enabled[EMB_PER] = false;
     ASSERT_TRUE(read(report("Contacts", "<FieldCatalog>" + field(" a.b ", 1) + "</FieldCatalog>")));
-    EXPECT_EQ(field_by_id(1)->ew_counts[LDG_TRLG_BLNK] + field_by_id(1)->ew_counts[EMB_PER], 0);
+    EXPECT_EQ(field_by_id(1)->ew_count(LDG_TRLG_BLNK) + field_by_id(1)->ew_count(EMB_PER), 0);
     EXPECT_EQ(ew_occurrence_totals[LDG_TRLG_BLNK] + ew_occurrence_totals[EMB_PER], 0);
     EXPECT_FALSE(contacts->ew_flags[EMB_PER]);
 }
@@ -279,10 +279,10 @@ TEST_F(Pass1Test, NameSearchCountsEachTermOncePerName) {
             "<LayoutCatalog><Layout><Name>Invoice</Name><ID>1</ID></Layout></LayoutCatalog>"
             "<ScriptCatalog><Script><Name>Print Inv</Name><ID>1</ID></Script></ScriptCatalog>");
     ASSERT_TRUE(read(text));
-    EXPECT_TRUE(field_by_id(1)->search_hits[0]);
-    EXPECT_EQ(field_by_id(1)->name_hit_counts[0], 1);
-    EXPECT_FALSE(field_by_id(1)->search_hits[1]);
-    EXPECT_TRUE(field_by_id(2)->search_hits[2]);
+    EXPECT_TRUE(field_by_id(1)->term_hits.found(0));
+    EXPECT_EQ(field_by_id(1)->term_hits.name_hits(0), 1);
+    EXPECT_FALSE(field_by_id(1)->term_hits.found(1));
+    EXPECT_TRUE(field_by_id(2)->term_hits.found(2));
     EXPECT_EQ(search_field_name_hits[0], 1);
     EXPECT_EQ(search_field_name_hits[2], 2);
     EXPECT_EQ(search_relation_name_hits[0], 1);

@@ -49,7 +49,7 @@ TEST_F(Pass2Resolution, MissingFieldInCalculationIsRecordedAsFatalError) {
     run_passes();
 
     FieldObject* calc = field("Main", 2);
-    EXPECT_EQ(calc->ew_counts[SCR_ERR], 1);
+    EXPECT_EQ(calc->ew_count(SCR_ERR), 1);
     EXPECT_EQ(file("Main")->ew_occurrences[SCR_ERR], 1);
     EXPECT_NE(calc->formula_display_text.find("scripterror"), std::string::npos);
 }
@@ -64,8 +64,8 @@ TEST_F(Pass2Resolution, MissingScriptOfAStepIsRecordedAsMissingFileCall) {
     run_passes();
 
     ScriptObject* caller = script("Main", 1);
-    EXPECT_EQ(caller->ew_counts[FILE_MISSG], 1);
-    EXPECT_EQ(caller->ew_counts[SCR_ERR], 0);
+    EXPECT_EQ(caller->ew_count(FILE_MISSG), 1);
+    EXPECT_EQ(caller->ew_count(SCR_ERR), 0);
     EXPECT_NE(caller->script_text->find("hasMissingFile"), std::string::npos);
     EXPECT_NE(caller->script_text->find("<strong>Elsewhere:</strong>Far"), std::string::npos);
 }
@@ -117,8 +117,8 @@ TEST_F(Pass2Resolution, RelationshipMatchFieldsAcrossFilesAndMissingRelatedFile)
     EXPECT_EQ(to_nowhere->related_match_html,
               "<span class=\"hasMissingFile\">\n<strong>Nowhere: </strong></span>"
               "<span class=\"hasMissingFile\">\nX</span>");
-    EXPECT_EQ(to_nowhere->ew_counts[FILE_MISSG], 1);
-    EXPECT_EQ(to_nowhere->ew_counts[SCR_ERR], 0);
+    EXPECT_EQ(to_nowhere->ew_count(FILE_MISSG), 1);
+    EXPECT_EQ(to_nowhere->ew_count(SCR_ERR), 0);
     EXPECT_EQ(file("Main")->ew_occurrences[FILE_MISSG], 1);
     std::vector<std::string> missing;
     walk_string_tree(missing_file_names,
@@ -143,7 +143,7 @@ TEST_F(Pass2Resolution, ChildFieldWithoutFileNameDoesNotInheritTheParentsFile) {
     // The child reference names no file: no project file has an empty name.
     EXPECT_EQ(self->related_match_field, nullptr);
     EXPECT_EQ(self->related_match_text, ": Key");
-    EXPECT_EQ(self->ew_counts[FILE_MISSG], 1);
+    EXPECT_EQ(self->ew_count(FILE_MISSG), 1);
 }
 
 TEST_F(Pass2Resolution, MissingParentFieldMarksOnlyTheName) {
@@ -159,10 +159,10 @@ TEST_F(Pass2Resolution, MissingParentFieldMarksOnlyTheName) {
     EXPECT_EQ(r->parent_match_html,
               "<strong>Main: </strong><span class=\"scripterror\">\n&lt;Field Missing&gt;</span>");
     EXPECT_EQ(r->parent_match_text, "Main: &lt;Field Missing&gt;");
-    EXPECT_EQ(r->ew_counts[SCR_ERR], 1);
-    ASSERT_TRUE(r->ew_entries);
-    ASSERT_EQ(r->ew_entries->count(), 1);
-    EXPECT_EQ(r->ew_entries->begin()->code, 2);
+    EXPECT_EQ(r->ew_count(SCR_ERR), 1);
+    ASSERT_TRUE(r->ew_entries());
+    ASSERT_EQ(r->ew_entries()->count(), 1);
+    EXPECT_EQ(r->ew_entries()->begin()->code, 2);
 }
 
 TEST_F(Pass2Resolution, RelationshipWhoseNameHoldsAnApostropheIsFoundFromStepsAndLayouts) {
@@ -182,9 +182,9 @@ TEST_F(Pass2Resolution, RelationshipWhoseNameHoldsAnApostropheIsFoundFromStepsAn
 
     RelationObject* joes = relation("Main", "Joe's");
     ASSERT_NE(joes, nullptr);
-    EXPECT_EQ(script("Main", 1)->ew_counts[SCR_ERR], 0);
+    EXPECT_EQ(script("Main", 1)->ew_count(SCR_ERR), 0);
     EXPECT_EQ(joes->relation_script_users->node_count, 1);
-    EXPECT_EQ(layout("Main", 1)->ew_counts[SCR_ERR], 0);
+    EXPECT_EQ(layout("Main", 1)->ew_count(SCR_ERR), 0);
     EXPECT_EQ(joes->relation_layout_users->node_count, 1);
     ASSERT_TRUE(layout("Main", 1)->layout_field_rows);
     const LayoutFieldEntry& entry = *layout("Main", 1)->layout_field_rows->begin();
@@ -208,8 +208,8 @@ TEST_F(Pass2Resolution, LayoutFieldsThroughMissingRelationshipAndRepeatedFields)
     EXPECT_EQ(l->layout_field_rows->count(), 2);
     EXPECT_EQ(l->layout_fields->count(), 1);
     EXPECT_EQ(file("Main")->fields_on_layouts, 3);
-    EXPECT_EQ(l->ew_counts[SCR_ERR], 1);
-    EXPECT_EQ(l->ew_texts[SCR_ERR].find("NoSuchRel::Key") != std::string::npos, true);
+    EXPECT_EQ(l->ew_count(SCR_ERR), 1);
+    EXPECT_EQ(l->ew_text(SCR_ERR).find("NoSuchRel::Key") != std::string::npos, true);
 }
 
 TEST_F(Pass2Resolution, ButtonStateEndsWithItsObjectAndItsLayout) {
@@ -233,8 +233,8 @@ TEST_F(Pass2Resolution, ButtonStateEndsWithItsObjectAndItsLayout) {
     // A field inside a button is on the layout but not counted among its fields.
     EXPECT_EQ(layout("Main", 1)->layout_fields->count(), 1);
     EXPECT_EQ(file("Main")->fields_on_layouts, 0);
-    EXPECT_EQ(layout("Main", 1)->ew_counts[FILE_MISSG], 0);
-    EXPECT_EQ(layout("Main", 2)->ew_counts[FILE_MISSG], 0);
+    EXPECT_EQ(layout("Main", 1)->ew_count(FILE_MISSG), 0);
+    EXPECT_EQ(layout("Main", 2)->ew_count(FILE_MISSG), 0);
     EXPECT_FALSE(in_button_object);
     EXPECT_FALSE(button_performs_script);
 }

@@ -112,7 +112,7 @@ TEST_F(Pass2Steps, StepsAreClassifiedThroughTheStepTable) {
         const ScriptObject* s = script("Main", static_cast<int>(i) + 1);
         EXPECT_EQ(*s->script_text, cases[i].first_text + "<br/>\n<br/>\n") << cases[i].command;
         for (int c = HAS_HALT; c <= USES_SQL; ++c)
-            EXPECT_EQ(s->ew_counts[c], c == cases[i].category ? 1 : 0)
+            EXPECT_EQ(s->ew_count(c), c == cases[i].category ? 1 : 0)
                 << cases[i].command << " category " << c;
     }
 }
@@ -158,12 +158,12 @@ TEST_F(Pass2Steps, MarkersInChunksAndTheSendMessagePlaceholder) {
         script_element("Msg", 1, step("Send Message", chunk("[ Program: &lt;unknown&gt; ]"))) +
         script_element("Other", 2, step("Beep", chunk(" Program: &lt;unknown&gt;"))) +
         script_element("Two", 3, step("Beep", chunk(" &lt;Field Missing&gt; &lt;unknown&gt;"))));
-    EXPECT_EQ(script("Main", 1)->ew_counts[SCR_ERR], 0);
-    EXPECT_EQ(script("Main", 2)->ew_counts[SCR_ERR], 1);
+    EXPECT_EQ(script("Main", 1)->ew_count(SCR_ERR), 0);
+    EXPECT_EQ(script("Main", 2)->ew_count(SCR_ERR), 1);
     const ScriptObject* two = script("Main", 3);
-    EXPECT_EQ(two->ew_counts[SCR_ERR], 1);
-    ASSERT_TRUE(two->ew_entries);
-    EXPECT_EQ(two->ew_entries->begin()->code,
+    EXPECT_EQ(two->ew_count(SCR_ERR), 1);
+    ASSERT_TRUE(two->ew_entries());
+    EXPECT_EQ(two->ew_entries()->begin()->code,
               0); // "&lt;unknown&gt;" comes first in the marker order
     EXPECT_EQ(*two->script_text, "Beep &lt;Field Missing&gt; <span "
                                  "class=\"scripterror\">\n&lt;unknown&gt;</span><br/>\n<br/>\n");
@@ -175,11 +175,11 @@ TEST_F(Pass2Steps, MissingRelationshipOfAStepIsMarkedAtItsPlaceInTheStep) {
         step("Go to Related Record",
              chunk("[ ") + ref("RELATIONSHIP_REF", "Nope", 0, "Main") + chunk(" ]"))));
     const ScriptObject* s = script("Main", 1);
-    EXPECT_EQ(s->ew_counts[SCR_ERR], 1);
-    EXPECT_EQ(s->ew_entries->begin()->code, 999);
-    EXPECT_NE(s->ew_texts[SCR_ERR].find(
-                  "Go to Related Record[ <span class=\"scripterror\">\nNope</span>"),
-              std::string::npos);
+    EXPECT_EQ(s->ew_count(SCR_ERR), 1);
+    EXPECT_EQ(s->ew_entries()->begin()->code, 999);
+    EXPECT_NE(
+        s->ew_text(SCR_ERR).find("Go to Related Record[ <span class=\"scripterror\">\nNope</span>"),
+        std::string::npos);
 }
 
 TEST_F(Pass2Steps, SearchTermsAreFoundInFormulasAndSteps) {
@@ -204,15 +204,17 @@ TEST_F(Pass2Steps, SearchTermsAreFoundInFormulasAndSteps) {
     run_passes();
 
     const FieldObject* c = field("Main", 2);
-    EXPECT_TRUE(c->calc_search_hits[0]);
-    EXPECT_TRUE(c->calc_search_hits[1]);  // "&lt;" matches the formula's "<"
-    EXPECT_FALSE(c->calc_search_hits[4]); // letter case counts
-    EXPECT_FALSE(field("Main", 3)->calc_search_hits[0]);
+    EXPECT_TRUE(c->term_hits.in_calculation(0));
+    EXPECT_TRUE(c->term_hits.in_calculation(1));  // "&lt;" matches the formula's "<"
+    EXPECT_FALSE(c->term_hits.in_calculation(4)); // letter case counts
+    EXPECT_FALSE(field("Main", 3)->term_hits.in_calculation(0));
     EXPECT_EQ(file("Main")->term_field_calc_hits[0], 1); // once per field however often it occurs
     const ScriptObject* s = script("Main", 1);
-    EXPECT_EQ(s->statement_hits[0], 1);
-    EXPECT_EQ(s->statement_hits[2], 0); // comment steps are not searched unless switched on
-    EXPECT_EQ(s->statement_hits[3], 0); // the held field parameter is written after the search
+    EXPECT_EQ(s->term_hits.statement_hits(0), 1);
+    EXPECT_EQ(s->term_hits.statement_hits(2),
+              0); // comment steps are not searched unless switched on
+    EXPECT_EQ(s->term_hits.statement_hits(3),
+              0); // the held field parameter is written after the search
 }
 
 TEST_F(Pass2Steps, CommentStepsAreSearchedWhenSwitchedOn) {
@@ -220,7 +222,7 @@ TEST_F(Pass2Steps, CommentStepsAreSearchedWhenSwitchedOn) {
     search_strings[0] = "note";
     search_count = 1;
     one_file_with_scripts(script_element("S", 1, step("# ", chunk("a note"))));
-    EXPECT_EQ(script("Main", 1)->statement_hits[0], 1);
+    EXPECT_EQ(script("Main", 1)->term_hits.statement_hits(0), 1);
 }
 
 } // namespace

@@ -36,8 +36,8 @@ const std::string hm = "hasMissingFile";
 
 std::vector<int> entry_codes(const ObjectNode& object) {
     std::vector<int> codes;
-    if (object.ew_entries)
-        object.ew_entries->for_each([&](const auto* node) { codes.push_back(node->value.code); });
+    if (object.ew_entries())
+        object.ew_entries()->for_each([&](const auto* node) { codes.push_back(node->value.code); });
     return codes;
 }
 
@@ -150,8 +150,8 @@ TEST_F(ReferenceTexts, MissingScriptInAnotherFileIsShownAndRecordedAsMissingFile
     EXPECT_EQ(t.first, span(hm, reference));
     EXPECT_EQ(t.second, reference);
     EXPECT_EQ(t.third, "Billing:Post");
-    EXPECT_EQ(main_script->ew_counts[FILE_MISSG], 1);
-    EXPECT_EQ(main_script->ew_texts[FILE_MISSG], entry("Perform Script [ " + span(hm, reference)));
+    EXPECT_EQ(main_script->ew_count(FILE_MISSG), 1);
+    EXPECT_EQ(main_script->ew_text(FILE_MISSG), entry("Perform Script [ " + span(hm, reference)));
     EXPECT_TRUE(entry_codes(*main_script).empty());
     EXPECT_FALSE(post->script_callers && post->script_callers->node_count > 0);
     EXPECT_TRUE(missing_files().empty()); // the file exists; only its script is missing
@@ -161,7 +161,7 @@ TEST_F(ReferenceTexts, ScriptOfAFileOutsideTheProjectNamesTheMissingFile) {
     set_ref(SCRIPT_REF, "Close", 5, "Arch&apos;ive");
     const TextTriple t = step_script_ref_text(main_script);
     EXPECT_EQ(t.second, "<strong>Arch&apos;ive:</strong>Close");
-    EXPECT_EQ(main_script->ew_texts[FILE_MISSG],
+    EXPECT_EQ(main_script->ew_text(FILE_MISSG),
               entry(span(hm, "<strong>Arch&apos;ive:</strong>Close")));
     EXPECT_EQ(missing_files(), std::vector<std::string>{"Arch'ive"});
 }
@@ -170,8 +170,8 @@ TEST_F(ReferenceTexts, SwitchedOffCategoryStillGetsItsSpan) {
     category_enabled[FILE_MISSG] = false;
     set_ref(SCRIPT_REF, "Post", 99, "Billing");
     EXPECT_EQ(step_script_ref_text(main_script).first, span(hm, "<strong>Billing:</strong>Post"));
-    EXPECT_EQ(main_script->ew_counts[FILE_MISSG], 0);
-    EXPECT_EQ(main_script->ew_texts[FILE_MISSG], "");
+    EXPECT_EQ(main_script->ew_count(FILE_MISSG), 0);
+    EXPECT_EQ(main_script->ew_text(FILE_MISSG), "");
 }
 
 TEST_F(ReferenceTexts, StepBuildersIgnoreNodesThatAreNotScripts) {
@@ -188,7 +188,7 @@ TEST_F(ReferenceTexts, MissingLayoutIsAFatalErrorOfTheScript) {
     EXPECT_EQ(t.first, span(se, "Gone"));
     EXPECT_EQ(t.second, "Gone");
     EXPECT_EQ(t.third, "Gone");
-    EXPECT_EQ(main_script->ew_texts[SCR_ERR], entry("Go to Layout [ " + span(se, "Gone")));
+    EXPECT_EQ(main_script->ew_text(SCR_ERR), entry("Go to Layout [ " + span(se, "Gone")));
     EXPECT_EQ(entry_codes(*main_script), std::vector<int>{999});
 }
 
@@ -219,7 +219,7 @@ TEST_F(ReferenceTexts, FirstMarkerIsWrappedAndRecordedWithItsPosition) {
     EXPECT_EQ(t.first, span(se, marker) + " = 1");
     EXPECT_EQ(t.second, marker + " = 1");
     EXPECT_EQ(t.third, marker + " = 1");
-    EXPECT_EQ(main_script->ew_texts[SCR_ERR], entry("Set x [ " + span(se, marker) + " = 1"));
+    EXPECT_EQ(main_script->ew_text(SCR_ERR), entry("Set x [ " + span(se, marker) + " = 1"));
     EXPECT_EQ(entry_codes(*main_script), std::vector<int>{2});
 }
 
@@ -229,24 +229,24 @@ TEST_F(ReferenceTexts, OnlyTheLowestMarkerIsFlaggedOnce) {
     const std::string text = field + " x" + unknown + "y" + unknown;
     const TextTriple t = flag_missing_object_calc(total, text, "If ( ");
     EXPECT_EQ(t.first, field + " x" + span(se, unknown) + "y" + unknown);
-    EXPECT_EQ(total->ew_texts[SCR_ERR],
+    EXPECT_EQ(total->ew_text(SCR_ERR),
               entry("If ( " + field + " x" + span(se, unknown) + "y" + unknown));
     EXPECT_EQ(entry_codes(*total), std::vector<int>{0});
-    EXPECT_EQ(total->ew_counts[SCR_ERR], 1);
+    EXPECT_EQ(total->ew_count(SCR_ERR), 1);
 }
 
 TEST_F(ReferenceTexts, TextsWithoutMarkersStayAsTheyAre) {
     EXPECT_EQ(flag_missing_object_step(main_script, "<Field Missing> &lt;unKnown&gt;", ""),
               TextTriple("<Field Missing> &lt;unKnown&gt;"));
     EXPECT_EQ(flag_missing_object_step(main_script, "", "abc"), TextTriple());
-    EXPECT_EQ(main_script->ew_counts[SCR_ERR], 0);
+    EXPECT_EQ(main_script->ew_count(SCR_ERR), 0);
 }
 
 TEST_F(ReferenceTexts, MarkerSpanStaysWhenTheCategoryIsOff) {
     category_enabled[SCR_ERR] = false;
     const TextTriple t = flag_missing_object_calc(total, "&lt;File Missing&gt;", "");
     EXPECT_EQ(t.first, span(se, "&lt;File Missing&gt;"));
-    EXPECT_EQ(total->ew_counts[SCR_ERR], 0);
+    EXPECT_EQ(total->ew_count(SCR_ERR), 0);
     EXPECT_TRUE(entry_codes(*total).empty());
 }
 
@@ -260,7 +260,7 @@ TEST_F(ReferenceTexts, FieldOfAFileOutsideTheProject) {
     EXPECT_EQ(t.first, span(se, "Ledger") + "<strong>:</strong>Amount");
     EXPECT_EQ(t.second, "Ledger<strong>:</strong>Amount");
     EXPECT_EQ(t.third, "Ledger:Amount");
-    EXPECT_EQ(total->ew_texts[SCR_ERR], entry("If ( " + span(se, "Ledger") + ":Amount"));
+    EXPECT_EQ(total->ew_text(SCR_ERR), entry("If ( " + span(se, "Ledger") + ":Amount"));
     EXPECT_EQ(entry_codes(*total), std::vector<int>{999});
 }
 
@@ -269,7 +269,7 @@ TEST_F(ReferenceTexts, MissingFieldNameKeepsItsEntitiesUnencoded) {
     const TextTriple t = calc_field_ref_text(total, current_ref);
     EXPECT_EQ(t.first, span(se, "A&amp;B"));
     EXPECT_EQ(t.second, "A&amp;B");
-    EXPECT_EQ(total->ew_texts[SCR_ERR], entry(span(se, "A&amp;B")));
+    EXPECT_EQ(total->ew_text(SCR_ERR), entry(span(se, "A&amp;B")));
 }
 
 TEST_F(ReferenceTexts, RelationshipNameWithAnApostropheIsFound) {
@@ -285,7 +285,7 @@ TEST_F(ReferenceTexts, RelationshipNameWithAnApostropheIsFound) {
     ASSERT_TRUE(total->field_relations);
     EXPECT_EQ(total->field_relations->count(), 1);
     // The recorded text runs through "::"; the field name is marked.
-    EXPECT_EQ(total->ew_texts[SCR_ERR], entry("If ( Bill&apos;s Lines::" + span(se, "Qty")));
+    EXPECT_EQ(total->ew_text(SCR_ERR), entry("If ( Bill&apos;s Lines::" + span(se, "Qty")));
 }
 
 TEST_F(ReferenceTexts, MissingRelationshipEndsTheTextWithTheFieldName) {
@@ -293,7 +293,7 @@ TEST_F(ReferenceTexts, MissingRelationshipEndsTheTextWithTheFieldName) {
     const TextTriple t = calc_field_ref_text(total, current_ref);
     EXPECT_EQ(t.first, span(se, "&lt;Relationship Missing&gt;") + "<strong>::</strong>Amount");
     EXPECT_EQ(t.third, "&lt;Relationship Missing&gt;::Amount");
-    EXPECT_EQ(total->ew_texts[SCR_ERR],
+    EXPECT_EQ(total->ew_text(SCR_ERR),
               entry(span(se, "&lt;Relationship Missing&gt;") + "::Amount"));
     EXPECT_EQ(entry_codes(*total), std::vector<int>{3});
     EXPECT_FALSE(total->field_calc_fields && total->field_calc_fields->count() > 0);
@@ -334,11 +334,11 @@ TEST_F(ReferenceTexts, ButtonScriptIsRegisteredOrRecordedOnTheLayout) {
     button_script_ref_text(entry_layout);
     ASSERT_TRUE(post->script_button_layouts);
     EXPECT_EQ(post->script_button_layouts->node_count, 1);
-    EXPECT_EQ(entry_layout->ew_counts[FILE_MISSG], 0);
+    EXPECT_EQ(entry_layout->ew_count(FILE_MISSG), 0);
 
     set_ref(SCRIPT_REF, "Gone", 21, "Billing");
     button_script_ref_text(entry_layout);
-    EXPECT_EQ(entry_layout->ew_texts[FILE_MISSG], entry(span(hm, "<strong>Billing:</strong>Gone")));
+    EXPECT_EQ(entry_layout->ew_text(FILE_MISSG), entry(span(hm, "<strong>Billing:</strong>Gone")));
     EXPECT_EQ(button_script_ref_text(main_script), TextTriple());
 }
 

@@ -37,13 +37,13 @@ TEST_F(RepeatedObjects, ARepeatedFieldKeepsItsFirstTypeNameChecksAndReferences) 
     EXPECT_EQ(field("Main", 1)->type_code, "Txt");
     EXPECT_EQ(field("Main", 2)->type_code, "Num");
     EXPECT_EQ(field("Main", 2)->name, "Num");
-    EXPECT_EQ(field("Main", 4)->ew_counts[LDG_TRLG_BLNK], 1);
+    EXPECT_EQ(field("Main", 4)->ew_count(LDG_TRLG_BLNK), 1);
     EXPECT_EQ(main_file->ew_occurrences[LDG_TRLG_BLNK], 1);
 
     // The calculation's references: one use of B, one missing field, one dependency.
     FieldObject* calc_object = field("Main", 3);
     EXPECT_EQ(calc_object->formula_text, "1 + B  + Gone ");
-    EXPECT_EQ(calc_object->ew_counts[SCR_ERR], 1);
+    EXPECT_EQ(calc_object->ew_count(SCR_ERR), 1);
     EXPECT_EQ(main_file->ew_occurrences[SCR_ERR], 1);
     EXPECT_EQ(field("Other", 7)->field_calc_users->node_count, 1);
     EXPECT_EQ(main_file->dependency.at(file("Other")->file_number, 10), 1);
@@ -56,7 +56,7 @@ TEST_F(RepeatedObjects, ARepeatedScriptReadsItsStepsOnce) {
     run_passes();
     EXPECT_EQ(file("Main")->script_count, 1);
     EXPECT_EQ(steps_read, 2);
-    EXPECT_EQ(script("Main", 1)->ew_counts[HAS_HALT], 1);
+    EXPECT_EQ(script("Main", 1)->ew_count(HAS_HALT), 1);
 }
 
 TEST_F(RepeatedObjects, ASecondElementWithAKeyAlreadyReadIsNamedInAWarningAndLeftOut) {

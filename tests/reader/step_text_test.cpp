@@ -70,7 +70,7 @@ TEST_F(StepTest, CutSetsAndUsesItsFieldAndIsLayoutDependent) {
     EXPECT_EQ(step.category, LAY_DEP);
     EXPECT_EQ(step.first, "<span class=\"hasLayoutCode\">\nCut</span>");
     EXPECT_EQ(step.second, "Cut");
-    EXPECT_EQ(script->ew_counts[LAY_DEP], 1);
+    EXPECT_EQ(script->ew_count(LAY_DEP), 1);
     EXPECT_EQ(script->first_category, LAY_DEP);
     add_step_reference(step, script, field_ref(7, "Field"));
     emit_step_field_param(step, script);
@@ -82,9 +82,9 @@ TEST_F(StepTest, CutOfAMissingFieldRecordsTheMissOnce) {
     set_step_command(step, script, "Cut");
     add_step_reference(step, script, field_ref(99, "Gone"));
     emit_step_field_param(step, script);
-    EXPECT_EQ(script->ew_counts[SCR_ERR], 1);
-    ASSERT_TRUE(script->ew_entries);
-    EXPECT_EQ(script->ew_entries->count(), 1);
+    EXPECT_EQ(script->ew_count(SCR_ERR), 1);
+    ASSERT_TRUE(script->ew_entries());
+    EXPECT_EQ(script->ew_entries()->count(), 1);
     EXPECT_EQ(step.third, "CutGone");
     EXPECT_NE(step.first.find("<span class=\"scripterror\">\nGone</span>"), std::string::npos);
 }
@@ -97,28 +97,28 @@ TEST_F(StepTest, CommentStepOpensItsSpanAndIsSearchedOnlyWhenAsked) {
     EXPECT_TRUE(step.comment);
     EXPECT_EQ(step.first, "<span class=\"comment\">\n# a note");
     match_step_search_terms(step, script);
-    EXPECT_EQ(script->statement_hits[0], 0);
+    EXPECT_EQ(script->term_hits.statement_hits(0), 0);
     search_comments = true;
     match_step_search_terms(step, script);
     match_step_search_terms(step, script);
-    EXPECT_EQ(script->statement_hits[0], 2);
-    EXPECT_TRUE(script->search_hits[0]);
-    ASSERT_TRUE(script->hit_lines[0]);
-    EXPECT_EQ(script->hit_lines[0]->count(), 1); // the same line is kept once
+    EXPECT_EQ(script->term_hits.statement_hits(0), 2);
+    EXPECT_TRUE(script->term_hits.found(0));
+    ASSERT_TRUE(script->term_hits.lines(0));
+    EXPECT_EQ(script->term_hits.lines(0)->count(), 1); // the same line is kept once
     EXPECT_EQ(alpha->term_script_body_hits[0], 1);
 }
 
 TEST_F(StepTest, CategoryStepIsWrappedAndRecordedOnlyWhileItsCategoryIsOn) {
     set_step_command(step, script, "Halt Script");
     EXPECT_EQ(step.first, "<span class=\"hasHalt\">\nHalt Script</span>");
-    EXPECT_EQ(script->ew_counts[HAS_HALT], 1);
+    EXPECT_EQ(script->ew_count(HAS_HALT), 1);
     EXPECT_EQ(alpha->ew_occurrences[HAS_HALT], 1);
     EXPECT_TRUE(alpha->script_tree.ew_flags[HAS_HALT]);
     category_enabled[HAS_HALT] = false;
     reset_step(step);
     set_step_command(step, script, "Halt Script");
     EXPECT_EQ(step.first, "<span class=\"hasHalt\">\nHalt Script</span>");
-    EXPECT_EQ(script->ew_counts[HAS_HALT], 1);
+    EXPECT_EQ(script->ew_count(HAS_HALT), 1);
 }
 
 TEST_F(StepTest, UnknownCommandHasNoRowAndResetRestoresTheStart) {

@@ -64,8 +64,8 @@ TEST_F(UseCounts, ATermOnlyInAFormulaIsACalculationHitNotAFieldNameHit) {
     EXPECT_EQ(main_file->term_field_calc_hits[0], 1);
     EXPECT_EQ(search_field_name_hits[0], 0);
     EXPECT_EQ(search_field_calc_hits[0], 1);
-    EXPECT_EQ(total->name_hit_counts[0], 0);
-    EXPECT_TRUE(total->calc_search_hits[0]);
+    EXPECT_EQ(total->term_hits.name_hits(0), 0);
+    EXPECT_TRUE(total->term_hits.in_calculation(0));
     // "Rate" is a field's name and appears in the formula: one hit of each kind.
     EXPECT_EQ(main_file->term_field_name_hits[1], 1);
     EXPECT_EQ(main_file->term_field_calc_hits[1], 1);

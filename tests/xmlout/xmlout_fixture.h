@@ -55,9 +55,8 @@ class XmlOutTest : public ModelTest {
     }
     /// One fatal-error occurrence with `code` on the object, as the recorders count it.
     static void record_fatal(ObjectNode* object, int code) {
-        alloc_ew_list(*object);
-        list_add_ew_entry(*object->ew_entries, FatalErrorEntry{SCR_ERR, code});
-        ++object->ew_counts[SCR_ERR];
+        list_add_ew_entry(alloc_ew_list(*object), FatalErrorEntry{SCR_ERR, code});
+        ++object->ew_books().counts[SCR_ERR];
         ++object->file->ew_occurrences[SCR_ERR];
     }
 
@@ -124,25 +123,25 @@ class XmlOutTest : public ModelTest {
         search_strings[2] = "lp";
         search_strings[3] = "ai";
         search_strings[4] = "Job";
-        name->search_hits[0] = true;
-        name->name_hit_counts[0] = 1;
+        name->term_hits.entry(0).found = true;
+        name->term_hits.entry(0).name_hits = 1;
         count_search_hit(0, alpha, HIT_FIELD_NAME);
-        client->search_hits[0] = true;
-        client->name_hit_counts[0] = 1;
+        client->term_hits.entry(0).found = true;
+        client->term_hits.entry(0).name_hits = 1;
         count_search_hit(0, alpha, HIT_FIELD_NAME);
-        client->calc_search_hits[0] = true;
+        client->term_hits.entry(0).in_calculation = true;
         count_search_hit(0, alpha, HIT_FIELD_CALC);
-        run->search_hits[0] = true;
-        alloc_script_hit_list(*run, 0);
-        run->hit_lines[0]->add("Set Field [ Name ]");
+        run->term_hits.entry(0).found = true;
+        const std::string line = "Set Field [ Name ]";
+        run->term_hits.add_line(0, &line);
         count_search_hit(0, alpha, HIT_SCRIPT_BODY);
         count_search_hit(0, alpha, HIT_SCRIPT_STATEMENT);
-        rel->search_hits[2] = true;
+        rel->term_hits.entry(2).found = true;
         count_search_hit(2, alpha, HIT_RELATION_NAME);
-        main->search_hits[3] = true;
+        main->term_hits.entry(3).found = true;
         count_search_hit(3, alpha, HIT_LAYOUT_NAME);
-        job->search_hits[4] = true;
-        job->name_hit_counts[4] = 1;
+        job->term_hits.entry(4).found = true;
+        job->term_hits.entry(4).name_hits = 1;
         count_search_hit(4, beta, HIT_SCRIPT_NAME);
 
         count_file_references(alpha);

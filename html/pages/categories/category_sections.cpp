@@ -20,7 +20,7 @@ void write_ew_entry(EwListPage& page, const ObjectNode& object, ObjectKind kind)
                        extras_link_base)
         << strong_open << '\n'
         << object.name << strong_close << br_string << '\n';
-    out << object.ew_texts[static_cast<std::size_t>(page.category)] << '\n';
+    out << object.ew_text(page.category) << '\n';
     ++page.entries_written;
 }
 
@@ -31,8 +31,7 @@ template <ObjectKind K> void write_ew_group(EwListPage& page, const FmpFile& fil
         return;
     page.ew_group_label(std::string(kind_facts(K).word) + "s:");
     walk_kind<K>(file, [&](const ObjectNode* object) {
-        const auto& flags = object->ew_flags;
-        if (flags[c])
+        if (object->ew_flag(page.category))
             write_ew_entry(page, *object, K);
     });
 }

@@ -13,12 +13,14 @@ namespace qv {
 
 std::string cascade_line(const ObjectNode& root, const ObjectNode& object, int level) {
     const int index = level < 0 ? 0 : (level > 9 ? 9 : level);
-    std::string line = "\n<span class=\"";
+    std::string line;
+    line.reserve(320);
+    line += "\n<span class=\"";
     line += xref_level_classes[static_cast<std::size_t>(index)];
     line += "\">\n";
-    line += internal_link(root, object,
-                          object.file != root.file ? DisplayMode::FileAndName : DisplayMode::Name);
-    line += xref_object_link(object);
+    append_internal_link(line, root, object,
+                         object.file != root.file ? DisplayMode::FileAndName : DisplayMode::Name);
+    append_xref_object_link(line, object);
     line += "</span><br/>\n";
     return line;
 }

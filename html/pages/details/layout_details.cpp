@@ -56,7 +56,7 @@ void write_layout_details_body(std::ostream& out, const LayoutObject& layout) {
 } // namespace
 
 std::string layout_name_table(const LayoutObject& layout) {
-    return "<table>\n" + label_row("Layout Name", layout.display_name) +
+    return "<table>\n" + label_row("Layout Name", layout.display_name()) +
            label_row("ID", id_text(layout)) + "<tr>\n<td>\n&nbsp;</td>\n</tr>\n" +
            "<tr valign=\"top\">\n<td class=\"label\">\n[Relation]</td>\n<td class=\"label\">\n"
            "[Related File:] Field Name</td>\n</tr>\n\n";

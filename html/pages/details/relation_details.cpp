@@ -90,7 +90,7 @@ void write_match_field_blocks(std::ostream& out, const RelationObject& relation)
 
 std::string relation_name_table(const RelationObject& relation) {
     std::string table = "<table>\n";
-    table += row_start("Relation Name:") + relation.display_name + "</td>\n</tr>\n";
+    table += row_start("Relation Name:") + relation.display_name() + "</td>\n</tr>\n";
     table += row_start("ID:") + "(" + int64_to_string(relation.id) + ")</td>\n</tr>\n";
     table += row_start("Match Field:") +
              match_field_cell(relation.parent_match_field, false, relation.parent_match_html) +

@@ -50,15 +50,24 @@ void write_xref_sections(std::ostream& out, const ScriptObject& script) {
 } // namespace
 
 std::string script_heading(const ScriptObject& page, const ScriptObject& shown) {
-    std::string heading = block_anchor(object_page_stem_script(&shown));
+    std::string heading;
+    heading.reserve(256 + shown.name.size() +
+                    (shown.script_text ? shown.script_text->size() : std::size_t{0}));
+    append_block_anchor(heading, object_page_stem_script(&shown));
     heading += "<hr/><p class=\"scriptname\">\n";
-    if (shown.file != page.file && shown.file != nullptr)
-        heading += shown.file->display_name + ": ";
-    heading += shown.name + " (" + int64_to_string(shown.id) + ")</p>\n";
+    if (shown.file != page.file && shown.file != nullptr) {
+        heading += shown.file->display_name;
+        heading += ": ";
+    }
+    heading += shown.name;
+    heading += " (";
+    append_decimal(heading, shown.id);
+    heading += ")</p>\n";
     if (shown.is_separator)
         heading += "<strong>*** SEPARATOR SCRIPT ***</strong>";
     heading += "<blockquote  class=\"scriptline1\">\n";
-    heading += shown.script_text.value_or(std::string());
+    if (shown.script_text)
+        heading += *shown.script_text;
     heading += "</blockquote>\n\n";
     return heading;
 }

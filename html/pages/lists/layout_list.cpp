@@ -23,8 +23,7 @@ constexpr std::array<std::string_view, 6> layout_page_order = {
 };
 
 bool has_fatal_error(const LayoutObject& layout) {
-    const auto& flags = layout.ew_flags;
-    return flags[SCR_ERR];
+    return layout.ew_flag(SCR_ERR);
 }
 
 } // namespace
@@ -47,7 +46,7 @@ std::string layout_list_row(const LayoutObject& layout) {
         row += "<td>\n" + layout_details_link(layout) + "</td>\n";
     else
         row += placeholder_id_cell(layout, ObjectKind::Layout);
-    row += "<td>\n" + layout.display_name + "</td>\n</tr>\n";
+    row += "<td>\n" + layout.display_name() + "</td>\n</tr>\n";
     return row;
 }
 

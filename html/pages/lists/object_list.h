@@ -19,6 +19,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -51,8 +52,8 @@ template <class Object> bool shared_out_of_order(const Object& a, const Object& 
     case 0:
         return a.custom_order > b.custom_order;
     case 1: {
-        const bool a_fatal = a.ew_flags[SCR_ERR];
-        const bool b_fatal = b.ew_flags[SCR_ERR];
+        const bool a_fatal = a.ew_flag(SCR_ERR);
+        const bool b_fatal = b.ew_flag(SCR_ERR);
         if (a_fatal != b_fatal)
             return b_fatal;
         return names_out_of_order(a, b);
@@ -78,15 +79,32 @@ void sort_list_rows(std::vector<const Object*>& rows, int key,
                      [&](const Object* x, const Object* y) { return out_of_order(*y, *x, key); });
 }
 
-/// One list page: the table head with the page's own head selected, then one row per object.
+/// The row texts of a kind's list pages, each built once: a row does not depend on the page it
+/// stands on, and every object of a file stands on several of its kind's pages.
+template <class Object> class ListRowTexts {
+  public:
+    ListRowTexts(const std::vector<const Object*>& rows, std::string (*row_text)(const Object&)) {
+        texts_.reserve(rows.size());
+        for (const Object* row : rows)
+            texts_.emplace(row, row_text(*row));
+    }
+    /// The text of a row given to the constructor.
+    const std::string& operator()(const Object& object) const { return texts_.at(&object); }
+
+  private:
+    std::unordered_map<const Object*, std::string> texts_;
+};
+
+/// One list page: the table head with the page's own head selected, then one row per object, its
+/// text from `row_texts`.
 template <class Object>
 void write_list_rows_page(const FmpFile& file, const ListTable& table, std::string_view suffix,
                           const std::vector<const Object*>& rows,
-                          std::string (*row_text)(const Object&)) {
+                          const ListRowTexts<Object>& row_texts) {
     write_object_list_page(file, table, suffix, [&](std::ostream& out) {
         out << list_table_head(file.file_number, table, suffix);
         for (const Object* row : rows)
-            out << row_text(*row);
+            out << row_texts(*row);
         return true;
     });
 }

@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 6> writing_order = {
 };
 
 bool error_flag(const RelationObject& relation) {
-    return relation.ew_flags[SCR_ERR];
+    return relation.ew_flag(SCR_ERR);
 }
 
 // The file's relationships in name order, as many as its relationship count holds; each one
@@ -87,7 +87,7 @@ std::string relation_list_row(const RelationObject& relation) {
     else
         row += placeholder_id_cell(relation, ObjectKind::Relation);
     row += "<td>\n";
-    row += relation.display_name;
+    row += relation.display_name();
     row += "</td>\n<td>\n";
     if (relation.related_file != nullptr)
         row += relation.related_file->display_name;

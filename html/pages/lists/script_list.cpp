@@ -15,9 +15,10 @@ std::string count_cell(int count) {
     return "<td>\n" + int_to_string(count) + "</td>\n";
 }
 
-void write_page(const FmpFile& file, int entry, const std::vector<const ScriptObject*>& rows) {
+void write_page(const FmpFile& file, int entry, const std::vector<const ScriptObject*>& rows,
+                const ListRowTexts<ScriptObject>& row_texts) {
     write_list_rows_page(file, script_list_table, script_list_table.pages[entry].suffix, rows,
-                         script_list_row);
+                         row_texts);
 }
 
 } // namespace
@@ -46,7 +47,7 @@ std::string script_list_row(const ScriptObject& script) {
     if (script.is_separator)
         return separator_script_row(script);
     std::string row = "<tr class=\"scriptlist\"  valign=\"top\">\n\n";
-    row += script.ew_flags[SCR_ERR] ? "<td class=\"scriptErrNum\">&bull;</td>\n" : "<td>\n</td>\n";
+    row += script.ew_flag(SCR_ERR) ? "<td class=\"scriptErrNum\">&bull;</td>\n" : "<td>\n</td>\n";
     row += count_cell(script.used_by_count);
     row += count_cell(script.uses_count);
     row += count_cell(script.sets_count);
@@ -65,17 +66,19 @@ void write_script_lists(FmpFile& file) {
         return;
     }
     auto all = collect_list_rows(file.script_tree, [](const ScriptObject&) { return true; });
+    // Each row's text is built once for all the pages.
+    const ListRowTexts<ScriptObject> row_texts(all, script_list_row);
     sort_list_rows(all, SCRIPT_SORT_CUSTOM, script_list_out_of_order);
-    write_page(file, 0, all);
+    write_page(file, 0, all, row_texts);
 
     // The other pages list the scripts that are not separators, each sorted from the order the
     // page before it was written in; the ID page keeps the tree's order.
     auto rows = collect_list_rows(file.script_tree,
                                   [](const ScriptObject& script) { return !script.is_separator; });
-    write_page(file, 5, rows);
+    write_page(file, 5, rows, row_texts);
     for (int entry : {6, 1, 2, 3, 4}) {
         sort_list_rows(rows, script_list_table.pages[entry].sort_key, script_list_out_of_order);
-        write_page(file, entry, rows);
+        write_page(file, entry, rows, row_texts);
     }
 }
 

@@ -35,7 +35,7 @@ struct NoLines {
 
 void write_formula_line(std::ostream& out, const ObjectNode& object, int t) {
     const auto& field = static_cast<const FieldObject&>(object);
-    if (!field.calc_search_hits[static_cast<std::size_t>(t)])
+    if (!field.term_hits.in_calculation(t))
         return;
     const std::string text = marked(escape_entities(field.formula_text, EntitySet::markup), t);
     out << indent << replace_all(text, "\n", std::string("<br/>") + indent) << br_string << '\n';
@@ -43,11 +43,11 @@ void write_formula_line(std::ostream& out, const ObjectNode& object, int t) {
 
 void write_statement_lines(std::ostream& out, const ObjectNode& object, int t) {
     const auto& script = static_cast<const ScriptObject&>(object);
-    const auto term = static_cast<std::size_t>(t);
-    if (script.statement_hits[term] <= 0 || !script.hit_lines[term])
+    const HitLines* lines = script.term_hits.lines(t);
+    if (script.term_hits.statement_hits(t) <= 0 || lines == nullptr)
         return;
     const std::string continuation = std::string("<br/>") + indent + indent;
-    for (const std::string& line : *script.hit_lines[term])
+    for (const std::string& line : *lines)
         out << indent << replace_all(line, "\n", continuation) << br_newline_string << '\n';
 }
 
@@ -59,7 +59,7 @@ void write_search_group(std::ostream& out, const FmpFile& file, EntryBreak gap, 
     out << pagesubhead_open << br_newline_string << kind_facts(K).word << "s:" << span_end_string
         << br_string << (gap == EntryBreak::after_heading ? br_newline_string : newline_string);
     walk_kind<K>(file, [&](const ObjectNode* object) {
-        if (!object->search_hits[static_cast<std::size_t>(t)])
+        if (!object->term_hits.found(t))
             return;
         if (gap == EntryBreak::before_entry)
             out << br_newline_string;

@@ -93,14 +93,14 @@ TEST_F(XrefEntries, FieldDetailsLinkAndListRows) {
     f.used_by_count = 2;
     f.uses_count = 0;
     f.set_by_count = 11;
-    f.display_name = "Total's";
+    f.set_display_name("Total's");
     const std::string start = "<tr class=\"scriptlist\"  valign=\"top\">\n\n";
     const std::string counts = "<td>\n2</td>\n<td>\n0</td>\n<td>\n11</td>\n<td>\n&nbsp;cNum</td>\n";
     EXPECT_EQ(field_list_row(f), start + "<td class=\"scriptErrNum\"></td>\n" + counts + "<td>\n" +
                                      field_details_link(f) + "</td>\n" +
                                      "<td>\nTotal's</td>\n</tr>\n");
     sales->field_output = false;
-    f.ew_flags[SCR_ERR] = true;
+    f.ew_books().flags[SCR_ERR] = true;
     EXPECT_EQ(field_list_row(f), start + "<td class=\"scriptErrNum\">&bull;</td>\n" + counts +
                                      "<td>\n<a href=\"../../html/DummyFieldFrameset.html\"\n"
                                      " target=\"f1_Detl_Xref_Panel\">\n(1045)</a>\n</td>\n\n" +

@@ -69,7 +69,7 @@ class RelationDetails : public ShopProject {
         return "<a name=\"" + stem +
                "\"></a>\n<table>\n<tr valign=\"top\">\n<td class=\"label\">\nField Name:</td>\n"
                "<td>\n" +
-               prefix + f->display_name +
+               prefix + f->display_name() +
                "</td>\n</tr>\n<tr valign=\"top\">\n<td class=\"label\">\nID:</td>\n<td>\n" + link +
                f->body_rows +
                "</td>\n</tr>\n</table>\n<blockquote  class=\"scriptline1\">\n</blockquote>\n"

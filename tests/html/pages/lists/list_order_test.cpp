@@ -55,7 +55,7 @@ TEST_F(ListOrder, FieldPagesAreThoseOfTheExchangeSort) {
         fields.push_back(std::make_unique<FieldObject>(&shop, names[below(9)], below(40) - 20));
         FieldObject& f = *fields.back();
         f.custom_order = i + 1;
-        f.ew_flags[SCR_ERR] = below(3) == 0;
+        f.ew_books().flags[SCR_ERR] = below(3) == 0;
         f.used_by_count = below(3);
         f.uses_count = below(3);
         f.set_by_count = below(2);
@@ -79,7 +79,7 @@ TEST_F(ListOrder, RelationshipPagesAreThoseOfTheExchangeSort) {
             std::make_unique<RelationObject>(&shop, names[below(9)], below(40) - 20));
         RelationObject& r = *relations.back();
         r.custom_order = i + 1;
-        r.ew_flags[SCR_ERR] = below(3) == 0;
+        r.ew_books().flags[SCR_ERR] = below(3) == 0;
         r.used_by_total = below(3);
         r.related_file = related[below(3)];
         rows.push_back(&r);

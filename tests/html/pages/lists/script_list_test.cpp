@@ -40,7 +40,7 @@ class ScriptPages : public test::ModelTest {
         beta = add(sales, "beta", 30, 2, 1, 0);
         add(sales, "-", 5, 0, 0, 0)->is_separator = true;
         upper_alpha = add(sales, "Alpha", 20, 2, 3, 1);
-        upper_alpha->ew_flags[SCR_ERR] = true;
+        upper_alpha->ew_books().flags[SCR_ERR] = true;
         add(sales, "== Reports ==", 40, 0, 0, 0)->is_separator = true;
         lower_alpha = add(sales, "alpha", 10, 0, 3, 2);
         underscore = add(sales, "_x", 50, 1, 0, 2);
@@ -278,7 +278,7 @@ TEST_F(ScriptOrders, StableSortGivesTheExchangeSortsOrderForEveryKey) {
         s->used_by_count = static_cast<int>(random() % 4);
         s->uses_count = static_cast<int>(random() % 3);
         s->sets_count = static_cast<int>(random() % 2);
-        s->ew_flags[SCR_ERR] = random() % 5 == 0;
+        s->ew_books().flags[SCR_ERR] = random() % 5 == 0;
         rows.push_back(s);
     }
     for (int key = -1; key <= 7; ++key) {
