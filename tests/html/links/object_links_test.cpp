@@ -155,7 +155,7 @@ class ObjectLink : public ObjectLinks, public ::testing::WithParamInterface<Link
     }
 };
 
-TEST_P(ObjectLink, AddressesThePageAndTheFilesPanel) {
+TEST_P(ObjectLink, Addresses) {
     const LinkCase& c = GetParam();
     sales.field_output = sales.relation_output = sales.script_output = c.pages_on;
     billing.layout_output = c.pages_on;

@@ -75,7 +75,7 @@ struct PageCase {
 };
 
 const PageCase page_cases[] = {
-    {"FatalErrorsListTheLayoutOfArchiveThenTheScriptOfShop", "FatalErrors.html", "Fatal Errors",
+    {"FatalErrorsArchiveLayoutThenShopScript", "FatalErrors.html", "Fatal Errors",
      "&lt;unknown&gt;<br/>\n&lt;File Missing&gt;<br/>\n&lt;Field Missing&gt;<br/>\n"
      "&lt;Relationship Missing&gt;<br/>\nmissing script<br/>\nmissing layout<br/>\n",
      "2 occurrences in 2 objects in 2 files.",
@@ -85,7 +85,7 @@ const PageCase page_cases[] = {
          file_heading("Shop") + label("Scripts:") +
          entry("../../Details/File_1/Script/f1_S2.html", 1, "6", "Report",
                indent + "Go to Layout<span class=\"scripterror\">\nGone</span><br/>\n<br/>\n")},
-    {"MissingFilesEncodedOnceThenBothScripts", "MissingFileRefs.html", "Calls to Missing Files",
+    {"MissingFilesOnceThenBothScripts", "MissingFileRefs.html", "Calls to Missing Files",
      "reference to a file not in the project<br/>\n", "2 occurrences in 2 objects in 2 files.",
      "<p class=\"pagehead\">Missing Files:<br/>\n<span class=\"hasMissingFile\">\n\n" + indent +
          "Ghost<br/>\n" + indent + "Legacy &amp; Co<br/>\n</span></p>\n\n" +
@@ -97,7 +97,7 @@ const PageCase page_cases[] = {
          entry("../../Details/File_1/Script/f1_S2.html", 1, "6", "Report",
                indent + "Perform Script<span class=\"hasMissingFile\">\n<strong>Ghost:</strong>"
                         "Tidy</span><br/>\n<br/>\n")},
-    {"HaltStatementsListOneScriptPerFile", "HaltStatements.html", "Halt Statements",
+    {"HaltStatementsOneScriptPerFile", "HaltStatements.html", "Halt Statements",
      "Halt Script<br/>\nExit Application<br/>\n", "2 occurrences in 2 objects in 2 files.",
      file_heading("Archive") + label("Scripts:") +
          entry(placeholder, 2, "2", "Stop",
@@ -109,7 +109,7 @@ const PageCase page_cases[] = {
 
 class CategoryPage : public CategoryPages, public ::testing::WithParamInterface<PageCase> {};
 
-TEST_P(CategoryPage, IsWrittenWhole) {
+TEST_P(CategoryPage, Whole) {
     const PageCase& c = GetParam();
     EXPECT_EQ(page(c.page), crlf(head(c.title, c.looked_for, c.found) + c.body + tail()));
 }
