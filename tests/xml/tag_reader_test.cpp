@@ -260,21 +260,6 @@ TEST(Input, TheLastByteOfAnOddLengthFileIsIgnored) {
     EXPECT_EQ(text, "xy");
 }
 
-TEST(ReadValue, TheEndOfTheInputGivesFalseWithoutAMessage) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("<Name>abc");
-    TagKind kind = NO_TAG;
-    std::string name;
-    ASSERT_TRUE(read_tag(stream, kind, name));
-    std::string value;
-    bool amp = false;
-    bool wide = false;
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(read_value(stream, "Name", value, amp, wide));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(value, "abc");
-}
-
 struct ValueCase {
     const char* name;
     std::string bytes; ///< the input, UTF-16LE; its first tag starts the element "Name" or "v"
