@@ -1,6 +1,6 @@
 #include "diagnostics/output_guards.h"
 #include "diagnostics/reporter.h"
-#include "tests/diagnostics/console_capture.h"
+#include "tests/support/console_capture.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "diagnostics/clock.h"
 #include "diagnostics/platform.h"
 #include "diagnostics/program_folder.h"
-#include "tests/diagnostics/console_capture.h"
+#include "tests/support/console_capture.h"
 #include "tests/support/temp_folder.h"
 
 #include <climits>

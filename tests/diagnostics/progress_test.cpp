@@ -1,6 +1,6 @@
 #include "diagnostics/clock.h"
 #include "diagnostics/progress.h"
-#include "tests/diagnostics/console_capture.h"
+#include "tests/support/console_capture.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "diagnostics/message_catalogue.h"
 #include "diagnostics/reporter.h"
-#include "tests/diagnostics/console_capture.h"
+#include "tests/support/console_capture.h"
 
 #include <algorithm>
 #include <cstdio>

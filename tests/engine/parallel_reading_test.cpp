@@ -4,7 +4,7 @@
 #include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "engine/parallel_reading.h"
-#include "tests/diagnostics/console_capture.h"
+#include "tests/support/console_capture.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "tests/model/model_fixture.h"
+#include "tests/support/model/model_fixture.h"
 
 #include <string>
 #include <vector>

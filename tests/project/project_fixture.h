@@ -3,18 +3,13 @@
 // reader touches put back to its start before and after each test. Fatal runs are checked in a
 // forked child whose standard output, error stream and final error count land in files.
 
+#include "tests/support/console_texts.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace qv::test {
-
-/// The fatal notice every fatal end writes on standard output.
-inline const std::string fatal_notice =
-    "\n*** A fatal error has occurred.\n"
-    "    Close the WinSIOUX Text Window to Exit.\n"
-    "    (Please save the screen for analysis by Quorvane Tech Support.)\n";
 
 class ProjectFolderTest : public ::testing::Test {
   protected:

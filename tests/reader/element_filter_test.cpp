@@ -2,6 +2,7 @@
 #include "settings/run_state.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace qv::test {
 namespace {
@@ -14,12 +15,18 @@ struct FilterCase {
     bool skipped_in_pass_2;
 };
 
+/// A case's name: the parent's and the child's names.
+std::string parent_and_child(const ::testing::TestParamInfo<FilterCase>& info) {
+    return std::string(info.param.parent) + "_" + info.param.child;
+}
+
 class ElementFilter : public ::testing::TestWithParam<FilterCase> {
   protected:
     void TearDown() override { pass_number = 1; }
 };
 
-TEST_P(ElementFilter, SkipsByKindPassParentAndChild) {
+// Whether a child element is skipped follows the kind, the pass, the parent and the child.
+TEST_P(ElementFilter, Skips) {
     const FilterCase& c = GetParam();
     pass_number = 1;
     EXPECT_EQ(is_ignored_child(c.kind, c.parent, c.child), c.skipped_in_pass_1) << "pass 1";
@@ -44,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ElementFilter,
                                                       false},
                                            FilterCase{111, "Step", "Name", false, true},
                                            FilterCase{111, "Step", "StepText", false, true},
-                                           FilterCase{111, "Script", "step", false, true}));
+                                           FilterCase{111, "Script", "step", false, true}),
+                         parent_and_child);
 
 INSTANTIATE_TEST_SUITE_P(Fields, ElementFilter,
                          ::testing::Values(FilterCase{222, "Field", "Description", true, false},
@@ -57,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, ElementFilter,
                                            FilterCase{222, "Calculation", "Type", false, true},
                                            FilterCase{222, "Field", "FieldType", false, true},
                                            FilterCase{222, "Reference", "Comment", false, true},
-                                           FilterCase{222, "Field", "chunk", false, true}));
+                                           FilterCase{222, "Field", "chunk", false, true}),
+                         parent_and_child);
 
 INSTANTIATE_TEST_SUITE_P(
     Relationships, ElementFilter,
@@ -70,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{333, "Anything", "FileName", false, false},
                       FilterCase{333, "Reference", "Type", false, true},
                       FilterCase{333, "Reference", "RelationshipName", false, true},
-                      FilterCase{333, "Relation", "Chunk", false, true}));
+                      FilterCase{333, "Relation", "Chunk", false, true}),
+    parent_and_child);
 
 INSTANTIATE_TEST_SUITE_P(LayoutsAndOthers, ElementFilter,
                          ::testing::Values(FilterCase{444, "Layout", "Description", true, false},
@@ -79,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(LayoutsAndOthers, ElementFilter,
                                            FilterCase{444, "Layout", "Anything", false, false},
                                            FilterCase{17, "File", "Description", false, false},
                                            FilterCase{17, "Script", "Step", false, false},
-                                           FilterCase{0, "Field", "Description", false, false}));
+                                           FilterCase{0, "Field", "Description", false, false}),
+                         parent_and_child);
 
 TEST(ElementNameCodes, KnownNamesHaveTheirCodeAndEveryOtherNameNone) {
     const char* const known[] = {

@@ -1,7 +1,7 @@
 // Pass-1 element readers: indentation, definition rows and field type codes.
 
 #include "reader/elements.h"
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 #include "xml/xml_input_stream.h"
 
 namespace qv::test {

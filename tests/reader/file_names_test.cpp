@@ -3,7 +3,7 @@
 // a relationship and the list of missing files. A listed file that no report filled ends pass 2
 // with error 800 naming the report that matched no listed file.
 
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // record everything else as with it on: errors and warnings with their texts, search hits and
 // which scripts have matching lines, registrations and counts.
 
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 #include <sstream>
 

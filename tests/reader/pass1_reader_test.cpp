@@ -10,6 +10,8 @@
 #include "settings/categories.h"
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
+#include "tests/support/case_names.h"
+#include "tests/support/console_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 
@@ -28,16 +30,6 @@ std::string report(const std::string& file_name, const std::string& catalogs) {
 std::string field(const std::string& name, int id, const std::string& body = "") {
     return "<Field><Name>" + name + "</Name><ID>" + std::to_string(id) + "</ID>" + body +
            "</Field>\n";
-}
-
-std::string escaped_regex(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
-            out += '\\';
-        out += c;
-    }
-    return out;
 }
 
 class Pass1Test : public ::testing::Test {
@@ -201,6 +193,7 @@ TEST_F(Pass1Test, RepeatedIdsAndCatalogsCountDistinctObjects) {
 }
 
 struct NameCheckCase {
+    const char* case_name;
     const char* catalog; // "Field", "Relation", "Layout" or "Script"
     const char* name;
     int blank_records;
@@ -210,7 +203,8 @@ struct NameCheckCase {
 
 class NameCheckTest : public Pass1Test, public ::testing::WithParamInterface<NameCheckCase> {};
 
-TEST_P(NameCheckTest, RecordsBlanksAndPeriods) {
+// Records blanks and periods.
+TEST_P(NameCheckTest, Records) {
     const NameCheckCase& c = GetParam();
     const std::string kind = c.catalog;
     const std::string catalog = kind + "Catalog";
@@ -248,18 +242,20 @@ TEST_P(NameCheckTest, RecordsBlanksAndPeriods) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameCheckTest,
-                         ::testing::Values(NameCheckCase{"Field", " Total", 1, 0, "~Total"},
-                                           NameCheckCase{"Field", "Total ", 1, 0, "Total~"},
-                                           NameCheckCase{"Field", "Sub Total", 0, 0, ""},
-                                           NameCheckCase{"Field", " ", 1, 0, "~"},
-                                           NameCheckCase{"Field", "a.b", 0, 1, ""},
-                                           NameCheckCase{"Field", ".a", 0, 1, ""},
-                                           NameCheckCase{"Field", "a.", 0, 1, ""},
-                                           NameCheckCase{"Relation", " a b", 1, 0, "~a~b"},
-                                           NameCheckCase{"Relation", "x. ", 1, 1, "x.~"},
-                                           NameCheckCase{"Layout", " a.b", 0, 0, ""},
-                                           NameCheckCase{"Script", "a.b ", 0, 0, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameCheckTest,
+    ::testing::Values(NameCheckCase{"FieldLeadingBlank", "Field", " Total", 1, 0, "~Total"},
+                      NameCheckCase{"FieldTrailingBlank", "Field", "Total ", 1, 0, "Total~"},
+                      NameCheckCase{"FieldInnerBlank", "Field", "Sub Total", 0, 0, ""},
+                      NameCheckCase{"FieldBlankOnly", "Field", " ", 1, 0, "~"},
+                      NameCheckCase{"FieldInnerPeriod", "Field", "a.b", 0, 1, ""},
+                      NameCheckCase{"FieldLeadingPeriod", "Field", ".a", 0, 1, ""},
+                      NameCheckCase{"FieldTrailingPeriod", "Field", "a.", 0, 1, ""},
+                      NameCheckCase{"RelationBlanks", "Relation", " a b", 1, 0, "~a~b"},
+                      NameCheckCase{"RelationPeriodAndBlank", "Relation", "x. ", 1, 1, "x.~"},
+                      NameCheckCase{"LayoutLeadingBlankNotChecked", "Layout", " a.b", 0, 0, ""},
+                      NameCheckCase{"ScriptTrailingBlankNotChecked", "Script", "a.b ", 0, 0, ""}),
+    [](const auto& info) { return std::string(info.param.case_name); });
 
 TEST_F(Pass1Test, NameChecksOfSwitchedOffCategoriesLeaveNoTrace) {
     category_enabled[LDG_TRLG_BLNK] = false;
@@ -363,6 +359,7 @@ TEST_F(Pass1Test, TagInsideANameIsCountedAndCutsTheName) {
 }
 
 struct BrokenReport {
+    const char* name;
     const char* text; // UTF-8 source of the report
     const char*
         message; // the numbered error as written on the error stream ("PATH" = the report's path)
@@ -370,7 +367,8 @@ struct BrokenReport {
 
 class BrokenReportTest : public Pass1Test, public ::testing::WithParamInterface<BrokenReport> {};
 
-TEST_P(BrokenReportTest, EndsTheRunWithTheNumberedError) {
+// Ends the run with the numbered error.
+TEST_P(BrokenReportTest, EndsTheRun) {
     const std::string path = folder / "b.xml";
     ASSERT_TRUE(test::write_utf16_file(path, GetParam().text));
     std::string message = GetParam().message;
@@ -378,44 +376,49 @@ TEST_P(BrokenReportTest, EndsTheRunWithTheNumberedError) {
     if (at != std::string::npos)
         message.replace(at, 4, path);
     EXPECT_EXIT(read_xml_objects(path.c_str(), "b.xml"), ::testing::ExitedWithCode(1),
-                escaped_regex(message));
+                test::literal_pattern(message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, BrokenReportTest,
     ::testing::Values(
-        BrokenReport{"<Report><Other/></Report>",
+        BrokenReport{"NoFileElement", "<Report><Other/></Report>",
                      "\n*** Error 801: can't find FMP file name in XML file \"PATH\".\n"},
-        BrokenReport{"</File><File><Name>Contacts</Name></File>",
+        BrokenReport{"ClosingFileTagFirst", "</File><File><Name>Contacts</Name></File>",
                      "*** Error 801: can't find FMP file name"},
-        BrokenReport{"<File/><File><Name>Contacts</Name></File>",
+        BrokenReport{"EmptyFileElementFirst", "<File/><File><Name>Contacts</Name></File>",
                      "*** Error 801: can't find FMP file name"},
-        BrokenReport{"<File><Name/><Name>Contacts</Name></File>",
+        BrokenReport{"EmptyNameElementFirst", "<File><Name/><Name>Contacts</Name></File>",
                      "*** Error 801: can't find FMP file name"},
-        BrokenReport{"<File id=\"1\"><Name>Contacts</Name></File>",
+        BrokenReport{"FileTagWithAttributes", "<File id=\"1\"><Name>Contacts</Name></File>",
                      "*** Error 801: can't find FMP file name"},
         BrokenReport{
-            "<File><Name>Contacts</Name><FieldCatalog></FieldCatalog>",
+            "FileNotClosed", "<File><Name>Contacts</Name><FieldCatalog></FieldCatalog>",
             "\n*** Error 803: bad tag or unexpected EOF while searching for closing tag </File>\n"},
         BrokenReport{
+            "FieldCatalogNotClosed",
             "<File><Name>Contacts</Name><FieldCatalog><Field><Name>a</Name><ID>1</ID></Field>",
             "*** Error 803: bad tag or unexpected EOF while searching for closing tag "
             "</FieldCatalog>"},
         BrokenReport{
+            "ScriptNotClosed",
             "<File><Name>Contacts</Name><ScriptCatalog><Script><Name>a</Name><Step>",
             "*** Error 803: bad tag or unexpected EOF while searching for closing tag </Script>"},
         BrokenReport{
+            "LayoutNotClosed",
             "<File><Name>Contacts</Name><LayoutCatalog><Layout><Name>a</Name><ID>1</ID><Object>",
             "*** Error 804: unexpected EOF while searching for tag </Layout>"},
-        BrokenReport{"<File><Name>Contacts</Name><FieldCatalog><Field><Name>a</Name><ID>1</ID>"
+        BrokenReport{"TextBetweenFieldChildren",
+                     "<File><Name>Contacts</Name><FieldCatalog><Field><Name>a</Name><ID>1</ID>"
                      "<DataType>TEXT</DataType>x<B/></Field></FieldCatalog></File>",
-                     "*** Error 808: illegal character in XML input: decimal code = (120)"}));
+                     "*** Error 808: illegal character in XML input: decimal code = (120)"}),
+    test::CaseName());
 
 TEST_F(Pass1Test, MissingReportIsErrorEightHundred) {
     const std::string path = folder / "absent.xml";
-    EXPECT_EXIT(
-        read_xml_objects(path.c_str(), "absent.xml"), ::testing::ExitedWithCode(1),
-        escaped_regex("\n*** Error 800: unable to open XML file: \"" + path + "\" for input.\n"));
+    EXPECT_EXIT(read_xml_objects(path.c_str(), "absent.xml"), ::testing::ExitedWithCode(1),
+                test::literal_pattern("\n*** Error 800: unable to open XML file: \"" + path +
+                                      "\" for input.\n"));
 }
 
 } // namespace

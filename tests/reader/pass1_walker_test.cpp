@@ -4,6 +4,8 @@
 #include "diagnostics/program_state.h"
 #include "reader/element_walker.h"
 #include "settings/run_state.h"
+#include "tests/support/case_names.h"
+#include "tests/support/console_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 #include "xml/tag_reader.h"
@@ -253,42 +255,39 @@ TEST_F(WalkerTest, VeryDeepNestingDoesNotRecurse) {
 }
 
 struct FatalBody {
+    const char* name;
     const char* body;
     const char* message; // the error line as written on the error stream
 };
 
 class WalkerFatalTest : public WalkerTest, public ::testing::WithParamInterface<FatalBody> {};
 
-std::string escaped_regex(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
-            out += '\\';
-        out += c;
-    }
-    return out;
-}
-
-TEST_P(WalkerFatalTest, EndsTheRunWithTheNumberedError) {
+// Ends the run with the numbered error.
+TEST_P(WalkerFatalTest, EndsTheRun) {
     open(GetParam().body);
-    EXPECT_EXIT(walk_all(), ::testing::ExitedWithCode(1), escaped_regex(GetParam().message));
+    EXPECT_EXIT(walk_all(), ::testing::ExitedWithCode(1),
+                test::literal_pattern(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, WalkerFatalTest,
     ::testing::Values(
-        FatalBody{"<A>1</A>text<B>2</B></Field>",
+        FatalBody{"TextBetweenChildren", "<A>1</A>text<B>2</B></Field>",
                   "*** Error 808: illegal character in XML input: decimal code = (116)"},
-        FatalBody{"<A>1</B></Field>", "*** Error 809: unexpected closing tag </B>"},
-        FatalBody{"<A><B>1</B></C></Field>", "*** Error 805: unexpected closing tag </C>"},
-        FatalBody{"<A>1<B>2</B></A></Field>",
+        FatalBody{"ForeignClosingTagOfALeaf", "<A>1</B></Field>",
+                  "*** Error 809: unexpected closing tag </B>"},
+        FatalBody{"ForeignClosingTagOfAParent", "<A><B>1</B></C></Field>",
+                  "*** Error 805: unexpected closing tag </C>"},
+        FatalBody{"ChildNotClosed", "<A>1<B>2</B></A></Field>",
                   "*** Error 803: bad tag or unexpected EOF while searching for closing tag </A>"},
         FatalBody{
-            "<A>1",
+            "ParentNotClosed", "<A>1",
             "*** Error 803: bad tag or unexpected EOF while searching for closing tag </Field>"},
-        FatalBody{"<A>1</A>  ", "*** Error 804: unexpected EOF while searching for tag Field"},
-        FatalBody{"<Description>x",
-                  "*** Error 804: unexpected EOF while searching for tag </Description>"}));
+        FatalBody{"EndAfterAChild", "<A>1</A>  ",
+                  "*** Error 804: unexpected EOF while searching for tag Field"},
+        FatalBody{"SkippedChildNotClosed", "<Description>x",
+                  "*** Error 804: unexpected EOF while searching for tag </Description>"}),
+    test::CaseName());
 
 } // namespace
 } // namespace qv

@@ -1,23 +1,13 @@
 // Malformed reports that pass 1 accepts and pass 2 refuses: each ends the run with its numbered
 // error (exit status 1), and a listed file whose report cannot be read names the path it built.
 
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/console_texts.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 #include <iostream>
 
 namespace qv::test {
 namespace {
-
-// The text as an extended regular expression that matches exactly it.
-std::string literal(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
-            out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 const std::string continuation = "\n               ";
 
@@ -29,7 +19,8 @@ struct Malformed {
 
 class Pass2Errors : public Pass2Project, public ::testing::WithParamInterface<Malformed> {};
 
-TEST_P(Pass2Errors, EndTheRunWithTheirNumberedError) {
+// Each ends the run with its numbered error.
+TEST_P(Pass2Errors, EndTheRun) {
     const Malformed& c = GetParam();
     list_files({"Main"});
     write_report("main.xml", "Main", c.catalogs);
@@ -38,7 +29,7 @@ TEST_P(Pass2Errors, EndTheRunWithTheirNumberedError) {
             run_passes();
             std::exit(0);
         },
-        ::testing::ExitedWithCode(1), literal("\n*** Error " + c.message + "\n"));
+        ::testing::ExitedWithCode(1), literal_pattern("\n*** Error " + c.message + "\n"));
 }
 
 const std::string one_script = "<Script><Name>S</Name><ID>1</ID>";
@@ -113,8 +104,8 @@ TEST_F(Pass2Files, ListedFileWithoutReportNamesThePathWithoutOpeningIt) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(1),
-        literal("\n*** Error 800: unable to open XML file: \"" + xml_input_path +
-                "\" for input.\n"));
+        literal_pattern("\n*** Error 800: unable to open XML file: \"" + xml_input_path +
+                        "\" for input.\n"));
 }
 
 TEST_F(Pass2Files, ReportGoneBeforePassTwo) {
@@ -130,8 +121,8 @@ TEST_F(Pass2Files, ReportGoneBeforePassTwo) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(1),
-        literal("\n*** Error 800: unable to open XML file: \"" + xml_input_path +
-                "main.xml\" for input.\n"));
+        literal_pattern("\n*** Error 800: unable to open XML file: \"" + xml_input_path +
+                        "main.xml\" for input.\n"));
 }
 
 TEST_F(Pass2Files, ObjectThatPassOneDidNotCreate) {
@@ -149,7 +140,7 @@ TEST_F(Pass2Files, ObjectThatPassOneDidNotCreate) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(1),
-        literal("\n*** Error 734: *** Unexpected null FMP object pointer\n"));
+        literal_pattern("\n*** Error 734: *** Unexpected null FMP object pointer\n"));
 }
 
 TEST_F(Pass2Files, ConsoleLinesOfPassTwo) {

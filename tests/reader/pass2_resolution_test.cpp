@@ -3,7 +3,7 @@
 
 #include "model/script_step.h"
 #include "settings/program_sets.h"
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 namespace qv::test {
 namespace {

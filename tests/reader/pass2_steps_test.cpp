@@ -1,7 +1,7 @@
 // Pass 2 over script bodies: indentation, classification through the step table, counting, script
 // texts, separators and the search of steps and formulas.
 
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 namespace qv::test {
 namespace {

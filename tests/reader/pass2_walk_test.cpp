@@ -1,7 +1,7 @@
 // Pass-2 bodies with unusual nesting: empty-element children, nested elements of the same name in a
 // skipped child, and nesting far deeper than any call stack could follow.
 
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 namespace qv::test {
 namespace {

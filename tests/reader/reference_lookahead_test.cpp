@@ -4,7 +4,7 @@
 
 #include "model/object_ref.h"
 #include "reader/reference_lookahead.h"
-#include "tests/model/model_fixture.h"
+#include "tests/support/model/model_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 #include "xml/xml_input_stream.h"

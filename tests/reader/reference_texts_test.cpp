@@ -16,6 +16,7 @@
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
+#include "tests/support/model/model_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -49,10 +50,10 @@ std::vector<std::string> missing_files() {
 // File 1 "Sales" (no detail pages) holds the scripts Main and Log, the layout Entry, the fields
 // Amount and Total (a calculation) and the relationship "Bill's Lines"; file 2 "Billing" (script
 // and field detail pages on) holds the script Post and the field Rate.
-class ReferenceTexts : public ::testing::Test {
+class ReferenceTexts : public test::ModelTest {
   protected:
     void SetUp() override {
-        reset_program_state();
+        ModelTest::SetUp();
         for (bool& on : category_enabled)
             on = false;
         category_enabled[SCR_ERR] = true;
@@ -86,19 +87,9 @@ class ReferenceTexts : public ::testing::Test {
         clear_object_ref(current_ref);
         current_ref.target_file = nullptr;
         reset_step(current_step);
-        reset_program_state();
+        ModelTest::TearDown();
     }
 
-    static ScriptObject* add_script(FmpFile* file, const std::string& name, std::int64_t id) {
-        auto found = tree_insert_script(file->script_tree, ScriptObject(file, name, id));
-        found.node->custom_order = found.serial;
-        return found.node;
-    }
-    static FieldObject* add_field(FmpFile* file, const std::string& name, std::int64_t id) {
-        auto found = tree_insert_field(file->field_tree, FieldObject(file, name, id));
-        found.node->custom_order = found.serial;
-        return found.node;
-    }
     static void set_ref(int type, const std::string& name, std::int64_t id,
                         const std::string& file_name, const std::string& relationship = "") {
         clear_object_ref(current_ref);

@@ -3,8 +3,8 @@
 // are not plain decimal integers end pass 2 as faulty IDs.
 
 #include "diagnostics/reporter.h"
-#include "tests/diagnostics/console_capture.h"
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 #include <limits>
 

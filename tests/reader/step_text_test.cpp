@@ -1,5 +1,5 @@
 #include "reader/step_text.h"
-#include "tests/model/model_fixture.h"
+#include "tests/support/model/model_fixture.h"
 
 namespace qv::test {
 namespace {

@@ -3,7 +3,7 @@
 // dependency cells a script's Set Field of another file's field fills.
 
 #include "model/counting.h"
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 namespace qv::test {
 namespace {

@@ -1,3 +1,4 @@
+#include "tests/support/case_names.h"
 #include "xml/entities.h"
 
 #include <gtest/gtest.h>
@@ -6,76 +7,81 @@ namespace qv::test {
 namespace {
 
 struct EntityCase {
+    const char* name;
     const char* text;
     EntitySet rows;
     const char* result;
 };
 
+// The rows chosen, and decimal references (kept as they stand when well formed, the "&" escaped
+// otherwise).
+const EntityCase escape_cases[] = {
+    {"MarkupRows", "a<b & c", EntitySet::markup, "a&lt;b &amp; c"},
+    {"MarkupLeavesApostrophe", "It's", EntitySet::markup, "It's"},
+    {"ApostropheRow", "It's", EntitySet::apostrophe, "It&apos;s"},
+    {"ApostropheRowLeavesAmpersand", "a&b", EntitySet::apostrophe, "a&b"},
+    {"AllRowsQuote", "say \"x\"", EntitySet::all, "say &quot;x&quot;"},
+    {"MarkupRowsQuote", "say \"x\"", EntitySet::markup, "say &quot;x&quot;"},
+    {"ApostropheRowLeavesQuote", "say \"x\"", EntitySet::apostrophe, "say \"x\""},
+    {"AllRowsEveryCharacter", "<'&'>", EntitySet::all, "&lt;&apos;&amp;&apos;&gt;"},
+    {"EntityTextIsEscapedAgain", "&amp;", EntitySet::markup, "&amp;amp;"},
+    {"EmptyText", "", EntitySet::all, ""},
+    {"PlainText", "plain", EntitySet::markup, "plain"},
+    {"DecimalReferenceKept", "Caf&#233;", EntitySet::markup, "Caf&#233;"},
+    {"FiveDigitReferenceKept", "&#12345;", EntitySet::markup, "&#12345;"},
+    {"LargestReferenceKept", "&#65535;", EntitySet::markup, "&#65535;"},
+    {"OneDigitReferenceKept", "&#1;", EntitySet::markup, "&#1;"},
+    {"SixDigitReferenceEscaped", "&#123456;", EntitySet::markup, "&amp;#123456;"},
+    {"HexReferenceEscaped", "&#x41;", EntitySet::markup, "&amp;#x41;"},
+    {"UnterminatedReferenceEscaped", "&#65", EntitySet::markup, "&amp;#65"},
+    {"EmptyReferenceBeforeText", "A&#;B", EntitySet::markup, "A&#;B"},
+    {"EmptyReferenceAtTheEnd", "A&#;", EntitySet::markup, "A&amp;#;"},
+    {"ReferenceThenAmpersandAndLess", "&#233;&<", EntitySet::markup, "&#233;&amp;&lt;"},
+    {"ReferenceWithApostropheRow", "&#233;", EntitySet::apostrophe, "&#233;"},
+};
+
 class EscapeEntities : public ::testing::TestWithParam<EntityCase> {};
 
-TEST_P(EscapeEntities, WritesTheSelectedCharactersAsEntities) {
+// Writes the selected characters as entities.
+TEST_P(EscapeEntities, Escapes) {
     EXPECT_EQ(escape_entities(GetParam().text, GetParam().rows), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, EscapeEntities,
-    ::testing::Values(EntityCase{"a<b & c", EntitySet::markup, "a&lt;b &amp; c"},
-                      EntityCase{"It's", EntitySet::markup, "It's"},
-                      EntityCase{"It's", EntitySet::apostrophe, "It&apos;s"},
-                      EntityCase{"a&b", EntitySet::apostrophe, "a&b"},
-                      EntityCase{"say \"x\"", EntitySet::all, "say &quot;x&quot;"},
-                      EntityCase{"say \"x\"", EntitySet::markup, "say &quot;x&quot;"},
-                      EntityCase{"say \"x\"", EntitySet::apostrophe, "say \"x\""},
-                      EntityCase{"<'&'>", EntitySet::all, "&lt;&apos;&amp;&apos;&gt;"},
-                      EntityCase{"&amp;", EntitySet::markup, "&amp;amp;"},
-                      EntityCase{"", EntitySet::all, ""},
-                      EntityCase{"plain", EntitySet::markup, "plain"}));
+INSTANTIATE_TEST_SUITE_P(Rows, EscapeEntities, ::testing::ValuesIn(escape_cases), CaseName());
 
-INSTANTIATE_TEST_SUITE_P(
-    DecimalReferences, EscapeEntities,
-    ::testing::Values(EntityCase{"Caf&#233;", EntitySet::markup, "Caf&#233;"},
-                      EntityCase{"&#12345;", EntitySet::markup, "&#12345;"},
-                      EntityCase{"&#65535;", EntitySet::markup, "&#65535;"},
-                      EntityCase{"&#1;", EntitySet::markup, "&#1;"},
-                      EntityCase{"&#123456;", EntitySet::markup, "&amp;#123456;"},
-                      EntityCase{"&#x41;", EntitySet::markup, "&amp;#x41;"},
-                      EntityCase{"&#65", EntitySet::markup, "&amp;#65"},
-                      EntityCase{"A&#;B", EntitySet::markup, "A&#;B"},
-                      EntityCase{"A&#;", EntitySet::markup, "A&amp;#;"},
-                      EntityCase{"&#233;&<", EntitySet::markup, "&#233;&amp;&lt;"},
-                      EntityCase{"&#233;", EntitySet::apostrophe, "&#233;"}));
+// The rows chosen, and one level only: an entity text inside an escaped entity decodes one level,
+// "&amp;lt;" is the text "&lt;".
+const EntityCase unescape_cases[] = {
+    {"AllRows", "&lt;b&gt;", EntitySet::all, "<b>"},
+    {"ApostropheRowLeavesLess", "&lt;", EntitySet::apostrophe, "&lt;"},
+    {"ApostropheRow", "it&apos;s", EntitySet::apostrophe, "it's"},
+    {"MarkupRowsLeaveApostrophe", "it&apos;s", EntitySet::markup, "it&apos;s"},
+    {"AllRowsMixed", "&quot;A &amp; B&quot; it&apos;s", EntitySet::all, "\"A & B\" it's"},
+    {"MarkupRowsMixed", "&quot;A &amp; B&quot; it&apos;s", EntitySet::markup,
+     "\"A & B\" it&apos;s"},
+    {"NoEntities", "no entities", EntitySet::all, "no entities"},
+    {"UnknownOrUnterminated", "&#233; & &unknown; &amp", EntitySet::all, "&#233; & &unknown; &amp"},
+    {"EmptyText", "", EntitySet::all, ""},
+    {"UnknownRowSet", "&lt;", EntitySet{7}, "&lt;"},
+    {"EscapedLessAllRows", "&amp;lt;", EntitySet::all, "&lt;"},
+    {"EscapedLessMarkupRows", "&amp;lt;", EntitySet::markup, "&lt;"},
+    {"EscapedGreater", "&amp;gt;", EntitySet::markup, "&gt;"},
+    {"EscapedQuote", "&amp;quot;", EntitySet::all, "&quot;"},
+    {"EscapedApostrophe", "&amp;apos;", EntitySet::all, "&apos;"},
+    {"EscapedApostropheApostropheRow", "&amp;apos;", EntitySet::apostrophe, "&amp;apos;"},
+    {"EscapedAmpersand", "&amp;amp;", EntitySet::all, "&amp;"},
+    {"TwiceEscapedAmpersand", "&amp;amp;amp;", EntitySet::all, "&amp;amp;"},
+    {"EscapedAndPlainLess", "a &amp;lt; b &lt; c", EntitySet::markup, "a &lt; b < c"},
+};
 
 class UnescapeEntities : public ::testing::TestWithParam<EntityCase> {};
 
-TEST_P(UnescapeEntities, ReplacesEachSelectedEntityOnce) {
+// Replaces each selected entity once.
+TEST_P(UnescapeEntities, Unescapes) {
     EXPECT_EQ(unescape_entities(GetParam().text, GetParam().rows), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, UnescapeEntities,
-    ::testing::Values(
-        EntityCase{"&lt;b&gt;", EntitySet::all, "<b>"},
-        EntityCase{"&lt;", EntitySet::apostrophe, "&lt;"},
-        EntityCase{"it&apos;s", EntitySet::apostrophe, "it's"},
-        EntityCase{"it&apos;s", EntitySet::markup, "it&apos;s"},
-        EntityCase{"&quot;A &amp; B&quot; it&apos;s", EntitySet::all, "\"A & B\" it's"},
-        EntityCase{"&quot;A &amp; B&quot; it&apos;s", EntitySet::markup, "\"A & B\" it&apos;s"},
-        EntityCase{"no entities", EntitySet::all, "no entities"},
-        EntityCase{"&#233; & &unknown; &amp", EntitySet::all, "&#233; & &unknown; &amp"},
-        EntityCase{"", EntitySet::all, ""}, EntityCase{"&lt;", EntitySet{7}, "&lt;"}));
-
-// An entity text inside an escaped entity decodes one level only: "&amp;lt;" is the text "&lt;".
-INSTANTIATE_TEST_SUITE_P(
-    OneLevelOnly, UnescapeEntities,
-    ::testing::Values(EntityCase{"&amp;lt;", EntitySet::all, "&lt;"},
-                      EntityCase{"&amp;lt;", EntitySet::markup, "&lt;"},
-                      EntityCase{"&amp;gt;", EntitySet::markup, "&gt;"},
-                      EntityCase{"&amp;quot;", EntitySet::all, "&quot;"},
-                      EntityCase{"&amp;apos;", EntitySet::all, "&apos;"},
-                      EntityCase{"&amp;apos;", EntitySet::apostrophe, "&amp;apos;"},
-                      EntityCase{"&amp;amp;", EntitySet::all, "&amp;"},
-                      EntityCase{"&amp;amp;amp;", EntitySet::all, "&amp;amp;"},
-                      EntityCase{"a &amp;lt; b &lt; c", EntitySet::markup, "a &lt; b < c"}));
+INSTANTIATE_TEST_SUITE_P(Rows, UnescapeEntities, ::testing::ValuesIn(unescape_cases), CaseName());
 
 TEST(EntityRoundTrip, EscapingThenUnescapingRestoresTheText) {
     for (const char* text : {"a<b & \"c\" 'd'", "&lt;", "&amp;lt;", "Caf&#233; & co", "&#x41;"}) {

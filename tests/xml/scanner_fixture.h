@@ -3,6 +3,7 @@
 /// Opens a stream on a small report fixture written into a fresh temporary folder, and helpers to
 /// read the next tag as written and to turn an expected diagnostic into a death-test pattern.
 
+#include "tests/support/console_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 #include "xml/xml.h"
@@ -41,17 +42,6 @@ inline std::string next_tag_as_written(XmlInputStream& stream) {
     if (!read_tag(stream, kind, name))
         return "(none)";
     return tag_as_written(kind, name);
-}
-
-/// A regular expression matching `text` literally.
-inline std::string literal_pattern(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        if (std::string("\\^$.|?*+()[]{}").find(ch) != std::string::npos)
-            out += '\\';
-        out += ch;
-    }
-    return out;
 }
 
 } // namespace qv::test

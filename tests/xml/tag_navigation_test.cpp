@@ -1,37 +1,13 @@
+#include "tests/support/case_names.h"
 #include "tests/xml/scanner_fixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace qv::test {
 namespace {
-
-const std::string blanks15(15, ' ');
-
-TEST(ExpectTagStart, PassesOverWhitespaceAndLeavesTheTagUnread) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open(" \r\n\t<Chunk>");
-    expect_tag_start(stream, "Calculation");
-    EXPECT_EQ(next_tag_as_written(stream), "<Chunk>");
-}
-
-TEST(ExpectTagStartDeathTest, ReportsWhatStandsWhereATagShouldBegin) {
-    ScannerFixture fixture;
-    XmlInputStream& text = fixture.open("  x<");
-    EXPECT_EXIT(
-        expect_tag_start(text, "Field"), ::testing::ExitedWithCode(1),
-        literal_pattern("\n*** Error 808: illegal character in XML input: decimal code = (120)\n"));
-    XmlInputStream& wide = fixture.open("  \u00e9<");
-    EXPECT_EXIT(
-        expect_tag_start(wide, "Field"), ::testing::ExitedWithCode(1),
-        literal_pattern("*** Error 808: illegal character in XML input: decimal code = (0)\n"));
-    XmlInputStream& ends = fixture.open("   ");
-    EXPECT_EXIT(expect_tag_start(ends, "Field"), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 804: unexpected EOF while searching for tag Field\n"));
-    XmlInputStream& ended = fixture.open("");
-    EXPECT_FALSE(read_tag(ended, *std::make_unique<TagKind>(), *std::make_unique<std::string>()));
-    EXPECT_EXIT(expect_tag_start(ended, "Field"), ::testing::ExitedWithCode(1),
-                literal_pattern("*** Error 807: unexpected EOF in XML file\n"));
-}
 
 TEST(NextChild, GivesALeafWithTheWhitespaceBeforeItsText) {
     ScannerFixture fixture;
@@ -106,96 +82,6 @@ TEST(NextChild, TheEndOfTheInputEndsTheWalkQuietly) {
     EXPECT_EQ(tag, "x");
 }
 
-TEST(NextChildDeathTest, ReportsAForeignClosingTagAndAnEndAfterAStartTag) {
-    ScannerFixture fixture;
-    std::string tag;
-    std::string ws;
-    XmlInputStream& foreign = fixture.open("</Other>");
-    EXPECT_EXIT(next_child(foreign, "Field", tag, ws), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 805: unexpected closing tag </Other>\n" + blanks15 +
-                                "while processing XML element <Field>\n"));
-    XmlInputStream& cut = fixture.open("<Name>  ");
-    EXPECT_EXIT(next_child(cut, "Field", tag, ws), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 804: unexpected EOF while searching for tag Field\n"));
-}
-
-TEST(NextIsTagStartDeathTest, TheEndOfTheInputIsFatal807) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("");
-    EXPECT_EXIT(next_is_tag_start(stream), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 807: unexpected EOF in XML file\n"));
-}
-
-TEST(ExpectClosingTag, ConsumesTheClosingTag) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("  </Name><Next>");
-    expect_closing_tag(stream, "Name");
-    EXPECT_EQ(next_tag_as_written(stream), "<Next>");
-}
-
-TEST(ExpectClosingTagDeathTest, ReportsEachWrongTag) {
-    ScannerFixture fixture;
-    XmlInputStream& other = fixture.open("</Name >");
-    EXPECT_EXIT(expect_closing_tag(other, "Name"), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 809: unexpected closing tag </Name >\n" + blanks15 +
-                                "while processing XML element <Name>\n"));
-    XmlInputStream& open = fixture.open("<Name>");
-    EXPECT_EXIT(expect_closing_tag(open, "Name"), ::testing::ExitedWithCode(1),
-                literal_pattern("\n*** Error 803: bad tag or unexpected EOF while searching for "
-                                "closing tag </Name>\n"));
-    XmlInputStream& empty = fixture.open("<Name/>");
-    EXPECT_EXIT(expect_closing_tag(empty, "Name"), ::testing::ExitedWithCode(1),
-                literal_pattern("*** Error 803: bad tag or unexpected EOF while searching for "
-                                "closing tag </Name>\n"));
-    XmlInputStream& ends = fixture.open("abc");
-    EXPECT_EXIT(
-        expect_closing_tag(ends, "Name"), ::testing::ExitedWithCode(1),
-        literal_pattern("\n*** Error 804: unexpected EOF while searching for tag </Name>\n"));
-}
-
-TEST(SeekNamedTag, FindsAListedStartTagPassingOverOthers) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("<Comment>x</Comment><Name/><ID>7</ID>");
-    const std::string names[] = {"Name", "ID"};
-    int index = -1;
-    std::string found;
-    EXPECT_FALSE(seek_named_tag(stream, names, true, 2, "Field", index, found));
-    EXPECT_EQ(index, 1);
-    EXPECT_EQ(found, "ID");
-}
-
-TEST(SeekNamedTag, WithoutAListTakesAnyStartTagAndLeavesTheIndex) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("</Other><Field/><Field id='1'>");
-    int index = 42;
-    std::string found;
-    EXPECT_FALSE(seek_named_tag(stream, nullptr, false, 0, "FieldCatalog", index, found));
-    EXPECT_EQ(found, "Field id='1'");
-    EXPECT_EQ(index, 42);
-}
-
-TEST(SeekNamedTag, StopsAtTheStopElementsClosingTag) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("<x>1</x></FieldCatalog><Name>");
-    const std::string names[] = {"Name"};
-    int index = 42;
-    std::string found;
-    EXPECT_TRUE(seek_named_tag(stream, names, true, 1, "FieldCatalog", index, found));
-    EXPECT_EQ(found, "FieldCatalog");
-    EXPECT_EQ(index, 42);
-    EXPECT_EQ(next_tag_as_written(stream), "<Name>");
-}
-
-TEST(SeekNamedTag, APassedOverElementNamedLikeTheStopDoesNotEndTheSearch) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("<Script><Script></Script><Name>Inner</Name></Script>");
-    const std::string names[] = {"Name", "ID"};
-    int index = -1;
-    std::string found;
-    EXPECT_FALSE(seek_named_tag(stream, names, true, 2, "Script", index, found));
-    EXPECT_EQ(index, 0);
-}
-
 TEST(NextOpenTag, StepsFromElementToElementUntilTheStop) {
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open("<Field a='1'><x>1</x></Field>\n<Field/></FieldCatalog>");
@@ -208,109 +94,338 @@ TEST(NextOpenTag, StepsFromElementToElementUntilTheStop) {
     EXPECT_EQ(found, "FieldCatalog");
 }
 
-TEST(SeekNamedTagDeathTest, TheEndOfTheInputIsFatal803) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("<Field></Field>");
-    std::string found;
-    const std::string expected = "\n*** Error 803: bad tag or unexpected EOF while searching for "
-                                 "closing tag </FieldCatalog>\n";
-    EXPECT_EXIT(next_open_tag(stream, "FieldCatalog", found) &&
-                    next_open_tag(stream, "FieldCatalog", found),
-                ::testing::ExitedWithCode(1), literal_pattern(expected));
-    XmlInputStream& ended = fixture.open("");
-    int index = 0;
-    EXPECT_EXIT(seek_named_tag(ended, nullptr, false, 0, "FieldCatalog", index, found),
-                ::testing::ExitedWithCode(1), literal_pattern(expected));
+// One step of the navigation over a report: the stream opened on `input`, the tags before the step
+// read (`before`, as written, or "(none)" where the input has none), the step taken; what it gives
+// and the tag after it as written ("" where the case does not look).
+using Step = std::function<bool(XmlInputStream&)>;
+
+struct NavigationCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> before;
+    Step step;
+    bool result;
+    std::string next;
+};
+
+Step expecting_tag_start(const char* parent) {
+    return [=](XmlInputStream& s) { return expect_tag_start(s, parent), true; };
+}
+Step expecting_closing_tag(const char* tag) {
+    return [=](XmlInputStream& s) { return expect_closing_tag(s, tag), true; };
+}
+Step skipping_to(const char* tag, TagKind kind) {
+    return [=](XmlInputStream& s) { return skip_to_tag(s, tag, kind), true; };
+}
+Step finding_child(const char* parent, const char* tag) {
+    return [=](XmlInputStream& s) { return find_child_tag(s, parent, tag, OPEN_TAG); };
 }
 
-TEST(SkipToTag, CountsNestedElementsOfTheSameName) {
-    ScannerFixture fixture;
+const NavigationCase navigation_cases[] = {
+    {"ExpectTagStartPassesOverWhitespace",
+     " \r\n\t<Chunk>",
+     {},
+     expecting_tag_start("Calculation"),
+     true,
+     "<Chunk>"},
+    {"ExpectClosingTagConsumesIt",
+     "  </Name><Next>",
+     {},
+     expecting_closing_tag("Name"),
+     true,
+     "<Next>"},
     // The walker has read the outer start tag and skips the element's body.
-    XmlInputStream& stream = fixture.open("<Step>a<Step>b<Step/></Step>c</Step><Next>");
-    ASSERT_EQ(next_tag_as_written(stream), "<Step>");
-    skip_to_tag(stream, "Step", CLOSE_TAG);
-    EXPECT_EQ(next_tag_as_written(stream), "<Next>");
+    {"SkipToTagCountsNestedElementsOfTheName",
+     "<Step>a<Step>b<Step/></Step>c</Step><Next>",
+     {"<Step>"},
+     skipping_to("Step", CLOSE_TAG),
+     true,
+     "<Next>"},
+    {"SkipToTagFindsAStartTag",
+     "<?xml?><FMPReport><File a='1'><File><Name/><x/>",
+     {},
+     skipping_to("File", OPEN_TAG),
+     true,
+     "<Name/>"},
+    {"SkipToTagFindsAnEmptyElementTag",
+     "<x><x></x><x/><y>",
+     {},
+     skipping_to("x", EMPTY_TAG),
+     true,
+     "<y>"},
+    {"FindChildTagFindsTheTag", "<Meta><Name>x", {}, finding_child("File", "Name"), true, ""},
+    {"FindChildTagStopsAtTheParentsEnd",
+     "<Meta></Meta></File><Name>",
+     {},
+     finding_child("File", "Name"),
+     false,
+     "<Name>"},
+    {"FindChildTagPastAClosedElementOfTheParentsName",
+     "<Layout></Layout><Name>",
+     {},
+     finding_child("Layout", "Name"),
+     true,
+     ""},
+    {"FindChildTagStopsAtTheParentsOwnEnd",
+     "<Layout></Layout></Layout><Name>",
+     {},
+     finding_child("Layout", "Name"),
+     false,
+     ""},
+};
+
+class Navigation : public ::testing::TestWithParam<NavigationCase> {};
+
+// Takes the step and leaves the next tag.
+TEST_P(Navigation, Steps) {
+    const NavigationCase& c = GetParam();
+    ScannerFixture fixture;
+    XmlInputStream& stream = fixture.open(c.input);
+    for (const std::string& tag : c.before)
+        ASSERT_EQ(next_tag_as_written(stream), tag);
+    EXPECT_EQ(c.step(stream), c.result);
+    if (!c.next.empty()) {
+        EXPECT_EQ(next_tag_as_written(stream), c.next);
+    }
 }
 
-TEST(SkipToTag, FindsAStartOrEmptyElementTagByName) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("<?xml?><FMPReport><File a='1'><File><Name/><x/>");
-    skip_to_tag(stream, "File", OPEN_TAG);
-    EXPECT_EQ(next_tag_as_written(stream), "<Name/>");
-    XmlInputStream& empty = fixture.open("<x><x></x><x/><y>");
-    skip_to_tag(empty, "x", EMPTY_TAG);
-    EXPECT_EQ(next_tag_as_written(empty), "<y>");
+INSTANTIATE_TEST_SUITE_P(Steps, Navigation, ::testing::ValuesIn(navigation_cases), CaseName());
+
+// The same, where the step ends the run with a numbered error written on the error stream.
+struct FatalStepCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> before;
+    Step step;
+    std::string message; ///< a part of the error stream, matched literally
+};
+
+const std::string blanks15(15, ' ');
+const std::string eof807 = "*** Error 807: unexpected EOF in XML file\n";
+const std::string closing803 =
+    "\n*** Error 803: bad tag or unexpected EOF while searching for closing tag </FieldCatalog>\n";
+
+Step next_child_of(const char* parent) {
+    return [=](XmlInputStream& s) {
+        std::string tag;
+        std::string ws;
+        return next_child(s, parent, tag, ws);
+    };
+}
+Step seeking_any_tag_in(const char* stop) {
+    return [=](XmlInputStream& s) {
+        int index = 0;
+        std::string found;
+        return seek_named_tag(s, nullptr, false, 0, stop, index, found);
+    };
+}
+Step two_open_tags_in(const char* stop) {
+    return [=](XmlInputStream& s) {
+        std::string found;
+        return next_open_tag(s, stop, found) && next_open_tag(s, stop, found);
+    };
 }
 
-TEST(SkipToTagDeathTest, TheEndOfTheInputIsFatal804WithTheSoughtTag) {
+const FatalStepCase fatal_step_cases[] = {
+    {"ExpectTagStartAtText",
+     "  x<",
+     {},
+     expecting_tag_start("Field"),
+     "\n*** Error 808: illegal character in XML input: decimal code = (120)\n"},
+    {"ExpectTagStartAtAWideUnit",
+     "  \u00e9<",
+     {},
+     expecting_tag_start("Field"),
+     "*** Error 808: illegal character in XML input: decimal code = (0)\n"},
+    {"ExpectTagStartAtTheEnd",
+     "   ",
+     {},
+     expecting_tag_start("Field"),
+     "\n*** Error 804: unexpected EOF while searching for tag Field\n"},
+    {"ExpectTagStartPastTheEnd", "", {"(none)"}, expecting_tag_start("Field"), eof807},
+    {"NextChildAtAForeignClosingTag",
+     "</Other>",
+     {},
+     next_child_of("Field"),
+     "\n*** Error 805: unexpected closing tag </Other>\n" + blanks15 +
+         "while processing XML element <Field>\n"},
+    {"NextChildAtTheEndAfterAStartTag",
+     "<Name>  ",
+     {},
+     next_child_of("Field"),
+     "\n*** Error 804: unexpected EOF while searching for tag Field\n"},
+    {"NextIsTagStartAtTheEnd",
+     "",
+     {},
+     [](XmlInputStream& s) { return next_is_tag_start(s); },
+     "\n" + eof807},
+    {"ExpectClosingTagWithABlank",
+     "</Name >",
+     {},
+     expecting_closing_tag("Name"),
+     "\n*** Error 809: unexpected closing tag </Name >\n" + blanks15 +
+         "while processing XML element <Name>\n"},
+    {"ExpectClosingTagAtAStartTag",
+     "<Name>",
+     {},
+     expecting_closing_tag("Name"),
+     "\n*** Error 803: bad tag or unexpected EOF while searching for closing tag </Name>\n"},
+    {"ExpectClosingTagAtAnEmptyElementTag",
+     "<Name/>",
+     {},
+     expecting_closing_tag("Name"),
+     "*** Error 803: bad tag or unexpected EOF while searching for closing tag </Name>\n"},
+    {"ExpectClosingTagAtTheEnd",
+     "abc",
+     {},
+     expecting_closing_tag("Name"),
+     "\n*** Error 804: unexpected EOF while searching for tag </Name>\n"},
+    {"NextOpenTagAtTheEnd", "<Field></Field>", {}, two_open_tags_in("FieldCatalog"), closing803},
+    {"SeekNamedTagAtTheEnd", "", {}, seeking_any_tag_in("FieldCatalog"), closing803},
+    {"SkipToAStartTagAtTheEnd",
+     "<a></File>",
+     {},
+     skipping_to("File", OPEN_TAG),
+     "\n*** Error 804: unexpected EOF while searching for tag <File>\n"},
+    {"SkipToAClosingTagAtTheEnd",
+     "<Field><Field></Field>",
+     {"<Field>"},
+     skipping_to("Field", CLOSE_TAG),
+     "\n*** Error 804: unexpected EOF while searching for tag </Field>\n"},
+    {"FindChildTagAtTheEnd",
+     "<Meta>",
+     {},
+     finding_child("File", "Name"),
+     "\n*** Error 804: unexpected EOF while searching for tag <Name>\n"},
+};
+
+class FatalStepDeathTest : public ::testing::TestWithParam<FatalStepCase> {};
+
+// Ends the run with the numbered error.
+TEST_P(FatalStepDeathTest, EndsTheRun) {
+    const FatalStepCase& c = GetParam();
     ScannerFixture fixture;
-    XmlInputStream& open = fixture.open("<a></File>");
-    EXPECT_EXIT(
-        skip_to_tag(open, "File", OPEN_TAG), ::testing::ExitedWithCode(1),
-        literal_pattern("\n*** Error 804: unexpected EOF while searching for tag <File>\n"));
-    XmlInputStream& close = fixture.open("<Field><Field></Field>");
-    ASSERT_EQ(next_tag_as_written(close), "<Field>");
-    EXPECT_EXIT(
-        skip_to_tag(close, "Field", CLOSE_TAG), ::testing::ExitedWithCode(1),
-        literal_pattern("\n*** Error 804: unexpected EOF while searching for tag </Field>\n"));
+    XmlInputStream& stream = fixture.open(c.input);
+    for (const std::string& tag : c.before)
+        ASSERT_EQ(next_tag_as_written(stream), tag);
+    EXPECT_EXIT(c.step(stream), ::testing::ExitedWithCode(1), literal_pattern(c.message));
 }
 
-TEST(FindChildTag, FindsTheTagOrStopsAtTheParentsEnd) {
+INSTANTIATE_TEST_SUITE_P(Steps, FatalStepDeathTest, ::testing::ValuesIn(fatal_step_cases),
+                         CaseName());
+
+// `seek_named_tag` with a list of names or without one, and the element that stops it.
+struct SeekCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> names; ///< empty: any start tag
+    const char* stop;
+    int index_before;
+    bool stopped;
+    int index;
+    std::string found;
+    std::string next; ///< the tag after, as written; "" where the case does not look
+};
+
+const SeekCase seek_cases[] = {
+    {"FindsAListedStartTagPassingOverOthers",
+     "<Comment>x</Comment><Name/><ID>7</ID>",
+     {"Name", "ID"},
+     "Field",
+     -1,
+     false,
+     1,
+     "ID",
+     ""},
+    {"WithoutAListTakesAnyStartTagAndKeepsTheIndex",
+     "</Other><Field/><Field id='1'>",
+     {},
+     "FieldCatalog",
+     42,
+     false,
+     42,
+     "Field id='1'",
+     ""},
+    {"StopsAtTheStopElementsClosingTag",
+     "<x>1</x></FieldCatalog><Name>",
+     {"Name"},
+     "FieldCatalog",
+     42,
+     true,
+     42,
+     "FieldCatalog",
+     "<Name>"},
+    {"APassedOverElementNamedLikeTheStopGoesOn",
+     "<Script><Script></Script><Name>Inner</Name></Script>",
+     {"Name", "ID"},
+     "Script",
+     -1,
+     false,
+     0,
+     "Name",
+     ""},
+};
+
+class SeekNamedTag : public ::testing::TestWithParam<SeekCase> {};
+
+// Finds the first start tag sought or stops.
+TEST_P(SeekNamedTag, Seeks) {
+    const SeekCase& c = GetParam();
     ScannerFixture fixture;
-    XmlInputStream& found = fixture.open("<Meta><Name>x");
-    EXPECT_TRUE(find_child_tag(found, "File", "Name", OPEN_TAG));
-    XmlInputStream& ended = fixture.open("<Meta></Meta></File><Name>");
-    EXPECT_FALSE(find_child_tag(ended, "File", "Name", OPEN_TAG));
-    EXPECT_EQ(next_tag_as_written(ended), "<Name>");
-    XmlInputStream& nested = fixture.open("<Layout></Layout><Name>");
-    EXPECT_TRUE(find_child_tag(nested, "Layout", "Name", OPEN_TAG));
-    XmlInputStream& outer = fixture.open("<Layout></Layout></Layout><Name>");
-    EXPECT_FALSE(find_child_tag(outer, "Layout", "Name", OPEN_TAG));
+    XmlInputStream& stream = fixture.open(c.input);
+    int index = c.index_before;
+    std::string found;
+    EXPECT_EQ(seek_named_tag(stream, c.names.empty() ? nullptr : c.names.data(), !c.names.empty(),
+                             static_cast<int>(c.names.size()), c.stop, index, found),
+              c.stopped);
+    EXPECT_EQ(index, c.index);
+    EXPECT_EQ(found, c.found);
+    if (!c.next.empty()) {
+        EXPECT_EQ(next_tag_as_written(stream), c.next);
+    }
 }
 
-TEST(FindChildTagDeathTest, TheEndOfTheInputIsFatal804) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("<Meta>");
-    EXPECT_EXIT(
-        find_child_tag(stream, "File", "Name", OPEN_TAG), ::testing::ExitedWithCode(1),
-        literal_pattern("\n*** Error 804: unexpected EOF while searching for tag <Name>\n"));
-}
+INSTANTIATE_TEST_SUITE_P(Seeks, SeekNamedTag, ::testing::ValuesIn(seek_cases), CaseName());
 
 struct FileNameCase {
+    const char* name;
     const char* report;
     bool ok;
-    const char* name;
+    const char* file_name;
     bool has_amp;
+};
+
+const FileNameCase file_name_cases[] = {
+    {"WholeReportHead",
+     "<?xml version=\"1.0\"?>\r\n<FMPReport>\r\n<File>\r\n<Meta><Name>Invoices</Name>", true,
+     "Invoices", false},
+    {"Entity", "<File><Name>A &amp; B</Name>", true, "A &amp; B", true},
+    {"WideUnit", "<File><Name>Caf\u00e9</Name>", true, "Caf&#233;", false},
+    {"EmptyName", "<File><Name></Name>", true, "", false},
+    {"ClosingFileTagFirst", "</File><File><Name>x</Name>", false, "", false},
+    {"EmptyFileElementFirst", "<File/><File><Name>x</Name>", false, "", false},
+    {"FileTagWithAttributes", "<File name='x'><Name>x</Name>", false, "", false},
+    {"EmptyNameElementFirst", "<File><Name/><Name>x</Name>", false, "", false},
+    {"NameCutByTheEnd", "<File><Name>Invo", false, "Invo", false},
+    {"NoInput", "", false, "", false},
 };
 
 class ReadFmpFileName : public ::testing::TestWithParam<FileNameCase> {};
 
-TEST_P(ReadFmpFileName, ReadsTheFirstNameAfterTheFileStartTag) {
+// Reads the first name after the file start tag.
+TEST_P(ReadFmpFileName, Reads) {
     const FileNameCase& c = GetParam();
     ScannerFixture fixture;
     XmlInputStream& stream = fixture.open(c.report);
     std::string name = "old";
     bool has_amp = !c.has_amp;
     EXPECT_EQ(read_fmp_file_name(stream, name, has_amp), c.ok);
-    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(name, c.file_name);
     EXPECT_EQ(has_amp, c.has_amp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reports, ReadFmpFileName,
-    ::testing::Values(
-        FileNameCase{
-            "<?xml version=\"1.0\"?>\r\n<FMPReport>\r\n<File>\r\n<Meta><Name>Invoices</Name>", true,
-            "Invoices", false},
-        FileNameCase{"<File><Name>A &amp; B</Name>", true, "A &amp; B", true},
-        FileNameCase{"<File><Name>Caf\u00e9</Name>", true, "Caf&#233;", false},
-        FileNameCase{"<File><Name></Name>", true, "", false},
-        FileNameCase{"</File><File><Name>x</Name>", false, "", false},
-        FileNameCase{"<File/><File><Name>x</Name>", false, "", false},
-        FileNameCase{"<File name='x'><Name>x</Name>", false, "", false},
-        FileNameCase{"<File><Name/><Name>x</Name>", false, "", false},
-        FileNameCase{"<File><Name>Invo", false, "Invo", false},
-        FileNameCase{"", false, "", false}));
+INSTANTIATE_TEST_SUITE_P(Reports, ReadFmpFileName, ::testing::ValuesIn(file_name_cases),
+                         CaseName());
 
 TEST(ReadFmpFileNameValue, AnUnexpectedTagIsReportedAndGivesFalse) {
     ScannerFixture fixture;

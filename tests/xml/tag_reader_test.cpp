@@ -1,6 +1,7 @@
 #include "containers/string_set.h"
 #include "diagnostics/reporter.h"
 #include "settings/program_sets.h"
+#include "tests/support/case_names.h"
 #include "tests/xml/scanner_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,35 @@ namespace qv::test {
 namespace {
 
 struct TagCase {
-    const char* input;
+    const char* name;
+    std::string input;
     bool ok;
     TagKind kind;
-    const char* name;
+    std::string tag_name;
+    bool big_endian = false; ///< the input written as UTF-16BE with its byte-order mark
 };
+
+/// The UTF-16BE bytes of an ASCII text, with the byte-order mark FE FF first.
+std::string big_endian_bytes(const std::string& ascii) {
+    std::string bytes = "\xFE\xFF";
+    for (char ch : ascii)
+        bytes += std::string("\0", 1) + ch;
+    return bytes;
+}
 
 class ReadTag : public ::testing::TestWithParam<TagCase> {};
 
-TEST_P(ReadTag, ReadsKindAndNameAsWritten) {
+// Reads kind and name as written.
+TEST_P(ReadTag, Reads) {
     const TagCase& c = GetParam();
     ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open(c.input);
+    XmlInputStream& stream =
+        c.big_endian ? fixture.open_bytes(big_endian_bytes(c.input)) : fixture.open(c.input);
     TagKind kind = OPEN_TAG;
     std::string name = "old";
     EXPECT_EQ(read_tag(stream, kind, name), c.ok);
     EXPECT_EQ(kind, c.kind);
-    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(name, c.tag_name);
 }
 
 // Reports are read through a buffer of 512 KiB (262,144 units): a tag cut by the buffer's end
@@ -55,25 +68,36 @@ TEST(ReadTag, TagsAcrossTheReadBuffersEndReadAsAnyOther) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, ReadTag,
-    ::testing::Values(
-        TagCase{"<Name>", true, OPEN_TAG, "Name"}, TagCase{"</Name>", true, CLOSE_TAG, "Name"},
-        TagCase{"<Name/>", true, EMPTY_TAG, "Name"}, TagCase{"</Name/>", true, EMPTY_TAG, "Name"},
-        TagCase{"<Name >", true, OPEN_TAG, "Name "},
-        TagCase{"<File name=\"Inv oices\" id='3'>", true, OPEN_TAG,
-                "File name=\"Inv oices\" id='3'"},
-        TagCase{"<?xml version=\"1.0\"?>", true, OPEN_TAG, "?xml version=\"1.0\"?"},
-        TagCase{"<!-- a > b -->", true, OPEN_TAG, "!-- a "},
-        TagCase{"<a/b>", true, OPEN_TAG, "a/b"}, TagCase{"<a//>", true, OPEN_TAG, "a//"},
-        TagCase{"<>x>", true, OPEN_TAG, ">x"}, TagCase{"< x>", true, OPEN_TAG, " x"},
-        TagCase{"<a<b>", true, OPEN_TAG, "a<b"},
-        TagCase{"text \u00e9 before<X>", true, OPEN_TAG, "X"},
-        TagCase{"<Caf\u00e9>", true, OPEN_TAG, "Caf&#233;"},
-        TagCase{"<a/\u00e9>", true, OPEN_TAG, "a/&#233;"}, TagCase{"", false, NO_TAG, ""},
-        TagCase{"no tag at all", false, NO_TAG, ""}, TagCase{"<", false, NO_TAG, ""},
-        TagCase{"</", false, NO_TAG, ""}, TagCase{"<Name", false, NO_TAG, "Name"},
-        TagCase{"<a/", false, NO_TAG, "a"}));
+const TagCase tag_cases[] = {
+    {"Open", "<Name>", true, OPEN_TAG, "Name"},
+    {"Close", "</Name>", true, CLOSE_TAG, "Name"},
+    {"Empty", "<Name/>", true, EMPTY_TAG, "Name"},
+    {"CloseAndEmpty", "</Name/>", true, EMPTY_TAG, "Name"},
+    {"BlankBeforeTheEnd", "<Name >", true, OPEN_TAG, "Name "},
+    {"Attributes", "<File name=\"Inv oices\" id='3'>", true, OPEN_TAG,
+     "File name=\"Inv oices\" id='3'"},
+    {"Declaration", "<?xml version=\"1.0\"?>", true, OPEN_TAG, "?xml version=\"1.0\"?"},
+    {"CommentEndsAtItsFirstGreater", "<!-- a > b -->", true, OPEN_TAG, "!-- a "},
+    {"SlashInside", "<a/b>", true, OPEN_TAG, "a/b"},
+    {"TwoSlashes", "<a//>", true, OPEN_TAG, "a//"},
+    {"GreaterFirst", "<>x>", true, OPEN_TAG, ">x"},
+    {"BlankFirst", "< x>", true, OPEN_TAG, " x"},
+    {"LessInside", "<a<b>", true, OPEN_TAG, "a<b"},
+    {"TextBefore", "text \u00e9 before<X>", true, OPEN_TAG, "X"},
+    {"WideUnitInName", "<Caf\u00e9>", true, OPEN_TAG, "Caf&#233;"},
+    {"WideUnitAfterSlash", "<a/\u00e9>", true, OPEN_TAG, "a/&#233;"},
+    {"SurrogatePairInName", "<a\U0001F600/\U0001F600>", true, OPEN_TAG, "a&#128512;/&#128512;"},
+    {"NulUnitInName", std::string("<a\0b>", 5), true, OPEN_TAG, std::string("a\0b", 3)},
+    {"NoInput", "", false, NO_TAG, ""},
+    {"NoTag", "no tag at all", false, NO_TAG, ""},
+    {"LessAtTheEnd", "<", false, NO_TAG, ""},
+    {"ClosingStartAtTheEnd", "</", false, NO_TAG, ""},
+    {"NameCutByTheEnd", "<Name", false, NO_TAG, "Name"},
+    {"SlashCutByTheEnd", "<a/", false, NO_TAG, "a"},
+    {"BigEndianText", "<a>x</a>", false, NO_TAG, "", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tags, ReadTag, ::testing::ValuesIn(tag_cases), CaseName());
 
 TEST(ReadTagView, APlainNameIsAViewIntoTheBufferAndAnyOtherIsWrittenToTheScratch) {
     ScannerFixture fixture;
@@ -135,15 +159,6 @@ TEST(ReadTag, ReadsTagsInOrderAndStopsAtTheEnd) {
     EXPECT_TRUE(stream.eof());
 }
 
-TEST(ReadTag, KeepsANulUnitInsideATag) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open(std::string("<a\0b>", 5));
-    TagKind kind = NO_TAG;
-    std::string name;
-    ASSERT_TRUE(read_tag(stream, kind, name));
-    EXPECT_EQ(name, std::string("a\0b", 3));
-}
-
 // The text of "<v>" + units + "</v>" as read_value returns it.
 std::string value_of_units(std::vector<std::uint16_t> units, bool* has_wide = nullptr) {
     ScannerFixture fixture;
@@ -163,13 +178,31 @@ std::string value_of_units(std::vector<std::uint16_t> units, bool* has_wide = nu
 }
 
 struct WideCase {
+    const char* name;
     std::uint16_t unit;
     const char* reference;
 };
 
+// The sixteen units of the fixed remap, then units it leaves as they are.
+const WideCase wide_cases[] = {
+    {"BrokenBar", 0x00A6, "&#8776;"},       {"SoftHyphen", 0x00AD, "&#916;"},
+    {"SuperscriptTwo", 0x00B2, "&#9674;"},  {"SuperscriptThree", 0x00B3, "&#8260;"},
+    {"SuperscriptOne", 0x00B9, "&#64257;"}, {"OneQuarter", 0x00BC, "&#64258;"},
+    {"ThreeQuarters", 0x00BE, "&#185;"},    {"CapitalEth", 0x00D0, "&#728;"},
+    {"Multiplication", 0x00D7, "&#729;"},   {"CapitalYAcute", 0x00DD, "&#730;"},
+    {"CapitalThorn", 0x00DE, "&#8243;"},    {"SmallEth", 0x00F0, "&#8706;"},
+    {"SmallYAcute", 0x00FD, "&#731;"},      {"SmallThorn", 0x00FE, "&#711;"},
+    {"CapitalSCaron", 0x0160, "&#8804;"},   {"SmallSCaron", 0x0161, "&#8747;"},
+    {"Unmapped0080", 0x0080, "&#128;"},     {"UnmappedNoBreakSpace", 0x00A0, "&#160;"},
+    {"UnmappedEAcute", 0x00E9, "&#233;"},   {"UnmappedOneHalf", 0x00BD, "&#189;"},
+    {"UnmappedTCedilla", 0x0162, "&#354;"}, {"UnmappedByteOrderMark", 0xFEFF, "&#65279;"},
+    {"UnmappedFFFE", 0xFFFE, "&#65534;"},
+};
+
 class WideUnits : public ::testing::TestWithParam<WideCase> {};
 
-TEST_P(WideUnits, BecomeNumericReferencesAfterTheFixedRemap) {
+// Wide units become numeric references after the fixed remap.
+TEST_P(WideUnits, Remap) {
     bool has_wide = false;
     EXPECT_EQ(value_of_units({'a', GetParam().unit, 'b'}, &has_wide),
               std::string("a") + GetParam().reference + "b");
@@ -177,22 +210,7 @@ TEST_P(WideUnits, BecomeNumericReferencesAfterTheFixedRemap) {
     EXPECT_EQ(wide_char_ref(GetParam().unit), GetParam().reference);
 }
 
-INSTANTIATE_TEST_SUITE_P(Remap, WideUnits,
-                         ::testing::Values(WideCase{0x00A6, "&#8776;"}, WideCase{0x00AD, "&#916;"},
-                                           WideCase{0x00B2, "&#9674;"}, WideCase{0x00B3, "&#8260;"},
-                                           WideCase{0x00B9, "&#64257;"},
-                                           WideCase{0x00BC, "&#64258;"}, WideCase{0x00BE, "&#185;"},
-                                           WideCase{0x00D0, "&#728;"}, WideCase{0x00D7, "&#729;"},
-                                           WideCase{0x00DD, "&#730;"}, WideCase{0x00DE, "&#8243;"},
-                                           WideCase{0x00F0, "&#8706;"}, WideCase{0x00FD, "&#731;"},
-                                           WideCase{0x00FE, "&#711;"}, WideCase{0x0160, "&#8804;"},
-                                           WideCase{0x0161, "&#8747;"}));
-
-INSTANTIATE_TEST_SUITE_P(Unmapped, WideUnits,
-                         ::testing::Values(WideCase{0x0080, "&#128;"}, WideCase{0x00A0, "&#160;"},
-                                           WideCase{0x00E9, "&#233;"}, WideCase{0x00BD, "&#189;"},
-                                           WideCase{0x0162, "&#354;"}, WideCase{0xFEFF, "&#65279;"},
-                                           WideCase{0xFFFE, "&#65534;"}));
+INSTANTIATE_TEST_SUITE_P(Units, WideUnits, ::testing::ValuesIn(wide_cases), CaseName());
 
 struct SurrogateCase {
     const char* label;
@@ -213,15 +231,6 @@ TEST(Surrogates, APairIsOneCharacterAndALoneHalfIsReplaced) {
     };
     for (const SurrogateCase& c : cases)
         EXPECT_EQ(value_of_units(c.units), c.value) << c.label;
-}
-
-TEST(Surrogates, APairInsideATagNameIsOneReference) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("<a\U0001F600/\U0001F600>");
-    TagKind kind = NO_TAG;
-    std::string name;
-    ASSERT_TRUE(read_tag(stream, kind, name));
-    EXPECT_EQ(name, "a&#128512;/&#128512;");
 }
 
 TEST(Input, ALeadingByteOrderMarkIsPassedOverWithoutAReference) {
@@ -251,98 +260,70 @@ TEST(Input, TheLastByteOfAnOddLengthFileIsIgnored) {
     EXPECT_EQ(text, "xy");
 }
 
-TEST(Input, UnitFFFFEndsTheInputThere) {
-    ScannerFixture fixture;
-    XmlInputStream& stream =
-        fixture.open_bytes(utf16le("<v>ab") + utf16_units({0xFFFF}) + utf16le("cd</v><w>"));
-    TagKind kind = NO_TAG;
-    std::string name;
-    ASSERT_TRUE(read_tag(stream, kind, name));
+struct ValueCase {
+    const char* name;
+    std::string bytes; ///< the input, UTF-16LE; its first tag starts the element "Name" or "v"
+    bool ok;           ///< what `read_value` gives
     std::string value;
-    bool amp = false;
-    bool wide = false;
-    EXPECT_FALSE(read_value(stream, "v", value, amp, wide));
-    EXPECT_EQ(value, "ab");
-    EXPECT_TRUE(stream.eof());
-    EXPECT_FALSE(read_tag(stream, kind, name));
-}
-
-TEST(Input, BigEndianTextYieldsNoTag) {
-    ScannerFixture fixture;
-    std::string bytes = "\xFE\xFF";
-    for (char ch : std::string("<a>x</a>"))
-        bytes += std::string("\0", 1) + ch;
-    XmlInputStream& stream = fixture.open_bytes(bytes);
-    TagKind kind = OPEN_TAG;
-    std::string name;
-    EXPECT_FALSE(read_tag(stream, kind, name));
-    EXPECT_EQ(kind, NO_TAG);
-}
-
-TEST(ReadValue, KeepsEntityTextsAndLineEndsAsWritten) {
-    ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("<Name>a &amp; b\r\n c </Name><Next>");
-    TagKind kind = NO_TAG;
-    std::string name;
-    ASSERT_TRUE(read_tag(stream, kind, name));
-    std::string value;
-    bool amp = false;
-    bool wide = true;
-    EXPECT_TRUE(read_value(stream, "Name", value, amp, wide));
-    EXPECT_EQ(value, "a &amp; b\r\n c ");
-    EXPECT_TRUE(amp);
-    EXPECT_FALSE(wide);
-    ASSERT_TRUE(read_tag(stream, kind, name));
-    EXPECT_EQ(name, "Next");
-}
-
-struct UnexpectedTagCase {
-    const char* after_value;
-    const char* written;
+    bool amp;
+    bool wide;
+    std::string message; ///< what it writes on the error stream (one error counted) or ""
+    std::string rest;    ///< the text left after the value, up to the next tag
+    std::string next;    ///< the tag after that as written, or "(none)"
 };
 
-TEST(ReadValue, AnotherTagAfterTheValueIsReportedAndConsumed) {
-    const UnexpectedTagCase cases[] = {{"<Other>rest", "<Other>"},
-                                       {"</Other>rest", "</Other>"},
-                                       {"<Other/>rest", "<Other/>"},
-                                       {"</Name >rest", "</Name >"}};
-    for (const UnexpectedTagCase& c : cases) {
-        ScannerFixture fixture;
-        XmlInputStream& stream = fixture.open(std::string("<Name>ab") + c.after_value);
-        TagKind kind = NO_TAG;
-        std::string name;
-        ASSERT_TRUE(read_tag(stream, kind, name));
-        std::string value;
-        bool amp = false;
-        bool wide = false;
-        const int errors = error_count;
-        ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(read_value(stream, "Name", value, amp, wide));
-        std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(err, std::string("\n*** Error 806: unexpected XML tag ") + c.written +
-                           " while processing XML value <Name>\n\n");
-        EXPECT_EQ(error_count, errors + 1);
-        EXPECT_EQ(value, "ab");
-        std::string rest;
-        EXPECT_FALSE(read_text(stream, rest, amp, wide));
-        EXPECT_EQ(rest, "rest");
-    }
+std::string unexpected_tag(const std::string& written) {
+    return "\n*** Error 806: unexpected XML tag " + written +
+           " while processing XML value <Name>\n\n";
 }
 
-TEST(ReadValue, TheEndOfTheInputGivesFalseWithoutAMessage) {
+const ValueCase value_cases[] = {
+    {"EntityTextsAndLineEndsAsWritten", utf16le("<Name>a &amp; b\r\n c </Name><Next>"), true,
+     "a &amp; b\r\n c ", true, false, "", "", "<Next>"},
+    {"EndOfTheInputGivesFalseQuietly", utf16le("<Name>abc"), false, "abc", false, false, "", "",
+     "(none)"},
+    {"UnitFFFFEndsTheInputThere", utf16le("<v>ab") + utf16_units({0xFFFF}) + utf16le("cd</v><w>"),
+     false, "ab", false, false, "", "", "(none)"},
+    // Another tag after the value is reported and consumed.
+    {"AnotherStartTag", utf16le("<Name>ab<Other>rest"), false, "ab", false, false,
+     unexpected_tag("<Other>"), "rest", "(none)"},
+    {"AnotherClosingTag", utf16le("<Name>ab</Other>rest"), false, "ab", false, false,
+     unexpected_tag("</Other>"), "rest", "(none)"},
+    {"AnEmptyElementTag", utf16le("<Name>ab<Other/>rest"), false, "ab", false, false,
+     unexpected_tag("<Other/>"), "rest", "(none)"},
+    {"OwnClosingTagWithABlank", utf16le("<Name>ab</Name >rest"), false, "ab", false, false,
+     unexpected_tag("</Name >"), "rest", "(none)"},
+};
+
+class ReadValue : public ::testing::TestWithParam<ValueCase> {};
+
+// Takes the text up to its closing tag.
+TEST_P(ReadValue, Reads) {
+    const ValueCase& c = GetParam();
     ScannerFixture fixture;
-    XmlInputStream& stream = fixture.open("<Name>abc");
+    XmlInputStream& stream = fixture.open_bytes(c.bytes);
     TagKind kind = NO_TAG;
     std::string name;
     ASSERT_TRUE(read_tag(stream, kind, name));
-    std::string value;
-    bool amp = false;
-    bool wide = false;
+    std::string value = "old";
+    bool amp = !c.amp;
+    bool wide = !c.wide;
+    const int errors = error_count;
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(read_value(stream, "Name", value, amp, wide));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(value, "abc");
+    EXPECT_EQ(read_value(stream, name, value, amp, wide), c.ok);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(error_count, errors + (c.message.empty() ? 0 : 1));
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(amp, c.amp);
+    EXPECT_EQ(wide, c.wide);
+    EXPECT_EQ(stream.eof(), c.rest.empty() && c.next == "(none)");
+    std::string rest;
+    EXPECT_EQ(read_text(stream, rest, amp, wide), c.next != "(none)");
+    EXPECT_EQ(rest, c.rest);
+    EXPECT_EQ(next_tag_as_written(stream), c.next);
 }
+
+INSTANTIATE_TEST_SUITE_P(Values, ReadValue, ::testing::ValuesIn(value_cases), CaseName());
 
 TEST(ReadText, StopsBeforeTheNextTagAndTellsTheEnd) {
     ScannerFixture fixture;
@@ -507,64 +488,75 @@ std::string child_in_place(const std::string& input) {
 }
 
 struct InPlaceCase {
+    const char* name;
     const char* input;
     const char* seen;
 };
 
+// Kind 0 a start tag, 1 the parent's closing tag, 2 an empty-element tag.
+const InPlaceCase child_cases[] = {
+    {"LeafWithItsText", "<Name>x</Name>", "0 Name [] text {x} | "},
+    {"LeafWithBlankAndEntity", "<Name> a &amp; b</Name>x", "0 Name [ ] text {a &amp; b}& | x"},
+    {"LeafWithAnotherClosingTag", "<Name>x</Nam>", "0 Name [] text | x<Nam"},
+    {"SpaceBeforeAChildTag", "\n  <Name> \t<A>", "0 Name [ \t] tag | <A"},
+    {"EmptyLeaf", "<Name></Name>", "0 Name [] tag | <Name"},
+    {"EmptyElementTag", " <Flag/>x", "2 Flag [] text | x"},
+    {"ParentsClosingTag", "</P><Q>", "1 P [] text | <Q"},
+    {"WideUnitInTheText", "<Name>\u00e9</Name>", "0 Name [] text | &#233;<Name"},
+    // Left to the general reading: another element's closing tag, text before the tag, a
+    // wide unit in the name, a tag or the unit after its space cut off by the end.
+    {"AnotherClosingTag", "</Q>", ""},
+    {"TextBeforeTheTag", "x<Name>", ""},
+    {"WideUnitInTheName", "<Caf\u00e9>x", ""},
+    {"SpaceCutByTheEnd", "<Name>  ", ""},
+    {"TagCutByTheEnd", "<Name", ""},
+    {"BlanksOnly", "   ", ""},
+    {"NoInput", "", ""},
+    // The same with longer inputs: names and texts longer than a run of sixteen characters, and
+    // every form of tag with more waiting behind it.
+    {"LongLeafThenMore", "<Name>Field 16388</Name><Next>xxxxxxxxxxxxxxxxxxxxxx",
+     "0 Name [] text {Field 16388} | <Next"},
+    {"LongParentOfAChild", "<Calculation><Chunk>a</Chunk></Calculation>xxxxxxxxx",
+     "0 Calculation [] tag | <Chunk"},
+    {"EmptyElementThenMore", "<Flag/><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+     "2 Flag [] text | <Next"},
+    {"ParentsClosingTagThenMore", "</P><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+     "1 P [] text | <Next"},
+    {"ParentsClosingEmptyTagThenMore", "</P/><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+     "2 P [] text | <Next"},
+    {"AnotherClosingTagThenMore", "</Q><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", ""},
+    {"BlankBeforeTheTextThenMore", "<Name> x</Name><Next>xxxxxxxxxxxxxxxxxxxxxxxx",
+     "0 Name [ ] text {x} | <Next"},
+    {"TabBeforeTheTextThenMore", "<Name>\tx</Name><Next>xxxxxxxxxxxxxxxxxxxxxxx",
+     "0 Name [\t] text {x} | <Next"},
+    {"LongTextThenMore", "<Chunk>[ Sub-scripts, External: and more text</Chunk><Next>x",
+     "0 Chunk [] text {[ Sub-scripts, External: and more text} | <Next"},
+    {"EntityInAShortText", "<Chunk>a &gt; 0 ]</Chunk><Next>xxxxxxxxxxxxxxxxxxxx",
+     "0 Chunk [] text {a &gt; 0 ]}& | <Next"},
+    {"EntityInALongText", "<Chunk>[ Sub-scripts, External: &amp; more</Chunk><Next>x",
+     "0 Chunk [] text {[ Sub-scripts, External: &amp; more}& | <Next"},
+    {"LongName",
+     "<AVeryLongElementNameThatRunsPastThirtyTwo>x"
+     "</AVeryLongElementNameThatRunsPastThirtyTwo>",
+     "0 AVeryLongElementNameThatRunsPastThirtyTwo [] text {x} | "},
+    {"SlashInTheName", "<a/b>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</a/b>", ""},
+    {"WideUnitInTheTextThenMore", "<Name>\u00e9</Name><Next>xxxxxxxxxxxxxxxxxxxxxx",
+     "0 Name [] text | &#233;<Name"},
+    {"GreaterFirstInTheName", "<>x>y</>x><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+     "0 >x [] text {y} | <Next"},
+    {"LongerClosingName", "<Name>x</Names><Next>xxxxxxxxxxxxxxxxxxxxxxxx",
+     "0 Name [] text | x<Names"},
+    {"WideUnitNameThenMore", "<\u00e9>x</\u00e9><Next>xxxxxxxxxxxxxxxxxxxxxxxxxx", ""},
+};
+
 class TakeChildInPlace : public ::testing::TestWithParam<InPlaceCase> {};
 
-TEST_P(TakeChildInPlace, TakesWhatTheBufferShowsWholeAndNothingElse) {
+// Takes what the buffer shows whole and nothing else.
+TEST_P(TakeChildInPlace, Takes) {
     EXPECT_EQ(child_in_place(GetParam().input), GetParam().seen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, TakeChildInPlace,
-    ::testing::Values(
-        // Kind 0 a start tag, 1 the parent's closing tag, 2 an empty-element tag.
-        InPlaceCase{"<Name>x</Name>", "0 Name [] text {x} | "},
-        InPlaceCase{"<Name> a &amp; b</Name>x", "0 Name [ ] text {a &amp; b}& | x"},
-        InPlaceCase{"<Name>x</Nam>", "0 Name [] text | x<Nam"},
-        InPlaceCase{"\n  <Name> \t<A>", "0 Name [ \t] tag | <A"},
-        InPlaceCase{"<Name></Name>", "0 Name [] tag | <Name"},
-        InPlaceCase{" <Flag/>x", "2 Flag [] text | x"}, InPlaceCase{"</P><Q>", "1 P [] text | <Q"},
-        InPlaceCase{"<Name>\u00e9</Name>", "0 Name [] text | &#233;<Name"},
-        // Left to the general reading: another element's closing tag, text before the tag, a
-        // wide unit in the name, a tag or the unit after its space cut off by the end.
-        InPlaceCase{"</Q>", ""}, InPlaceCase{"x<Name>", ""}, InPlaceCase{"<Caf\u00e9>x", ""},
-        InPlaceCase{"<Name>  ", ""}, InPlaceCase{"<Name", ""}, InPlaceCase{"   ", ""},
-        InPlaceCase{"", ""}));
-
-// The same with longer inputs: names and texts longer than a run of sixteen characters, and
-// every form of tag with more waiting behind it.
-INSTANTIATE_TEST_SUITE_P(
-    LongerInputs, TakeChildInPlace,
-    ::testing::Values(
-        InPlaceCase{"<Name>Field 16388</Name><Next>xxxxxxxxxxxxxxxxxxxxxx",
-                    "0 Name [] text {Field 16388} | <Next"},
-        InPlaceCase{"<Calculation><Chunk>a</Chunk></Calculation>xxxxxxxxx",
-                    "0 Calculation [] tag | <Chunk"},
-        InPlaceCase{"<Flag/><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "2 Flag [] text | <Next"},
-        InPlaceCase{"</P><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "1 P [] text | <Next"},
-        InPlaceCase{"</P/><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "2 P [] text | <Next"},
-        InPlaceCase{"</Q><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", ""},
-        InPlaceCase{"<Name> x</Name><Next>xxxxxxxxxxxxxxxxxxxxxxxx", "0 Name [ ] text {x} | <Next"},
-        InPlaceCase{"<Name>\tx</Name><Next>xxxxxxxxxxxxxxxxxxxxxxx",
-                    "0 Name [\t] text {x} | <Next"},
-        InPlaceCase{"<Chunk>[ Sub-scripts, External: and more text</Chunk><Next>x",
-                    "0 Chunk [] text {[ Sub-scripts, External: and more text} | <Next"},
-        InPlaceCase{"<Chunk>a &gt; 0 ]</Chunk><Next>xxxxxxxxxxxxxxxxxxxx",
-                    "0 Chunk [] text {a &gt; 0 ]}& | <Next"},
-        InPlaceCase{"<Chunk>[ Sub-scripts, External: &amp; more</Chunk><Next>x",
-                    "0 Chunk [] text {[ Sub-scripts, External: &amp; more}& | <Next"},
-        InPlaceCase{"<AVeryLongElementNameThatRunsPastThirtyTwo>x"
-                    "</AVeryLongElementNameThatRunsPastThirtyTwo>",
-                    "0 AVeryLongElementNameThatRunsPastThirtyTwo [] text {x} | "},
-        InPlaceCase{"<a/b>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</a/b>", ""},
-        InPlaceCase{"<Name>\u00e9</Name><Next>xxxxxxxxxxxxxxxxxxxxxx",
-                    "0 Name [] text | &#233;<Name"},
-        InPlaceCase{"<>x>y</>x><Next>xxxxxxxxxxxxxxxxxxxxxxxxxxxx", "0 >x [] text {y} | <Next"},
-        InPlaceCase{"<Name>x</Names><Next>xxxxxxxxxxxxxxxxxxxxxxxx", "0 Name [] text | x<Names"},
-        InPlaceCase{"<\u00e9>x</\u00e9><Next>xxxxxxxxxxxxxxxxxxxxxxxxxx", ""}));
+INSTANTIATE_TEST_SUITE_P(Children, TakeChildInPlace, ::testing::ValuesIn(child_cases), CaseName());
 
 // What `take_leaf_in_place` does with a leaf named "Name" whose text begins `input`: "" when it
 // takes nothing, otherwise the text, '&' when it holds one, and the units it left.
@@ -584,22 +576,28 @@ std::string leaf_in_place(const std::string& input) {
 
 class TakeLeafInPlace : public ::testing::TestWithParam<InPlaceCase> {};
 
-TEST_P(TakeLeafInPlace, TakesTheTextAndItsClosingTagOrNothing) {
+// Takes the text and its closing tag or nothing.
+TEST_P(TakeLeafInPlace, Takes) {
     EXPECT_EQ(leaf_in_place(GetParam().input), GetParam().seen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Leaves, TakeLeafInPlace,
-                         ::testing::Values(InPlaceCase{"Field 12</Name>x", "[Field 12] | x"},
-                                           InPlaceCase{"a &amp; b</Name>", "[a &amp; b]& | "},
-                                           InPlaceCase{"a text longer than sixteen units</Name>",
-                                                       "[a text longer than sixteen units] | "},
-                                           // Left to the general reading.
-                                           InPlaceCase{"x</Nam>", ""}, InPlaceCase{"x</Names>", ""},
-                                           InPlaceCase{"x</Name >", ""},
-                                           InPlaceCase{"x</Name/>", ""}, InPlaceCase{"x<Name>", ""},
-                                           InPlaceCase{"x</Name", ""},
-                                           InPlaceCase{"caf\u00e9</Name>", ""},
-                                           InPlaceCase{"no tag", ""}));
+const InPlaceCase leaf_cases[] = {
+    {"TextThenMore", "Field 12</Name>x", "[Field 12] | x"},
+    {"Entity", "a &amp; b</Name>", "[a &amp; b]& | "},
+    {"LongText", "a text longer than sixteen units</Name>",
+     "[a text longer than sixteen units] | "},
+    // Left to the general reading.
+    {"ShorterClosingName", "x</Nam>", ""},
+    {"LongerClosingName", "x</Names>", ""},
+    {"BlankInTheClosingTag", "x</Name >", ""},
+    {"EmptyElementTag", "x</Name/>", ""},
+    {"StartTag", "x<Name>", ""},
+    {"ClosingTagCutByTheEnd", "x</Name", ""},
+    {"WideUnit", "caf\u00e9</Name>", ""},
+    {"NoTag", "no tag", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Leaves, TakeLeafInPlace, ::testing::ValuesIn(leaf_cases), CaseName());
 
 // Every step taken in place in a whole buffer is taken the same, or left to the general reading,
 // when the report is read in slices that cut it anywhere.

@@ -1,3 +1,4 @@
+#include "tests/support/case_names.h"
 #include "xml/text_to_html.h"
 
 #include <gtest/gtest.h>
@@ -6,37 +7,50 @@ namespace qv::test {
 namespace {
 
 struct HtmlCase {
+    const char* name;
     const char* text;
     const char* with_flag_false;
     const char* with_flag_true;
 };
 
+const HtmlCase html_cases[] = {
+    {"Empty", "", "", ""},
+    {"BlanksOnly", "   ", " ", " "},
+    {"Tab", "\t", " ", " "},
+    {"LineFeedAlone", "\n", " ", " "},
+    {"LineFeedAtTheEnd", "abc\n", "abc<br/>", "abc<br/>"},
+    {"LeadingLineFeedAndTwoBlanks", "\na  b", " a b", " a  b"},
+    {"LeadingLineFeedAndApostrophe", "\nit&apos;s", " it's", " it&apos;s"},
+    {"EntityKept", "a &lt; b", "a &lt; b", "a &lt; b"},
+    {"CarriageReturnLineFeed", "x\r\ny", "x <br/>y", "x <br/>y"},
+    {"TwoLineFeeds", "a\n\nb", "a<br/><br/>b", "a<br/><br/>b"},
+    {"LineFeedBetweenBlanks", "a \n b", "a <br/> b", "a <br/> b"},
+    {"BlankThenLineFeed", " \nx", " <br/>x", " <br/>x"},
+    {"FormulaWithTab", "If ( x = 1 ;\t\"yes\" ; \"no\" )", "If ( x = 1 ; \"yes\" ; \"no\" )",
+     "If ( x = 1 ; \"yes\" ; \"no\" )"},
+    {"ControlBytes", "Caf&#233;\x01\x1F end", "Caf&#233; end", "Caf&#233; end"},
+    {"HighBytes", "\xE9\xA0x", "\xE9\xA0x", "\xE9\xA0x"},
+    {"EscapedApostrophe", "&amp;apos;", "&amp;apos;", "&amp;apos;"},
+    // Texts that read as HTML as they stand, and ones a single character away from that.
+    {"SingleBlanks", " a b c ", " a b c ", " a b c "},
+    {"TwoBlanks", "a  b", "a b", "a b"},
+    {"BlankAndTab", "a \tb", "a b", "a b"},
+    {"TabBetweenWords", "a\tb", "a b", "a b"},
+    {"TrailingBlank", "a b ", "a b ", "a b "},
+    {"TwoTrailingBlanks", "a b  ", "a b ", "a b "},
+    {"ApostropheWithoutSemicolon", "x&apos", "x&apos", "x&apos"},
+    {"ApostropheAfterBlank", "x &apos;", "x '", "x '"},
+};
+
 class TextToHtml : public ::testing::TestWithParam<HtmlCase> {};
 
-TEST_P(TextToHtml, CollapsesBlanksAndMarksLineBreaks) {
+// Collapses blanks and marks line breaks.
+TEST_P(TextToHtml, Converts) {
     EXPECT_EQ(text_to_html(GetParam().text, false), GetParam().with_flag_false);
     EXPECT_EQ(text_to_html(GetParam().text, true), GetParam().with_flag_true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TextToHtml,
-    ::testing::Values(
-        HtmlCase{"", "", ""}, HtmlCase{"   ", " ", " "}, HtmlCase{"\t", " ", " "},
-        HtmlCase{"\n", " ", " "}, HtmlCase{"abc\n", "abc<br/>", "abc<br/>"},
-        HtmlCase{"\na  b", " a b", " a  b"}, HtmlCase{"\nit&apos;s", " it's", " it&apos;s"},
-        HtmlCase{"a &lt; b", "a &lt; b", "a &lt; b"}, HtmlCase{"x\r\ny", "x <br/>y", "x <br/>y"},
-        HtmlCase{"a\n\nb", "a<br/><br/>b", "a<br/><br/>b"},
-        HtmlCase{"a \n b", "a <br/> b", "a <br/> b"}, HtmlCase{" \nx", " <br/>x", " <br/>x"},
-        HtmlCase{"If ( x = 1 ;\t\"yes\" ; \"no\" )", "If ( x = 1 ; \"yes\" ; \"no\" )",
-                 "If ( x = 1 ; \"yes\" ; \"no\" )"},
-        HtmlCase{"Caf&#233;\x01\x1F end", "Caf&#233; end", "Caf&#233; end"},
-        HtmlCase{"\xE9\xA0x", "\xE9\xA0x", "\xE9\xA0x"},
-        HtmlCase{"&amp;apos;", "&amp;apos;", "&amp;apos;"},
-        // Texts that read as HTML as they stand, and ones a single character away from that.
-        HtmlCase{" a b c ", " a b c ", " a b c "}, HtmlCase{"a  b", "a b", "a b"},
-        HtmlCase{"a \tb", "a b", "a b"}, HtmlCase{"a\tb", "a b", "a b"},
-        HtmlCase{"a b ", "a b ", "a b "}, HtmlCase{"a b  ", "a b ", "a b "},
-        HtmlCase{"x&apos", "x&apos", "x&apos"}, HtmlCase{"x &apos;", "x '", "x '"}));
+INSTANTIATE_TEST_SUITE_P(Rows, TextToHtml, ::testing::ValuesIn(html_cases), CaseName());
 
 TEST(TextToHtml, ANulByteIsABlank) {
     EXPECT_EQ(text_to_html(std::string("a\0\0b", 4), false), "a b");

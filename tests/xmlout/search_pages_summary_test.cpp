@@ -1,8 +1,8 @@
 // The search result pages and "Summary.xml" report the same counts of every search term: the
-// occurrences and the files, over the two-file project of tests/html/extras_fixture.h.
+// occurrences and the files, over the two-file project of tests/support/reader/extras_fixture.h.
 
 #include "html/pages/search/search_page.h"
-#include "tests/html/extras_fixture.h"
+#include "tests/support/reader/extras_fixture.h"
 #include "xmlout/summary_xml.h"
 
 #include <cstddef>

@@ -23,6 +23,7 @@
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
 #include "tests/support/line_ends.h"
+#include "tests/support/model/model_fixture.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdint>
@@ -31,45 +32,26 @@
 
 namespace qv::test {
 
-inline void reset_xmlout_state() {
-    reset_program_state();
-}
-
-class XmlOutTest : public ::testing::Test {
+class XmlOutTest : public ModelTest {
   protected:
     TempFolder folder;
 
     void SetUp() override {
-        reset_xmlout_state();
+        ModelTest::SetUp();
         report_root = folder.path();
     }
-    void TearDown() override { reset_xmlout_state(); }
 
     static FmpFile* list_file(const std::string& name, int number) {
         return insert_file(name, number);
     }
 
-    static ScriptObject* add_script(FmpFile* f, const std::string& name, std::int64_t id) {
-        auto found = tree_insert_script(f->script_tree, ScriptObject(f, name, id));
-        found.node->custom_order = found.serial;
-        return found.node;
-    }
+    using ModelTest::add_field;
+    /// A field with its type code.
     static FieldObject* add_field(FmpFile* f, const std::string& name, std::int64_t id,
                                   const std::string& type) {
-        auto found = tree_insert_field(f->field_tree, FieldObject(f, name, id));
-        found.node->custom_order = found.serial;
-        found.node->type_code = type;
-        return found.node;
-    }
-    static RelationObject* add_relation(FmpFile* f, const std::string& name, std::int64_t id) {
-        auto found = tree_insert_relation(f->relation_tree, RelationObject(f, name, id));
-        found.node->custom_order = found.serial;
-        return found.node;
-    }
-    static LayoutObject* add_layout(FmpFile* f, const std::string& name, std::int64_t id) {
-        auto found = tree_insert_layout(f->layout_tree, LayoutObject(f, name, id));
-        found.node->custom_order = found.serial;
-        return found.node;
+        FieldObject* field = add_field(f, name, id);
+        field->type_code = type;
+        return field;
     }
     /// One fatal-error occurrence with `code` on the object, as the recorders count it.
     static void record_fatal(ObjectNode* object, int code) {

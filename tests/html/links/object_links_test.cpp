@@ -5,6 +5,7 @@
 #include "html/links/page_names.h"
 #include "model/fmp_file.h"
 #include "model/objects.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -87,52 +88,83 @@ TEST_F(ObjectLinks, DisplayTextsByMode) {
     EXPECT_EQ(object_display_text_layout(&unnamed, DisplayMode::Id).first, "(0)");
 }
 
-TEST_F(ObjectLinks, LinksToTheFramesetPageWhenDetailPagesAreWritten) {
-    sales.field_output = sales.relation_output = sales.script_output = true;
-    billing.layout_output = true;
-    EXPECT_EQ(
-        object_link_field(&amount, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "../../../"),
-        link("../../../Details/File_3/Field/f3_F12.html", 3, "Amount"));
-    EXPECT_EQ(
-        object_link_relation(&lines, LinkMode::PlaceholderWhenOff, DisplayMode::Id, "../../../"),
-        link("../../../Details/File_3/Relation/f3_R7.html", 3, "(44)"));
-    EXPECT_EQ(
-        object_link_script(&print, LinkMode::PlaceholderWhenOff, DisplayMode::Id, "../../../"),
-        link("../../../Details/File_3/Script/f3_S12.html", 3, "(105)"));
-    EXPECT_EQ(
-        object_link_layout(&invoice, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "../../../"),
-        link("../../../Details/File_2/Layout/f2_L7.html", 2, "Invoice"));
-    EXPECT_EQ(object_link_field(&amount, LinkMode::PlaceholderWhenOff, DisplayMode::Name, ""),
-              link("Details/File_3/Field/f3_F12.html", 3, "Amount"));
-    EXPECT_EQ(object_link_field(&amount, LinkMode::PlaceholderWhenOff, DisplayMode::FileAndName,
-                                "../../"),
-              link("../../Details/File_3/Field/f3_F12.html", 3, "<strong>Sales:</strong>Amount"));
-}
+// An object link: to the object's frameset page where its file writes the detail pages of its kind
+// (or link mode Details asks for the details anyway), else to the placeholder frameset; the link
+// text in the display mode asked for, the address from the page's own depth.
+enum class Linked { Amount, Lines, Print, Invoice };
 
-TEST_F(ObjectLinks, LinkModeOneWithDetailPagesOffLinksThePlaceholder) {
-    const std::string placeholder = "../../html/DummyScriptFrameset.html";
-    EXPECT_EQ(
-        object_link_field(&amount, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "../../../"),
-        link(placeholder, 3, "Amount"));
-    EXPECT_EQ(
-        object_link_relation(&lines, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "../../../"),
-        link(placeholder, 3, "Lines"));
-    EXPECT_EQ(
-        object_link_script(&print, LinkMode::PlaceholderWhenOff, DisplayMode::Id, "../../../"),
-        link(placeholder, 3, "(105)"));
-    EXPECT_EQ(
-        object_link_layout(&invoice, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "../../../"),
-        link(placeholder, 2, "Invoice"));
-    // Link mode 0 always links the details.
-    EXPECT_EQ(object_link_field(&amount, LinkMode::Details, DisplayMode::Id, "../../../"),
-              link("../../../Details/File_3/Field/f3_F12.html", 3, "(12)"));
-}
+struct LinkCase {
+    const char* name;
+    bool pages_on; ///< the detail pages of each object's kind are written
+    Linked object;
+    LinkMode mode;
+    DisplayMode display;
+    const char* prefix;
+    const char* address;
+    int file_number;
+    const char* text;
+};
 
-TEST_F(ObjectLinks, PlaceholderIsReachedFromThePagesOwnDepth) {
+const char* const placeholder = "../../html/DummyScriptFrameset.html";
+
+const LinkCase link_cases[] = {
+    {"FieldToItsFrameset", true, Linked::Amount, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
+     "../../../", "../../../Details/File_3/Field/f3_F12.html", 3, "Amount"},
+    {"RelationshipToItsFrameset", true, Linked::Lines, LinkMode::PlaceholderWhenOff,
+     DisplayMode::Id, "../../../", "../../../Details/File_3/Relation/f3_R7.html", 3, "(44)"},
+    {"ScriptToItsFrameset", true, Linked::Print, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+     "../../../", "../../../Details/File_3/Script/f3_S12.html", 3, "(105)"},
+    {"LayoutToItsFrameset", true, Linked::Invoice, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
+     "../../../", "../../../Details/File_2/Layout/f2_L7.html", 2, "Invoice"},
+    {"FromTheReportRoot", true, Linked::Amount, LinkMode::PlaceholderWhenOff, DisplayMode::Name, "",
+     "Details/File_3/Field/f3_F12.html", 3, "Amount"},
+    {"WithTheFilesName", true, Linked::Amount, LinkMode::PlaceholderWhenOff,
+     DisplayMode::FileAndName, "../../", "../../Details/File_3/Field/f3_F12.html", 3,
+     "<strong>Sales:</strong>Amount"},
+    {"FieldPagesOff", false, Linked::Amount, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
+     "../../../", placeholder, 3, "Amount"},
+    {"RelationshipPagesOff", false, Linked::Lines, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
+     "../../../", placeholder, 3, "Lines"},
+    {"ScriptPagesOff", false, Linked::Print, LinkMode::PlaceholderWhenOff, DisplayMode::Id,
+     "../../../", placeholder, 3, "(105)"},
+    {"LayoutPagesOff", false, Linked::Invoice, LinkMode::PlaceholderWhenOff, DisplayMode::Name,
+     "../../../", placeholder, 2, "Invoice"},
+    // Link mode Details always links the details.
+    {"DetailsModeWithPagesOff", false, Linked::Amount, LinkMode::Details, DisplayMode::Id,
+     "../../../", "../../../Details/File_3/Field/f3_F12.html", 3, "(12)"},
     // Pages in Details/QuorvaneExtras pass "../../": the placeholder in Details/html is one folder
     // up.
-    EXPECT_EQ(object_link_script(&print, LinkMode::PlaceholderWhenOff, DisplayMode::Id, "../../"),
-              link("../html/DummyScriptFrameset.html", 3, "(105)"));
+    {"PlaceholderFromTheExtrasFolder", false, Linked::Print, LinkMode::PlaceholderWhenOff,
+     DisplayMode::Id, "../../", "../html/DummyScriptFrameset.html", 3, "(105)"},
+};
+
+class ObjectLink : public ObjectLinks, public ::testing::WithParamInterface<LinkCase> {
+  protected:
+    std::string link_of(const LinkCase& c) const {
+        switch (c.object) {
+        case Linked::Amount:
+            return object_link_field(&amount, c.mode, c.display, c.prefix);
+        case Linked::Lines:
+            return object_link_relation(&lines, c.mode, c.display, c.prefix);
+        case Linked::Print:
+            return object_link_script(&print, c.mode, c.display, c.prefix);
+        case Linked::Invoice:
+            return object_link_layout(&invoice, c.mode, c.display, c.prefix);
+        }
+        return "";
+    }
+};
+
+TEST_P(ObjectLink, Addresses) {
+    const LinkCase& c = GetParam();
+    sales.field_output = sales.relation_output = sales.script_output = c.pages_on;
+    billing.layout_output = c.pages_on;
+    EXPECT_EQ(link_of(c), link(c.address, c.file_number, c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ObjectLink, ::testing::ValuesIn(link_cases), test::CaseName());
+
+TEST_F(ObjectLinks, PlaceholderIsReachedFromThePagesOwnDepth) {
     EXPECT_EQ(placeholder_frameset_address("../../../"), "../../html/DummyScriptFrameset.html");
     EXPECT_EQ(placeholder_frameset_address(""), "Details/html/DummyScriptFrameset.html");
 }

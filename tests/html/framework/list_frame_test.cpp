@@ -6,7 +6,7 @@
 #include "html/markup/page_markup.h"
 #include "model/file_actions.h"
 #include "settings/tables.h"
-#include "tests/model/model_fixture.h"
+#include "tests/support/model/model_fixture.h"
 
 #include <gtest/gtest.h>
 

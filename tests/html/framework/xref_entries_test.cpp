@@ -6,7 +6,7 @@
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
 #include "html/markup/page_markup.h"
-#include "tests/model/model_fixture.h"
+#include "tests/support/model/model_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "model/registration.h"
 #include "settings/program_sets.h"
 #include "settings/run_state.h"
-#include "tests/diagnostics/console_capture.h"
-#include "tests/html/expected_pages.h"
-#include "tests/html/shop_fixture.h"
-#include "tests/model/model_fixture.h"
+#include "tests/html/pages/expected_pages.h"
+#include "tests/html/pages/shop_fixture.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/model/model_fixture.h"
 
 #include <sstream>
 #include <string>

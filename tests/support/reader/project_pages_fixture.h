@@ -21,9 +21,10 @@
 #include "diagnostics/reporter.h"
 #include "model/counting.h"
 #include "settings/program_sets.h"
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace qv::test {
 
@@ -43,6 +44,46 @@ inline std::string summary_frame_start(const std::string& title) {
     return text + "<title>\n" + title +
            "</title>\n</head>\n\n\n<body>\n<span class=\"pagehead\">\n";
 }
+
+/// The head of Structure, Analysis and Dependency up to the table's head row.
+inline std::string file_table_head(const std::string& title_words, const std::string& heading,
+                                   const std::vector<std::string>& captions) {
+    std::string text = "<html>\n<head>\n<link rel=\"stylesheet\" title=\"Default\"\n"
+                       "href=\"../html/quorvaneCore.css\">\n<link rel=\"stylesheet\" "
+                       "title=\"Default\"\nhref=\"../html/quorvaneDashboard.css\">\n<title>\n"
+                       "Quorvane Analysis of " +
+                       title_words +
+                       "Shop &amp; Co</title>\n</head>\n\n<body>\n"
+                       "<p class=\"heading\">\n" +
+                       heading +
+                       "</p>\n<p class=\"help\">\nClick on a file name in the table for "
+                       "details</p>\n\n<table>\n<tr valign=\"middle\">\n";
+    for (const std::string& caption : captions)
+        text += "<td class=\"StructureHead\">\n" + caption + "</td>\n";
+    return text + "</tr>\n\n";
+}
+
+/// A row's start with the file cell.
+inline std::string file_cell(const std::string& valign, const std::string& row_class, int number,
+                             const std::string& link_text) {
+    const std::string n = std::to_string(number);
+    return "<tr valign=\"" + valign + "\">\n<td class=\"" + row_class + "\">\n<a href=\"../File_" +
+           n + "/f" + n + "_MainScript.html\" \n class=\"filelink\"  target=\"f" + n + "\">\n" +
+           link_text + "</a>\n</td>\n\n";
+}
+
+inline std::string cell(const std::string& css_class, const std::string& text) {
+    return "<td class=\"" + css_class + "\">\n" + text + "</td>\n";
+}
+
+inline std::string count_cells(const std::string& row_class, const std::vector<int>& counts) {
+    std::string text;
+    for (int count : counts)
+        text += cell(row_class, std::to_string(count));
+    return text + "</tr>\n\n";
+}
+
+inline const std::string file_table_end = "</table>\n" + page_end_text + "\n";
 
 class ProjectPages : public Pass2Project {
   protected:

@@ -16,7 +16,7 @@
 
 #include "model/step_table.h"
 #include "settings/test_strings.h"
-#include "tests/reader/pass2_fixture.h"
+#include "tests/support/reader/pass2_fixture.h"
 
 #include <string>
 #include <vector>

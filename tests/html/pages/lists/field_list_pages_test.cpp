@@ -2,8 +2,8 @@
 // hand: list head, table head with the page's column selected, the rows in the page's order, tail.
 
 #include "html/pages/lists/field_list.h"
-#include "tests/html/expected_pages.h"
-#include "tests/html/shop_fixture.h"
+#include "tests/html/pages/expected_pages.h"
+#include "tests/html/pages/shop_fixture.h"
 
 #include <map>
 #include <string>

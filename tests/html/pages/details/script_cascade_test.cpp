@@ -6,8 +6,8 @@
 #include "model/registration.h"
 #include "settings/program_sets.h"
 #include "settings/run_state.h"
-#include "tests/diagnostics/console_capture.h"
-#include "tests/model/model_fixture.h"
+#include "tests/support/console_capture.h"
+#include "tests/support/model/model_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

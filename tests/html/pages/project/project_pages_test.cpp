@@ -1,56 +1,16 @@
-// The project pages of the small three-file project (tests/html/project_fixture.h), byte for byte
-// as derived by hand: Structure, Analysis, Dependency, Obsolete_Objs, HTMLencodings and the two
-// dashboard pages; the figures that "Summary.xml" also gives agree with it.
+// The project pages of the small three-file project (tests/support/reader/project_pages_fixture.h),
+// byte for byte as derived by hand: Structure, Dependency, Obsolete_Objs, HTMLencodings and the two
+// dashboard pages. The Analysis page, which follows "Summary.xml", is tested beside it in
+// tests/xmlout.
 #include "html/pages/project/cell_classes.h"
 #include "html/pages/project/project_pages.h"
-#include "tests/html/project_fixture.h"
-#include "tests/xmlout/xmlout_fixture.h"
-#include "xmlout/summary_xml.h"
+#include "tests/support/line_ends.h"
+#include "tests/support/reader/project_pages_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
-
-/// The head of Structure, Analysis and Dependency up to the table's head row.
-std::string file_table_head(const std::string& title_words, const std::string& heading,
-                            const std::vector<std::string>& captions) {
-    std::string text = "<html>\n<head>\n<link rel=\"stylesheet\" title=\"Default\"\n"
-                       "href=\"../html/quorvaneCore.css\">\n<link rel=\"stylesheet\" "
-                       "title=\"Default\"\nhref=\"../html/quorvaneDashboard.css\">\n<title>\n"
-                       "Quorvane Analysis of " +
-                       title_words +
-                       "Shop &amp; Co</title>\n</head>\n\n<body>\n"
-                       "<p class=\"heading\">\n" +
-                       heading +
-                       "</p>\n<p class=\"help\">\nClick on a file name in the table for "
-                       "details</p>\n\n<table>\n<tr valign=\"middle\">\n";
-    for (const std::string& caption : captions)
-        text += "<td class=\"StructureHead\">\n" + caption + "</td>\n";
-    return text + "</tr>\n\n";
-}
-
-/// A row's start with the file cell.
-std::string file_cell(const std::string& valign, const std::string& row_class, int number,
-                      const std::string& link_text) {
-    const std::string n = std::to_string(number);
-    return "<tr valign=\"" + valign + "\">\n<td class=\"" + row_class + "\">\n<a href=\"../File_" +
-           n + "/f" + n + "_MainScript.html\" \n class=\"filelink\"  target=\"f" + n + "\">\n" +
-           link_text + "</a>\n</td>\n\n";
-}
-
-std::string cell(const std::string& css_class, const std::string& text) {
-    return "<td class=\"" + css_class + "\">\n" + text + "</td>\n";
-}
-
-std::string count_cells(const std::string& row_class, const std::vector<int>& counts) {
-    std::string text;
-    for (int count : counts)
-        text += cell(row_class, std::to_string(count));
-    return text + "</tr>\n\n";
-}
-
-const std::string file_table_end = "</table>\n" + page_end_text + "\n";
 
 TEST_F(ProjectPages, StructurePageCountsEveryFileAndSumsTheProjectTotals) {
     read_shop_project();
@@ -69,24 +29,6 @@ TEST_F(ProjectPages, StructurePageCountsEveryFileAndSumsTheProjectTotals) {
     EXPECT_EQ(project_totals[1], 2);
     EXPECT_EQ(project_totals[2], 2);
     EXPECT_EQ(project_totals[3], 3);
-}
-
-TEST_F(ProjectPages, AnalysisPageGradesEachFileWithTheObsoleteCountsOfTheObsoletePage) {
-    read_shop_project();
-    write_summary_xml(); // stores its own obsolete counts, then sets them back to 0
-    write_obsolete_page();
-    write_analysis_page();
-
-    const std::string expected =
-        file_table_head("Analysis of ", "Analysis of Project Shop &amp; Co",
-                        {"File", "Errors/<br/>Warnings", "Obsolete<br/>Objects",
-                         "Dependency<br/>(Files / References)"}) +
-        file_cell("top", "A", 2, "alpha") + cell("errorYes", "1 / 0") + cell("ObsoleteLow", "4") +
-        cell("DependencyLow", "1 / 1") + "</tr>\n\n" + file_cell("top", "B", 3, "Beta") +
-        cell("errorWarning", "0 / 1") + cell("ObsoleteLow", "2") + cell("DependencyLow", "1 / 4") +
-        "</tr>\n\n" + file_cell("top", "A", 1, "(Zeta)") + cell("errorNone", "0 / 0") +
-        cell("ObsoleteLow", "1") + cell("DependencyNone", "0 / 0") + "</tr>\n\n" + file_table_end;
-    EXPECT_EQ(extras_page("Analysis.html"), crlf(expected));
 }
 
 TEST_F(ProjectPages, DependencyPageCountsUsesInBothDirections) {
@@ -260,63 +202,6 @@ TEST_F(ProjectPages, DashboardMainPageShowsButtonsProjectRunFiguresAndContact) {
         "<a href=\"https://www.example.com/quorvane/\" target=\"_blank\">\n"
         "www.example.com/quorvane/</a>\n</span></body>\n</html>\n";
     EXPECT_EQ(page("Details/html/dashboard_main.html"), crlf(expected));
-}
-
-/// The text of the first element `tag` after `from` in `text`.
-std::string element_after(const std::string& text, const std::string& from,
-                          const std::string& tag) {
-    const std::size_t start = text.find(from);
-    if (start == std::string::npos)
-        return "(no " + from + ")";
-    const std::size_t open = text.find("<" + tag + ">", start);
-    const std::size_t close = text.find("</" + tag + ">", open);
-    if (open == std::string::npos || close == std::string::npos)
-        return "(no " + tag + ")";
-    const std::size_t value = open + tag.size() + 2;
-    return text.substr(value, close - value);
-}
-
-TEST_F(ProjectPages, FiguresShownAlsoInSummaryXmlAgreeWithIt) {
-    read_shop_project();
-    write_summary_xml();
-    const std::string summary = folder.read("Summary.xml");
-    // The same hand-derived figures as the pages above.
-    struct FileFigures {
-        const char* file;
-        const char* fields;
-        const char* relations;
-        const char* layouts;
-        const char* on_layouts;
-        const char* errors;
-        const char* warnings;
-        const char* obsolete;
-        const char* depending_files;
-        const char* references;
-    };
-    for (const FileFigures& f :
-         {FileFigures{"alpha", "2", "2", "2", "3", "1", "0", "4", "1", "1"},
-          FileFigures{"Beta", "2", "0", "0", "0", "0", "1", "2", "1", "4"},
-          FileFigures{"Zeta", "1", "0", "0", "0", "0", "0", "1", "0", "0"}}) {
-        const std::string at = std::string("<file name=\"") + f.file + "\"";
-        SCOPED_TRACE(f.file);
-        EXPECT_EQ(element_after(summary, at, "fieldcount"), f.fields);
-        EXPECT_EQ(element_after(summary, at, "relationcount"), f.relations);
-        EXPECT_EQ(element_after(summary, at, "layoutcount"), f.layouts);
-        EXPECT_EQ(element_after(summary, at, "fieldonlayoutcount"), f.on_layouts);
-        EXPECT_EQ(element_after(summary, at, "errorcount"), f.errors);
-        EXPECT_EQ(element_after(summary, at, "warningcount"), f.warnings);
-        EXPECT_EQ(element_after(summary, at, "obsoletecount"), f.obsolete);
-        EXPECT_EQ(element_after(summary, at, "dependencyfilecount"), f.depending_files);
-        EXPECT_EQ(element_after(summary, at, "dependencyreferencecount"), f.references);
-    }
-    const std::string head = "<analysissummary>";
-    EXPECT_EQ(element_after(summary, head, "files"), "3");
-    EXPECT_EQ(element_after(summary, head, "scripts"), "4");
-    EXPECT_EQ(element_after(summary, head, "scriptsteps"), "5");
-    EXPECT_EQ(element_after(summary, head, "fields"), "5");
-    EXPECT_EQ(element_after(summary, head, "relations"), "2");
-    EXPECT_EQ(element_after(summary, head, "layouts"), "2");
-    EXPECT_EQ(element_after(summary, head, "fields_on_layouts"), "3");
 }
 
 TEST_F(ProjectPages, WithoutFilesThePagesHaveTheirHeadsAndZeroTotals) {

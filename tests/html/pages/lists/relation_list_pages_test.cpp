@@ -5,9 +5,9 @@
 #include "diagnostics/reporter.h"
 #include "html/pages/lists/relation_list.h"
 #include "model/file_actions.h"
-#include "tests/diagnostics/console_capture.h"
-#include "tests/html/expected_pages.h"
-#include "tests/html/shop_fixture.h"
+#include "tests/html/pages/expected_pages.h"
+#include "tests/html/pages/shop_fixture.h"
+#include "tests/support/console_capture.h"
 
 #include <map>
 #include <string>

@@ -1,15 +1,10 @@
-#include "tests/diagnostics/console_capture.h"
+#include "tests/support/console_capture.h"
 
 #include "diagnostics/reporter.h"
 
 #include <cstdlib>
 
 namespace qv::test {
-
-const std::string fatal_notice =
-    "\n*** A fatal error has occurred.\n"
-    "    Close the WinSIOUX Text Window to Exit.\n"
-    "    (Please save the screen for analysis by Quorvane Tech Support.)\n";
 
 std::string counts_text(int warnings, int errors) {
     return "[warnings=" + std::to_string(warnings) + " errors=" + std::to_string(errors) + "]";

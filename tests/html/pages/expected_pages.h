@@ -1,9 +1,9 @@
 #pragma once
 /// \file
-/// Expected page texts of the shop project (tests/html/shop_fixture.h), written out by hand from
-/// the page layouts: the list-page head and tail, the sort heads, the detail-panel heads and the
-/// cross-reference entries. Each function spells its page piece literally; only the file's number,
-/// display name and the few values a caller names are filled in.
+/// Expected page texts of the shop project (tests/html/pages/shop_fixture.h), written out by hand
+/// from the page layouts: the list-page head and tail, the sort heads, the detail-panel heads and
+/// the cross-reference entries. Each function spells its page piece literally; only the file's
+/// number, display name and the few values a caller names are filled in.
 
 #include "html/markup/page_markup.h"
 

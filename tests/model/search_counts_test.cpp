@@ -3,6 +3,7 @@
 #include "model/fmp_file.h"
 #include "model/search_counts.h"
 #include "settings/program_sets.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -101,6 +102,7 @@ TEST(SeedEncodingsUsed, EntersTheFourEntityNamesOnce) {
 }
 
 struct MarkCase {
+    const char* name;
     const char* text;
     const char* term;
     bool found;
@@ -122,22 +124,27 @@ std::string expand(const std::string& braced) {
 
 class MarkFindResultsTest : public ::testing::TestWithParam<MarkCase> {};
 
-TEST_P(MarkFindResultsTest, WrapsEveryOccurrenceFromTheEnd) {
+// Wraps every occurrence from the end.
+TEST_P(MarkFindResultsTest, Marks) {
     std::string out = "before";
     EXPECT_EQ(mark_find_results(GetParam().text, GetParam().term, out), GetParam().found);
     EXPECT_EQ(out, expand(GetParam().marked));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MarkFindResultsTest,
-    ::testing::Values(MarkCase{"Set Field [Invoice]", "field", false, "Set Field [Invoice]"},
-                      MarkCase{"Set Field [Invoice]", "Field", true, "Set {Field} [Invoice]"},
-                      MarkCase{"ab", "abc", false, "ab"}, MarkCase{"a-b-a", "a", true, "{a}-b-{a}"},
-                      MarkCase{"aaa", "aa", true, "a{aa}"},
-                      MarkCase{"aaaa", "aa", true, "{aa}{aa}"},
-                      MarkCase{"x<br/>y", "<", true, "x{<}br/>y"},
-                      MarkCase{"A &amp; B", "amp", true, "A &{amp}; B"},
-                      MarkCase{"whole", "whole", true, "{whole}"}));
+const MarkCase mark_cases[] = {
+    {"CaseDiffers", "Set Field [Invoice]", "field", false, "Set Field [Invoice]"},
+    {"OneOccurrence", "Set Field [Invoice]", "Field", true, "Set {Field} [Invoice]"},
+    {"TermLongerThanTheText", "ab", "abc", false, "ab"},
+    {"TwoOccurrences", "a-b-a", "a", true, "{a}-b-{a}"},
+    {"OverlapTakesTheLast", "aaa", "aa", true, "a{aa}"},
+    {"AdjacentOccurrences", "aaaa", "aa", true, "{aa}{aa}"},
+    {"MarkupCharacter", "x<br/>y", "<", true, "x{<}br/>y"},
+    {"InsideAnEntity", "A &amp; B", "amp", true, "A &{amp}; B"},
+    {"WholeText", "whole", "whole", true, "{whole}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarkFindResultsTest, ::testing::ValuesIn(mark_cases),
+                         test::CaseName());
 
 TEST(MarkFindResults, EmptyTermLeavesTheOutputAlone) {
     std::string out = "x";

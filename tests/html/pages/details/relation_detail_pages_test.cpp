@@ -6,9 +6,9 @@
 #include "diagnostics/reporter.h"
 #include "html/framework/detail_frame.h"
 #include "html/pages/details/relation_details.h"
-#include "tests/diagnostics/console_capture.h"
-#include "tests/html/expected_pages.h"
-#include "tests/html/shop_fixture.h"
+#include "tests/html/pages/expected_pages.h"
+#include "tests/html/pages/shop_fixture.h"
+#include "tests/support/console_capture.h"
 
 #include <string>
 

@@ -33,7 +33,7 @@
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
-#include "tests/diagnostics/console_capture.h"
+#include "tests/support/console_capture.h"
 #include "tests/support/line_ends.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Captures what the code under test writes to std::cout and std::cerr by swapping their buffers.
 
+#include "tests/support/console_texts.h"
+
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -42,8 +44,5 @@ std::string counts_text(int warnings, int errors);
 /// For the child of a death test: standard output goes to the error stream (where the death test
 /// looks), and what went to the error stream before is dropped from then on when `drop_stderr`.
 void route_stdout_to_stderr(bool drop_stderr);
-
-/// The fatal notice as it appears on standard output.
-extern const std::string fatal_notice;
 
 } // namespace qv::test

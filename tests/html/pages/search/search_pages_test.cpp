@@ -5,8 +5,8 @@
 
 #include "html/markup/page_markup.h"
 #include "html/pages/search/search_page.h"
-#include "tests/html/extras_fixture.h"
 #include "tests/support/line_ends.h"
+#include "tests/support/reader/extras_fixture.h"
 
 namespace qv::test {
 namespace {

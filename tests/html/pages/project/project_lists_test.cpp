@@ -1,8 +1,8 @@
 // "EW_List.html" and "Search_List.html" of the small three-file project
-// (tests/html/project_fixture.h), byte for byte as derived by hand.
+// (tests/support/reader/project_pages_fixture.h), byte for byte as derived by hand.
 #include "html/pages/project/project_pages.h"
-#include "tests/html/project_fixture.h"
-#include "tests/xmlout/xmlout_fixture.h"
+#include "tests/support/line_ends.h"
+#include "tests/support/reader/project_pages_fixture.h"
 
 #include <gtest/gtest.h>
 

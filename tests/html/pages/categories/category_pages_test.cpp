@@ -6,8 +6,9 @@
 #include "html/markup/page_markup.h"
 #include "html/pages/categories/category_page.h"
 #include "html/pages/search/search_page.h"
-#include "tests/html/extras_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/line_ends.h"
+#include "tests/support/reader/extras_fixture.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -62,53 +63,58 @@ class CategoryPages : public ExtrasProject {
     }
 };
 
-TEST_F(CategoryPages, FatalErrorsListsTheLayoutOfArchiveThenTheScriptOfShop) {
-    const std::string expected =
-        head("Fatal Errors",
-             "&lt;unknown&gt;<br/>\n&lt;File Missing&gt;<br/>\n&lt;Field Missing&gt;<br/>\n"
-             "&lt;Relationship Missing&gt;<br/>\nmissing script<br/>\nmissing layout<br/>\n",
-             "2 occurrences in 2 objects in 2 files.") +
-        file_heading("Archive") + label("Layouts:") +
-        entry(placeholder, 2, "3", "Entry &lt;new&gt;",
-              indent + "<span class=\"scripterror\">\nLost</span><br/>\n<br/>\n") +
-        file_heading("Shop") + label("Scripts:") +
-        entry("../../Details/File_1/Script/f1_S2.html", 1, "6", "Report",
-              indent + "Go to Layout<span class=\"scripterror\">\nGone</span><br/>\n<br/>\n") +
-        tail();
-    EXPECT_EQ(page("FatalErrors.html"), crlf(expected));
+// A whole category page: the head with what was looked for and the totals found, the body, the
+// end of the page.
+struct PageCase {
+    const char* name;
+    const char* page;
+    std::string title;
+    std::string looked_for;
+    std::string found;
+    std::string body;
+};
+
+const PageCase page_cases[] = {
+    {"FatalErrorsArchiveLayoutThenShopScript", "FatalErrors.html", "Fatal Errors",
+     "&lt;unknown&gt;<br/>\n&lt;File Missing&gt;<br/>\n&lt;Field Missing&gt;<br/>\n"
+     "&lt;Relationship Missing&gt;<br/>\nmissing script<br/>\nmissing layout<br/>\n",
+     "2 occurrences in 2 objects in 2 files.",
+     file_heading("Archive") + label("Layouts:") +
+         entry(placeholder, 2, "3", "Entry &lt;new&gt;",
+               indent + "<span class=\"scripterror\">\nLost</span><br/>\n<br/>\n") +
+         file_heading("Shop") + label("Scripts:") +
+         entry("../../Details/File_1/Script/f1_S2.html", 1, "6", "Report",
+               indent + "Go to Layout<span class=\"scripterror\">\nGone</span><br/>\n<br/>\n")},
+    {"MissingFilesOnceThenBothScripts", "MissingFileRefs.html", "Calls to Missing Files",
+     "reference to a file not in the project<br/>\n", "2 occurrences in 2 objects in 2 files.",
+     "<p class=\"pagehead\">Missing Files:<br/>\n<span class=\"hasMissingFile\">\n\n" + indent +
+         "Ghost<br/>\n" + indent + "Legacy &amp; Co<br/>\n</span></p>\n\n" +
+         file_heading("Archive") + label("Scripts:") +
+         entry(placeholder, 2, "2", "Stop",
+               indent + "Perform Script<span class=\"hasMissingFile\">\n<strong>Legacy &amp; "
+                        "Co:</strong>Old</span><br/>\n<br/>\n") +
+         file_heading("Shop") + label("Scripts:") +
+         entry("../../Details/File_1/Script/f1_S2.html", 1, "6", "Report",
+               indent + "Perform Script<span class=\"hasMissingFile\">\n<strong>Ghost:</strong>"
+                        "Tidy</span><br/>\n<br/>\n")},
+    {"HaltStatementsOneScriptPerFile", "HaltStatements.html", "Halt Statements",
+     "Halt Script<br/>\nExit Application<br/>\n", "2 occurrences in 2 objects in 2 files.",
+     file_heading("Archive") + label("Scripts:") +
+         entry(placeholder, 2, "2", "Stop",
+               indent + "<span class=\"hasHalt\">\nExit Application</span><br/>\n<br/>\n") +
+         file_heading("Shop") + label("Scripts:") +
+         entry("../../Details/File_1/Script/f1_S1.html", 1, "5", "Close &lt;All&gt;",
+               indent + "<span class=\"hasHalt\">\nHalt Script</span><br/>\n<br/>\n")},
+};
+
+class CategoryPage : public CategoryPages, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(CategoryPage, Whole) {
+    const PageCase& c = GetParam();
+    EXPECT_EQ(page(c.page), crlf(head(c.title, c.looked_for, c.found) + c.body + tail()));
 }
 
-TEST_F(CategoryPages, MissingFileRefsListsTheMissingFilesEncodedOnceThenBothScripts) {
-    const std::string expected =
-        head("Calls to Missing Files", "reference to a file not in the project<br/>\n",
-             "2 occurrences in 2 objects in 2 files.") +
-        "<p class=\"pagehead\">Missing Files:<br/>\n<span class=\"hasMissingFile\">\n\n" + indent +
-        "Ghost<br/>\n" + indent + "Legacy &amp; Co<br/>\n</span></p>\n\n" +
-        file_heading("Archive") + label("Scripts:") +
-        entry(placeholder, 2, "2", "Stop",
-              indent + "Perform Script<span class=\"hasMissingFile\">\n<strong>Legacy &amp; "
-                       "Co:</strong>Old</span><br/>\n<br/>\n") +
-        file_heading("Shop") + label("Scripts:") +
-        entry("../../Details/File_1/Script/f1_S2.html", 1, "6", "Report",
-              indent + "Perform Script<span class=\"hasMissingFile\">\n<strong>Ghost:</strong>Tidy"
-                       "</span><br/>\n<br/>\n") +
-        tail();
-    EXPECT_EQ(page("MissingFileRefs.html"), crlf(expected));
-}
-
-TEST_F(CategoryPages, HaltStatementsListsOneScriptPerFile) {
-    const std::string expected =
-        head("Halt Statements", "Halt Script<br/>\nExit Application<br/>\n",
-             "2 occurrences in 2 objects in 2 files.") +
-        file_heading("Archive") + label("Scripts:") +
-        entry(placeholder, 2, "2", "Stop",
-              indent + "<span class=\"hasHalt\">\nExit Application</span><br/>\n<br/>\n") +
-        file_heading("Shop") + label("Scripts:") +
-        entry("../../Details/File_1/Script/f1_S1.html", 1, "5", "Close &lt;All&gt;",
-              indent + "<span class=\"hasHalt\">\nHalt Script</span><br/>\n<br/>\n") +
-        tail();
-    EXPECT_EQ(page("HaltStatements.html"), crlf(expected));
-}
+INSTANTIATE_TEST_SUITE_P(Pages, CategoryPage, ::testing::ValuesIn(page_cases), CaseName());
 
 TEST_F(CategoryPages, ACategoryFoundNowhereSaysSoAndACategoryThatIsOffHasNoPage) {
     const std::string sql = page("SQLstatements.html");
@@ -148,7 +154,8 @@ namespace {
 class ExtrasPageFailures : public ExtrasProject,
                            public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ExtrasPageFailures, AMissingExtrasFolderEndsTheRunNamingThePage) {
+// A missing extras folder ends the run naming the page.
+TEST_P(ExtrasPageFailures, EndTheRun) {
     build_shop_and_archive();
     std::filesystem::remove_all(folder / "Details/QuorvaneExtras");
     const std::string page = GetParam();
@@ -166,7 +173,11 @@ TEST_P(ExtrasPageFailures, AMissingExtrasFolderEndsTheRunNamingThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ExtrasPageFailures,
-                         ::testing::Values("FatalErrors.html", "SearchString_0.html"));
+                         ::testing::Values("FatalErrors.html", "SearchString_0.html"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string page = info.param;
+                             return page.substr(0, page.find('.'));
+                         });
 
 } // namespace
 } // namespace qv::test
