@@ -1,6 +1,5 @@
 #include "containers/block_pool.h"
 
-#include <atomic>
 #include <cstdint>
 #include <new>
 #include <sys/mman.h>
@@ -18,24 +17,13 @@ std::size_t round_up(std::size_t value, std::size_t step) {
     return (value + step - 1) / step * step;
 }
 
-// Threads that have made a pool. Mapping pages ahead pays only while one thread makes nodes: the
-// call holds the process's address-space lock, on which threads that map ahead side by side (and
-// any thread that maps new memory meanwhile) queue, while first-touch faults do not.
-std::atomic<int> pool_threads{0};
-thread_local bool counted_in_pool_threads = false;
-
 } // namespace
 
 BlockPool::BlockPool(std::size_t block_size, std::size_t alignment)
     : block_size_(round_up(block_size < sizeof(FreeBlock) ? sizeof(FreeBlock) : block_size,
                            alignment < alignof(FreeBlock) ? alignof(FreeBlock) : alignment)),
       alignment_(alignment < alignof(FreeBlock) ? alignof(FreeBlock) : alignment),
-      slab_size_(first_slab_size) {
-    if (!counted_in_pool_threads) {
-        counted_in_pool_threads = true;
-        pool_threads.fetch_add(1, std::memory_order_relaxed);
-    }
-}
+      slab_size_(first_slab_size) {}
 
 void BlockPool::add_slab() {
     // Each slab is twice the last, up to the largest size. Slabs are left to ordinary pages: huge
@@ -53,18 +41,15 @@ void BlockPool::add_slab() {
 }
 
 void BlockPool::make_ready() {
-    // The next step of the slab (a new slab when this one is used up) is mapped in one call while
-    // this is the only thread with pools. A system without the call, or one that refuses it, and
-    // every thread once several have pools, fault the pages in on first touch instead.
+    // The next step of the slab (a new slab when this one is used up) is mapped in one call, on
+    // every thread: threads that read side by side would otherwise fault in every page of their
+    // pools one at a time (four times the faults and a sixth more processor time with 8 threads).
+    // A system without the call, or one that refuses it, faults the pages in on first touch.
     if (ready_ == end_)
         add_slab();
     const std::size_t step = (ready_step / block_size_ + 1) * block_size_;
     char* const ready = static_cast<std::size_t>(end_ - ready_) > step ? ready_ + step : end_;
 #ifdef MADV_POPULATE_WRITE
-    if (pool_threads.load(std::memory_order_relaxed) > 1) {
-        ready_ = ready;
-        return;
-    }
     const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(ready_) & ~(page_size - 1);
     const std::uintptr_t last =
         (reinterpret_cast<std::uintptr_t>(ready) + page_size - 1) & ~(page_size - 1);

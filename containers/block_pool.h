@@ -11,12 +11,10 @@
 ///   has ended, can still give their nodes back).
 /// - `allocate()` returns uninitialised storage of the pool's size and alignment; `deallocate(p)`
 ///   takes back storage that came from a pool of the same size. A pool is used by one thread only.
-/// - Slabs grow from small (a short test run stays small) to large, on ordinary pages. While only
-///   one thread has pools, a pool asks the system to map a slab's pages a step (256 KiB) at a
-///   time, just before it hands out the first block of the step: one call instead of a page fault
-///   per page, and never more than a step beyond the blocks handed out. Once several threads have
-///   pools, pages are faulted in at first touch (the calls would queue on the process's
-///   address-space lock). Slabs are never returned to the system.
+/// - Slabs grow from small (a short test run stays small) to large, on ordinary pages. A pool asks
+///   the system to map a slab's pages a step (256 KiB) at a time, just before it hands out the
+///   first block of the step: one call instead of a page fault per page, and never more than a
+///   step beyond the blocks handed out. Slabs are never returned to the system.
 /// - Slabs come from the standard allocation operator: a slab that cannot be had takes the
 ///   program's new-handler (the engine's memory guard), as any other allocation does.
 /// - Under the address sanitizer every node is an ordinary heap allocation, so the sanitizer still

@@ -97,12 +97,6 @@ using ScriptButtonLayouts = SearchTree<RefSetTraits<11115, script_button_layouts
 // ---- Lists
 // ------------------------------------------------------------------------------------------
 
-/// A uses-list value {the list's owner, the object used}; equal when the used objects are the same.
-template <class A, class B> struct NodePair {
-    A* first = nullptr;
-    B* second = nullptr;
-};
-
 /// One row of a layout's fields-on-layout list. A member pointer is null when the reference names
 /// no relationship (or one the layout's file does not hold) or a field not found; its text then
 /// says why.
@@ -126,15 +120,8 @@ bool fatal_error_entry_equal(const FatalErrorEntry& stored, const FatalErrorEntr
 template <class V> bool same_value(const V& stored, const V& added) {
     return stored == added;
 }
-template <class A, class B>
-bool same_second(const NodePair<A, B>& stored, const NodePair<A, B>& added) {
-    return stored.second == added.second;
-}
 template <class V> std::size_t hash_value(const V& value) {
     return std::hash<V>{}(value);
-}
-template <class A, class B> std::size_t hash_second(const NodePair<A, B>& value) {
-    return std::hash<B*>{}(value.second);
 }
 std::size_t hash_layout_field_entry(const LayoutFieldEntry& entry);
 
@@ -146,8 +133,6 @@ struct ListTraits {
     static std::size_t hash(const V& value) { return Hash(value); }
 };
 template <class V> using NodeListTraits = ListTraits<V, same_value<V>, hash_value<V>>;
-template <class A, class B>
-using PairListTraits = ListTraits<NodePair<A, B>, same_second<A, B>, hash_second<A, B>>;
 
 /// Duplicates kept, so no equality is ever asked and no hash is needed.
 struct EwEntryTraits {
@@ -157,22 +142,17 @@ struct EwEntryTraits {
     }
 };
 
-using ScriptFieldPair = NodePair<ScriptObject, FieldObject>;
-using FieldFieldPair = NodePair<FieldObject, FieldObject>;
-using LayoutFieldPair = NodePair<LayoutObject, FieldObject>;
-using LayoutRelationPair = NodePair<LayoutObject, RelationObject>;
-using LayoutScriptPair = NodePair<LayoutObject, ScriptObject>;
-
 using ScriptCalls = UniqueList<NodeListTraits<ScriptObject*>>;
 using ScriptLayouts = UniqueList<NodeListTraits<LayoutObject*>>;
-using ScriptUsedFields = UniqueList<PairListTraits<ScriptObject, FieldObject>>;
+// A uses-list holds the objects used; its owner is the object that holds the list.
+using ScriptUsedFields = UniqueList<NodeListTraits<FieldObject*>>;
 using ScriptSetFields = ScriptUsedFields;
 using ScriptRelations = UniqueList<NodeListTraits<RelationObject*>>;
-using FieldCalcFields = UniqueList<PairListTraits<FieldObject, FieldObject>>;
+using FieldCalcFields = UniqueList<NodeListTraits<FieldObject*>>;
 using FieldRelations = ScriptRelations;
-using LayoutFields = UniqueList<PairListTraits<LayoutObject, FieldObject>>;
-using LayoutRelations = UniqueList<PairListTraits<LayoutObject, RelationObject>>;
-using LayoutButtonScripts = UniqueList<PairListTraits<LayoutObject, ScriptObject>>;
+using LayoutFields = UniqueList<NodeListTraits<FieldObject*>>;
+using LayoutRelations = UniqueList<NodeListTraits<RelationObject*>>;
+using LayoutButtonScripts = UniqueList<NodeListTraits<ScriptObject*>>;
 using LayoutFieldRows =
     UniqueList<ListTraits<LayoutFieldEntry, id_or_name_pair_equal, hash_layout_field_entry>>;
 using EwEntries = UniqueList<EwEntryTraits>;

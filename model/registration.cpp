@@ -283,7 +283,7 @@ UseBatch::~UseBatch() {
 }
 
 void register_calc_field_use(FieldObject* a, FieldObject* b) {
-    add_value(a->field_calc_fields, FieldFieldPair{a, b});
+    add_value(a->field_calc_fields, b);
     count_dependency(a->file, b->file, DependencyKind::CalculationUsesField);
     register_b_side(UseKind::CalcField, a, b);
 }
@@ -293,13 +293,13 @@ void register_relationship_field(RelationObject* a, FieldObject* b) {
 }
 
 void register_layout_field(LayoutObject* a, FieldObject* b) {
-    add_value(a->layout_fields, LayoutFieldPair{a, b});
+    add_value(a->layout_fields, b);
     count_dependency(a->file, b->file, DependencyKind::LayoutShowsField);
     register_b_side(UseKind::LayoutField, a, b);
 }
 
 void register_script_field_use(ScriptObject* a, FieldObject* b) {
-    add_value(a->script_used_fields, ScriptFieldPair{a, b});
+    add_value(a->script_used_fields, b);
     count_dependency(a->file, b->file, DependencyKind::ScriptUsesField);
     register_b_side(UseKind::ScriptFieldUse, a, b);
 }
@@ -307,7 +307,7 @@ void register_script_field_use(ScriptObject* a, FieldObject* b) {
 void register_script_field_set(ScriptObject* a, FieldObject* b) {
     if (!is_script_node(a) || !is_field_node(b))
         return;
-    add_value(a->script_set_fields, ScriptFieldPair{a, b});
+    add_value(a->script_set_fields, b);
     count_dependency(a->file, b->file, DependencyKind::ScriptSetsField);
     register_b_side(UseKind::ScriptFieldSet, a, b);
 }
@@ -323,7 +323,7 @@ void register_script_relationship(ScriptObject* a, RelationObject* b) {
 }
 
 void register_layout_relationship(LayoutObject* a, RelationObject* b) {
-    add_value(a->layout_relations, LayoutRelationPair{a, b});
+    add_value(a->layout_relations, b);
     register_b_side(UseKind::LayoutRelationship, a, b);
 }
 
@@ -334,7 +334,7 @@ void register_script_call(ScriptObject* a, ScriptObject* b) {
 }
 
 void register_layout_script(LayoutObject* a, ScriptObject* b) {
-    add_value(a->layout_button_scripts, LayoutScriptPair{a, b});
+    add_value(a->layout_button_scripts, b);
     count_dependency(a->file, b->file, DependencyKind::ButtonPerformsScript);
     register_b_side(UseKind::LayoutScript, a, b);
 }

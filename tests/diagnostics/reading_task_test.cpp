@@ -113,6 +113,29 @@ TEST(DeferredWrites, RunsEveryActionOnceInTheOrderAdded) {
     EXPECT_EQ(*counter, 3);
 }
 
+TEST(DeferredWrites, KeepsTheOrderOverManyActionsOfMixedSizes) {
+    // Enough actions to fill many chunks, with actions of several sizes (and some on the heap)
+    // falling on the chunk ends.
+    std::vector<long> done;
+    DeferredWrites writes;
+    constexpr long count = 100000;
+    for (long i = 0; i < count; ++i) {
+        if (i % 7 == 0) {
+            writes.add(
+                [&done, i, a = i, b = i, c = i, d = i] { done.push_back(i + a + b - c - d); });
+        } else if (i % 1000 == 999) {
+            writes.add([&done, i, text = std::to_string(i)] { done.push_back(std::stol(text)); });
+        } else {
+            writes.add([&done, i] { done.push_back(i); });
+        }
+    }
+    EXPECT_EQ(writes.size(), static_cast<std::size_t>(count));
+    writes.run_all();
+    ASSERT_EQ(done.size(), static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i)
+        ASSERT_EQ(done[static_cast<std::size_t>(i)], i);
+}
+
 TEST(DeferredWrites, ClearDropsActionsUnrun) {
     int runs = 0;
     DeferredWrites writes;

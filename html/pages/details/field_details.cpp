@@ -19,8 +19,8 @@ const FieldCalcFields& used_fields_of(const FieldObject& field) {
     return field.field_calc_fields ? *field.field_calc_fields : no_fields;
 }
 
-const FieldObject* used_field(const FieldFieldPair& pair) {
-    return pair.second;
+const FieldObject* used_field(const FieldObject* used) {
+    return used;
 }
 
 void write_xref_sections(std::ostream& out, const FieldObject& field) {

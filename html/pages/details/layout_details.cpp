@@ -28,8 +28,8 @@ std::string id_text(const LayoutObject& layout) {
     return text.str();
 }
 
-// The object a uses-list value names: the second of its pair.
-constexpr auto used_object = [](const auto& pair) -> const ObjectNode* { return pair.second; };
+// The object a uses-list value names.
+constexpr auto used_object = [](const auto* used) -> const ObjectNode* { return used; };
 
 // The cross-reference panel's lists: who goes to the layout, what it uses.
 void write_layout_xref_lists(std::ostream& out, const LayoutObject& layout) {

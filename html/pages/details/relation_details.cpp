@@ -56,8 +56,7 @@ void write_used_field_blocks(std::ostream& out, const FmpFile* page_file,
         const FieldObject* field = shown[next]; // taken before `shown` grows
         if (!field->field_calc_fields)
             continue;
-        for (const FieldFieldPair& pair : *field->field_calc_fields) {
-            const FieldObject* used = pair.second;
+        for (const FieldObject* used : *field->field_calc_fields) {
             if (used == nullptr || !written.insert(used).second)
                 continue;
             if (!headed)

@@ -28,7 +28,7 @@ const ScriptCalls& calls_of(const ScriptObject& script) {
 void write_xref_sections(std::ostream& out, const ScriptObject& script) {
     const XrefPage page{script.file, &script};
     const auto script_of = [](const ScriptObject* s) -> const ObjectNode* { return s; };
-    const auto field_of = [](const ScriptFieldPair& p) -> const ObjectNode* { return p.second; };
+    const auto field_of = [](const FieldObject* f) -> const ObjectNode* { return f; };
     out << section_header("Used By") << sub_header("Scripts");
     write_ref_set(out, script.script_callers.get(), page);
     out << sub_header("Layouts (via Buttons)");
