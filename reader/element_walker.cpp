@@ -148,8 +148,8 @@ TextTriple read_leaf_element(WalkScratch& scratch, ElementCallback callback, Xml
         scratch.content.insert(0, scratch.ws);
         text = scratch.content;
     }
-    TextTriple content =
-        callback(stream, node, element_tag, parent_tag, depth, *child.tag, text, 2);
+    TextTriple content = callback(stream, node, element_tag, parent_tag, depth, *child.tag, text,
+                                  WalkPart::LeafValue);
     if (!content.second.empty())
         append_body_text(content.second);
     if (!read)
@@ -170,7 +170,8 @@ TextTriple part_one(const WalkScratch& scratch, ElementName code, ElementCallbac
                     const std::string& parent_tag, int depth, const std::string& child_tag) {
     if (!holds_name(scratch.part_one_wanted, code))
         return TextTriple();
-    return callback(stream, node, element_tag, parent_tag, depth, child_tag, empty_string, 1);
+    return callback(stream, node, element_tag, parent_tag, depth, child_tag, empty_string,
+                    WalkPart::ChildEnd);
 }
 
 [[gnu::noinline]] void keep_piece(std::vector<TextTriple>& pieces, TextTriple&& piece) {
@@ -216,7 +217,7 @@ void add_part_one(WalkScratch& scratch, ElementName code, ElementCallback callba
                   const std::string& parent_tag, int depth, const std::string& child_tag) {
     if (holds_name(scratch.part_one_wanted, code))
         add_piece(scratch.pieces, callback(stream, node, element_tag, parent_tag, depth, child_tag,
-                                           empty_string, 1));
+                                           empty_string, WalkPart::ChildEnd));
 }
 
 // Opens a nested child on the stack; its part-1 placeholder takes the next piece.
@@ -269,7 +270,7 @@ TextTriple walk_nested(WalkScratch& scratch, ObjectKind kind, ElementCallback ca
             const OpenChild& done = scratch.open[top];
             if (holds_name(scratch.part_one_wanted, done.code)) {
                 TextTriple head = callback(stream, node, element_tag, holder, done.depth,
-                                           done.tag(), empty_string, 1);
+                                           done.tag(), empty_string, WalkPart::ChildEnd);
                 if (!is_empty(head))
                     pieces[done.head_piece] = std::move(head);
             }

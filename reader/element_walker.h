@@ -37,6 +37,10 @@ struct ObjectNode;
 /// the reader's other program-wide records in reader/pass2.cpp.
 extern thread_local std::string current_body_text;
 
+/// Which of its two calls a child gets: part 1 once the child is read to its end, part 2 with a
+/// leaf's value.
+enum class WalkPart : unsigned char { ChildEnd = 1, LeafValue = 2 };
+
 /// The callback an element walker calls for each leaf value (part 2) and each child end (part 1).
 /// A part-2 call must not read from the stream: the walker may have read past the leaf's closing
 /// tag by then, and the text may lie in the stream's buffer, valid only until its next read. A
@@ -45,7 +49,7 @@ using ElementCallback = TextTriple (*)(XmlInputStream& stream, ObjectNode* node,
                                        const std::string& element_tag,
                                        const std::string& parent_tag, int depth,
                                        const std::string& child_tag, std::string_view text,
-                                       int part);
+                                       WalkPart part);
 
 /// One child of `parent_tag` (at `depth`) of the body of an object of `kind`, filtered by its
 /// rules. The part-1 call is made for the children named in `part_one_wanted` only (every child

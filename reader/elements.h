@@ -54,13 +54,13 @@ inline ElementNames list_element_ends() {
 TextTriple field_list_element(XmlInputStream& stream, ObjectNode* node,
                               const std::string& element_tag, const std::string& parent_tag,
                               int depth, const std::string& child_tag, std::string_view text,
-                              int part);
+                              WalkPart part);
 /// Rows of a relationship body (pass 1 only, kept as for fields); "ParentField" and "ChildField"
 /// give nothing.
 TextTriple relation_list_element(XmlInputStream& stream, ObjectNode* node,
                                  const std::string& element_tag, const std::string& parent_tag,
                                  int depth, const std::string& child_tag, std::string_view text,
-                                 int part);
+                                 WalkPart part);
 /// Builds the field's type code text from "DataType", "FieldType" and "Global" values and sets its
 /// calculation flag for "CALCULATED". Does nothing for a node that is not a field.
 void field_type_code(ObjectNode* node, const std::string& parent_tag, const std::string& child_tag,
@@ -75,7 +75,7 @@ inline constexpr ElementNames field_detail_ends = element_names(ElementName::Ref
 TextTriple field_detail_element(XmlInputStream& stream, ObjectNode* node,
                                 const std::string& element_tag, const std::string& parent_tag,
                                 int depth, const std::string& child_tag, std::string_view text,
-                                int part);
+                                WalkPart part);
 /// The texts of the completed `current_ref` inside a calculation of `field`, by its type.
 TextTriple calc_ref_text(ObjectNode* field);
 /// Texts of a found field B used in the calculation of A, and the registration of that use.
@@ -98,7 +98,7 @@ inline constexpr ElementNames script_detail_ends =
 TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node,
                                  const std::string& element_tag, const std::string& parent_tag,
                                  int depth, const std::string& child_tag, std::string_view text,
-                                 int part);
+                                 WalkPart part);
 /// Sets `step_indent_before` and `step_indent_after` for the command (If, Else, End If, Loop, End
 /// Loop).
 void step_indent_deltas(std::string_view command);
@@ -129,7 +129,7 @@ inline constexpr ElementNames relation_detail_ends =
 TextTriple relation_detail_element(XmlInputStream& stream, ObjectNode* node,
                                    const std::string& element_tag, const std::string& parent_tag,
                                    int depth, const std::string& child_tag, std::string_view text,
-                                   int part);
+                                   WalkPart part);
 
 // ---- Pass 2: layouts
 // -------------------------------------------------------------------------------
@@ -148,7 +148,7 @@ inline constexpr ElementNames layout_detail_ends =
 TextTriple layout_detail_element(XmlInputStream& stream, ObjectNode* node,
                                  const std::string& element_tag, const std::string& parent_tag,
                                  int depth, const std::string& child_tag, std::string_view text,
-                                 int part);
+                                 WalkPart part);
 /// Handles the end of one "Reference" of a layout body (`ref` is `current_ref`).
 TextTriple layout_reference_text(ObjectNode* layout, ObjectRef& ref);
 /// One field reference shown on a layout: resolution, registration, and the entry of the layout's

@@ -25,7 +25,7 @@ using namespace std::string_view_literals;
 
 TextTriple field_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string&,
                                 const std::string& parent_tag, int, const std::string& child_tag,
-                                std::string_view text, int) {
+                                std::string_view text, WalkPart) {
     if (!text.empty()) {
         if (child_tag == "Chunk"sv) {
             TextTriple result;

@@ -37,7 +37,7 @@ void reset_button_state() {
 
 TextTriple layout_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string&,
                                  const std::string& parent_tag, int, const std::string& child_tag,
-                                 std::string_view text, int) {
+                                 std::string_view text, WalkPart) {
     if (!text.empty()) {
         if (parent_tag == "Object"sv && child_tag == "Type"sv)
             in_button_object = (text == "BUTTON"sv);

@@ -111,7 +111,7 @@ void read_child_field(ObjectRef& ref, RelationObject* relation) {
 
 TextTriple relation_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string&,
                                    const std::string&, int, const std::string& child_tag,
-                                   std::string_view text, int) {
+                                   std::string_view text, WalkPart) {
     RelationObject* relation = as_relation(node);
     if (child_tag == "ParentField"sv) {
         if (relation != nullptr)

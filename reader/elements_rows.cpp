@@ -31,12 +31,12 @@ namespace {
 // markup characters: they are encoded so that a report cannot place markup on a page (numeric
 // character references, which stand for characters outside ASCII, are kept). The rows are kept in
 // their first form only, and only for the HTML report's pages: without it the piece is empty.
-TextTriple row_text(int depth, const std::string& child_tag, std::string_view text, int part) {
+TextTriple row_text(int depth, const std::string& child_tag, std::string_view text, WalkPart part) {
     TextTriple piece;
     if (!html_report)
         return piece;
     std::string& row = piece.first;
-    if (part == 2) {
+    if (part == WalkPart::LeafValue) {
         row = value_cell_html;
         row += text;
     } else {
@@ -51,17 +51,17 @@ TextTriple row_text(int depth, const std::string& child_tag, std::string_view te
 
 TextTriple field_list_element(XmlInputStream&, ObjectNode* node, const std::string&,
                               const std::string& parent_tag, int depth,
-                              const std::string& child_tag, std::string_view text, int part) {
+                              const std::string& child_tag, std::string_view text, WalkPart part) {
     if (child_tag == "Description"sv)
         return TextTriple();
-    if (part == 2)
+    if (part == WalkPart::LeafValue)
         field_type_code(node, parent_tag, child_tag, text);
     return row_text(depth, child_tag, text, part);
 }
 
 TextTriple relation_list_element(XmlInputStream&, ObjectNode*, const std::string&,
                                  const std::string&, int depth, const std::string& child_tag,
-                                 std::string_view text, int part) {
+                                 std::string_view text, WalkPart part) {
     if (pass_number != 1)
         return TextTriple();
     if (child_tag == "ParentField"sv || child_tag == "ChildField"sv)

@@ -92,7 +92,7 @@ TextTriple finish_step(ScriptObject* script) {
 
 TextTriple script_detail_element(XmlInputStream& stream, ObjectNode* node, const std::string&,
                                  const std::string& parent_tag, int, const std::string& child_tag,
-                                 std::string_view text, int) {
+                                 std::string_view text, WalkPart) {
     ScriptObject* script = as_script(node);
     if (!text.empty()) {
         if (child_tag == "Chunk"sv) {

@@ -24,16 +24,16 @@ std::vector<std::string> calls;
 // results show their order too.
 TextTriple recording_callback(XmlInputStream&, ObjectNode*, const std::string& element_tag,
                               const std::string& parent_tag, int depth,
-                              const std::string& child_tag, std::string_view text, int part) {
-    std::string entry =
-        std::to_string(part) + " " + parent_tag + " " + std::to_string(depth) + " " + child_tag;
-    if (part == 2)
+                              const std::string& child_tag, std::string_view text, WalkPart part) {
+    std::string entry = std::to_string(static_cast<int>(part)) + " " + parent_tag + " " +
+                        std::to_string(depth) + " " + child_tag;
+    if (part == WalkPart::LeafValue)
         entry += " [" + std::string(text) + "]";
     EXPECT_EQ(element_tag, "Field");
     calls.push_back(entry);
     TextTriple result;
     result.first = "(" + entry + ")";
-    result.second = part == 2 ? std::string(text) : "";
+    result.second = part == WalkPart::LeafValue ? std::string(text) : "";
     result.third = "t";
     return result;
 }
@@ -195,9 +195,9 @@ TEST_F(WalkerTest, MakesThePartOneCallsOfTheWantedNamesOnly) {
 TextTriple walking_callback(XmlInputStream& stream, ObjectNode* node,
                             const std::string& element_tag, const std::string& parent_tag,
                             int depth, const std::string& child_tag, std::string_view text,
-                            int part) {
+                            WalkPart part) {
     recording_callback(stream, node, element_tag, parent_tag, depth, child_tag, text, part);
-    if (part == 1 && child_tag == "Go") {
+    if (part == WalkPart::ChildEnd && child_tag == "Go") {
         bool more = true;
         while (more)
             walk_elements(ObjectKind::Field, walking_callback, stream, node, element_tag,
