@@ -80,40 +80,54 @@ TEST(ElementsTypeCode, OnlyFieldsAreChanged) {
 TEST(ElementsRows, RowPiecesOfALeafAndEncodedTagNames) {
     XmlInputStream stream;
     FieldObject field(nullptr, "f", 1);
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "DataType", "", 1).first,
-              row_head_html + "DataType");
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "DataType", "TEXT", 2).first,
-              value_cell_html + "TEXT");
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "X", 2, "Y", "", 1).first,
-              row_head_html + nbsp(4) + "Y");
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "X", 12, "Y", "", 1).first,
-              row_head_html + nbsp(20) + "Y");
-    // Values are shown as the report writes them; tag names cannot bring markup into a page.
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "Note", "a &amp; b", 2).first,
-              value_cell_html + "a &amp; b");
     EXPECT_EQ(
-        field_list_element(stream, &field, "Field", "Field", 0, "a<img src=\"x\">&b", "", 1).first,
-        row_head_html + "a&lt;img src=&quot;x&quot;&gt;&amp;b");
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "Caf&#233;", "", 1).first,
-              row_head_html + "Caf&#233;");
-    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "Description", "x", 2),
+        field_list_element(stream, &field, "Field", "Field", 0, "DataType", "", WalkPart::ChildEnd)
+            .first,
+        row_head_html + "DataType");
+    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "DataType", "TEXT",
+                                 WalkPart::LeafValue)
+                  .first,
+              value_cell_html + "TEXT");
+    EXPECT_EQ(
+        field_list_element(stream, &field, "Field", "X", 2, "Y", "", WalkPart::ChildEnd).first,
+        row_head_html + nbsp(4) + "Y");
+    EXPECT_EQ(
+        field_list_element(stream, &field, "Field", "X", 12, "Y", "", WalkPart::ChildEnd).first,
+        row_head_html + nbsp(20) + "Y");
+    // Values are shown as the report writes them; tag names cannot bring markup into a page.
+    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "Note", "a &amp; b",
+                                 WalkPart::LeafValue)
+                  .first,
+              value_cell_html + "a &amp; b");
+    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "a<img src=\"x\">&b", "",
+                                 WalkPart::ChildEnd)
+                  .first,
+              row_head_html + "a&lt;img src=&quot;x&quot;&gt;&amp;b");
+    EXPECT_EQ(
+        field_list_element(stream, &field, "Field", "Field", 0, "Caf&#233;", "", WalkPart::ChildEnd)
+            .first,
+        row_head_html + "Caf&#233;");
+    EXPECT_EQ(field_list_element(stream, &field, "Field", "Field", 0, "Description", "x",
+                                 WalkPart::LeafValue),
               TextTriple());
 }
 
 TEST(ElementsRows, RelationshipRowsOnlyInPassOne) {
     XmlInputStream stream;
     pass_number = 1;
-    EXPECT_EQ(
-        relation_list_element(stream, nullptr, "Relation", "Relation", 0, "Info", "", 1).first,
-        row_head_html + "Info");
-    EXPECT_EQ(
-        relation_list_element(stream, nullptr, "Relation", "Relation", 0, "ParentField", "", 1),
-        TextTriple());
-    EXPECT_EQ(
-        relation_list_element(stream, nullptr, "Relation", "Relation", 0, "ChildField", "", 1),
-        TextTriple());
+    EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 0, "Info", "",
+                                    WalkPart::ChildEnd)
+                  .first,
+              row_head_html + "Info");
+    EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 0, "ParentField", "",
+                                    WalkPart::ChildEnd),
+              TextTriple());
+    EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 0, "ChildField", "",
+                                    WalkPart::ChildEnd),
+              TextTriple());
     pass_number = 2;
-    EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 0, "Info", "", 1),
+    EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 0, "Info", "",
+                                    WalkPart::ChildEnd),
               TextTriple());
     pass_number = 0;
 }
@@ -150,9 +164,12 @@ TEST_F(ElementsPassOne, WithoutHtmlNoRowsAndTheSameTypeCode) {
     FieldObject loose(nullptr, "f", 1);
     pass_number = 1;
     for (const std::string tag : {"DataType", "Global", "StorageOptions", "Kind", "a<b"}) {
-        EXPECT_EQ(field_list_element(stream, &loose, "Field", "Field", 1, tag, "", 1), TextTriple())
+        EXPECT_EQ(
+            field_list_element(stream, &loose, "Field", "Field", 1, tag, "", WalkPart::ChildEnd),
+            TextTriple())
             << tag;
-        EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 1, tag, "", 1),
+        EXPECT_EQ(relation_list_element(stream, nullptr, "Relation", "Relation", 1, tag, "",
+                                        WalkPart::ChildEnd),
                   TextTriple())
             << tag;
     }
