@@ -4,7 +4,7 @@
 # growth check of bench_scaling.sh. Also reached as `bench_reading.sh --matrix ...`.
 #
 #   bench_matrix.sh [--runs R] [--files F] [--objects N] [--scale-objects N] [--cells "A B ..."]
-#                   [--no-scaling] WORK_DIR ENGINE [ENGINE ...]
+#                   [--no-scaling] [--pin CPU] WORK_DIR ENGINE [ENGINE ...]
 #
 # Cells (generate_project knobs; each is generated once into WORK_DIR/<cell>_<F>x<N> and reused
 # while its knobs are the same):
@@ -23,6 +23,8 @@
 # the scaling N to 5000. Measured with the defaults and one engine on a shared 8-core machine
 # (load 15 to 20), generation included: the cells 18.5 minutes, the growth check 5.5 more, 24 in
 # all; each further engine adds its own runs (about half of that).
+# --pin CPU runs the one-thread pairs (xmllint and the engines alike) on that CPU, also in the
+# growth check; the every-core pairs are never pinned.
 # Environment: QV_GENERATOR, a generate_project that has the knobs (default: build/tools/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,6 +33,7 @@ files=10
 objects=10000
 scale_objects=5000
 scaling=true
+pin_cpu=""
 cells="default steps descriptions entities search exported all"
 while [ $# -gt 0 ]; do
     case $1 in
@@ -40,12 +43,13 @@ while [ $# -gt 0 ]; do
     --scale-objects) scale_objects=$2; shift 2 ;;
     --cells) cells=$2; shift 2 ;;
     --no-scaling) scaling=false; shift ;;
+    --pin) pin_cpu=$2; shift 2 ;;
     *) break ;;
     esac
 done
 if [ $# -lt 2 ]; then
     echo "usage: bench_matrix.sh [--runs R] [--files F] [--objects N] [--scale-objects N]" \
-        "[--cells \"A B ...\"] [--no-scaling] WORK_DIR ENGINE [ENGINE ...]" >&2
+        "[--cells \"A B ...\"] [--no-scaling] [--pin CPU] WORK_DIR ENGINE [ENGINE ...]" >&2
     exit 2
 fi
 mkdir -p "$1"
@@ -83,8 +87,10 @@ for cell in $cells; do
         echo "$stamp" >"$dir/generated_with"
     fi
     for threads in 1 "$cores"; do
-        out=$(QUORVANE_THREADS=$threads "$root/tools/bench_reading.sh" --runs "$runs" "$dir" \
-            "${engines[@]}")
+        cpu_list=""
+        [ "$threads" = 1 ] && cpu_list=$pin_cpu
+        out=$(QV_BENCH_CPU=$cpu_list QUORVANE_THREADS=$threads "$root/tools/bench_reading.sh" \
+            --runs "$runs" "$dir" "${engines[@]}")
         # "xmllint --stream --noout wall cpu", then per engine
         # "<engine> wall cpu wall/xl cpu/xl peak_MiB peak/rep".
         bytes=$(sed -nE 's/^reports: ([0-9]+) bytes.*/\1/p' <<<"$out")
@@ -124,7 +130,7 @@ if $scaling; then
     for i in "${!engines[@]}"; do
         echo
         echo "growth, engine $((i + 1)) (default shape, 10 x $scale_objects, x2, x4):"
-        "$root/tools/bench_scaling.sh" --runs "$runs" \
+        "$root/tools/bench_scaling.sh" --runs "$runs" ${pin_cpu:+--pin "$pin_cpu"} \
             --objects "$scale_objects" "${engines[$i]}" "$work/scaling"
     done
 fi

@@ -8,7 +8,10 @@
 #
 # DIR is a project made by generate_project (the outputs as it set them). Each round runs xmllint on
 # DIR/reports/*.xml, then each ENGINE through bench_engine (which takes its peak memory), each in
-# turn. Environment: QUORVANE_THREADS is passed on to the engines as set. --matrix runs
+# turn. Environment: QUORVANE_THREADS is passed on to the engines as set; QV_BENCH_CPU, when set,
+# pins xmllint and the engines alike to those CPUs (`taskset -c` list): on a shared virtual machine
+# the cores differ in speed from moment to moment, and a pair on one core compares like with like.
+# --matrix runs
 # bench_matrix.sh: the same over a matrix of report shapes, on one thread and on every core, and
 # the growth check (its header tells the options).
 set -euo pipefail
@@ -32,15 +35,17 @@ shift
 bench=${BENCH_ENGINE:-$root/build/tools/bench_engine}
 report_bytes=$(cat "$dir"/reports/*.xml | wc -c)
 results=$(mktemp)
+pin=()
+[ -n "${QV_BENCH_CPU:-}" ] && pin=(taskset -c "$QV_BENCH_CPU")
 
 for ((round = 1; round <= runs; ++round)); do
     # xmllint: wall and CPU seconds from bash's own clock.
     TIMEFORMAT='%R %U %S'
-    t=$({ time xmllint --stream --noout "$dir"/reports/*.xml >/dev/null 2>&1; } 2>&1)
+    t=$({ time "${pin[@]}" xmllint --stream --noout "$dir"/reports/*.xml >/dev/null 2>&1; } 2>&1)
     read -r wall user sys <<<"$t"
     echo "xmllint $wall $(echo "$user + $sys" | bc) 0" >>"$results"
     for engine in "$@"; do
-        line=$("$bench" --engine "$engine" "$dir" | tail -1)
+        line=$("${pin[@]}" "$bench" --engine "$engine" "$dir" | tail -1)
         # "<dir>: exit S, W s (cpu C s), peak M MiB, ..."
         wall=$(sed -E 's/.*exit [0-9]+, ([0-9.]+) s .*/\1/' <<<"$line")
         cpu=$(sed -E 's/.*\(cpu ([0-9.]+) s\).*/\1/' <<<"$line")

@@ -7,23 +7,26 @@
 # time on a shared machine swings from run to run, so the growth of the engine's CPU time and of
 # xmllint's own wall time over the same reports are printed beside it.
 #
-#   bench_scaling.sh [--runs R] [--objects N] ENGINE WORK_DIR
+#   bench_scaling.sh [--runs R] [--objects N] [--pin CPU] ENGINE WORK_DIR
 #
 # Projects are generated into WORK_DIR/scale_<objects> once and reused by later calls (N defaults
-# to 5000, so the largest project has 10 x 20,000 objects per kind). R defaults to 3.
+# to 5000, so the largest project has 10 x 20,000 objects per kind). R defaults to 3. --pin CPU
+# runs the one-thread pairs on that CPU (bench_reading.sh, QV_BENCH_CPU).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=3
 objects=5000
+pin_cpu=""
 while [ $# -gt 0 ]; do
     case $1 in
     --runs) runs=$2; shift 2 ;;
     --objects) objects=$2; shift 2 ;;
+    --pin) pin_cpu=$2; shift 2 ;;
     *) break ;;
     esac
 done
 if [ $# -ne 2 ]; then
-    echo "usage: bench_scaling.sh [--runs R] [--objects N] ENGINE WORK_DIR" >&2
+    echo "usage: bench_scaling.sh [--runs R] [--objects N] [--pin CPU] ENGINE WORK_DIR" >&2
     exit 2
 fi
 engine=$(realpath "$1")
@@ -40,8 +43,10 @@ for n in "$objects" $((objects * 2)) $((objects * 4)); do
     dir=$work/scale_$n
     [ -f "$dir/Quorvane_dat.tab" ] || "$generator" --out "$dir" --files 10 --objects "$n" >/dev/null
     for threads in 1 "$cores"; do
-        out=$(QUORVANE_THREADS=$threads "$root/tools/bench_reading.sh" --runs "$runs" "$dir" \
-            "$engine")
+        cpu_list=""
+        [ "$threads" = 1 ] && cpu_list=$pin_cpu
+        out=$(QV_BENCH_CPU=$cpu_list QUORVANE_THREADS=$threads "$root/tools/bench_reading.sh" \
+            --runs "$runs" "$dir" "$engine")
         # Last line: "<engine> wall cpu wall/xl cpu/xl peak_MiB peak/rep"; the one before it:
         # "xmllint --stream --noout wall cpu".
         read -r _ wall cpu ratio _ peak peak_ratio <<<"$(tail -1 <<<"$out")"
