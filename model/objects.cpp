@@ -109,12 +109,15 @@ const LayoutObject* as_layout(const ObjectNode* n) {
 // ---- Set orders
 // ---------------------------------------------------------------------------------------
 
+static_assert(alignof(FmpFile) >= 2, "a key keeps a flag in the lowest bit of a file's address");
+static_assert(sizeof(RefKey) == 3 * sizeof(void*));
+
 bool ref_key_equal(const RefKey& key, const RefKey& stored) {
     return key.referrer == stored.referrer;
 }
 
 bool file_then_id_less(const RefKey& key, const RefKey& stored) {
-    const int order = compare_file_names(key.file_record, stored.file_record);
+    const int order = compare_file_names(key.file_record(), stored.file_record());
     if (order != 0)
         return order < 0;
     return key.referrer_id < stored.referrer_id;
@@ -125,9 +128,9 @@ bool layout_script_users_less(const RefKey& key, const RefKey& stored) {
 }
 
 bool script_callers_less(const RefKey& key, const RefKey& stored) {
-    if (key.other_file != stored.other_file)
-        return !key.other_file;
-    const int order = compare_file_names(key.file_record, stored.file_record);
+    if (key.other_file() != stored.other_file())
+        return !key.other_file();
+    const int order = compare_file_names(key.file_record(), stored.file_record());
     if (order != 0)
         return order < 0;
     return less_nocase(key.referrer->name, stored.referrer->name);

@@ -46,18 +46,28 @@ struct LayoutObject;
 
 /// Key of every used-by set: the file that orders the entry (in the two script sets the referrer's
 /// own file, so that entries of different files are placed without reading the referrers) and the
-/// referring object. Equality is the identity of `referrer`. `other_file` is used by the two script
-/// sets only: the referrer lies in another file than the script holding the set. The key keeps a
-/// copy of the referrer's ID (IDs never change), so placing an entry in a set reads no other
-/// referrer.
+/// referring object. Equality is the identity of `referrer`. `other_file()` is used by the two
+/// script sets only: the referrer lies in another file than the script holding the set. The key
+/// keeps a copy of the referrer's ID (IDs never change), so placing an entry in a set reads no
+/// other referrer.
+///
+/// A set holds one key per entry, and a model holds millions of entries: the flag shares the word
+/// of the file pointer (its lowest bit, always clear in a file record's address), so a key is three
+/// words and a set node 56 bytes instead of 64.
 struct RefKey {
     RefKey() = default;
     RefKey(FmpFile* ordering_file, ObjectNode* referring_object, bool in_other_file = false);
 
-    FmpFile* file_record = nullptr;
+    FmpFile* file_record() const {
+        return reinterpret_cast<FmpFile*>(file_bits_ & ~std::uintptr_t{1});
+    }
+    bool other_file() const { return (file_bits_ & 1U) != 0; }
+
     ObjectNode* referrer = nullptr;
     std::int64_t referrer_id = 0; ///< `referrer->id`; 0 without a referrer
-    bool other_file = false;
+
+  private:
+    std::uintptr_t file_bits_ = 0; ///< the file record's address, `other_file` in the lowest bit
 };
 
 bool ref_key_equal(const RefKey& key, const RefKey& stored);
@@ -329,9 +339,9 @@ struct ScriptObject : ObjectNode {
 };
 
 inline RefKey::RefKey(FmpFile* ordering_file, ObjectNode* referring_object, bool in_other_file)
-    : file_record(ordering_file), referrer(referring_object),
+    : referrer(referring_object),
       referrer_id(referring_object != nullptr ? referring_object->id : 0),
-      other_file(in_other_file) {}
+      file_bits_(reinterpret_cast<std::uintptr_t>(ordering_file) | (in_other_file ? 1U : 0U)) {}
 
 // ---- Node tests and checked views
 // -------------------------------------------------------------------
