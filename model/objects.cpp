@@ -22,10 +22,10 @@ ObjectNode::ObjectNode(int code, FmpFile* owner, const std::string& object_name,
 }
 
 void ObjectNode::set_display_name(const std::string& text) {
-    if (text == name) {
-        shown_name_ = TextWithDefault<NoText>();
-    } else {
-        shown_name_ = text;
+    if (text != name) {
+        extras_[0].shown_name = text;
+    } else if (extras_.has_storage()) {
+        extras_[0].shown_name = TextWithDefault<NoText>();
     }
 }
 
@@ -111,6 +111,7 @@ const LayoutObject* as_layout(const ObjectNode* n) {
 
 static_assert(alignof(FmpFile) >= 2, "a key keeps a flag in the lowest bit of a file's address");
 static_assert(sizeof(RefKey) == 3 * sizeof(void*));
+static_assert(sizeof(ObjectNode) == 72, "an object's common block is nine words");
 
 bool ref_key_equal(const RefKey& key, const RefKey& stored) {
     return key.referrer == stored.referrer;
