@@ -18,8 +18,11 @@
 /// neither copyable nor movable.
 ///
 /// Layout: the nodes form a ring through `next` and the list holds only the last one (the first
-/// is the one after it), so a list's header is three words; walk a list with `for_each` or a
-/// range-for, never by following `next` until null.
+/// is the one after it); walk a list with `for_each` or a range-for, never by following `next`
+/// until null. A list's header is two words: the last node, and either the count with the
+/// duplicates switch or, once the list has its hash index, the index (which then keeps the count).
+/// A model holds hundreds of thousands of lists of one or two entries, so the header is what most
+/// of them cost.
 
 #include "containers/block_pool.h"
 
@@ -56,22 +59,26 @@ template <class Traits> class UniqueList {
     using Value = T;
     using Node = UniqueListNode<T>;
 
-    explicit UniqueList(bool allow_duplicates = false) : allow_duplicates_(allow_duplicates) {}
+    explicit UniqueList(bool allow_duplicates = false)
+        : state_(allow_duplicates ? small_duplicates : small_unit) {}
     UniqueList(const UniqueList&) = delete;
     UniqueList& operator=(const UniqueList&) = delete;
     ~UniqueList() {
         Node* node = head();
-        for (std::int32_t left = count_; left > 0; --left) {
+        for (std::int32_t left = count(); left > 0; --left) {
             Node* next = node->next;
             delete node;
             node = next;
         }
+        if (indexed())
+            delete index();
     }
 
     /// Appends the value and returns true, or returns false when duplicates are off and an equal
     /// value is held already (the list is then unchanged).
     template <class V> bool add(V&& value) {
-        if (!allow_duplicates_ && contains(value))
+        const bool duplicates = allow_duplicates();
+        if (!duplicates && contains(value))
             return false;
         Node* node = new Node{nullptr, T(std::forward<V>(value))};
         if (tail_ == nullptr) {
@@ -81,14 +88,18 @@ template <class Traits> class UniqueList {
             tail_->next = node;
         }
         tail_ = node;
-        ++count_;
-        if (has_hash && !allow_duplicates_) {
-            if (indexed()) {
-                index_->emplace(hash_of(node->value), node);
-            } else if (count_ == index_threshold) {
-                index_ = std::make_unique<Index>();
-                for_each([this](Node* each) { index_->emplace(hash_of(each->value), each); });
-            }
+        if (indexed()) {
+            Index* held = index();
+            ++held->count;
+            held->nodes.emplace(hash_of(node->value), node);
+            return true;
+        }
+        state_ += count_unit;
+        if (has_hash && !duplicates && count() == index_threshold) {
+            auto made = std::make_unique<Index>();
+            made->count = index_threshold;
+            for_each([&made](Node* each) { made->nodes.emplace(hash_of(each->value), each); });
+            state_ = reinterpret_cast<std::uintptr_t>(made.release());
         }
         return true;
     }
@@ -127,10 +138,15 @@ template <class Traits> class UniqueList {
     Iterator end() const { return Iterator(nullptr, this); }
 
     bool empty() const { return tail_ == nullptr; }
-    std::int32_t count() const { return count_; }
+    std::int32_t count() const {
+        return indexed() ? index()->count : static_cast<std::int32_t>(state_ >> 2);
+    }
     /// The first node, or null for an empty list.
     Node* head() const { return tail_ != nullptr ? tail_->next : nullptr; }
-    bool allow_duplicates() const { return allow_duplicates_; }
+    /// A list with an index never allows duplicates (only such lists get one).
+    bool allow_duplicates() const {
+        return !indexed() && (state_ & small_duplicates) == small_duplicates;
+    }
 
   private:
     /// Up to this many nodes the equality test scans the list; from then on the index answers.
@@ -138,11 +154,24 @@ template <class Traits> class UniqueList {
     static constexpr bool has_hash = requires(const T& value) {
         { Traits::hash(value) } -> std::convertible_to<std::size_t>;
     };
+    using IndexMap = std::unordered_multimap<std::size_t, Node*>;
+    /// Made when the list reaches `index_threshold` nodes (short lists, the most, never need one).
+    struct Index {
+        IndexMap nodes;
+        std::int32_t count = 0;
+    };
+    /// `state_` of a list without an index: bit 0 set, bit 1 the duplicates switch, the count
+    /// above them. With an index it is the index's address (bit 0 clear).
+    static constexpr std::uintptr_t small_unit = 1;
+    static constexpr std::uintptr_t small_duplicates = 3;
+    static constexpr std::uintptr_t count_unit = 4;
+    static_assert(alignof(Index) >= 2);
 
-    bool indexed() const { return count_ > index_threshold; }
+    bool indexed() const { return (state_ & 1U) == 0; }
+    Index* index() const { return reinterpret_cast<Index*>(state_); }
 
     bool contains(const T& value) const {
-        if (!has_hash || !index_) {
+        if (!has_hash || !indexed()) {
             if (tail_ == nullptr)
                 return false;
             Node* node = tail_;
@@ -153,7 +182,7 @@ template <class Traits> class UniqueList {
             } while (node != tail_);
             return false;
         }
-        auto range = index_->equal_range(hash_of(value));
+        auto range = index()->nodes.equal_range(hash_of(value));
         for (auto it = range.first; it != range.second; ++it) {
             if (Traits::equal(it->second->value, value))
                 return true;
@@ -170,11 +199,7 @@ template <class Traits> class UniqueList {
     }
 
     Node* tail_ = nullptr; ///< the last node; its `next` is the first
-    std::int32_t count_ = 0;
-    const bool allow_duplicates_;
-    // Made when the list reaches `index_threshold` nodes (short lists, the most, never need one).
-    using Index = std::unordered_multimap<std::size_t, Node*>;
-    std::unique_ptr<Index> index_;
+    std::uintptr_t state_; ///< count and duplicates switch, or the index (see above)
 };
 
 /// Appends unless refused; see `UniqueList::add`.

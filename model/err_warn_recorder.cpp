@@ -61,8 +61,8 @@ void add_err_warn(ObjectNode* object, const std::string& text, int category, int
         }
     }
     // Only scripts keep the category of their first occurrence.
-    if (script && object->first_category == NO_ERR)
-        object->first_category = category;
+    if (script && books.first_category == NO_ERR)
+        books.first_category = category;
     add_ew_text(books.texts, text, category, pos, len, encode);
     if (category == SCR_ERR) {
         list_add_ew_entry(alloc_ew_list(*object),

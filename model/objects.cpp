@@ -22,10 +22,10 @@ ObjectNode::ObjectNode(int code, FmpFile* owner, const std::string& object_name,
 }
 
 void ObjectNode::set_display_name(const std::string& text) {
-    if (text == name) {
-        shown_name_ = TextWithDefault<NoText>();
-    } else {
-        shown_name_ = text;
+    if (text != name) {
+        extras_[0].shown_name = text;
+    } else if (extras_.has_storage()) {
+        extras_[0].shown_name = TextWithDefault<NoText>();
     }
 }
 
@@ -109,12 +109,16 @@ const LayoutObject* as_layout(const ObjectNode* n) {
 // ---- Set orders
 // ---------------------------------------------------------------------------------------
 
+static_assert(alignof(FmpFile) >= 2, "a key keeps a flag in the lowest bit of a file's address");
+static_assert(sizeof(RefKey) == 3 * sizeof(void*));
+static_assert(sizeof(ObjectNode) == 72, "an object's common block is nine words");
+
 bool ref_key_equal(const RefKey& key, const RefKey& stored) {
     return key.referrer == stored.referrer;
 }
 
 bool file_then_id_less(const RefKey& key, const RefKey& stored) {
-    const int order = compare_file_names(key.file_record, stored.file_record);
+    const int order = compare_file_names(key.file_record(), stored.file_record());
     if (order != 0)
         return order < 0;
     return key.referrer_id < stored.referrer_id;
@@ -125,9 +129,9 @@ bool layout_script_users_less(const RefKey& key, const RefKey& stored) {
 }
 
 bool script_callers_less(const RefKey& key, const RefKey& stored) {
-    if (key.other_file != stored.other_file)
-        return !key.other_file;
-    const int order = compare_file_names(key.file_record, stored.file_record);
+    if (key.other_file() != stored.other_file())
+        return !key.other_file();
+    const int order = compare_file_names(key.file_record(), stored.file_record());
     if (order != 0)
         return order < 0;
     return less_nocase(key.referrer->name, stored.referrer->name);

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace qv {
 
@@ -46,18 +47,28 @@ struct LayoutObject;
 
 /// Key of every used-by set: the file that orders the entry (in the two script sets the referrer's
 /// own file, so that entries of different files are placed without reading the referrers) and the
-/// referring object. Equality is the identity of `referrer`. `other_file` is used by the two script
-/// sets only: the referrer lies in another file than the script holding the set. The key keeps a
-/// copy of the referrer's ID (IDs never change), so placing an entry in a set reads no other
-/// referrer.
+/// referring object. Equality is the identity of `referrer`. `other_file()` is used by the two
+/// script sets only: the referrer lies in another file than the script holding the set. The key
+/// keeps a copy of the referrer's ID (IDs never change), so placing an entry in a set reads no
+/// other referrer.
+///
+/// A set holds one key per entry, and a model holds millions of entries: the flag shares the word
+/// of the file pointer (its lowest bit, always clear in a file record's address), so a key is three
+/// words and a set node 56 bytes instead of 64.
 struct RefKey {
     RefKey() = default;
     RefKey(FmpFile* ordering_file, ObjectNode* referring_object, bool in_other_file = false);
 
-    FmpFile* file_record = nullptr;
+    FmpFile* file_record() const {
+        return reinterpret_cast<FmpFile*>(file_bits_ & ~std::uintptr_t{1});
+    }
+    bool other_file() const { return (file_bits_ & 1U) != 0; }
+
     ObjectNode* referrer = nullptr;
     std::int64_t referrer_id = 0; ///< `referrer->id`; 0 without a referrer
-    bool other_file = false;
+
+  private:
+    std::uintptr_t file_bits_ = 0; ///< the file record's address, `other_file` in the lowest bit
 };
 
 bool ref_key_equal(const RefKey& key, const RefKey& stored);
@@ -168,6 +179,16 @@ struct ErrWarnBooks {
     std::array<bool, EW_SIZE> flags{};
     std::array<std::string, EW_SIZE> texts;
     LazyOwned<EwEntries> entries;
+    /// A script's category of its first occurrence (NO_ERR for the other kinds).
+    int first_category = NO_ERR;
+};
+
+/// The parts of an object that few objects have: its error and warning books and a display name
+/// that differs from its name. An object holds one pointer for both, made at the first of them.
+struct ObjectExtras {
+    LazyArray<ErrWarnBooks, 1> books;
+    /// The display name where it differs from `name` (few names hold "&apos;").
+    TextWithDefault<NoText> shown_name;
 };
 
 // ---- The objects
@@ -178,31 +199,35 @@ struct ObjectNode {
     // The members a reference to the object reads (class code, name, file) come first, beside the
     // node's own header, so that a look-up and a name check touch few cache lines.
     int class_code = 0; ///< the kind's class code (model/object_kind.h), also its tree's
-    int first_category = NO_ERR;
-    std::string name;        ///< as read (entities kept, "&apos;" decoded by the reader)
-    FmpFile* file = nullptr; ///< owning file (a relationship's master file); null in look-up keys
-    std::int64_t id = 0;
-    int custom_order = 0; ///< the node's serial in its tree (creation order within file and kind)
+    /// The node's serial in its tree (creation order within file and kind; a tree's serials stay
+    /// far below 2^29).
+    int custom_order : 30 = 0;
     /// The last reading pass (1 or 2) that read this object's element; 0 before. An element met
     /// again in the same pass (a repeated ID or name, a repeated catalog) is passed over, so the
     /// object keeps the body of its first element.
-    int body_read_in_pass = 0;
+    unsigned body_read_in_pass : 2 = 0;
+    std::string name;        ///< as read (entities kept, "&apos;" decoded by the reader)
+    FmpFile* file = nullptr; ///< owning file (a relationship's master file); null in look-up keys
+    std::int64_t id = 0;
 
     /// The error and warning books, made when absent (at the object's first error or warning).
-    ErrWarnBooks& ew_books() { return ew_books_[0]; }
+    ErrWarnBooks& ew_books() { return extras_[0].books[0]; }
     /// The books read without making them: all zero, false and empty while absent.
-    int ew_count(int category) const { return books()[0].counts[category]; }
-    bool ew_flag(int category) const { return books()[0].flags[category]; }
-    const std::string& ew_text(int category) const { return books()[0].texts[category]; }
+    int ew_count(int category) const { return books().counts[category]; }
+    bool ew_flag(int category) const { return books().flags[category]; }
+    const std::string& ew_text(int category) const { return books().texts[category]; }
     /// The fatal-error entries, or null while there are none.
-    const EwEntries* ew_entries() const { return books()[0].entries.get(); }
+    const EwEntries* ew_entries() const { return books().entries.get(); }
+    /// A script's category of its first error or warning; NO_ERR before it and for other kinds.
+    int first_category() const { return books().first_category; }
 
     /// What the search terms found in the object, for the terms that hit it only.
     TermHits term_hits;
 
     /// `name` with every "&apos;" turned into "'".
     const std::string& display_name() const {
-        return shown_name_.has_own() ? shown_name_.str() : name;
+        const TextWithDefault<NoText>& shown = extras().shown_name;
+        return shown.has_own() ? shown.str() : name;
     }
     void set_display_name(const std::string& text);
 
@@ -210,13 +235,12 @@ struct ObjectNode {
     ObjectNode(int code, FmpFile* owner, const std::string& object_name, std::int64_t object_id);
 
   private:
-    const LazyArray<ErrWarnBooks, 1>& books() const { return ew_books_; }
+    const ObjectExtras& extras() const { return std::as_const(extras_)[0]; }
+    const ErrWarnBooks& books() const { return std::as_const(extras().books)[0]; }
 
-    /// Most objects never get an error or warning, so their books are stored only from the first
-    /// one on (containers/lazy_array.h).
-    LazyArray<ErrWarnBooks, 1> ew_books_;
-    /// The display name where it differs from `name` (few names hold "&apos;").
-    TextWithDefault<NoText> shown_name_;
+    /// Most objects never get an error or warning nor a display name of their own, so these are
+    /// stored only from the first one on (containers/lazy_array.h).
+    LazyArray<ObjectExtras, 1> extras_;
 };
 
 struct FieldObject : ObjectNode {
@@ -329,9 +353,9 @@ struct ScriptObject : ObjectNode {
 };
 
 inline RefKey::RefKey(FmpFile* ordering_file, ObjectNode* referring_object, bool in_other_file)
-    : file_record(ordering_file), referrer(referring_object),
+    : referrer(referring_object),
       referrer_id(referring_object != nullptr ? referring_object->id : 0),
-      other_file(in_other_file) {}
+      file_bits_(reinterpret_cast<std::uintptr_t>(ordering_file) | (in_other_file ? 1U : 0U)) {}
 
 // ---- Node tests and checked views
 // -------------------------------------------------------------------

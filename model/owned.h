@@ -22,13 +22,20 @@
 /// moves while the object lives.
 
 #include "containers/block_pool.h"
+#include "containers/unique_list.h"
 
 #include <new>
 #include <utility>
 
 namespace qv {
 
-template <class T, bool InPlace = (sizeof(T) <= 2 * sizeof(void*))> class Owned {
+/// Whether `Owned<T>` holds the container in place: one no larger than two pointers is, except a
+/// list. Of an object's several uses-lists most stay empty, so a pointer (and a two-word header in
+/// a pool for the few made) costs less than every list's header held in every object.
+template <class T> inline constexpr bool owned_in_place = sizeof(T) <= 2 * sizeof(void*);
+template <class Traits> inline constexpr bool owned_in_place<UniqueList<Traits>> = false;
+
+template <class T, bool InPlace = owned_in_place<T>> class Owned {
   public:
     Owned() = default;
     Owned(const Owned&) {}

@@ -213,7 +213,7 @@ void load_path(const PendingUse& use, int depth, bool referrer) {
         const RefKey& stored = Set::payload_of(node);
         if (!referrer) {
             load_node(node);
-        } else if (stored.file_record == use.key.file_record && stored.referrer != nullptr) {
+        } else if (stored.file_record() == use.key.file_record() && stored.referrer != nullptr) {
             // Only referrers of the same file are told apart by name.
             load_line(&stored.referrer->name);
         }

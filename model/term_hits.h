@@ -4,19 +4,21 @@
 /// for no other.
 ///
 /// Most objects hold no search term and keep one null pointer. An object that a term hits gets one
-/// `TermHit` entry for that term in a block of entries from the node pools
+/// `TermHit` entry (12 bytes) for that term in a block of entries from the node pools
 /// (containers/block_pool.h), which grows by doubling: one entry, two, four, up to the number of
 /// search terms. Entries lie in the order the terms first hit the object, and a look-up scans them
-/// (an object holds few terms; at most `MAX_SEARCH_TERMS`).
+/// (an object holds few terms; at most `MAX_SEARCH_TERMS`). A block gets a table of the entries'
+/// step-line lists, after the entries, only when it first keeps a list (the HTML report): a block
+/// of one entry is then 16 bytes, of two 32.
 ///
 /// Contract:
 /// - `find(term)` gives the term's entry or null and never allocates; the read helpers (`found`,
 ///   `name_hits`, `in_calculation`, `statement_hits`, `lines`) read an absent entry as zero, false
 ///   or no list.
 /// - `entry(term)` gives the term's entry, made (zero, false, no list) when absent. The reference
-///   stays valid until `entry` is next called with a term the object does not hold yet (the block
-///   may then move). `add_line` records a step line that holds the term, with or without its
-///   marked text; a list of lines never moves.
+///   stays valid until `entry` is next called with a term the object does not hold yet, or
+///   `add_line` keeps the object's first list (the block may then move). `add_line` records a step
+///   line that holds the term, with or without its marked text; a list of lines never moves.
 /// - Terms are not checked: 0 <= term < MAX_SEARCH_TERMS.
 /// - A copy holds copies of the counts and flags, and no lists (as the lists of model/owned.h
 /// copy); the model's
@@ -24,6 +26,7 @@
 
 #include "containers/unique_list.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,15 +37,12 @@ using HitLines = StringList;
 
 /// One term's hits in one object.
 struct TermHit {
-    std::int32_t term = 0;
+    std::uint8_t term = 0;           ///< below `MAX_SEARCH_TERMS`
     bool found = false;              ///< the term was found in the object (name, formula or a step)
     bool in_calculation = false;     ///< found in a field's formula
     bool has_lines = false;          ///< a script step line held the term
     std::int32_t name_hits = 0;      ///< searches of the name that held the term
     std::int32_t statement_hits = 0; ///< script steps that held the term
-    /// A script's distinct marked step lines, kept only where they are shown (the HTML report);
-    /// owned by `TermHits`.
-    HitLines* lines = nullptr;
 };
 
 class TermHits {
@@ -93,10 +93,13 @@ class TermHits {
         const TermHit* hit = find(term);
         return hit != nullptr && hit->has_lines;
     }
-    /// The term's marked step lines, or null while none was kept.
+    /// The term's marked step lines, or null while none was kept. A script's distinct marked step
+    /// lines are kept only where they are shown (the HTML report).
     const HitLines* lines(int term) const {
         const TermHit* hit = find(term);
-        return hit != nullptr ? hit->lines : nullptr;
+        if (hit == nullptr || block_->has_line_table == 0)
+            return nullptr;
+        return line_table_of(block_)[hit - entries_of(block_)];
     }
     /// Records a step line that holds the term: `has_lines`, and with `marked` its marked text in
     /// the term's lines (made when absent; a text held already is not added again).
@@ -106,10 +109,14 @@ class TermHits {
     int size() const { return block_ != nullptr ? static_cast<int>(block_->count) : 0; }
 
   private:
-    /// A block: this header, then `capacity` entries, `count` of them made.
+    /// A block: this header, then `capacity` entries, `count` of them made, then, when
+    /// `has_line_table` is set, `capacity` list pointers (null where no list is kept) at the next
+    /// multiple of 8 bytes.
     struct Block {
-        std::uint32_t count;
-        std::uint32_t capacity;
+        std::uint8_t count;
+        std::uint8_t capacity;
+        std::uint8_t has_line_table;
+        std::uint8_t unused;
     };
     static_assert(sizeof(Block) % alignof(TermHit) == 0);
     static TermHit* entries_of(Block* block) {
@@ -118,7 +125,18 @@ class TermHits {
     static const TermHit* entries_of(const Block* block) {
         return entries_of(const_cast<Block*>(block));
     }
+    static std::size_t line_table_offset(std::size_t capacity) {
+        return (sizeof(Block) + capacity * sizeof(TermHit) + 7) / 8 * 8;
+    }
+    static HitLines** line_table_of(const Block* block) {
+        return reinterpret_cast<HitLines**>(
+            const_cast<char*>(reinterpret_cast<const char*>(block)) +
+            line_table_offset(block->capacity));
+    }
 
+    /// Moves the entries (and list pointers) into a new block of `capacity` entries, with a line
+    /// table when `line_table`.
+    void regrow(std::uint32_t capacity, bool line_table);
     TermHit& add(int term);
     void copy_from(const TermHits& other);
     void release();

@@ -73,6 +73,12 @@ TEST(UniqueList, DuplicatesModeKeepsEveryEntry) {
     EXPECT_TRUE(list.add(Pair{2, 999}));
     EXPECT_EQ(seconds_of(list), (std::vector<int>{999, 0, 999}));
     EXPECT_EQ(list.count(), 3);
+    // Past the length at which a list without duplicates gets its index, the switch and the count
+    // still hold.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(list.add(Pair{2, 999}));
+    EXPECT_TRUE(list.allow_duplicates());
+    EXPECT_EQ(list.count(), 23);
 }
 
 TEST(UniqueList, LongListsKeepOrderAndRefuseRepeatsPastTheIndexThreshold) {
@@ -89,6 +95,7 @@ TEST(UniqueList, LongListsKeepOrderAndRefuseRepeatsPastTheIndexThreshold) {
     }
     EXPECT_EQ(seconds_of(list), expected);
     EXPECT_EQ(list.count(), 1000);
+    EXPECT_FALSE(list.allow_duplicates());
 }
 
 TEST(UniqueList, WithoutHashStillRefusesRepeats) {
@@ -133,9 +140,9 @@ TEST(UniqueList, RangeForVisitsValuesInOrder) {
 }
 
 // A walk reaches the values added while it runs, whether it is at the first, a middle or the last
-// node when they are added; the list's header is three words.
+// node when they are added; the list's header is two words.
 TEST(UniqueList, WalksReachValuesAddedDuringTheWalk) {
-    static_assert(sizeof(StringList) == 3 * sizeof(void*));
+    static_assert(sizeof(StringList) == 2 * sizeof(void*));
     for (int at = 0; at < 3; ++at) {
         StringList list;
         for (const char* text : {"a", "b", "c"})

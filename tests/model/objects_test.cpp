@@ -88,7 +88,7 @@ TEST_F(ErrWarnTest, OccurrencesCountOnScriptFileTreeAndProject) {
                         false); // cut at the end of the text
     EXPECT_EQ(one->ew_count(SCR_ERR), 2);
     EXPECT_TRUE(one->ew_flag(SCR_ERR));
-    EXPECT_EQ(one->first_category, SCR_ERR);
+    EXPECT_EQ(one->first_category(), SCR_ERR);
     EXPECT_EQ(f->ew_occurrences[SCR_ERR], 3);
     EXPECT_EQ(f->ew_objects[SCR_ERR], 2);
     EXPECT_TRUE(f->ew_flags[SCR_ERR]);

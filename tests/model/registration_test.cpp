@@ -178,8 +178,8 @@ TEST_F(RegistrationTest, SameFileUseFillsListAndSetAndCountsNoDependency) {
         }
         EXPECT_EQ(left.set, 1);
         EXPECT_EQ(left.key.referrer, oa);
-        EXPECT_EQ(left.key.file_record, a);
-        EXPECT_FALSE(left.key.other_file);
+        EXPECT_EQ(left.key.file_record(), a);
+        EXPECT_FALSE(left.key.other_file());
         EXPECT_EQ(matrix_total(a), 0);
         EXPECT_EQ(matrix_total(file("Beta")), 0);
     }
@@ -200,7 +200,7 @@ TEST_F(RegistrationTest, CrossFileUseCountsBothMatricesPerCallOrOncePerPair) {
         }
         EXPECT_EQ(left.set, 1);
         EXPECT_EQ(left.key.referrer, oa);
-        EXPECT_EQ(left.key.file_record, c.record_is_a_file ? a : b);
+        EXPECT_EQ(left.key.file_record(), c.record_is_a_file ? a : b);
         const int per_pair = c.once_per_pair ? 1 : 2;
         int expected_a = 0;
         int expected_b = 0;
@@ -227,7 +227,7 @@ TEST_F(RegistrationTest, ScriptSetsMarkCallsAndButtonsFromOtherFiles) {
     register_layout_script(there, called);
     std::vector<bool> other;
     called->script_button_layouts->walk(
-        [&](auto* node) { other.push_back(node->payload.other_file); });
+        [&](auto* node) { other.push_back(node->payload.other_file()); });
     EXPECT_EQ(other, (std::vector<bool>{false, true}));
 }
 

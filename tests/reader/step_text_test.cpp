@@ -71,7 +71,7 @@ TEST_F(StepTest, CutSetsAndUsesItsFieldAndIsLayoutDependent) {
     EXPECT_EQ(step.first, "<span class=\"hasLayoutCode\">\nCut</span>");
     EXPECT_EQ(step.second, "Cut");
     EXPECT_EQ(script->ew_count(LAY_DEP), 1);
-    EXPECT_EQ(script->first_category, LAY_DEP);
+    EXPECT_EQ(script->first_category(), LAY_DEP);
     add_step_reference(step, script, field_ref(7, "Field"));
     emit_step_field_param(step, script);
     EXPECT_EQ(sets(), 1);
