@@ -1,7 +1,5 @@
 #include "xml/text_to_html.h"
 
-#include "xml/entities.h"
-
 namespace qv {
 
 namespace {
@@ -11,20 +9,9 @@ bool is_blank(char ch) {
     return code <= 32 && code != '\n';
 }
 
-// True when the text reads as HTML unchanged: no line feed, every blank a single space, and no
-// "&apos;" to decode. Most chunks are such.
-bool is_html_as_it_stands(std::string_view text) {
-    const std::size_t length = text.size();
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c > 32) {
-            if (c == '&' && text.compare(i, 6, "&apos;") == 0)
-                return false;
-        } else if (c != ' ' || (i + 1 < length && static_cast<unsigned char>(text[i + 1]) <= 32)) {
-            return false;
-        }
-    }
-    return true;
+// True for the characters that go over as they stand: neither blank, line feed nor '&'.
+bool is_plain(char ch) {
+    return static_cast<unsigned char>(ch) > 32 && ch != '&';
 }
 
 } // namespace
@@ -38,44 +25,49 @@ bool skip_blanks(const std::string& text, int& position) {
 }
 
 std::string text_to_html(std::string_view text, bool keep_rest) {
-    if (text.empty())
-        return std::string();
-    // Without a line feed the way of the rest does not matter.
-    if (is_html_as_it_stands(text))
-        return std::string(text);
-    const std::size_t length = text.size();
     std::string result;
+    if (text.empty())
+        return result;
+    const std::size_t length = text.size();
     result.reserve(length + 8);
     std::size_t i = 0;
     if (text[0] == '\n') {
         result += ' ';
         if (keep_rest) {
-            result.append(text, 1, std::string::npos);
+            result.append(text, 1, std::string_view::npos);
             return result;
         }
         i = 1;
     }
+    // One pass: runs of plain characters are taken whole; blanks, line feeds and "&apos;" are
+    // turned as they come (none of their results can take part in an "&apos;").
     while (i < length) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
+        std::size_t end = i;
+        while (end < length && is_plain(text[end]))
+            ++end;
+        result.append(text, i, end - i);
+        i = end;
+        if (i == length)
+            break;
+        const char c = text[i];
+        if (c == '&') {
+            if (length - i >= 6 && text.substr(i, 6) == std::string_view("&apos;")) {
+                result += '\'';
+                i += 6;
+            } else {
+                result += '&';
+                ++i;
+            }
+        } else if (c == '\n') {
             result += "<br/>";
             ++i;
-        } else if (c <= 32) {
+        } else {
             while (i < length && is_blank(text[i]))
                 ++i;
             result += ' ';
-        } else {
-            // A run of characters that are neither blank nor a line feed is taken whole.
-            std::size_t end = i + 1;
-            while (end<length&& static_cast<unsigned char>(text[end])> 32)
-                ++end;
-            result.append(text, i, end - i);
-            i = end;
         }
     }
-    if (result.find('&') == std::string::npos)
-        return result;
-    return unescape_entities(result, EntitySet::apostrophe);
+    return result;
 }
 
 } // namespace qv
