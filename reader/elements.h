@@ -85,11 +85,14 @@ TextTriple note_calc_field_use(ObjectNode* a, ObjectNode* b);
 // --------------------------------------------------------------------------
 
 /// Indentation state of script step lines. The level is reset at the start of every script body.
-extern thread_local int step_indent_level;
-extern thread_local int step_indent_before; ///< 0 or -1, applied before the step's line is built
-extern thread_local int step_indent_after;  ///< 0 or +1, applied after it
+/// The reader's thread-local numbers and flags are `constinit`: other files then reach them with a
+/// plain thread-local access, without the call that checks for start-up code.
+extern constinit thread_local int step_indent_level;
+extern constinit thread_local int
+    step_indent_before; ///< 0 or -1, applied before the step's line is built
+extern constinit thread_local int step_indent_after; ///< 0 or +1, applied after it
 /// Script steps counted in the design report being read (moved out after each script catalog).
-extern thread_local int file_steps_read;
+extern constinit thread_local int file_steps_read;
 
 /// Steps, chunks and references of a script body; the end of a "Step" returns its indented line as
 /// the first text (the one form a script keeps), or nothing when linked texts are not wanted.
@@ -134,9 +137,10 @@ TextTriple relation_detail_element(XmlInputStream& stream, ObjectNode* node,
 // ---- Pass 2: layouts
 // -------------------------------------------------------------------------------
 
-extern thread_local bool in_button_object;       ///< the layout object being read is a button
-extern thread_local bool button_performs_script; ///< the button's command is "Perform Script"
-extern thread_local int
+extern constinit thread_local bool in_button_object; ///< the layout object being read is a button
+extern constinit thread_local bool
+    button_performs_script; ///< the button's command is "Perform Script"
+extern constinit thread_local int
     layout_fields_read; ///< field references outside buttons in the current layout body
 
 /// Sets the button flags back; called at each layout start and at each "Object" end.

@@ -26,9 +26,9 @@ namespace qv {
 
 using namespace std::string_view_literals;
 
-thread_local bool in_button_object = false;
-thread_local bool button_performs_script = false;
-thread_local int layout_fields_read = 0;
+constinit thread_local bool in_button_object = false;
+constinit thread_local bool button_performs_script = false;
+constinit thread_local int layout_fields_read = 0;
 
 void reset_button_state() {
     in_button_object = false;

@@ -20,10 +20,10 @@ namespace qv {
 
 using namespace std::string_view_literals;
 
-thread_local int step_indent_level = 0;
-thread_local int step_indent_before = 0;
-thread_local int step_indent_after = 0;
-thread_local int file_steps_read = 0;
+constinit thread_local int step_indent_level = 0;
+constinit thread_local int step_indent_before = 0;
+constinit thread_local int step_indent_after = 0;
+constinit thread_local int file_steps_read = 0;
 
 void step_indent_deltas(std::string_view command) {
     step_indent_before = 0;
