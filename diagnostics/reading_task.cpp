@@ -6,7 +6,7 @@ namespace qv {
 
 namespace {
 thread_local ReadingTask* thread_task = nullptr;
-thread_local unsigned thread_task_entries = 0;
+constinit thread_local unsigned thread_task_entries = 0;
 } // namespace
 
 DeferredWrites& ReadingTask::owner_writes(const void* owner) {

@@ -41,7 +41,7 @@ struct EnteredCodes {
     bool valid = false;
     std::uint64_t bits[0x10000 / 64];
 };
-thread_local EnteredCodes entered;
+constinit thread_local EnteredCodes entered{};
 
 // True the first time the code is met under the present task: its reference is then to be entered.
 bool first_in_task(std::uint32_t code) {
