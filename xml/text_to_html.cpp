@@ -1,5 +1,11 @@
 #include "xml/text_to_html.h"
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 
 namespace {
@@ -12,6 +18,30 @@ bool is_blank(char ch) {
 // True for the characters that go over as they stand: neither blank, line feed nor '&'.
 bool is_plain(char ch) {
     return static_cast<unsigned char>(ch) > 32 && ch != '&';
+}
+
+// Where the run of plain characters that starts at `from` ends: at the first blank, line feed or
+// '&', or at the text's end. Sixteen characters are looked at a time where the machine allows.
+std::size_t plain_run_end(std::string_view text, std::size_t from) {
+    const std::size_t length = text.size();
+    std::size_t end = from;
+#if defined(__SSE2__)
+    // The compares are signed: a byte of 0x80 or more reads as negative, and is plain.
+    const __m128i past_space = _mm_set1_epi8(' ' + 1);
+    const __m128i amp = _mm_set1_epi8('&');
+    for (; end + 16 <= length; end += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end));
+        const __m128i wide = _mm_cmplt_epi8(chars, _mm_setzero_si128());
+        const __m128i low = _mm_andnot_si128(wide, _mm_cmplt_epi8(chars, past_space));
+        const auto stops =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(chars, amp))));
+        if (stops != 0)
+            return end + static_cast<std::size_t>(std::countr_zero(stops));
+    }
+#endif
+    while (end < length && is_plain(text[end]))
+        ++end;
+    return end;
 }
 
 } // namespace
@@ -42,9 +72,7 @@ std::string text_to_html(std::string_view text, bool keep_rest) {
     // One pass: runs of plain characters are taken whole; blanks, line feeds and "&apos;" are
     // turned as they come (none of their results can take part in an "&apos;").
     while (i < length) {
-        std::size_t end = i;
-        while (end < length && is_plain(text[end]))
-            ++end;
+        const std::size_t end = plain_run_end(text, i);
         result.append(text, i, end - i);
         i = end;
         if (i == length)
