@@ -15,6 +15,10 @@ bool is_blank(char ch) {
     return code <= 32 && code != '\n';
 }
 
+bool is_blank_or_line_feed(char ch) {
+    return static_cast<unsigned char>(ch) <= 32;
+}
+
 // True for the characters that go over as they stand: neither blank, line feed nor '&'.
 bool is_plain(char ch) {
     return static_cast<unsigned char>(ch) > 32 && ch != '&';
@@ -22,7 +26,7 @@ bool is_plain(char ch) {
 
 // Where the run of plain characters that starts at `from` ends: at the first blank, line feed or
 // '&', or at the text's end. Sixteen characters are looked at a time where the machine allows.
-std::size_t plain_run_end(std::string_view text, std::size_t from) {
+[[gnu::always_inline]] inline std::size_t plain_run_end(std::string_view text, std::size_t from) {
     const std::size_t length = text.size();
     std::size_t end = from;
 #if defined(__SSE2__)
@@ -59,7 +63,9 @@ std::string text_to_html(std::string_view text, bool keep_rest) {
     if (text.empty())
         return result;
     const std::size_t length = text.size();
-    result.reserve(length + 8);
+    // A short text fits in the string itself; a longer one gets its room at once.
+    if (length > 8)
+        result.reserve(length + 8);
     std::size_t i = 0;
     if (text[0] == '\n') {
         result += ' ';
@@ -69,23 +75,27 @@ std::string text_to_html(std::string_view text, bool keep_rest) {
         }
         i = 1;
     }
-    // One pass: runs of plain characters are taken whole; blanks, line feeds and "&apos;" are
-    // turned as they come (none of their results can take part in an "&apos;").
+    // One pass: what reads as HTML unchanged (plain characters, a single space, an '&' that does
+    // not begin "&apos;") is copied in runs; blanks, line feeds and "&apos;" are turned as they
+    // come (none of their results can take part in an "&apos;").
+    std::size_t kept = i; // start of the characters not yet copied
     while (i < length) {
-        const std::size_t end = plain_run_end(text, i);
-        result.append(text, i, end - i);
-        i = end;
+        i = plain_run_end(text, i);
         if (i == length)
             break;
         const char c = text[i];
-        if (c == '&') {
-            if (length - i >= 6 && text.substr(i, 6) == std::string_view("&apos;")) {
-                result += '\'';
-                i += 6;
-            } else {
-                result += '&';
-                ++i;
-            }
+        const bool lone_space =
+            c == ' ' && (i + 1 == length || !is_blank_or_line_feed(text[i + 1]));
+        const bool apostrophe =
+            c == '&' && length - i >= 6 && text.substr(i, 6) == std::string_view("&apos;");
+        if (lone_space || (c == '&' && !apostrophe)) {
+            ++i;
+            continue;
+        }
+        result.append(text, kept, i - kept);
+        if (apostrophe) {
+            result += '\'';
+            i += 6;
         } else if (c == '\n') {
             result += "<br/>";
             ++i;
@@ -94,7 +104,9 @@ std::string text_to_html(std::string_view text, bool keep_rest) {
                 ++i;
             result += ' ';
         }
+        kept = i;
     }
+    result.append(text, kept, length - kept);
     return result;
 }
 
