@@ -6,6 +6,7 @@ namespace qv {
 
 namespace {
 thread_local ReadingTask* thread_task = nullptr;
+constinit thread_local unsigned thread_task_entries = 0;
 } // namespace
 
 DeferredWrites& ReadingTask::owner_writes(const void* owner) {
@@ -28,6 +29,11 @@ DeferredWrites* ReadingTask::find_owner_writes(const void* owner) {
 
 void enter_task(ReadingTask* task) {
     thread_task = task;
+    ++thread_task_entries;
+}
+
+unsigned task_entries() {
+    return thread_task_entries;
 }
 
 ReadingTask* current_task() {

@@ -54,6 +54,9 @@ struct TaskStop {};
 void enter_task(ReadingTask* task);
 /// The task the calling thread works for, or nullptr.
 ReadingTask* current_task();
+/// How many times the calling thread has called `enter_task`: it changes whenever the thread starts
+/// or ends work for a task, so a value kept with it tells what was done under the same task.
+unsigned task_entries();
 
 /// Standard output and the error stream of the calling thread's task (see above).
 std::ostream& log_out();

@@ -2,13 +2,24 @@
 
 #include "diagnostics/program_state.h"
 
+#include <atomic>
+
 namespace qv {
 
 StringSet encodings_used;
 StringSet missing_file_names;
 VisitedSet cascade_visited;
 
+namespace {
+std::atomic<unsigned> set_resets{0};
+} // namespace
+
+unsigned program_set_resets() {
+    return set_resets.load(std::memory_order_relaxed);
+}
+
 void reset_program_sets() {
+    set_resets.fetch_add(1, std::memory_order_relaxed);
     // Back to the state of a fresh program: no nodes and a node count of 0.
     encodings_used.clear();
     encodings_used.node_count = 0;

@@ -21,4 +21,8 @@ extern VisitedSet cascade_visited;
 /// Empties the three sets and sets their node counts to 0 (tests run the engine more than once).
 void reset_program_sets();
 
+/// How many times `reset_program_sets` has run: a value kept with it tells whether what was entered
+/// into the sets since is still there.
+unsigned program_set_resets();
+
 } // namespace qv

@@ -51,10 +51,10 @@ void append_wide(XmlInputStream& stream, std::uint16_t unit, std::string& out) {
     std::uint16_t next = 0;
     if (is_high_surrogate(unit) && !stream.eof() && stream.peek(next) && is_low_surrogate(next)) {
         stream.get(next);
-        out += wide_pair_ref(unit, next);
+        append_wide_pair_ref(out, unit, next);
         return;
     }
-    out += wide_char_ref(unit);
+    append_wide_char_ref(out, unit);
 }
 
 void append_unit(XmlInputStream& stream, std::uint16_t unit, std::string& out) {

@@ -4,6 +4,8 @@
 #include "diagnostics/reading_task.h"
 #include "settings/program_sets.h"
 
+#include <cstring>
+
 namespace qv {
 
 const CodePair wide_char_remap[16] = {
@@ -27,29 +29,86 @@ const CodeMap& remap() {
     return map;
 }
 
-std::string reference_text(std::uint32_t code) {
-    std::string text = "&#";
-    text += std::to_string(code);
-    text += ';';
-    if (record_wide_char_refs)
-        run_shared([text] { tree_insert_strings(encodings_used, text); });
-    return text;
+// The codes of the basic plane whose reference this thread has entered into `encodings_used` while
+// working for its present task (or, without a task, since the program sets were last emptied). The
+// set keeps each text once, so only the first reference to a code is entered: a report in a
+// language beyond ASCII would otherwise make a set insert (on a reading thread, a deferred write)
+// for every such character it holds. The writes of one task are applied in the order they were
+// made, so the first one stands ahead of every later reference it spares.
+struct EnteredCodes {
+    unsigned task_entries = 0;
+    unsigned reset_count = 0;
+    bool valid = false;
+    std::uint64_t bits[0x10000 / 64];
+};
+constinit thread_local EnteredCodes entered{};
+
+// True the first time the code is met under the present task: its reference is then to be entered.
+bool first_in_task(std::uint32_t code) {
+    if (code > 0xFFFF)
+        return true;
+    EnteredCodes& codes = entered;
+    const unsigned task = task_entries();
+    const unsigned resets = program_set_resets();
+    if (!codes.valid || codes.task_entries != task || codes.reset_count != resets) {
+        std::memset(codes.bits, 0, sizeof codes.bits);
+        codes.task_entries = task;
+        codes.reset_count = resets;
+        codes.valid = true;
+    }
+    std::uint64_t& word = codes.bits[code >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (code & 63);
+    if ((word & bit) != 0)
+        return false;
+    word |= bit;
+    return true;
+}
+
+// Appends "&#" code ";" to `out`, entering the reference into `encodings_used` when it is wanted.
+void append_reference(std::string& out, const std::uint32_t code) {
+    char digits[10];
+    std::size_t count = 0;
+    for (std::uint32_t rest = code; count == 0 || rest != 0; rest /= 10)
+        digits[count++] = static_cast<char>('0' + rest % 10);
+    const std::size_t start = out.size();
+    out += "&#";
+    for (std::size_t i = count; i > 0; --i)
+        out += digits[i - 1];
+    out += ';';
+    if (record_wide_char_refs && first_in_task(code))
+        run_shared([text = out.substr(start)] { tree_insert_strings(encodings_used, text); });
 }
 
 } // namespace
 
+void append_wide_char_ref(std::string& out, std::uint16_t unit) {
+    if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
+        append_reference(out, 0xFFFD);
+        return;
+    }
+    const std::uint16_t code = remap().lookup(unit);
+    append_reference(out, code != 0 ? code : unit);
+}
+
+void append_wide_pair_ref(std::string& out, std::uint16_t high, std::uint16_t low) {
+    if (!is_high_surrogate(high) || !is_low_surrogate(low)) {
+        append_reference(out, 0xFFFD);
+        return;
+    }
+    append_reference(out, 0x10000 + ((static_cast<std::uint32_t>(high) - 0xD800) << 10) +
+                              (low - 0xDC00));
+}
+
 std::string wide_char_ref(std::uint16_t unit) {
-    if (is_high_surrogate(unit) || is_low_surrogate(unit))
-        return reference_text(0xFFFD);
-    std::uint16_t code = remap().lookup(unit);
-    return reference_text(code != 0 ? code : unit);
+    std::string text;
+    append_wide_char_ref(text, unit);
+    return text;
 }
 
 std::string wide_pair_ref(std::uint16_t high, std::uint16_t low) {
-    if (!is_high_surrogate(high) || !is_low_surrogate(low))
-        return reference_text(0xFFFD);
-    return reference_text(0x10000 + ((static_cast<std::uint32_t>(high) - 0xD800) << 10) +
-                          (low - 0xDC00));
+    std::string text;
+    append_wide_pair_ref(text, high, low);
+    return text;
 }
 
 } // namespace qv

@@ -11,7 +11,8 @@
 /// - A high surrogate followed by a low surrogate stands for one character and gives one
 ///   reference to it ("&#128512;"); a surrogate without its partner gives "&#65533;".
 /// - While `record_wide_char_refs` is true (the engine) every reference made is entered into the
-///   program-wide set `encodings_used`; the XML utility switches it off.
+///   program-wide set `encodings_used` (the first of each code on a thread's present task, which is
+///   the same set); the XML utility switches it off.
 
 #include <cstdint>
 #include <string>
@@ -57,6 +58,10 @@ std::string wide_char_ref(std::uint16_t unit);
 
 /// The reference text of the character that a high and a low surrogate stand for together.
 std::string wide_pair_ref(std::uint16_t high, std::uint16_t low);
+
+/// As `wide_char_ref` and `wide_pair_ref`, appending the reference to `out`.
+void append_wide_char_ref(std::string& out, std::uint16_t unit);
+void append_wide_pair_ref(std::string& out, std::uint16_t high, std::uint16_t low);
 
 inline bool is_high_surrogate(std::uint16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;

@@ -1,4 +1,5 @@
 #include "containers/string_set.h"
+#include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 #include "settings/program_sets.h"
 #include "tests/support/case_names.h"
@@ -407,6 +408,29 @@ TEST(Encodings, EachReferenceEntersTheSetOnce) {
     EXPECT_EQ(value, "&#20013;x&#20013;");
     EXPECT_EQ(encodings_used.node_count, before + 1);
     EXPECT_EQ(encodings_used.find("&#20013;").status, FOUND);
+}
+
+TEST(Encodings, EveryTaskAndEveryEmptiedSetGetsTheReferencesItMeets) {
+    // A reading task keeps its writes for later: each task must keep the entry of every reference
+    // it meets, though this thread met it before; so must a reading after the set was emptied.
+    reset_program_sets();
+    ReadingTask first;
+    enter_task(&first);
+    EXPECT_EQ(value_of_units({0x4E09, 0x4E09}), "&#19977;&#19977;");
+    enter_task(nullptr);
+    ReadingTask second;
+    enter_task(&second);
+    EXPECT_EQ(value_of_units({0x4E09}), "&#19977;");
+    enter_task(nullptr);
+    EXPECT_EQ(encodings_used.find("&#19977;").status, NOT_FOUND);
+    second.writes.run_all();
+    EXPECT_EQ(encodings_used.find("&#19977;").status, FOUND);
+
+    reset_program_sets();
+    first.writes.clear();
+    EXPECT_EQ(value_of_units({0x4E09}), "&#19977;");
+    EXPECT_EQ(encodings_used.find("&#19977;").status, FOUND);
+    reset_program_sets();
 }
 
 TEST(Encodings, NothingIsRecordedWhenRecordingIsOff) {

@@ -40,6 +40,19 @@ const HtmlCase html_cases[] = {
     {"TwoTrailingBlanks", "a b  ", "a b ", "a b "},
     {"ApostropheWithoutSemicolon", "x&apos", "x&apos", "x&apos"},
     {"ApostropheAfterBlank", "x &apos;", "x '", "x '"},
+    // Texts longer than sixteen characters, with what ends a run before, at and after the 16th.
+    {"LongTextWithBlanksAndApostrophe", "abcdefghijklmnopqrstu  vwxyz\tABCDEFGHIJKLMNOPQR&apos;s",
+     "abcdefghijklmnopqrstu vwxyz ABCDEFGHIJKLMNOPQR's",
+     "abcdefghijklmnopqrstu vwxyz ABCDEFGHIJKLMNOPQR's"},
+    {"LongTextWithHighBytes", "0123456789abcdef\xE9\xA0ghijklmnopqrstuvwxyz  k",
+     "0123456789abcdef\xE9\xA0ghijklmnopqrstuvwxyz k",
+     "0123456789abcdef\xE9\xA0ghijklmnopqrstuvwxyz k"},
+    {"LineFeedAfterSixteen", "0123456789abcdefg\nh", "0123456789abcdefg<br/>h",
+     "0123456789abcdefg<br/>h"},
+    {"AmpersandAtSixteen", "0123456789abcdef&amp; x", "0123456789abcdef&amp; x",
+     "0123456789abcdef&amp; x"},
+    {"BlankAtFifteen", "0123456789abcde  fghijklmnopqrstuvwxyz",
+     "0123456789abcde fghijklmnopqrstuvwxyz", "0123456789abcde fghijklmnopqrstuvwxyz"},
 };
 
 class TextToHtml : public ::testing::TestWithParam<HtmlCase> {};
