@@ -34,6 +34,17 @@ work=$(realpath "$work")
 build_dir=$(dirname "$(dirname "$baseline")")
 generator="$build_dir/tools/generate_project"
 [ -x "$generator" ] || generator="$root/build/tools/generate_project"
+# The XML utility vets the sample's reports for the front end: the baseline's, else the candidate's,
+# else this tree's build (an engine copied out of its build folder has none beside it).
+xml_util=""
+for candidate_util in "$build_dir/xmlutil/quorvane_xml_util" \
+    "$(dirname "$(dirname "$candidate")")/xmlutil/quorvane_xml_util" \
+    "$root/build/xmlutil/quorvane_xml_util"; do
+    if [ -x "$candidate_util" ]; then
+        xml_util=$candidate_util
+        break
+    fi
+done
 threads_list=${QV_COMPARE_THREADS:-"1"}
 
 # Lines that differ from run to run: the run's date (first console line), the build date and the
@@ -53,7 +64,7 @@ setup_examples() {
     local dir="$work/examples"
     mkdir -p "$dir"
     python3 "$root/tools/frontend/frontend.py" "$root/examples" "$dir/report" --work "$dir" \
-        --engine /bin/true --xml-util "$build_dir/xmlutil/quorvane_xml_util" \
+        --engine /bin/true --xml-util "$xml_util" \
         --title "Sample" --client "Compare" --date 2024-01-01 --search Repair --search Total \
         --html-report yes >/dev/null 2>&1
 }
