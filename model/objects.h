@@ -199,13 +199,8 @@ struct ObjectNode {
     // The members a reference to the object reads (class code, name, file) come first, beside the
     // node's own header, so that a look-up and a name check touch few cache lines.
     int class_code = 0; ///< the kind's class code (model/object_kind.h), also its tree's
-    /// The node's serial in its tree (creation order within file and kind; a tree's serials stay
-    /// far below 2^29).
-    int custom_order : 30 = 0;
-    /// The last reading pass (1 or 2) that read this object's element; 0 before. An element met
-    /// again in the same pass (a repeated ID or name, a repeated catalog) is passed over, so the
-    /// object keeps the body of its first element.
-    unsigned body_read_in_pass : 2 = 0;
+    /// The node's serial in its tree (creation order within file and kind).
+    int custom_order = 0;
     std::string name;        ///< as read (entities kept, "&apos;" decoded by the reader)
     FmpFile* file = nullptr; ///< owning file (a relationship's master file); null in look-up keys
     std::int64_t id = 0;
@@ -223,6 +218,13 @@ struct ObjectNode {
 
     /// What the search terms found in the object, for the terms that hit it only.
     TermHits term_hits;
+
+    /// The last reading pass (1 or 2) that read this object's element; 0 before. An element met
+    /// again in the same pass (a repeated ID or name, a repeated catalog) is passed over, so the
+    /// object keeps the body of its first element. A member of its own, never a bit field beside
+    /// the serial: a reading thread marks its own file's objects while threads reading other files
+    /// read their serials for links.
+    std::uint8_t body_read_in_pass = 0;
 
     /// `name` with every "&apos;" turned into "'".
     const std::string& display_name() const {
