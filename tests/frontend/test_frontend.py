@@ -3,7 +3,7 @@
 Every refused input must end the run with one line on the error stream ("frontend: ..."), status
 1, no traceback, before anything is written or run. Python 3 standard library only.
 """
-import importlib.util
+import importlib
 import os
 import pathlib
 import shutil
@@ -17,10 +17,12 @@ FRONTEND = REPO / "tools" / "frontend" / "frontend.py"
 
 
 def load_frontend():
-    spec = importlib.util.spec_from_file_location("frontend", FRONTEND)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # Imported by name from its own folder; running it as a program is left to the tests below.
+    sys.path.insert(0, str(FRONTEND.parent))
+    try:
+        return importlib.import_module("frontend")
+    finally:
+        sys.path.pop(0)
 
 
 # A program stand-in that leaves a mark wherever it is run: neither program may start after a
