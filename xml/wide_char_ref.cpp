@@ -1,6 +1,7 @@
 #include "xml/wide_char_ref.h"
 
 #include "containers/string_set.h"
+#include "diagnostics/conversions.h"
 #include "diagnostics/reading_task.h"
 #include "settings/program_sets.h"
 
@@ -66,14 +67,9 @@ bool first_in_task(std::uint32_t code) {
 
 // Appends "&#" code ";" to `out`, entering the reference into `encodings_used` when it is wanted.
 void append_reference(std::string& out, const std::uint32_t code) {
-    char digits[10];
-    std::size_t count = 0;
-    for (std::uint32_t rest = code; count == 0 || rest != 0; rest /= 10)
-        digits[count++] = static_cast<char>('0' + rest % 10);
     const std::size_t start = out.size();
     out += "&#";
-    for (std::size_t i = count; i > 0; --i)
-        out += digits[i - 1];
+    append_decimal(out, code);
     out += ';';
     if (record_wide_char_refs && first_in_task(code))
         run_shared([text = out.substr(start)] { tree_insert_strings(encodings_used, text); });
