@@ -2,8 +2,8 @@
 /// \file
 /// Everything the diagnostics folder offers: reporter and fatal exit, message catalogue,
 /// conversions, text utilities, HTML byte encoding, progress counter, output files and their
-/// guards, the platform layer (paths, clock, program folder, calendar), and the reading task of a
-/// worker thread (its console log and deferred shared writes).
+/// guards, the held folders of the report tree, the platform layer (paths, clock, program folder,
+/// calendar), and the reading task of a worker thread (its console log and deferred shared writes).
 
 #include "diagnostics/calendar.h"
 #include "diagnostics/clock.h"
@@ -16,5 +16,6 @@
 #include "diagnostics/program_folder.h"
 #include "diagnostics/progress.h"
 #include "diagnostics/reading_task.h"
+#include "diagnostics/report_folders.h"
 #include "diagnostics/reporter.h"
 #include "diagnostics/text_utilities.h"

@@ -1,5 +1,7 @@
 #include "diagnostics/output_file.h"
 
+#include "diagnostics/report_folders.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -47,10 +49,16 @@ char* copy_with_crlf(const char* p, const char* end, char* out) {
     return out;
 }
 
-int open_retrying(const std::string& path, int flags) {
+// Opens the output in its held report folder (diagnostics/report_folders.h), or by its path while
+// no folder is held.
+int open_retrying(const OutputPlace& place, int flags) {
+    if (place.folder == -1) {
+        errno = ENOENT;
+        return -1;
+    }
     int fd;
     do {
-        fd = ::open(path.c_str(), flags, 0666);
+        fd = ::openat(place.folder, place.name, flags, 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -69,11 +77,12 @@ CrlfFileBuf::~CrlfFileBuf() {
 bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     if (is_open())
         return false;
+    const OutputPlace place = output_place(path);
     // Pages are mostly written into a fresh report tree: a file that the open itself creates
     // (O_EXCL, which never follows a symbolic link either) is a new regular file, taken as it is,
     // at one system call. Once a path is found to exist, this stream opens the checked way below.
     if (mode == OpenMode::truncate && !paths_exist_) {
-        const int fd = open_retrying(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
+        const int fd = open_retrying(place, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
         if (fd >= 0) {
             take(fd);
             return true;
@@ -91,7 +100,7 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     // the run write, empty or create a file wherever it points.
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     flags |= mode == OpenMode::append ? O_APPEND : O_TRUNC;
-    const int fd = open_retrying(path, flags);
+    const int fd = open_retrying(place, flags);
     if (fd < 0)
         return false;
     struct stat info {};

@@ -8,9 +8,11 @@
 /// created, and a folder or other non-writable path fails to open. So does an existing path that is
 /// neither a regular file nor a character device (a FIFO, a socket): the open fails at once, it
 /// never blocks. A path that is a symbolic link fails to open too, whatever it points to: no
-/// output is ever written through a link. A failed write (a full disk)
-/// sets badbit; `close` reports whether every write since the open, the final write-out and the
-/// release of the file succeeded. The stream can be reopened on another path after a close.
+/// output is ever written through a link. Once report folders are held
+/// (diagnostics/report_folders.h), a path is opened relative to its held folder, so no folder on
+/// the way is followed either, and a path whose folder is not held fails to open. A failed write (a
+/// full disk) sets badbit; `close` reports whether every write since the open, the final write-out
+/// and the release of the file succeeded. The stream can be reopened on another path after a close.
 /// Destroying an open stream closes it and ignores any failure.
 
 #include <memory>

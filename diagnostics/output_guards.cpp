@@ -1,6 +1,7 @@
 #include "diagnostics/output_guards.h"
 
 #include "diagnostics/reading_task.h"
+#include "diagnostics/report_folders.h"
 #include "diagnostics/reporter.h"
 
 #include <iostream>
@@ -9,6 +10,8 @@ namespace qv {
 namespace {
 
 [[noreturn]] void fail(std::ostream& console, const char* words, const std::string& path) {
+    // An output that cannot be opened because its folder was swapped is put down to the folder.
+    end_run_if_a_report_folder_was_replaced();
     console << words << path << std::endl;
     run_shared([] { ++error_count; });
     fatal_error_exit();

@@ -10,6 +10,9 @@
 ///   "Can't open file: " + name / "Can't close file: " + name, then an end of line. For
 ///   "Summary.xml", "Objects.xml", the search term pages and "HTMLencodings.html".
 ///
+/// An open or close that fails because a held folder of the report tree was swapped since it was
+/// held ends the run naming that folder instead (diagnostics/report_folders.h).
+///
 /// Opening truncates the file (creating it when absent). Closing fails when the stream was not
 /// open, when a write since the open failed (the stream is bad or failed before the close), or when
 /// the final write-out or the release of the file fails. After `close_output_or_die` the stream's

@@ -6,6 +6,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -32,40 +33,30 @@ TEST(IsReadableFile, OnlyRegularReadableFiles) {
     EXPECT_FALSE(is_readable_file("/dev/null"));
 }
 
-TEST(IsSymbolicLink, OnlyTheLinkItselfWhateverItPointsTo) {
-    test::TempFolder folder;
-    folder.write("file.html", "x");
-    folder.make_folder("Details");
-    ASSERT_EQ(::symlink((folder / "file.html").c_str(), (folder / "to_file").c_str()), 0);
-    ASSERT_EQ(::symlink((folder / "Details").c_str(), (folder / "to_folder").c_str()), 0);
-    ASSERT_EQ(::symlink((folder / "absent").c_str(), (folder / "dangling").c_str()), 0);
-    struct Case {
-        std::string path;
-        bool link;
-    };
-    const Case cases[] = {
-        {folder / "to_file", true},    {folder / "to_folder", true},
-        {folder / "dangling", true},   {folder / "to_folder/", false},
-        {folder / "file.html", false}, {folder / "Details", false},
-        {folder / "absent", false},    {"", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(is_symbolic_link(c.path), c.link) << c.path;
+// The lock as the engine takes it: on a descriptor of the folder, kept open for the run.
+FolderLock lock_folder_at(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return FolderLock::not_possible;
+    const FolderLock lock = lock_open_folder(fd);
+    if (lock != FolderLock::held)
+        ::close(fd);
+    return lock;
 }
 
-TEST(LockFolderForRun, TheFirstHoldsTheFolderAndASecondFindsItInUse) {
+TEST(LockOpenFolder, TheFirstHoldsTheFolderAndASecondFindsItInUse) {
     test::TempFolder folder;
     folder.make_folder("root");
     folder.write("file.html", "x");
-    EXPECT_EQ(lock_folder_for_run(folder / "root"), FolderLock::held);
-    EXPECT_EQ(lock_folder_for_run(folder / "root"), FolderLock::in_use);
+    EXPECT_EQ(lock_folder_at(folder / "root"), FolderLock::held);
+    EXPECT_EQ(lock_folder_at(folder / "root"), FolderLock::in_use);
     // The same folder reached through a link is the same folder.
     ASSERT_EQ(::symlink((folder / "root").c_str(), (folder / "link").c_str()), 0);
-    EXPECT_EQ(lock_folder_for_run(folder / "link"), FolderLock::in_use);
+    EXPECT_EQ(lock_folder_at(folder / "link"), FolderLock::in_use);
     // Nothing is left in the folder.
     EXPECT_TRUE(std::filesystem::is_empty(folder / "root"));
-    EXPECT_EQ(lock_folder_for_run(folder / "absent"), FolderLock::not_possible);
-    EXPECT_EQ(lock_folder_for_run(folder / "file.html"), FolderLock::not_possible);
+    EXPECT_EQ(lock_folder_at(folder / "absent"), FolderLock::not_possible);
+    EXPECT_EQ(lock_open_folder(-1), FolderLock::not_possible);
 }
 
 TEST(ProgramFolder, FolderPartOfTheProgramPath) {

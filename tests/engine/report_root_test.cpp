@@ -58,17 +58,19 @@ std::string differences(const std::map<std::string, std::string>& before,
 /// project file. "outside" stands beside the project: what a link may point to.
 class Project {
   public:
-    Project() {
+    explicit Project(const char* engine = QV_ENGINE_EXE) {
         const ProgramRun generated =
             run_program(QV_GENERATE_PROJECT_EXE, temp.path(),
                         {"--out", folder(), "--files", "2", "--objects", "3", "--xml", "--html"});
         EXPECT_EQ(generated.exit_status, 0) << generated.out << generated.err;
         fs::copy(std::string(QV_SOURCE_DIR) + "/tools/frontend/static", root(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::create_symlink(QV_ENGINE_EXE, folder() + "/quorvane_engine");
+        fs::create_symlink(engine, folder() + "/quorvane_engine");
         temp.make_folder("outside");
     }
-    ProgramRun run() const { return run_program(folder() + "/quorvane_engine", folder()); }
+    ProgramRun run(const ChildSettings& settings = {}) const {
+        return run_program(folder() + "/quorvane_engine", folder(), settings);
+    }
 
     std::string folder() const { return temp / "project"; }
     std::string root() const { return temp / "project/report"; }
@@ -117,14 +119,20 @@ TEST(ReportRoot, AnOutputThatIsALinkTakesItsOpenFailureRoadAndIsNotFollowed) {
 
 TEST(ReportRoot, AFolderOfTheTreeThatIsALinkEndsTheRunBeforeAnythingIsWritten) {
     const char* const folders[] = {
-        "Details",        "Details/html",          "Details/QuorvaneExtras",
-        "Details/File_1", "Details/File_1/Script", "Details/File_1/Layout",
+        "", // the report root itself
+        "Details",
+        "Details/html",
+        "Details/QuorvaneExtras",
+        "Details/File_1",
+        "Details/File_1/Script",
+        "Details/File_1/Layout",
     };
     for (const char* folder : folders) {
         SCOPED_TRACE(folder);
         const Project project;
         // The folder moves outside, with everything in it, and a link takes its place.
-        const std::string in_root = project.root() + "/" + folder;
+        const std::string in_root =
+            *folder != '\0' ? project.root() + "/" + folder : project.root();
         const std::string moved = project.outside() + "/moved";
         fs::rename(in_root, moved);
         fs::create_directory_symlink(moved, in_root);
@@ -140,6 +148,42 @@ TEST(ReportRoot, AFolderOfTheTreeThatIsALinkEndsTheRunBeforeAnythingIsWritten) {
         EXPECT_EQ(differences(root_before, snapshot(project.root())), "");
     }
 }
+
+#if defined(QV_FOLDER_SWAPPING_ENGINE_EXE)
+
+// The folders are checked once, then pages are written for a long time: a folder swapped for a
+// link in between must not take them elsewhere, and the run must not end as if complete.
+TEST(ReportRoot, AFolderSwappedForALinkAfterItsCheckTakesNoPageAndEndsTheRun) {
+    struct Case {
+        const char* folder; // under the report root
+        const char* swap;   // "remove" (an empty folder) or "move" (aside, within the root)
+    };
+    const Case cases[] = {
+        {"Details/File_1/Script", "remove"},
+        {"Details/File_1/Script", "move"},
+        {"Details/File_1", "move"},
+        {"Details/QuorvaneExtras", "move"},
+        {"Details", "move"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + ", " + c.swap);
+        const Project project(QV_FOLDER_SWAPPING_ENGINE_EXE);
+        project.temp.write("outside/victim.html", "keep me");
+        const auto outside_before = snapshot(project.outside());
+
+        const ProgramRun ended = project.run({0,
+                                              {{"QV_SWAP_FOLDER", c.folder},
+                                               {"QV_SWAP", c.swap},
+                                               {"QV_SWAP_LINK_TO", project.outside()}}});
+        EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
+        EXPECT_EQ(ended.err,
+                  "Report folder is a symbolic link:\n" + project.root() + "/" + c.folder + "\n");
+        EXPECT_TRUE(ends_with(ended.out, fatal_notice)) << ended.out;
+        EXPECT_EQ(differences(outside_before, snapshot(project.outside())), "");
+    }
+}
+
+#endif
 
 // What a first engine holds for its whole run: the lock on the root folder itself.
 class HeldFolder {
@@ -169,7 +213,7 @@ TEST(ReportRoot, ASecondRunOnAHeldRootEndsAtOnceAndLeavesTheFirstRunsOutputsAlon
     project.temp.write("project/report/Details/File_1/f1_MainScript.html", "being written");
     const auto report = snapshot(root);
 
-    // The root named by its own path, and through a link to it: the same folder.
+    // The root named by its own path, and through a link to it.
     const std::string root_link = project.temp / "root_link";
     fs::create_directory_symlink(root, root_link);
     const std::string project_file = read_file(project.folder() + "/Quorvane_dat.tab");
@@ -179,6 +223,7 @@ TEST(ReportRoot, ASecondRunOnAHeldRootEndsAtOnceAndLeavesTheFirstRunsOutputsAlon
     through_link.replace(through_link.find(root_line), root_line.size(),
                          "ReportRoot: " + root_link + "\n");
 
+    // A root named through a link is refused as a link before its lock is asked for.
     for (const std::string& named_root : {root, root_link}) {
         SCOPED_TRACE(named_root);
         project.temp.write("project/Quorvane_dat.tab",
@@ -187,7 +232,9 @@ TEST(ReportRoot, ASecondRunOnAHeldRootEndsAtOnceAndLeavesTheFirstRunsOutputsAlon
         ASSERT_TRUE(held.lock());
         const ProgramRun second = project.run();
         EXPECT_EQ(second.exit_status, 1) << second.out << second.err;
-        EXPECT_EQ(second.err, "Report root is in use by another run:\n" + named_root + "\n");
+        EXPECT_EQ(second.err, (named_root == root ? "Report root is in use by another run:\n"
+                                                  : "Report folder is a symbolic link:\n") +
+                                  named_root + "\n");
         EXPECT_TRUE(ends_with(second.out, "Reading Quorvane \"dat\" file.\n" + fatal_notice))
             << second.out;
         EXPECT_EQ(differences(report, snapshot(root)), "");

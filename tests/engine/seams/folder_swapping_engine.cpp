@@ -1,0 +1,40 @@
+// The engine with its report tree changed at the worst moment: right after the first file's
+// folders were checked and held, before any page goes into them. QV_SWAP_FOLDER names a folder
+// under the report root, QV_SWAP_LINK_TO where the link put in its place points; QV_SWAP is
+// "remove" (the folder, which must be empty, is removed) or "move" (it is moved aside, to its
+// name with ".moved").
+#include "engine/report_root.h"
+#include "engine/run.h"
+#include "settings/project_settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+void swap_folder(const qv::FmpFile&) {
+    static bool swapped = false;
+    if (swapped)
+        return;
+    swapped = true;
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(qv::report_root) / setting("QV_SWAP_FOLDER");
+    if (setting("QV_SWAP") == "remove")
+        fs::remove(folder);
+    else
+        fs::rename(folder, folder.string() + ".moved");
+    fs::create_directory_symlink(setting("QV_SWAP_LINK_TO"), folder);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qv::after_file_folders_checked = swap_folder;
+    return qv::engine_main(argc, argv);
+}
