@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <ostream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -87,6 +88,21 @@ bool is_link_at(int at, const std::string& name) {
     return ::fstatat(at, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 
+// Descriptors kept free beside the held folders: the outputs open at a time, the reports read.
+constexpr std::size_t descriptors_for_the_rest = 64;
+
+// A project of many files holds many folders, five a file: as the held folders near the soft
+// limit on open descriptors, the limit is raised to the hard one (what the system allows beyond
+// that is all there is).
+void make_room_for_one_more_folder() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max ||
+        held_folders.size() + descriptors_for_the_rest < limit.rlim_cur)
+        return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 void close_held_folders() {
     for (const HeldFolder& folder : held_folders)
         if (folder.descriptor >= 0)
@@ -104,10 +120,11 @@ void close_held_folders() {
 FolderHold hold_report_folder(const std::string& folder_path) {
     const std::string_view folder = without_trailing_slashes(folder_path);
     const NameInParent place = name_in_parent(folder);
+    make_room_for_one_more_folder();
     int descriptor;
     do {
-        descriptor = ::openat(place.at, place.name.c_str(),
-                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        descriptor =
+            ::openat(place.at, place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
     HeldFolder record{std::string(folder), descriptor, place.parent, 0, 0};
     FolderHold outcome = FolderHold::held;
@@ -119,8 +136,8 @@ FolderHold hold_report_folder(const std::string& folder_path) {
         if (descriptor >= 0)
             ::close(descriptor);
         record.descriptor = -1;
-        outcome = is_link_at(place.at, place.name) ? FolderHold::symbolic_link
-                                                   : FolderHold::not_opened;
+        outcome =
+            is_link_at(place.at, place.name) ? FolderHold::symbolic_link : FolderHold::not_opened;
     }
     const auto [at, added] = folder_index.emplace(record.path, held_folders.size());
     if (added) {

@@ -93,8 +93,8 @@ TEST_F(ReportFolders, AFolderSwappedAfterItWasHeldSendsNoOutputElsewhere) {
     const Case cases[] = {
         {"kind folder removed, link in its place", "Details/Script", Swap::removed_for_link, false,
          FolderChange::symbolic_link},
-        {"kind folder moved aside, link in its place", "Details/Script",
-         Swap::moved_aside_for_link, true, FolderChange::symbolic_link},
+        {"kind folder moved aside, link in its place", "Details/Script", Swap::moved_aside_for_link,
+         true, FolderChange::symbolic_link},
         {"parent moved aside, link in its place", "Details", Swap::moved_aside_for_link, true,
          FolderChange::symbolic_link},
         {"kind folder moved aside, new folder in its place", "Details/Script",

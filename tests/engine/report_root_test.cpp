@@ -149,6 +149,26 @@ TEST(ReportRoot, AFolderOfTheTreeThatIsALinkEndsTheRunBeforeAnythingIsWritten) {
     }
 }
 
+// Five folders a file are held open for the whole run: a project of many files must not run out
+// of descriptors under a low soft limit (the hard one is higher).
+TEST(ReportRoot, AProjectOfManyFilesHoldsAllItsFoldersUnderALowDescriptorLimit) {
+    TempFolder temp;
+    const std::string project = temp / "project";
+    const ProgramRun generated =
+        run_program(QV_GENERATE_PROJECT_EXE, temp.path(),
+                    {"--out", project, "--files", "60", "--objects", "1", "--html"});
+    ASSERT_EQ(generated.exit_status, 0) << generated.out << generated.err;
+    fs::copy(std::string(QV_SOURCE_DIR) + "/tools/frontend/static", project + "/report",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::create_symlink(QV_ENGINE_EXE, project + "/quorvane_engine");
+
+    ChildSettings settings;
+    settings.descriptor_soft_limit = 128;
+    const ProgramRun ended = run_program(project + "/quorvane_engine", project, settings);
+    EXPECT_EQ(ended.exit_status, 0) << ended.out << ended.err;
+    EXPECT_TRUE(fs::is_regular_file(project + "/report/Details/File_60/Layout/f60_L1_D.html"));
+}
+
 #if defined(QV_FOLDER_SWAPPING_ENGINE_EXE)
 
 // The folders are checked once, then pages are written for a long time: a folder swapped for a

@@ -32,6 +32,15 @@ void apply_settings(const ChildSettings& settings) {
         if (setenv(name.c_str(), value.c_str(), 1) != 0)
             _exit(127);
     }
+    if (settings.descriptor_soft_limit != 0) {
+        rlimit limit{};
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0 ||
+            settings.descriptor_soft_limit > limit.rlim_max)
+            _exit(127);
+        limit.rlim_cur = settings.descriptor_soft_limit;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            _exit(127);
+    }
     // Last, as the limit counts this test process's own address space until the program starts.
     if (settings.address_space_limit != 0) {
         const rlimit limit{settings.address_space_limit, settings.address_space_limit};
