@@ -61,6 +61,31 @@ constexpr std::array<std::string_view, 256> build_html_char_table() {
     return table;
 }
 
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool is_hex_digit(char c) {
+    return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The length of the reference that starts at text[at] (an "&"): "&#" digits ";", "&#x" hex digits
+// ";" (x in either case), or one of the four named ones; 0 when none starts there.
+std::size_t reference_length(std::string_view text, std::size_t at) {
+    const std::string_view rest = text.substr(at);
+    for (const std::string_view named : {"&amp;", "&lt;", "&gt;", "&quot;"})
+        if (rest.substr(0, named.size()) == named)
+            return named.size();
+    if (rest.size() < 4 || rest[1] != '#')
+        return 0;
+    const bool hex = rest[2] == 'x' || rest[2] == 'X';
+    std::size_t end = hex ? 3 : 2;
+    const std::size_t digits_start = end;
+    while (end < rest.size() && (hex ? is_hex_digit(rest[end]) : is_digit(rest[end])))
+        ++end;
+    return end > digits_start && end < rest.size() && rest[end] == ';' ? end + 1 : 0;
+}
+
 } // namespace
 
 constexpr std::array<std::string_view, 256> html_char_table = build_html_char_table();
@@ -69,6 +94,19 @@ void html_encode(std::string& out, const std::string& in) {
     out.clear();
     for (char c : in) {
         out += html_char_table[static_cast<unsigned char>(c)];
+    }
+}
+
+void html_encode_keeping_references(std::string& out, const std::string& in) {
+    out.clear();
+    for (std::size_t at = 0; at < in.size();) {
+        const std::size_t kept = in[at] == '&' ? reference_length(in, at) : 0;
+        if (kept > 0) {
+            out.append(in, at, kept);
+            at += kept;
+        } else {
+            out += html_char_table[static_cast<unsigned char>(in[at++])];
+        }
     }
 }
 

@@ -20,4 +20,10 @@ extern const std::array<std::string_view, 256> html_char_table;
 /// Replaces the contents of out with the encoding of in (out and in must be distinct strings).
 void html_encode(std::string& out, const std::string& in);
 
+/// `html_encode`, except that a reference `in` already holds is written as it stands: a numeric
+/// character reference ("&#233;", "&#xE9;") or one of "&amp;", "&lt;", "&gt;", "&quot;". For a
+/// text typed in the reports' own encoding (a search term): it shows as the reports' text does, and
+/// never as markup, since `<`, `>`, `"` and an `&` that starts no such reference are encoded.
+void html_encode_keeping_references(std::string& out, const std::string& in);
+
 } // namespace qv

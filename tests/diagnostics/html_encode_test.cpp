@@ -94,5 +94,86 @@ TEST(HtmlEncode, Examples) {
     }
 }
 
+// The text a browser shows for a run of HTML text: references decoded (numeric ones, the four
+// named ones and the one letter these cases need), every other character as it stands; "<markup>"
+// when the text holds a tag or a quote a browser would take as markup.
+std::string text_a_browser_shows(const std::string& html) {
+    std::string shown;
+    for (std::size_t at = 0; at < html.size();) {
+        const char c = html[at];
+        if (c == '<' || c == '>' || c == '"')
+            return "<markup>";
+        const std::size_t end = html.find(';', at);
+        if (c != '&' || end == std::string::npos) {
+            shown += c;
+            ++at;
+            continue;
+        }
+        const std::string name = html.substr(at + 1, end - at - 1);
+        const std::string named[][2] = {
+            {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"eacute", "\xC3\xA9"}};
+        std::string decoded;
+        for (const auto& [entity, character] : named)
+            if (name == entity)
+                decoded = character;
+        const bool hex = name.size() > 2 && name[0] == '#' && (name[1] == 'x' || name[1] == 'X');
+        if (decoded.empty() && name.size() > 1 && name[0] == '#') {
+            // Code points below 0x800 are all these cases use: one or two UTF-8 bytes.
+            const unsigned long code = std::stoul(name.substr(hex ? 2 : 1), nullptr, hex ? 16 : 10);
+            if (code < 0x80) {
+                decoded = std::string(1, static_cast<char>(code));
+            } else {
+                decoded += static_cast<char>(0xC0 | (code >> 6));
+                decoded += static_cast<char>(0x80 | (code & 0x3F));
+            }
+        }
+        if (decoded.empty()) {
+            shown += c;
+            ++at;
+            continue;
+        }
+        shown += decoded;
+        at = end + 1;
+    }
+    return shown;
+}
+
+// A search term in the reports' own encoding (as the front end writes it, or as written by hand)
+// is shown as its hits read, and never as markup.
+TEST(HtmlEncodeKeepingReferences, TermsShowAsTheReportsTextReads) {
+    const struct {
+        const char* what;
+        std::string term;
+        std::string written;
+        std::string shown; // UTF-8
+    } cases[] = {
+        {"front end: non-ASCII", "Pr&#233;nom", "Pr&#233;nom", "Pr\xC3\xA9nom"},
+        {"front end: ampersand", "Parts &amp; Labour", "Parts &amp; Labour", "Parts & Labour"},
+        {"front end: markup characters", "&lt;i&gt; &quot;", "&lt;i&gt; &quot;", "<i> \""},
+        {"hand: numeric reference", "Caf&#233;", "Caf&#233;", "Caf\xC3\xA9"},
+        {"hand: hexadecimal references", "&#xE9;t&#XE9;", "&#xE9;t&#XE9;", "\xC3\xA9t\xC3\xA9"},
+        {"hand: a tag", "<i>y", "&lt;i&gt;y", "<i>y"},
+        {"hand: a lone ampersand", "A & B", "A &amp; B", "A & B"},
+        {"hand: quotes", "\"q\"", "&quot;q&quot;", "\"q\""},
+        {"hand: references to markup characters", "&#60;b&#62;", "&#60;b&#62;", "<b>"},
+        {"ampersand in a word", "AT&T", "AT&amp;T", "AT&T"},
+        {"named reference without its semicolon", "&amp", "&amp;amp", "&amp"},
+        {"numeric reference without its semicolon", "&#233", "&amp;#233", "&#233"},
+        {"reference without digits", "&#;", "&amp;#;", "&#;"},
+        {"hexadecimal reference without digits", "&#x;", "&amp;#x;", "&#x;"},
+        {"decimal reference with a hex digit", "&#2E9;", "&amp;#2E9;", "&#2E9;"},
+        {"named reference the reports never hold", "&nbsp;", "&amp;nbsp;", "&nbsp;"},
+        {"an ampersand before a reference", "&&#233;", "&amp;&#233;", "&\xC3\xA9"},
+        {"a Windows-1252 byte", "Caf\xE9", "Caf&eacute;", "Caf\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out = "previous content";
+        html_encode_keeping_references(out, c.term);
+        EXPECT_EQ(out, c.written);
+        EXPECT_EQ(text_a_browser_shows(out), c.shown);
+    }
+}
+
 } // namespace
 } // namespace qv

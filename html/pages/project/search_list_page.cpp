@@ -1,7 +1,6 @@
 // "Search_List.html": one line per search term with its number of hits and a link to the term's
 // result page, then a note on writing terms in HTML encoding.
 #include "diagnostics/conversions.h"
-#include "diagnostics/html_encode.h"
 #include "diagnostics/text_utilities.h"
 #include "html/framework/page_streams.h"
 #include "html/pages/project/page_frames.h"
@@ -25,12 +24,9 @@ constexpr std::string_view encoding_note =
 
 std::string search_summary_line(int term) {
     const int hits = search_total_hits[term];
-    // The term is shown as the user typed it: a term written "&amp;" reads "&amp;" on the page.
-    std::string shown_term;
-    html_encode(shown_term, search_strings[term]);
     return pad_count(hits) + int_to_string(hits) + std::string(nbsp_string) +
            std::string(href_open) + search_page_name(term) + "\" target=\"Search_detail\">\n" +
-           shown_term + std::string(anchor_end_string);
+           displayed_search_term(term) + std::string(anchor_end_string);
 }
 
 void write_search_list_page() {

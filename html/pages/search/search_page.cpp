@@ -18,13 +18,6 @@ namespace qv {
 
 namespace {
 
-// The term as shown on its page: encoded, so that markup in a term is shown, never applied.
-std::string displayed_term(int t) {
-    std::string shown;
-    html_encode(shown, search_strings[t]);
-    return shown;
-}
-
 void write_kind_line(std::ostream& out, int n, const std::string& label) {
     out << br_newline_string << "&nbsp;&nbsp;&nbsp;" << pad_count(n) << int_to_string(n) << label;
 }
@@ -47,6 +40,12 @@ void write_totals(std::ostream& out, int t) {
 
 } // namespace
 
+std::string displayed_search_term(int term_index) {
+    std::string shown;
+    html_encode_keeping_references(shown, search_strings[term_index]);
+    return shown;
+}
+
 std::string search_page_name(int term_index) {
     return "SearchString_" + int_to_string(term_index) + std::string(html_suffix);
 }
@@ -59,8 +58,8 @@ void search_page_head(SearchPage* page, const std::string& path) {
         << '\n';
     write_extras_style_links(out, up_dir_string);
     out << head_close << body_open << '\n';
-    out << "<p class=\"pagehead\">\"" << displayed_term(t) << "\" Occurrences:" << para_end_string
-        << '\n'
+    out << "<p class=\"pagehead\">\"" << displayed_search_term(t)
+        << "\" Occurrences:" << para_end_string << '\n'
         << '\n';
     if (search_total_hits[t] > 0)
         write_totals(out, t);
@@ -77,8 +76,8 @@ void write_search_page(SearchPage* page) {
     search_page_head(page, path);
     std::ostream& out = page->page_stream;
     if (search_total_hits[t] < 1) {
-        out << "<p class=\"xref1\">- No occurrence of \"" << displayed_term(t) << "\" detected -"
-            << para_end_string << '\n';
+        out << "<p class=\"xref1\">- No occurrence of \"" << displayed_search_term(t)
+            << "\" detected -" << para_end_string << '\n';
     } else {
         current_search_term = t;
         walk_files(file_tree_root,

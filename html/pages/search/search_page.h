@@ -1,10 +1,10 @@
 #pragma once
 /// \file
 /// Search result pages: "Details/QuorvaneExtras/SearchString_<t>.html" for every search term t of
-/// the project. A page holds the head (the term, HTML-encoded, and, when it was found, the totals
-/// by kind of place), then either the paragraph saying the term was found nowhere or one section
-/// per file in which it was found (relationships, fields with their formula lines, scripts with
-/// their matching step lines, layouts; every occurrence marked), and the page end.
+/// the project. A page holds the head (the term as its hits show, and, when it was found, the
+/// totals by kind of place), then either the paragraph saying the term was found nowhere or one
+/// section per file in which it was found (relationships, fields with their formula lines, scripts
+/// with their matching step lines, layouts; every occurrence marked), and the page end.
 ///
 /// A page file that cannot be opened or closed ends the run with "Can't open file: " / "Can't
 /// close file: " and the path on standard output.
@@ -27,6 +27,10 @@ struct SearchPage {
 
 /// "SearchString_" + the term index + ".html".
 std::string search_page_name(int term_index);
+
+/// The term as the pages show it: as it reads in the reports' text where it is found (a reference
+/// it holds, "&#233;" or "&amp;", is kept, so it reads "é" or "&"), never as markup.
+std::string displayed_search_term(int term_index);
 
 /// Writes the whole page of the page's term.
 void write_search_page(SearchPage* page);

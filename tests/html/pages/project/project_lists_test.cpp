@@ -33,14 +33,14 @@ TEST_F(ProjectPages, SearchListHasALineForEachTermAndTheEncodingNote) {
     read_shop_project();
     write_search_list_page();
     // "Key": the field name of alpha and Helper's If step; the field that Set Field sets is held
-    // back from the step's searched text. The term "&amp;" is shown as typed.
+    // back from the step's searched text. The term "&amp;" reads "&", as the reports' text does.
     const std::string expected =
         summary_frame_start("Search Results") +
         "Search Results for:<br/>Shop &amp; Co</span><br/><br/>\n\n"
         "&nbsp;&nbsp;&nbsp;2&nbsp;<a href=\"SearchString_0.html\" target=\"Search_detail\">\n"
         "Key</a>\n<br/>\n"
         "&nbsp;&nbsp;&nbsp;0&nbsp;<a href=\"SearchString_1.html\" target=\"Search_detail\">\n"
-        "&amp;amp;</a>\n<br/>\n"
+        "&amp;</a>\n<br/>\n"
         "&nbsp;&nbsp;&nbsp;0&nbsp;<a href=\"SearchString_2.html\" target=\"Search_detail\">\n"
         "zzz</a>\n<br/>\n"
         "<br/>\n<hr/>\n" +

@@ -44,7 +44,8 @@ class SearchPages : public ExtrasProject {
 
 TEST_F(SearchPages, TermWithHitsListsFilesGroupsAndMarkedTexts) {
     const std::string expected =
-        head("&amp;lt;") +
+        // The term "&lt;" reads "<" in its heading, as in the marked hits below.
+        head("&lt;") +
         "<span class=\"titlelable\">\nFound: </span><span class=\"titletext\">\n"
         "7 occurrences in " +
         "<br/>\n" + six + "1 relation names, " + "<br/>\n" + six + "1 field names, " + "<br/>\n" +
@@ -99,6 +100,29 @@ TEST_F(SearchPages, TermFoundNowhereIsShownEncodedWithoutTotals) {
         html_page_end() + "\n";
     EXPECT_EQ(page("SearchString_1.html"), crlf(expected));
     EXPECT_FALSE(folder.exists("Details/QuorvaneExtras/SearchString_2.html"));
+}
+
+// Terms written by hand in the project file: each heading reads as the term's hits would, and no
+// term is taken as markup.
+TEST_F(ExtrasProject, HandWrittenTermsShowAsTheReportsTextReads) {
+    const struct {
+        const char* term;
+        const char* shown; // HTML
+    } cases[] = {
+        {"Caf&#233;", "Caf&#233;"},
+        {"<i>y", "&lt;i&gt;y"},
+        {"A & B", "A &amp; B"},
+        {"Parts &amp; Labour", "Parts &amp; Labour"},
+    };
+    build_shop_and_archive({cases[0].term, cases[1].term, cases[2].term, cases[3].term});
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].term);
+        write_search_term_page(2 + i);
+        const std::string expected = head(cases[i].shown) +
+                                     "<p class=\"xref1\">- No occurrence of \"" + cases[i].shown +
+                                     "\" detected -</p>\n\n" + "<hr/>" + html_page_end() + "\n";
+        EXPECT_EQ(page("SearchString_" + std::to_string(2 + i) + ".html"), crlf(expected));
+    }
 }
 
 } // namespace
