@@ -80,6 +80,11 @@ class InputChecks(Fixture):
          "the report root path must not hold a line break or control character: 'ro\\x01ot'"),
         ("line separator in the report root", ["reports", "ro\u2028ot"],
          "the report root path must not hold a line break"),
+        # An empty path (an unset shell variable) is no name for the current folder.
+        ("empty report root", ["reports", ""], "the report root path must not be empty"),
+        ("empty work folder", ["reports", "root", "--work", ""],
+         "the work folder path must not be empty"),
+        ("empty reports folder", ["", "root"], "the reports folder path must not be empty"),
         ("line break in the reports folder", ["rep\norts", "root"],
          "the reports folder path must not hold a line break or control character"),
         ("work folder is a file", ["reports", "root", "--work", "file"],
@@ -152,17 +157,26 @@ class InputChecks(Fixture):
         self.check_refused(["reports", "locked/root"],
                            "the report root %s/root does not exist and cannot be made" % locked)
 
+    # Sound inputs the checks must not refuse: (what, arguments; the report root is "new root").
+    SOUND = [
+        ("a new report root in an existing folder, texts and terms with markup characters",
+         ["--title", "Caf\u00e9 & Co", "--search", "a < b"]),
+        ("as many search terms as may be given", ["--search", "t"] * 100),
+    ]
+
     def test_sound_inputs_reach_the_programs(self):
-        # The checks refuse nothing sound: a new report root in an existing folder, a name with
-        # blanks and non-ASCII letters, texts and terms with markup characters.
+        # A report name with blanks and non-ASCII letters is found in the folder.
         (self.folder / "reports" / "Caf\u00e9 orders.xml").write_bytes(utf16_report("Cafe"))
-        run = self.run_front_end(["reports", "new root", "--title", "Caf\u00e9 & Co",
-                                  "--search", "a < b"])
-        # The stand-in utility writes no lists, so the run stops after it, naming that.
-        self.assertEqual(run.returncode, 1)
-        self.assertIn(b"the XML utility could not check the reports", run.stderr)
-        self.assertTrue((self.folder / "new root").is_dir())
-        self.assertTrue((self.folder / "new root.work" / "program-ran").exists())
+        for what, args in self.SOUND:
+            with self.subTest(what):
+                run = self.run_front_end(["reports", "new root"] + args)
+                # The stand-in utility writes no lists, so the run stops after it, naming that.
+                self.assertEqual(run.returncode, 1)
+                self.assertIn(b"the XML utility could not check the reports", run.stderr)
+                self.assertTrue((self.folder / "new root").is_dir())
+                program_ran = self.folder / "new root.work" / "program-ran"
+                self.assertTrue(program_ran.exists())
+                program_ran.unlink()
 
 
 class SearchTerms(unittest.TestCase):

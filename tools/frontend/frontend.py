@@ -6,9 +6,9 @@
 REPORTS is a folder of FileMaker design reports (UTF-16LE ".xml" files); REPORT_ROOT is the folder
 that receives the report (an existing folder, or a new one in an existing folder). Before anything
 is written the script checks what it is given: folders that exist (or can be made) and can be
-written, and no line break or control character in a path, a report name or a text; a fault ends
-the run with one line on the error stream and status 1. In a work folder (default: REPORT_ROOT
-followed by ".work") the script
+written, no empty path, and no line break or control character in a path, a report name or a
+text; a fault ends the run with one line on the error stream and status 1. In a work folder
+(default: REPORT_ROOT followed by ".work") the script
 
  1. links quorvane_xml_util, writes its two input files ("Quorvane xml_files_path",
     "Quorvane xml_directory_list"), runs it and reads its lists; a report it rejects stops the run
@@ -159,6 +159,14 @@ def one_line(value, what):
     return value
 
 
+def path_text(text, what):
+    """`text` when it names a path: not empty (an unset shell variable is no folder) and on one
+    line."""
+    if not text:
+        raise Stop("%s must not be empty" % what)
+    return one_line(text, what)
+
+
 def writable(folder):
     """True when a file can be made in `folder` (tried, so that it holds for every user)."""
     try:
@@ -171,7 +179,7 @@ def writable(folder):
 
 
 def checked_reports_folder(text):
-    folder = pathlib.Path(one_line(text, "the reports folder path")).absolute()
+    folder = pathlib.Path(path_text(text, "the reports folder path")).absolute()
     if not folder.exists():
         raise Stop("the reports folder %s does not exist" % folder)
     if not folder.is_dir():
@@ -184,7 +192,7 @@ def checked_reports_folder(text):
 def checked_output_folder(text, what):
     """A folder that exists and can be written, or that can be made in such a folder; nothing is
     made here."""
-    folder = pathlib.Path(one_line(text, what + " path")).absolute()
+    folder = pathlib.Path(path_text(text, what + " path")).absolute()
     if folder.exists() or folder.is_symlink():
         if not folder.is_dir():
             raise Stop("%s %s is not a folder" % (what, folder))
@@ -424,8 +432,10 @@ def checked_arguments(argv):
     args = parse_arguments(argv)
     args.reports = checked_reports_folder(args.reports)
     args.report_root = checked_output_folder(args.report_root, "the report root")
-    work = args.work if args.work else args.report_root.with_name(args.report_root.name + ".work")
-    args.work = checked_output_folder(str(work), "the work folder")
+    work = args.work
+    if work is None:
+        work = str(args.report_root.with_name(args.report_root.name + ".work"))
+    args.work = checked_output_folder(work, "the work folder")
     if args.title is None:
         args.title = args.reports.name
     if args.date is None:
