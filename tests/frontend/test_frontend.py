@@ -279,6 +279,31 @@ class Links(Fixture):
                         run, "frontend: a name the run writes is a symbolic link: %s" % link)
                     self.assertEqual(self.snapshot(), before)
 
+    # (a name in the way of what the run writes, in the report root or the work folder, what it
+    # is, the line)
+    IN_THE_WAY = [
+        ("Details", "root", "file", "the run makes a folder where a file stands"),
+        ("Details/html", "root", "file", "the run makes a folder where a file stands"),
+        ("Index2.html", "root", "folder", "the run writes a file where no plain file stands"),
+        ("quorvane_engine", "work", "folder", "the run writes a file where no plain file stands"),
+    ]
+
+    def test_name_in_the_way(self):
+        for number, (name, where, kind, words) in enumerate(self.IN_THE_WAY):
+            with self.subTest(name=name, where=where):
+                case = self.folder / ("case%d" % number)
+                path = case / where / name
+                path.parent.mkdir(parents=True)
+                if kind == "file":
+                    path.write_bytes(b"kept\n")
+                else:
+                    path.mkdir()
+                before = self.snapshot()
+                run = self.run_front_end([
+                    "reports", str(case / "root"), "--work", str(case / "work")])
+                self.assert_one_line(run, "frontend: %s: %s" % (words, path))
+                self.assertEqual(self.snapshot(), before)
+
     def test_link_planted_while_the_utility_runs(self):
         # The names are checked again once the utility is done, before the tree is laid out.
         root = self.folder / "root"
