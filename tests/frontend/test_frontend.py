@@ -1,8 +1,10 @@
-"""The stand-in front end's checks of what it is given, its search-term encoding and its --help.
+"""The stand-in front end's checks of what it is given, its refusal to write through a symbolic
+link or into a report root in use, its search-term encoding and its --help.
 
 Every refused input must end the run with one line on the error stream ("frontend: ..."), status
 1, no traceback, before anything is written or run. Python 3 standard library only.
 """
+import fcntl
 import importlib
 import os
 import pathlib
@@ -30,6 +32,38 @@ def load_frontend():
 STAND_IN = "#!/bin/sh\ntouch \"$(dirname \"$0\")/program-ran\"\n"
 
 
+# A utility stand-in that accepts every listed report (its FileMaker file named after it) and an
+# engine stand-in that succeeds; each notes whether the report root was locked while it ran.
+# "{root}" is the report root; "{more}" is further code the utility runs.
+LISTING_UTILITY = """#!%s
+import fcntl, os
+def note_lock(name):
+    folder = os.open({root!r}, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        fcntl.flock(folder, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        state = b"free"
+    except BlockingIOError:
+        state = b"held"
+    os.close(folder)
+    with open(name, "wb") as out:
+        out.write(state)
+""" % sys.executable
+UTILITY_BODY = """note_lock("lock-seen-by-utility")
+with open("Quorvane xml_directory_list", "rb") as listed:
+    names = listed.read().split(b"\\r\\n")[:-1]
+with open("Quorvane xml_file_list", "wb") as out:
+    out.write(b"".join(name + b"\\r\\n" for name in names))
+with open("Quorvane fmp_file_list", "wb") as out:
+    out.write(b"\\r\\n".join(name[:-4] for name in names))
+with open("Quorvane xml_file_errors", "wb") as out:
+    out.write(b"Start of Error Report\\r\\nEnd of Error Report\\r\\n")
+open("Quorvane_xml_util_done", "wb").close()
+{more}
+"""
+ENGINE_BODY = """note_lock("lock-seen-by-engine")
+"""
+
+
 def utf16_report(fmp_name):
     text = "<FMPReport><File><Name>%s</Name></File></FMPReport>" % fmp_name
     return b"\xff\xfe" + text.encode("utf-16-le")
@@ -46,14 +80,43 @@ class Fixture(unittest.TestCase):
         self.program.write_text(STAND_IN)
         self.program.chmod(0o755)
 
-    def run_front_end(self, args):
+    def run_front_end(self, args, utility=None, engine=None):
         command = [sys.executable, "-B", str(FRONTEND)] + args + [
-            "--engine", str(self.program), "--xml-util", str(self.program)]
+            "--engine", str(engine or self.program), "--xml-util", str(utility or self.program)]
         return subprocess.run(command, cwd=str(self.folder), stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=60)
 
     def listing(self):
         return sorted(str(path.relative_to(self.folder)) for path in self.folder.rglob("*"))
+
+    def snapshot(self):
+        """Every name below the test folder with what it holds, links not followed."""
+        seen = {}
+        for folder, folders, files in os.walk(str(self.folder)):
+            for name in folders + files:
+                path = os.path.join(folder, name)
+                relative = os.path.relpath(path, str(self.folder))
+                if os.path.islink(path):
+                    seen[relative] = ("link", os.readlink(path))
+                elif os.path.isdir(path):
+                    seen[relative] = ("folder",)
+                else:
+                    seen[relative] = ("file", pathlib.Path(path).read_bytes())
+        return seen
+
+    def stand_ins(self, root, more=""):
+        """The listing utility and the engine stand-in for the report root `root`."""
+        programs = []
+        for name, body in (("utility", UTILITY_BODY.format(more=more)), ("engine", ENGINE_BODY)):
+            program = self.folder / name
+            program.write_text(LISTING_UTILITY.format(root=str(root)) + body)
+            program.chmod(0o755)
+            programs.append(program)
+        return programs
+
+    def assert_one_line(self, run, line):
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertEqual(run.stderr.decode("utf-8", "backslashreplace"), line + "\n")
 
 
 class InputChecks(Fixture):
@@ -80,6 +143,11 @@ class InputChecks(Fixture):
          "the report root path must not hold a line break or control character: 'ro\\x01ot'"),
         ("line separator in the report root", ["reports", "ro\u2028ot"],
          "the report root path must not hold a line break"),
+        # An empty path (an unset shell variable) is no name for the current folder.
+        ("empty report root", ["reports", ""], "the report root path must not be empty"),
+        ("empty work folder", ["reports", "root", "--work", ""],
+         "the work folder path must not be empty"),
+        ("empty reports folder", ["", "root"], "the reports folder path must not be empty"),
         ("line break in the reports folder", ["rep\norts", "root"],
          "the reports folder path must not hold a line break or control character"),
         ("work folder is a file", ["reports", "root", "--work", "file"],
@@ -152,17 +220,176 @@ class InputChecks(Fixture):
         self.check_refused(["reports", "locked/root"],
                            "the report root %s/root does not exist and cannot be made" % locked)
 
+    # Sound inputs the checks must not refuse: (what, arguments; the report root is "new root").
+    SOUND = [
+        ("a new report root in an existing folder, texts and terms with markup characters",
+         ["--title", "Caf\u00e9 & Co", "--search", "a < b"]),
+        ("as many search terms as may be given", ["--search", "t"] * 100),
+    ]
+
     def test_sound_inputs_reach_the_programs(self):
-        # The checks refuse nothing sound: a new report root in an existing folder, a name with
-        # blanks and non-ASCII letters, texts and terms with markup characters.
+        # A report name with blanks and non-ASCII letters is found in the folder.
         (self.folder / "reports" / "Caf\u00e9 orders.xml").write_bytes(utf16_report("Cafe"))
-        run = self.run_front_end(["reports", "new root", "--title", "Caf\u00e9 & Co",
-                                  "--search", "a < b"])
-        # The stand-in utility writes no lists, so the run stops after it, naming that.
-        self.assertEqual(run.returncode, 1)
-        self.assertIn(b"the XML utility could not check the reports", run.stderr)
-        self.assertTrue((self.folder / "new root").is_dir())
-        self.assertTrue((self.folder / "new root.work" / "program-ran").exists())
+        for what, args in self.SOUND:
+            with self.subTest(what):
+                run = self.run_front_end(["reports", "new root"] + args)
+                # The stand-in utility writes no lists, so the run stops after it, naming that.
+                self.assertEqual(run.returncode, 1)
+                self.assertIn(b"the XML utility could not check the reports", run.stderr)
+                self.assertTrue((self.folder / "new root").is_dir())
+                program_ran = self.folder / "new root.work" / "program-ran"
+                self.assertTrue(program_ran.exists())
+                program_ran.unlink()
+
+
+class Links(Fixture):
+    """Nothing is written through a symbolic link in the report root or the work folder."""
+
+    def setUp(self):
+        super().setUp()
+        self.outside = self.folder / "outside"
+        (self.outside / "folder").mkdir(parents=True)
+        (self.outside / "page.html").write_bytes(b"outside page\n")
+        (self.outside / "folder" / "style.css").write_bytes(b"outside style\n")
+
+    # (a name the run writes, in the report root or the work folder, what a link there leads to
+    # when it leads somewhere)
+    CASES = [
+        ("Index2.html", "root", "page.html"),
+        ("Quorvane.html", "root", "page.html"),
+        ("Details", "root", "folder"),
+        ("Details/html", "root", "folder"),
+        ("Details/File_1/Script", "root", "folder"),
+        ("Quorvane_dat.tab", "work", "page.html"),
+        ("Quorvane xml_files_path", "work", "page.html"),
+    ]
+
+    def test_link_where_the_run_writes(self):
+        for number, (name, where, target) in enumerate(self.CASES):
+            for leads_to in (target, "missing"):
+                with self.subTest(name=name, where=where, leads_to=leads_to):
+                    case = self.folder / ("case%d-%s" % (number, leads_to))
+                    link = case / where / name
+                    link.parent.mkdir(parents=True)
+                    link.symlink_to(self.outside / leads_to)
+                    before = self.snapshot()
+                    run = self.run_front_end([
+                        "reports", str(case / "root"), "--work", str(case / "work")])
+                    self.assert_one_line(
+                        run, "frontend: a name the run writes is a symbolic link: %s" % link)
+                    self.assertEqual(self.snapshot(), before)
+
+    # (a name in the way of what the run writes, in the report root or the work folder, what it
+    # is, the line)
+    IN_THE_WAY = [
+        ("Details", "root", "file", "the run makes a folder where a file stands"),
+        ("Details/html", "root", "file", "the run makes a folder where a file stands"),
+        ("Index2.html", "root", "folder", "the run writes a file where no plain file stands"),
+        ("quorvane_engine", "work", "folder", "the run writes a file where no plain file stands"),
+    ]
+
+    def test_name_in_the_way(self):
+        for number, (name, where, kind, words) in enumerate(self.IN_THE_WAY):
+            with self.subTest(name=name, where=where):
+                case = self.folder / ("case%d" % number)
+                path = case / where / name
+                path.parent.mkdir(parents=True)
+                if kind == "file":
+                    path.write_bytes(b"kept\n")
+                else:
+                    path.mkdir()
+                before = self.snapshot()
+                run = self.run_front_end([
+                    "reports", str(case / "root"), "--work", str(case / "work")])
+                self.assert_one_line(run, "frontend: %s: %s" % (words, path))
+                self.assertEqual(self.snapshot(), before)
+
+    def test_link_planted_while_the_utility_runs(self):
+        # The names are checked again once the utility is done, before the tree is laid out.
+        root = self.folder / "root"
+        root.mkdir()
+        link = root / "Index2.html"
+        utility, engine = self.stand_ins(
+            root, more="os.symlink(%r, %r)" % (str(self.outside / "page.html"), str(link)))
+        run = self.run_front_end(["reports", "root"], utility, engine)
+        self.assert_one_line(run, "frontend: a name the run writes is a symbolic link: %s" % link)
+        self.assertEqual(os.listdir(str(root)), ["Index2.html"])
+        self.assertEqual((self.outside / "page.html").read_bytes(), b"outside page\n")
+        self.assertFalse((self.folder / "root.work" / "lock-seen-by-engine").exists())
+
+    # (a link made after the check, what it leads to in the outside folder, what is then written:
+    # a file, or a folder when it ends in "/")
+    PLANTED = [
+        ("Index2.html", "page.html", "Index2.html"),
+        ("Index2.html", "missing", "Index2.html"),
+        ("Details", "folder", "Details/"),
+        ("Details", "missing", "Details/"),
+        ("Details", "folder", "Details/style.css"),
+        ("Details", "missing", "Details/html/"),
+    ]
+
+    def test_writes_do_not_follow_a_link_made_after_the_check(self):
+        frontend = load_frontend()
+        for number, (name, leads_to, written) in enumerate(self.PLANTED):
+            with self.subTest(written=written, leads_to=leads_to):
+                base = self.folder / ("base%d" % number)
+                base.mkdir()
+                (base / name).symlink_to(self.outside / leads_to)
+                before = self.snapshot()
+                with self.assertRaises(frontend.Stop) as stop, frontend.Writer(base) as writer:
+                    if written.endswith("/"):
+                        writer.folder(written)
+                    else:
+                        writer.write(written, b"written")
+                self.assertEqual(str(stop.exception),
+                                 "a name the run writes is a symbolic link: %s" % (base / name))
+                self.assertEqual(self.snapshot(), before)
+
+    def test_a_second_run_over_the_same_root(self):
+        # What a run left (files, folders, program links, the utility's outputs) is written over
+        # by the next; the report root itself may be named through a link.
+        root = self.folder / "root"
+        (self.folder / "named").symlink_to(root)
+        utility, engine = self.stand_ins(root)
+        for name in ("root", "named"):
+            with self.subTest(name):
+                run = self.run_front_end(["reports", name], utility, engine)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertIn(("Open the report in a browser: %s/Quorvane.html\n" % root).encode(),
+                              run.stdout)
+        static = FRONTEND.parent / "static"
+        self.assertEqual((root / "Index2.html").read_bytes(),
+                         (static / "Index2.html").read_bytes())
+        for kind in ("Script", "Field", "Relation", "Layout"):
+            self.assertTrue((root / "Details" / "File_1" / kind).is_dir(), kind)
+
+
+class RootInUse(Fixture):
+    """The front end takes the engine's lock on the report root before it writes anything and
+    holds it until the engine starts."""
+
+    def test_root_in_use_is_refused(self):
+        root = self.folder / "root"
+        (root / "Details" / "html").mkdir(parents=True)
+        (root / "Index2.html").write_bytes(b"<html><body>written so far")
+        (root / "Details" / "html" / "Dashboard_Structure.html").write_bytes(b"dashboard")
+        # flock locks on two open descriptions conflict, even within one process.
+        holder = os.open(str(root), os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, holder)
+        fcntl.flock(holder, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        before = self.snapshot()
+        run = self.run_front_end(["reports", "root"])
+        self.assert_one_line(run, "frontend: the report root is in use by another run: %s" % root)
+        self.assertEqual(self.snapshot(), before)
+
+    def test_lock_held_from_the_utility_until_the_engine(self):
+        root = self.folder / "root"
+        utility, engine = self.stand_ins(root)
+        run = self.run_front_end(["reports", "root"], utility, engine)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        work = self.folder / "root.work"
+        self.assertEqual((work / "lock-seen-by-utility").read_bytes(), b"held")
+        self.assertEqual((work / "lock-seen-by-engine").read_bytes(), b"free")
 
 
 class SearchTerms(unittest.TestCase):

@@ -6,9 +6,13 @@
 REPORTS is a folder of FileMaker design reports (UTF-16LE ".xml" files); REPORT_ROOT is the folder
 that receives the report (an existing folder, or a new one in an existing folder). Before anything
 is written the script checks what it is given: folders that exist (or can be made) and can be
-written, and no line break or control character in a path, a report name or a text; a fault ends
-the run with one line on the error stream and status 1. In a work folder (default: REPORT_ROOT
-followed by ".work") the script
+written, no empty path, and no line break or control character in a path, a report name or a
+text. It writes nothing through a symbolic link: a name it writes in the report root or the work
+folder, or a folder on the way to one, that is a link stops the run (the two program links it
+replaces excepted). It takes the engine's lock on the report root before it writes anything and
+holds it until it starts the engine, so a root that another run is using stops the run. Each fault
+ends the run with one line on the error stream and status 1, nothing written. In a work folder
+(default: REPORT_ROOT followed by ".work") the script
 
  1. links quorvane_xml_util, writes its two input files ("Quorvane xml_files_path",
     "Quorvane xml_directory_list"), runs it and reads its lists; a report it rejects stops the run
@@ -28,10 +32,12 @@ Only the Python standard library is used.
 """
 import argparse
 import datetime
+import errno
+import fcntl
 import os
 import pathlib
 import re
-import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -49,6 +55,7 @@ XML_LIST = "Quorvane xml_file_list"
 FMP_LIST = "Quorvane fmp_file_list"
 ERROR_REPORT = "Quorvane xml_file_errors"
 DONE_MARKER = "Quorvane_xml_util_done"
+UTILITY_OUTPUTS = (DONE_MARKER, XML_LIST, FMP_LIST, ERROR_REPORT)
 EMPTY_ERROR_REPORT = b"Start of Error Report\r\nEnd of Error Report\r\n"
 # The page a user opens: it shows the dashboard and "Index2.html" in one window.
 OUTER_PAGE = "Quorvane.html"
@@ -159,6 +166,14 @@ def one_line(value, what):
     return value
 
 
+def path_text(text, what):
+    """`text` when it names a path: not empty (an unset shell variable is no folder) and on one
+    line."""
+    if not text:
+        raise Stop("%s must not be empty" % what)
+    return one_line(text, what)
+
+
 def writable(folder):
     """True when a file can be made in `folder` (tried, so that it holds for every user)."""
     try:
@@ -171,7 +186,7 @@ def writable(folder):
 
 
 def checked_reports_folder(text):
-    folder = pathlib.Path(one_line(text, "the reports folder path")).absolute()
+    folder = pathlib.Path(path_text(text, "the reports folder path")).absolute()
     if not folder.exists():
         raise Stop("the reports folder %s does not exist" % folder)
     if not folder.is_dir():
@@ -184,7 +199,7 @@ def checked_reports_folder(text):
 def checked_output_folder(text, what):
     """A folder that exists and can be written, or that can be made in such a folder; nothing is
     made here."""
-    folder = pathlib.Path(one_line(text, what + " path")).absolute()
+    folder = pathlib.Path(path_text(text, what + " path")).absolute()
     if folder.exists() or folder.is_symlink():
         if not folder.is_dir():
             raise Stop("%s %s is not a folder" % (what, folder))
@@ -207,9 +222,133 @@ def resolved(folder, what):
     return path
 
 
-def make_folder(folder):
-    if not folder.is_dir():
-        folder.mkdir()
+# ---- Writing without following a link -------------------------------------------------------------
+#
+# The report root and the work folder may be named through a link (they are resolved above), but
+# nothing the run writes inside them may be one: a link there would carry the writes elsewhere. The
+# names are checked before the first write, and every write is made so that a link planted after
+# the check fails it instead of being followed.
+
+FOLDER, FILE, REPLACED = "folder", "file", "replaced"
+OPEN_FOLDER = os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC
+OPEN_TO_WRITE = os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_NOFOLLOW | os.O_CLOEXEC
+
+
+def link_met(path):
+    return Stop("a name the run writes is a symbolic link: %s" % path)
+
+
+def refuse_links(base, names):
+    """Stops when a name of `names` (relative path -> FOLDER, FILE or REPLACED) below `base`, or a
+    folder on the way to it, is a link or is in the way (a file where a folder is made, a folder
+    or other non-file where a file is written). REPLACED names are unlinked before they are
+    written, so a link there is no fault."""
+    for relative, kind in names.items():
+        path = base
+        parts = pathlib.PurePath(relative).parts
+        for position, part in enumerate(parts):
+            path = path / part
+            try:
+                mode = os.lstat(str(path)).st_mode
+            except FileNotFoundError:
+                break
+            last = position == len(parts) - 1
+            if stat.S_ISLNK(mode):
+                if last and kind == REPLACED:
+                    break
+                raise link_met(path)
+            if not last or kind == FOLDER:
+                if not stat.S_ISDIR(mode):
+                    raise Stop("the run makes a folder where a file stands: %s" % path)
+            elif stat.S_ISDIR(mode) or kind == FILE and not stat.S_ISREG(mode):
+                raise Stop("the run writes a file where no plain file stands: %s" % path)
+
+
+def make_folder(path):
+    """Makes the folder at `path` when none is there."""
+    try:
+        os.mkdir(str(path))
+    except FileExistsError:
+        pass
+
+
+class Writer:
+    """Writes below a folder: each folder is opened once without following a link, what lies in
+    it is made relative to that descriptor, and every file is opened without following a link."""
+
+    def __init__(self, path):
+        self.path = path
+        self.folders = {pathlib.PurePath(): self.opened(None, path, path)}
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        for descriptor in self.folders.values():
+            os.close(descriptor)
+
+    def opened(self, parent, name, path):
+        try:
+            return os.open(str(name), OPEN_FOLDER, dir_fd=parent)
+        except OSError as error:
+            if error.errno not in (errno.ENOTDIR, errno.ELOOP):
+                raise
+            if os.path.islink(str(path)):
+                raise link_met(path)
+            raise Stop("the run makes a folder where a file stands: %s" % path)
+
+    def folder(self, relative):
+        """The descriptor of the folder `relative` below the base, made where none is."""
+        relative = pathlib.PurePath(relative)
+        if relative not in self.folders:
+            parent = self.folder(relative.parent)
+            try:
+                os.mkdir(relative.name, dir_fd=parent)
+            except FileExistsError:
+                pass
+            self.folders[relative] = self.opened(parent, relative.name, self.path / relative)
+        return self.folders[relative]
+
+    def write(self, relative, data, mode=0o666):
+        relative = pathlib.PurePath(relative)
+        folder = self.folder(relative.parent)
+        try:
+            descriptor = os.open(relative.name, OPEN_TO_WRITE, mode, dir_fd=folder)
+        except OSError as error:
+            if error.errno == errno.ELOOP:
+                raise link_met(self.path / relative)
+            raise
+        with open(descriptor, "wb") as output:
+            output.write(data)
+
+    def remove(self, name):
+        """Removes the name (a link itself, not what it leads to) when it is there."""
+        try:
+            os.unlink(name, dir_fd=self.folders[pathlib.PurePath()])
+        except FileNotFoundError:
+            pass
+
+    def link(self, target, name):
+        os.symlink(str(target), name, dir_fd=self.folders[pathlib.PurePath()])
+
+
+# ---- The lock on the report root ------------------------------------------------------------------
+
+def locked_report_root(report_root):
+    """Makes the report root when it is missing and takes the engine's lock on it, so that no run
+    writes into a root another run is using; the open descriptor holds the lock (None where the
+    file system has no locks: the run goes on without, as the engine does)."""
+    make_folder(report_root)
+    descriptor = os.open(str(report_root), OPEN_FOLDER)
+    try:
+        fcntl.flock(descriptor, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        os.close(descriptor)
+        raise Stop("the report root is in use by another run: %s" % report_root)
+    except OSError:
+        os.close(descriptor)
+        return None
+    return descriptor
 
 
 # ---- Search terms ---------------------------------------------------------------------------------
@@ -250,16 +389,14 @@ def find_program(explicit, build, relative):
     return path.resolve()
 
 
-def place_program(program, folder, name):
-    """A link named `name` in `folder` to `program` (a copy where links are not possible)."""
-    target = folder / name
-    if target.is_symlink() or target.exists():
-        target.unlink()
+def place_program(program, work, name):
+    """A link named `name` in the work folder to `program` (a copy where links are not possible);
+    what stood there before is replaced, a link by unlinking it."""
+    work.remove(name)
     try:
-        target.symlink_to(program)
+        work.link(program, name)
     except OSError:
-        shutil.copy2(program, target)
-    return target
+        work.write(name, program.read_bytes(), 0o755)
 
 
 def run_program(program, folder, timeout=None):
@@ -286,15 +423,14 @@ def listed_reports(reports, names):
     return found
 
 
-def run_utility(utility, work, reports, names):
+def run_utility(utility, writer, reports, names):
     """Runs the utility on the listed reports; returns the pairs (report name, FileMaker name)."""
-    place_program(utility, work, UTILITY)
-    for stale in (DONE_MARKER, XML_LIST, FMP_LIST, ERROR_REPORT):
-        if (work / stale).is_file():
-            (work / stale).unlink()
-    (work / PATH_FILE).write_bytes(os.fsencode(str(reports)) + b"/\r\n")
-    (work / DIRECTORY_LIST).write_bytes(
-        b"".join(os.fsencode(name) + b"\r\n" for name in names))
+    work = writer.path
+    place_program(utility, writer, UTILITY)
+    for stale in UTILITY_OUTPUTS:
+        writer.remove(stale)
+    writer.write(PATH_FILE, os.fsencode(str(reports)) + b"/\r\n")
+    writer.write(DIRECTORY_LIST, b"".join(os.fsencode(name) + b"\r\n" for name in names))
 
     print("Checking %d design report(s) with the XML utility ..." % len(names), flush=True)
     try:
@@ -401,20 +537,35 @@ def project_file_bytes(args, report_root, reports, accepted):
 
 # ---- The report root ------------------------------------------------------------------------------
 
-def lay_out_report_root(report_root, file_count):
-    details = report_root / "Details"
-    for folder in ("html", "QuorvaneExtras"):
-        (details / folder).mkdir(parents=True, exist_ok=True)
+def report_root_names(file_count):
+    """What the run writes in the report root: the static files (with their folders) and the
+    folders of each file's pages."""
+    names = {str(source.relative_to(STATIC)): FOLDER if source.is_dir() else FILE
+             for source in STATIC.rglob("*")}
+    for folder in ("Details/html", "Details/QuorvaneExtras"):
+        names[folder] = FOLDER
     for number in range(1, file_count + 1):
         for kind in KINDS:
-            (details / ("File_%d" % number) / kind).mkdir(parents=True, exist_ok=True)
-    # The static files, laid out as in the report root; "Index2.html" is written afresh on every
-    # run, since the engine appends its footer and closing tags to it.
-    for source in sorted(STATIC.rglob("*")):
-        if source.is_file():
-            target = report_root / source.relative_to(STATIC)
-            target.parent.mkdir(parents=True, exist_ok=True)
-            shutil.copyfile(source, target)
+            names["Details/File_%d/%s" % (number, kind)] = FOLDER
+    return names
+
+
+def work_names():
+    """What the run writes in the work folder, the utility's outputs included (removed before it
+    runs); the two program links are replaced, not written through."""
+    names = {name: FILE for name in (PATH_FILE, DIRECTORY_LIST, PROJECT_FILE) + UTILITY_OUTPUTS}
+    names.update({UTILITY: REPLACED, ENGINE: REPLACED})
+    return names
+
+
+def lay_out_report_root(root, file_count):
+    # The static files are laid out as in the report root; "Index2.html" is written afresh on
+    # every run, since the engine appends its footer and closing tags to it.
+    for relative, kind in sorted(report_root_names(file_count).items()):
+        if kind == FOLDER:
+            root.folder(relative)
+        else:
+            root.write(relative, (STATIC / relative).read_bytes())
 
 
 # ---- The run --------------------------------------------------------------------------------------
@@ -424,8 +575,10 @@ def checked_arguments(argv):
     args = parse_arguments(argv)
     args.reports = checked_reports_folder(args.reports)
     args.report_root = checked_output_folder(args.report_root, "the report root")
-    work = args.work if args.work else args.report_root.with_name(args.report_root.name + ".work")
-    args.work = checked_output_folder(str(work), "the work folder")
+    work = args.work
+    if work is None:
+        work = str(args.report_root.with_name(args.report_root.name + ".work"))
+    args.work = checked_output_folder(work, "the work folder")
     if args.title is None:
         args.title = args.reports.name
     if args.date is None:
@@ -444,14 +597,27 @@ def main(argv):
     reports, report_root, work = args.reports, args.report_root, args.work
     utility = find_program(args.xml_util, args.build, pathlib.Path("xmlutil") / UTILITY)
     engine = find_program(args.engine, args.build, pathlib.Path("engine") / ENGINE)
-    make_folder(work)
-    make_folder(report_root)
-
-    accepted = run_utility(utility, work, reports, args.report)
-    project = project_file_bytes(args, report_root, reports, accepted)
-    lay_out_report_root(report_root, len(accepted))
-    (work / PROJECT_FILE).write_bytes(project)
-    place_program(engine, work, ENGINE)
+    # Nothing is written before these checks and the lock; the utility accepts every report it
+    # is given or the run stops, so the number of files is known here.
+    refuse_links(report_root, report_root_names(len(args.report)))
+    refuse_links(work, work_names())
+    lock = locked_report_root(report_root)
+    try:
+        make_folder(work)
+        with Writer(work) as writer:
+            accepted = run_utility(utility, writer, reports, args.report)
+            project = project_file_bytes(args, report_root, reports, accepted)
+            # Checked again: the number of files is now known, and a link may have been made
+            # while the utility ran.
+            refuse_links(report_root, report_root_names(len(accepted)))
+            with Writer(report_root) as root:
+                lay_out_report_root(root, len(accepted))
+            writer.write(PROJECT_FILE, project)
+            place_program(engine, writer, ENGINE)
+    finally:
+        # The engine takes the lock itself.
+        if lock is not None:
+            os.close(lock)
 
     print("Running the engine on %s ..." % (work / PROJECT_FILE), flush=True)
     status = run_program(work / ENGINE, work).returncode
