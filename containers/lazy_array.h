@@ -1,8 +1,9 @@
 #pragma once
 /// \file
 /// `LazyArray<T, N>`: N values of T, all value-initialised, whose storage is made only when an
-/// element is first reached for writing. Most model objects never get a value in their per-term or
-/// per-category tables, so an absent table costs one pointer.
+/// element is first reached for writing; absent, it costs one pointer. The model objects hold the
+/// parts that few of them ever get in arrays of one (model/objects.h): an object's extras (its
+/// error and warning books and a display name of its own) and, inside them, the books.
 ///
 /// Contract:
 /// - Element access through a non-const array (`a[i]`) makes the storage when it is absent and

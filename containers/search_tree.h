@@ -169,8 +169,10 @@ struct TreeBackLink {
 };
 struct NoTreeBackLink {};
 
-/// The alignment of an instance's nodes: a node of exactly one cache line (a used-by set's) starts
-/// at a line, so a search touches one line per node; any other node keeps its natural alignment.
+/// The alignment of an instance's nodes: a node of exactly one cache line starts at a line, so a
+/// search touches one line per node; any other node keeps its natural alignment. A used-by set's
+/// node is 56 bytes (model/objects.h) and keeps its natural alignment; a string set's node, the
+/// header and a `std::string`, fills a line where the string is four words (libstdc++).
 template <class Traits> constexpr std::size_t tree_node_alignment() {
     constexpr std::size_t line = 64;
     constexpr std::size_t natural = alignof(SearchTreeNode) > alignof(typename Traits::Payload)

@@ -220,6 +220,7 @@ template <class Traits> bool list_empty(const UniqueList<Traits>& list) {
 
 /// The list of distinct texts (equality: same length and bytes; letter case counts).
 using StringList = UniqueList<PlainListTraits<std::string>>;
+static_assert(sizeof(StringList) == 2 * sizeof(void*), "a list's header is two words");
 
 inline bool list_add_unique_strings(StringList& list, const std::string& text) {
     return list.add(text);

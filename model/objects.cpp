@@ -110,8 +110,6 @@ const LayoutObject* as_layout(const ObjectNode* n) {
 // ---------------------------------------------------------------------------------------
 
 static_assert(alignof(FmpFile) >= 2, "a key keeps a flag in the lowest bit of a file's address");
-static_assert(sizeof(RefKey) == 3 * sizeof(void*));
-static_assert(sizeof(ObjectNode) == 80, "an object's common block is ten words");
 
 bool ref_key_equal(const RefKey& key, const RefKey& stored) {
     return key.referrer == stored.referrer;

@@ -9,12 +9,14 @@
 /// writers. `ObjectNode` is the block the four kinds share, and it begins with the class code of
 /// the tree that holds the object (model/object_kind.h), which the node tests read.
 ///
-/// Sets and lists: every used-by set and uses-list of an object is absent until its first entry
-/// (model/owned.h); an absent one reads as empty. Most objects have few of them, so an object
-/// carries a pointer for each and nothing more.
+/// Sets and lists (model/owned.h): an object's used-by sets sit in place in the object, each a
+/// two-word header, empty until its first entry. Its uses-lists, which most objects leave empty,
+/// are absent until their first entry and cost one pointer each until then; an absent list reads
+/// as empty.
 ///
-/// Copying: an object is copied member by member into its new node. A key object owns no set or
-/// list (every constructor leaves them absent), and a copy starts without any (`Owned`).
+/// Copying: an object is copied member by member into its new node. A key object holds only empty
+/// sets and no list (every constructor leaves them so), and a copy starts with empty sets and
+/// without lists (`Owned`).
 
 #include "containers/lazy_array.h"
 #include "containers/search_tree.h"
@@ -70,6 +72,7 @@ struct RefKey {
   private:
     std::uintptr_t file_bits_ = 0; ///< the file record's address, `other_file` in the lowest bit
 };
+static_assert(sizeof(RefKey) == 3 * sizeof(void*));
 
 bool ref_key_equal(const RefKey& key, const RefKey& stored);
 /// Listed name of `file_record` (case-blind), then the referrer's ID: the five field sets and the
@@ -104,6 +107,14 @@ using RelationLayoutUsers = SearchTree<RefSetTraits<3333, file_then_id_less>>;
 using LayoutScriptUsers = SearchTree<RefSetTraits<4441, layout_script_users_less>>;
 using ScriptCallers = SearchTree<RefSetTraits<1111, script_callers_less>>;
 using ScriptButtonLayouts = SearchTree<RefSetTraits<11115, script_button_layouts_less>>;
+
+// Every used-by set has this node.
+static_assert(sizeof(FieldCalcUsers::Node) == 56,
+              "a used-by set node is a four-word header and a three-word key");
+// Each set is held in place in its object: registration takes a set's address without reading
+// the object.
+static_assert(sizeof(Owned<FieldCalcUsers>) == sizeof(FieldCalcUsers));
+static_assert(sizeof(Owned<ScriptCallers>) == sizeof(ScriptCallers));
 
 // ---- Lists
 // ------------------------------------------------------------------------------------------
@@ -244,6 +255,7 @@ struct ObjectNode {
     /// stored only from the first one on (containers/lazy_array.h).
     LazyArray<ObjectExtras, 1> extras_;
 };
+static_assert(sizeof(ObjectNode) == 80, "an object's common block is ten words");
 
 struct FieldObject : ObjectNode {
     /// `flag1` has no known meaning and is not kept; every caller passes false for both flags.

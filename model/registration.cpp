@@ -47,11 +47,6 @@ struct PendingUse {
     UseKind kind;
 };
 
-// The sets are held in place in their objects, so a set's address is known without reading the
-// object.
-static_assert(sizeof(Owned<FieldCalcUsers>) == sizeof(FieldCalcUsers));
-static_assert(sizeof(Owned<ScriptCallers>) == sizeof(ScriptCallers));
-
 PendingUse pending_use(UseKind kind, ObjectNode* a, ObjectNode* b) {
     auto use = [kind, a, b](SearchTreeHeader* set, const RefKey& key) {
         return PendingUse{key, set, a->file, b->file, kind};

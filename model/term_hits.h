@@ -8,8 +8,8 @@
 /// (containers/block_pool.h), which grows by doubling: one entry, two, four, up to the number of
 /// search terms. Entries lie in the order the terms first hit the object, and a look-up scans them
 /// (an object holds few terms; at most `MAX_SEARCH_TERMS`). A block gets a table of the entries'
-/// step-line lists, after the entries, only when it first keeps a list (the HTML report): a block
-/// of one entry is then 16 bytes, of two 32.
+/// step-line lists, after the entries, only when it first keeps a list (the HTML report). A block
+/// of one entry takes 16 bytes of its pool, of two 32; with the table 24 and 48.
 ///
 /// Contract:
 /// - `find(term)` gives the term's entry or null and never allocates; the read helpers (`found`,
@@ -44,6 +44,7 @@ struct TermHit {
     std::int32_t name_hits = 0;      ///< searches of the name that held the term
     std::int32_t statement_hits = 0; ///< script steps that held the term
 };
+static_assert(sizeof(TermHit) == 12, "an entry is four bytes of term and flags, two counts");
 
 class TermHits {
   public:

@@ -80,6 +80,11 @@ TEST_F(HtmlReport, SampleProjectGivesASoundWholeReport) {
     EXPECT_TRUE(temp.exists("root/Details/File_1/Layout/f1_L1_X.html"));
     EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/FatalErrors.html"));
     EXPECT_TRUE(temp.exists("root/Details/QuorvaneExtras/SearchString_1.html"));
+    // "Repair" stands in one step each of "New Repair for Customer" and "New Repair" (whose names
+    // hold it too) and of "Print Parts List": three bodies.
+    EXPECT_NE(temp.read("root/Details/QuorvaneExtras/SearchString_0.html")
+                  .find("3 script statements (contained in 3 script bodies), and"),
+              std::string::npos);
     const test::ReportCheck result = check();
     EXPECT_GT(result.pages, 50);
     EXPECT_GT(result.links, 500);

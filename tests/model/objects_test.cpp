@@ -105,6 +105,21 @@ TEST_F(ErrWarnTest, OccurrencesCountOnScriptFileTreeAndProject) {
     EXPECT_NE(one->ew_text(SCR_ERR).find("scripterror"), std::string::npos);
 }
 
+// Every occurrence of a fatal error is listed, also one whose code the object has met before.
+TEST_F(ErrWarnTest, RepeatedFatalErrorCodeIsListedEachTime) {
+    category_enabled[SCR_ERR] = true;
+    list_files("Alpha");
+    ScriptObject* script = add_script(file("Alpha"), "One", 1);
+    add_script_err_warn(script, "&lt;File Missing&gt;", SCR_ERR, 0, 20, false);
+    add_script_err_warn(script, "&lt;File Missing&gt;", SCR_ERR, 0, 20, false);
+    add_script_err_warn(script, "&lt;Field Missing&gt;", SCR_ERR, 0, 21, false);
+    add_script_err_warn(script, "&lt;File Missing&gt;", SCR_ERR, 0, 20, false);
+    std::vector<int> codes;
+    script->ew_entries()->for_each([&](auto* node) { codes.push_back(node->value.code); });
+    EXPECT_EQ(codes, (std::vector<int>{1, 1, 2, 1}));
+    EXPECT_EQ(script->ew_count(SCR_ERR), 4);
+}
+
 TEST_F(ErrWarnTest, RelationshipWithAFileThatIsNotARecordIsFatal) {
     FmpFile* not_a_file = reinterpret_cast<FmpFile*>(new int[64]());
     EXPECT_EXIT(RelationObject(not_a_file, "Bad", 1), ::testing::ExitedWithCode(1), "726");

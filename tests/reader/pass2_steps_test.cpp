@@ -217,6 +217,21 @@ TEST_F(Pass2Steps, SearchTermsAreFoundInFormulasAndSteps) {
               0); // the held field parameter is written after the search
 }
 
+// A script body that holds a term counts once, also when the script's name holds the term: "Add
+// Part" (name and two steps), "Reorder" (one step), "Delete Part" (the name only).
+TEST_F(Pass2Steps, BodyHoldingATermCountsAlsoWhenTheNameHoldsIt) {
+    search_strings[0] = "Part";
+    search_count = 1;
+    one_file_with_scripts(
+        script_element("Add Part", 1, step("Beep", chunk(" Part")) + step("Beep", chunk(" Part"))) +
+        script_element("Reorder", 2, step("Beep", chunk(" Part"))) +
+        script_element("Delete Part", 3, step("Beep")));
+    EXPECT_EQ(search_script_name_hits[0], 2);
+    EXPECT_EQ(search_script_statement_hits[0], 3);
+    EXPECT_EQ(search_script_body_hits[0], 2);
+    EXPECT_EQ(file("Main")->term_script_body_hits[0], 2);
+}
+
 TEST_F(Pass2Steps, CommentStepsAreSearchedWhenSwitchedOn) {
     search_comments = true;
     search_strings[0] = "note";

@@ -410,6 +410,26 @@ TEST(Encodings, EachReferenceEntersTheSetOnce) {
     EXPECT_EQ(encodings_used.find("&#20013;").status, FOUND);
 }
 
+// A code that lies 32 or 64 codes after one met before enters the set too: "É" (201) then "é"
+// (233); "©" (169) then "é".
+TEST(Encodings, ACodeNearOneMetBeforeEntersTheSetToo) {
+    const struct {
+        std::vector<std::uint16_t> units;
+        std::vector<const char*> entered;
+    } cases[] = {
+        {{0x00C9, 0x00E9}, {"&#201;", "&#233;"}},
+        {{0x00A9, 0x00E9}, {"&#169;", "&#233;"}},
+    };
+    for (const auto& c : cases) {
+        reset_program_sets();
+        value_of_units(c.units);
+        EXPECT_EQ(encodings_used.node_count, static_cast<std::int32_t>(c.entered.size()));
+        for (const char* text : c.entered)
+            EXPECT_EQ(encodings_used.find(text).status, FOUND) << text;
+    }
+    reset_program_sets();
+}
+
 TEST(Encodings, EveryTaskAndEveryEmptiedSetGetsTheReferencesItMeets) {
     // A reading task keeps its writes for later: each task must keep the entry of every reference
     // it meets, though this thread met it before; so must a reading after the set was emptied.

@@ -4,6 +4,7 @@
 #include "settings/run_timing.h"
 #include "settings/tables.h"
 #include "tests/xmlout/xmlout_fixture.h"
+#include "xmlout/fatal_errors.h"
 #include "xmlout/summary_xml.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,20 @@ TEST_F(XmlOutTest, SummaryXmlOfTheShopProjectIsExact) {
     EXPECT_EQ(folder.read("Summary.xml"),
               crlf(std::string(shop_summary_head) + total_time_text + shop_summary_rest));
     EXPECT_EQ(error_count, 0);
+}
+
+// A script with the same fatal error twice gets an `error` element for each, as its count says.
+TEST_F(XmlOutTest, RepeatedFatalErrorCodeGivesAnErrorElementEach) {
+    FmpFile* f = list_file("Alpha", 1);
+    ScriptObject* run = add_script(f, "Run", 7);
+    record_fatal(run, 2);
+    record_fatal(run, 2);
+    summary_file_text.clear();
+    write_xml_fatal_errors(f);
+    const std::string error = "<error>\n<type>script</type>\n<id>7</id>\n<qvid>1</qvid>\n"
+                              "<name>Run</name>\n<errorcode>2</errorcode>\n"
+                              "<description>&lt;Field Missing&gt;</description>\n</error>\n\n";
+    EXPECT_EQ(summary_file_text, "<fatalerrors>\n" + error + error + "</fatalerrors>\n");
 }
 
 TEST_F(XmlOutTest, SummaryXmlSetsTotalsAndResetsObsoleteCounts) {

@@ -151,6 +151,21 @@ TEST_F(ProjectPages, EncodingsPageListsEveryEncodingMetInCaseBlindTextOrder) {
     EXPECT_EQ(extras_page("HTMLencodings.html"), crlf(expected));
 }
 
+// "é" (233) comes 32 codes after "É" (201), met before it in the same report: both are listed.
+TEST_F(ProjectPages, EncodingsPageListsACharacterMet32CodesAfterAnother) {
+    list_files({"Caf"});
+    write_report("caf.xml", "Caf", catalog("FieldCatalog", text_field("\u00c9t\u00e9", 1)));
+    run_passes();
+    write_encodings_page();
+
+    std::string rows;
+    for (const char* rest : {"#201;", "#233;", "amp;", "gt;", "lt;", "quot;"})
+        rows +=
+            std::string("<tr>\n<td>\n&") + rest + "</td>\n<td>\n&amp;" + rest + "</td>\n</tr>\n\n";
+    const std::string page = extras_page("HTMLencodings.html");
+    EXPECT_NE(page.find(crlf("<tbody>\n" + rows + "</tbody>")), std::string::npos) << page;
+}
+
 TEST_F(ProjectPages, DashboardFramesetShowsTheMainPageBesideTheStructurePage) {
     read_shop_project();
     write_dashboard_frameset();
