@@ -1,8 +1,8 @@
 #pragma once
 /// \file
-/// `Owned<T>` and `LazyOwned<T>`: how a model object owns one of its sets or lists. Both cost one
-/// pointer while absent and read alike once made: `get()`, `->`, `*` and a true `bool` give the
-/// container.
+/// `Owned<T>` and `LazyOwned<T>`: how a model object owns one of its sets or lists. A container
+/// held behind a pointer costs that pointer while absent; one held in place (below) is always
+/// there. Both read alike once made: `get()`, `->`, `*` and a true `bool` give the container.
 ///
 /// - `Owned<T>` suits the sets and lists of the objects, which most objects leave empty: the
 ///   container is made (default-constructed, from the node pool of its size) by `create` or by the
@@ -17,9 +17,9 @@
 ///   hit lines).
 ///
 /// A model object is copied member by member into its tree node; the key objects that get copied
-/// never own a container, so a copy starts without one (the source's container, always absent in a
-/// key, is not shared). The object frees what it owns when it is destroyed. The container never
-/// moves while the object lives.
+/// never own a container, so a copy starts without one, or with an empty one held in place (the
+/// source's container, absent or empty in a key, is not shared). The object frees what it owns when
+/// it is destroyed. The container never moves while the object lives.
 
 #include "containers/block_pool.h"
 #include "containers/unique_list.h"

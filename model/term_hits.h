@@ -21,8 +21,8 @@
 ///   line that holds the term, with or without its marked text; a list of lines never moves.
 /// - Terms are not checked: 0 <= term < MAX_SEARCH_TERMS.
 /// - A copy holds copies of the counts and flags, and no lists (as the lists of model/owned.h
-/// copy); the model's
-///   key objects, which are what gets copied, hold no entry at all. The object frees its lists.
+///   copy); the model's key objects, which are what gets copied, hold no entry at all. The object
+///   frees its lists.
 
 #include "containers/unique_list.h"
 
