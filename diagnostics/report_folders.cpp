@@ -44,12 +44,7 @@ std::string_view without_trailing_slashes(std::string_view path) {
     return path;
 }
 
-// The folder part of a path (up to its last "/"; "/" for a name in the file-system root), and
-// where the name after it starts; npos when the path holds no "/".
-std::size_t last_slash(std::string_view path) {
-    return path.rfind('/');
-}
-
+// The folder part of a path whose last "/" is at `slash`: "/" for a name in the file-system root.
 std::string_view folder_part(std::string_view path, std::size_t slash) {
     return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
@@ -73,7 +68,7 @@ struct NameInParent {
 };
 
 NameInParent name_in_parent(std::string_view folder) {
-    const std::size_t slash = last_slash(folder);
+    const std::size_t slash = folder.rfind('/');
     if (slash != std::string_view::npos && slash + 1 < folder.size()) {
         const HeldFolder* parent = find_held(folder_part(folder, slash));
         if (parent != nullptr && parent->descriptor >= 0)
@@ -160,7 +155,7 @@ int report_folder_descriptor(const std::string& folder) {
 OutputPlace output_place(const std::string& path) {
     if (held_folders.empty())
         return {AT_FDCWD, path.c_str()};
-    const std::size_t slash = last_slash(path);
+    const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return {-1, path.c_str()};
     const HeldFolder* folder = find_held(folder_part(path, slash));
@@ -176,7 +171,7 @@ ReplacedFolder first_replaced_report_folder() {
         // Looked at from the held parent: a parent that was itself replaced is found first.
         const int at = folder.parent >= 0 ? held_folders[folder.parent].descriptor : AT_FDCWD;
         const std::string name =
-            folder.parent >= 0 ? folder.path.substr(last_slash(folder.path) + 1) : folder.path;
+            folder.parent >= 0 ? folder.path.substr(folder.path.rfind('/') + 1) : folder.path;
         struct stat info {};
         if (::fstatat(at, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return {FolderChange::replaced, folder.path};
