@@ -109,13 +109,15 @@ TEST_F(ExtrasProject, HandWrittenTermsShowAsTheReportsTextReads) {
         const char* term;
         const char* shown; // HTML
     } cases[] = {
-        {"Caf&#233;", "Caf&#233;"},
-        {"<i>y", "&lt;i&gt;y"},
-        {"A & B", "A &amp; B"},
-        {"Parts &amp; Labour", "Parts &amp; Labour"},
+        {"Caf&#233;", "Caf&#233;"}, {"<i>y", "&lt;i&gt;y"},
+        {"A & B", "A &amp; B"},     {"Parts &amp; Labour", "Parts &amp; Labour"},
+        {"Tab&#9;", "Tab&#9;"},     {"&#xFF;", "&#xFF;"},
     };
-    build_shop_and_archive({cases[0].term, cases[1].term, cases[2].term, cases[3].term});
-    for (int i = 0; i < 4; ++i) {
+    std::vector<std::string> terms;
+    for (const auto& c : cases)
+        terms.emplace_back(c.term);
+    build_shop_and_archive(terms);
+    for (int i = 0; i < static_cast<int>(terms.size()); ++i) {
         SCOPED_TRACE(cases[i].term);
         write_search_term_page(2 + i);
         const std::string expected = head(cases[i].shown) +
