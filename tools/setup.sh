@@ -28,7 +28,22 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  echo "setup.sh: installing ${missing[*]}"
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # apt and dpkg talk a lot, on stderr too (debconf's "delaying package configuration, since
+  # apt-utils is not installed" reads like a warning but is not one): all of it goes to a log,
+  # whose end is shown when apt fails. sudo still asks for its password on the terminal.
+  log=$(mktemp --suffix=.log /tmp/quorvane-setup.XXXXXX)
+  what="${#missing[@]} Debian packages and what they need"
+  [ "${#missing[@]}" -gt 1 ] || what="1 Debian package and what it needs"
+  # A new machine lacks most of the list (a few minutes); one that lacks a few takes less.
+  takes="a minute or two"
+  [ "${#missing[@]}" -le 4 ] || takes="several minutes"
+  echo "setup.sh: installing $what ($takes): ${missing[*]}"
+  if ! { $SUDO apt-get update -q && \
+         $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "setup.sh: apt-get failed installing ${missing[*]}; above is the end of its output," \
+      "all of it is in $log" >&2
+    exit 1
+  fi
+  rm -f "$log"
 fi
