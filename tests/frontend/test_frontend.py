@@ -8,6 +8,7 @@ import fcntl
 import importlib
 import os
 import pathlib
+import resource
 import shutil
 import subprocess
 import sys
@@ -80,11 +81,11 @@ class Fixture(unittest.TestCase):
         self.program.write_text(STAND_IN)
         self.program.chmod(0o755)
 
-    def run_front_end(self, args, utility=None, engine=None):
+    def run_front_end(self, args, utility=None, engine=None, **more):
         command = [sys.executable, "-B", str(FRONTEND)] + args + [
             "--engine", str(engine or self.program), "--xml-util", str(utility or self.program)]
         return subprocess.run(command, cwd=str(self.folder), stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=60)
+                              stderr=subprocess.PIPE, timeout=60, **more)
 
     def listing(self):
         return sorted(str(path.relative_to(self.folder)) for path in self.folder.rglob("*"))
@@ -390,6 +391,26 @@ class RootInUse(Fixture):
         work = self.folder / "root.work"
         self.assertEqual((work / "lock-seen-by-utility").read_bytes(), b"held")
         self.assertEqual((work / "lock-seen-by-engine").read_bytes(), b"free")
+
+
+class LargeProject(Fixture):
+    def test_many_reports_under_a_small_descriptor_limit(self):
+        # 600 files make 2,400 folders of pages; a run may not hold them all open.
+        count = 600
+        (self.folder / "many").mkdir()
+        for number in range(1, count + 1):
+            (self.folder / "many" / ("r%03d.xml" % number)).write_bytes(utf16_report("F"))
+        root = self.folder / "root"
+        utility, engine = self.stand_ins(root)
+        limit = lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (128, 128))
+        run = self.run_front_end(["many", "root"], utility, engine, preexec_fn=limit)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        details = root / "Details"
+        made = sorted(path.relative_to(details).as_posix() for path in details.glob("File_*/*"))
+        self.assertEqual(made, sorted("File_%d/%s" % (number, kind)
+                                      for number in range(1, count + 1)
+                                      for kind in ("Script", "Field", "Relation", "Layout")))
+        self.assertTrue(all(details.joinpath(name).is_dir() for name in made))
 
 
 class SearchTerms(unittest.TestCase):

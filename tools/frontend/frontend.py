@@ -273,19 +273,27 @@ def make_folder(path):
 
 
 class Writer:
-    """Writes below a folder: each folder is opened once without following a link, what lies in
-    it is made relative to that descriptor, and every file is opened without following a link."""
+    """Writes below a folder: each folder on the way to a name is opened relative to the one above
+    it without following a link, and every file is opened relative to its folder without following
+    a link. Only the base and the chain of folders last written in stay open (a folder is closed
+    once the writes go elsewhere), so a project of any size needs few descriptors."""
 
     def __init__(self, path):
         self.path = path
-        self.folders = {pathlib.PurePath(): self.opened(None, path, path)}
+        self.base = self.opened(None, path, path)
+        # The open folders below the base, outermost first: (name, descriptor).
+        self.chain = []
 
     def __enter__(self):
         return self
 
     def __exit__(self, *_):
-        for descriptor in self.folders.values():
-            os.close(descriptor)
+        self.close_chain(0)
+        os.close(self.base)
+
+    def close_chain(self, kept):
+        while len(self.chain) > kept:
+            os.close(self.chain.pop()[1])
 
     def opened(self, parent, name, path):
         try:
@@ -299,15 +307,20 @@ class Writer:
 
     def folder(self, relative):
         """The descriptor of the folder `relative` below the base, made where none is."""
-        relative = pathlib.PurePath(relative)
-        if relative not in self.folders:
-            parent = self.folder(relative.parent)
+        parts = pathlib.PurePath(relative).parts
+        kept = 0
+        while kept < min(len(parts), len(self.chain)) and self.chain[kept][0] == parts[kept]:
+            kept += 1
+        self.close_chain(kept)
+        for position in range(kept, len(parts)):
+            parent = self.chain[-1][1] if self.chain else self.base
             try:
-                os.mkdir(relative.name, dir_fd=parent)
+                os.mkdir(parts[position], dir_fd=parent)
             except FileExistsError:
                 pass
-            self.folders[relative] = self.opened(parent, relative.name, self.path / relative)
-        return self.folders[relative]
+            path = self.path.joinpath(*parts[:position + 1])
+            self.chain.append((parts[position], self.opened(parent, parts[position], path)))
+        return self.chain[-1][1] if self.chain else self.base
 
     def write(self, relative, data, mode=0o666):
         relative = pathlib.PurePath(relative)
@@ -324,12 +337,12 @@ class Writer:
     def remove(self, name):
         """Removes the name (a link itself, not what it leads to) when it is there."""
         try:
-            os.unlink(name, dir_fd=self.folders[pathlib.PurePath()])
+            os.unlink(name, dir_fd=self.base)
         except FileNotFoundError:
             pass
 
     def link(self, target, name):
-        os.symlink(str(target), name, dir_fd=self.folders[pathlib.PurePath()])
+        os.symlink(str(target), name, dir_fd=self.base)
 
 
 # ---- The lock on the report root ------------------------------------------------------------------
