@@ -4,8 +4,10 @@ link or into a report root in use, its search-term encoding and its --help.
 Every refused input must end the run with one line on the error stream ("frontend: ..."), status
 1, no traceback, before anything is written or run. Python 3 standard library only.
 """
+import contextlib
 import fcntl
 import importlib
+import io
 import os
 import pathlib
 import resource
@@ -14,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 REPO = pathlib.Path(__file__).resolve().parent.parent.parent
 FRONTEND = REPO / "tools" / "frontend" / "frontend.py"
@@ -28,14 +31,15 @@ def load_frontend():
         sys.path.pop(0)
 
 
-# A program stand-in that leaves a mark wherever it is run: neither program may start after a
-# refused input.
-STAND_IN = "#!/bin/sh\ntouch \"$(dirname \"$0\")/program-ran\"\n"
+# A program stand-in that leaves a mark in the folder it runs in: neither program may start after
+# a refused input.
+STAND_IN = "#!/bin/sh\ntouch program-ran\n"
 
 
 # A utility stand-in that accepts every listed report (its FileMaker file named after it) and an
-# engine stand-in that succeeds; each notes whether the report root was locked while it ran.
-# "{root}" is the report root; "{more}" is further code the utility runs.
+# engine stand-in that writes the outputs and succeeds; each notes whether the report root was
+# locked while it ran. "{root}" is the report root; "{more}" is further code each runs; the engine
+# removes the outputs named in "{absent}" instead of writing them.
 LISTING_UTILITY = """#!%s
 import fcntl, os
 def note_lock(name):
@@ -62,6 +66,32 @@ open("Quorvane_xml_util_done", "wb").close()
 {more}
 """
 ENGINE_BODY = """note_lock("lock-seen-by-engine")
+for name in ("Summary.xml", "Objects.xml", "Index2.html", "Details/html/Dashboard_Structure.html"):
+    path = os.path.join({root!r}, name)
+    if name in {absent!r}:
+        if os.path.lexists(path):
+            os.remove(path)
+    elif name != "Index2.html":
+        with open(path, "wb") as out:
+            out.write(b"written by the engine")
+{more}
+"""
+# The outputs the engine writes by default.
+OUTPUTS = ("Summary.xml", "Objects.xml", "Index2.html", "Details/html/Dashboard_Structure.html")
+
+# A program that notes the name it was started under (its argv[0], which a script cannot see) in
+# "started-as-NAME", then runs the stand-in SCRIPT.
+STARTED_AS = r"""#include <stdio.h>
+#include <unistd.h>
+int main(int argc, char **argv) {
+    char *script[] = {SCRIPT, NULL};
+    FILE *seen = fopen("started-as-" NAME, "w");
+    (void)argc;
+    if (seen == NULL || fputs(argv[0], seen) == EOF || fclose(seen) != 0)
+        return 2;
+    execv(SCRIPT, script);
+    return 3;
+}
 """
 
 
@@ -105,10 +135,11 @@ class Fixture(unittest.TestCase):
                     seen[relative] = ("file", pathlib.Path(path).read_bytes())
         return seen
 
-    def stand_ins(self, root, more=""):
+    def stand_ins(self, root, more="", engine_more="", absent=()):
         """The listing utility and the engine stand-in for the report root `root`."""
         programs = []
-        for name, body in (("utility", UTILITY_BODY.format(more=more)), ("engine", ENGINE_BODY)):
+        engine_body = ENGINE_BODY.format(root=str(root), absent=tuple(absent), more=engine_more)
+        for name, body in (("utility", UTILITY_BODY.format(more=more)), ("engine", engine_body)):
             program = self.folder / name
             program.write_text(LISTING_UTILITY.format(root=str(root)) + body)
             program.chmod(0o755)
@@ -391,6 +422,100 @@ class RootInUse(Fixture):
         work = self.folder / "root.work"
         self.assertEqual((work / "lock-seen-by-utility").read_bytes(), b"held")
         self.assertEqual((work / "lock-seen-by-engine").read_bytes(), b"free")
+
+
+class Programs(Fixture):
+    """The programs run are the ones found, started from the work folder under their names there;
+    what they leave is read without following a link, and an engine that ends well has written
+    every output the project switches on."""
+
+    def test_a_program_put_in_place_of_a_link_is_not_run(self):
+        # A program renamed over a link the moment after it is made.
+        frontend = load_frontend()
+        root = self.folder / "root"
+        utility, engine = self.stand_ins(root)
+        place_program = frontend.place_program
+
+        def place_then_replace(program, work, name):
+            place_program(program, work, name)
+            impostor = self.folder / ("impostor-" + name)
+            impostor.write_text("#!/bin/sh\ntouch impostor-ran\n")
+            impostor.chmod(0o755)
+            os.rename(str(impostor), str(work.path / name))
+
+        with mock.patch.object(frontend, "place_program", place_then_replace), \
+                contextlib.redirect_stdout(io.StringIO()):
+            status = frontend.main([str(self.folder / "reports"), str(root),
+                                    "--xml-util", str(utility), "--engine", str(engine)])
+        self.assertEqual(status, 0)
+        work = self.folder / "root.work"
+        self.assertFalse((work / "impostor-ran").exists())
+        self.assertTrue((work / "lock-seen-by-utility").exists())
+        self.assertTrue((work / "lock-seen-by-engine").exists())
+
+    def test_programs_start_under_their_names_in_the_work_folder(self):
+        # The programs find their folder, and so their input files, from their argv[0].
+        compiler = shutil.which("cc")
+        if compiler is None:
+            self.skipTest("no C compiler to build a program that notes its argv[0]")
+        root = self.folder / "root"
+        programs = []
+        for name, script in zip(("utility", "engine"), self.stand_ins(root)):
+            program = self.folder / ("started-" + name)
+            subprocess.run([compiler, "-DNAME=\"%s\"" % name, "-DSCRIPT=\"%s\"" % script,
+                            "-o", str(program), "-x", "c", "-"],
+                           input=STARTED_AS.encode(), check=True, timeout=60)
+            programs.append(program)
+        run = self.run_front_end(["reports", "root"], *programs)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        work = self.folder / "root.work"
+        for name, link in (("utility", "quorvane_xml_util"), ("engine", "quorvane_engine")):
+            with self.subTest(name):
+                self.assertEqual((work / ("started-as-" + name)).read_text(), str(work / link))
+
+    def test_utility_output_that_is_a_link(self):
+        for name in ("Quorvane_xml_util_done", "Quorvane xml_file_list", "Quorvane fmp_file_list",
+                     "Quorvane xml_file_errors"):
+            with self.subTest(name):
+                root = self.folder / name.replace(" ", "_") / "root"
+                root.parent.mkdir()
+                outside = str(root.parent / "outside")
+                utility, engine = self.stand_ins(
+                    root, more="os.rename(%r, %r)\nos.symlink(%r, %r)" % (
+                        name, outside, outside, name))
+                run = self.run_front_end(["reports", str(root)], utility, engine)
+                self.assert_one_line(run, "frontend: a name the run writes is a symbolic link: "
+                                          "%s.work/%s" % (root, name))
+                self.assertFalse((root.parent / "root.work" / "lock-seen-by-engine").exists())
+
+    # (options, outputs the engine stand-in leaves out, further code it runs, the output named;
+    # None: the run succeeds)
+    OUTPUTS_LEFT_OUT = [
+        ([], ["Summary.xml"], "", "Summary.xml"),
+        ([], ["Objects.xml"], "", "Objects.xml"),
+        ([], ["Index2.html"], "", "Index2.html"),
+        ([], ["Details/html/Dashboard_Structure.html"], "",
+         "Details/html/Dashboard_Structure.html"),
+        ([], ["Objects.xml"], "os.mkdir(%r)", "Objects.xml"),
+        ([], ["Summary.xml"], "os.symlink('Index2.html', %r)", "Summary.xml"),
+        (["--xml-summary", "no", "--xml-objects", "no"], ["Summary.xml", "Objects.xml"], "", None),
+        (["--html-report", "no"], ["Details/html/Dashboard_Structure.html"], "", None),
+    ]
+
+    def test_engine_that_ends_well_without_an_output(self):
+        for number, (options, absent, more, named) in enumerate(self.OUTPUTS_LEFT_OUT):
+            with self.subTest(options=options, absent=absent, more=more):
+                root = self.folder / ("root%d" % number)
+                if more:
+                    more = more % str(root / absent[0])
+                utility, engine = self.stand_ins(root, engine_more=more, absent=absent)
+                run = self.run_front_end(["reports", str(root)] + options, utility, engine)
+                if named is None:
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    continue
+                self.assert_one_line(run, "frontend: the engine ended with status 0 without "
+                                          "writing %s" % (root / named))
+                self.assertNotIn(b"Open the report", run.stdout)
 
 
 class LargeProject(Fixture):

@@ -232,6 +232,8 @@ def resolved(folder, what):
 FOLDER, FILE, REPLACED = "folder", "file", "replaced"
 OPEN_FOLDER = os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC
 OPEN_TO_WRITE = os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_NOFOLLOW | os.O_CLOEXEC
+# Non-blocking, so that a FIFO in the way does not hold the run.
+OPEN_TO_READ = os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_CLOEXEC
 
 
 def link_met(path):
@@ -334,6 +336,25 @@ class Writer:
         with open(descriptor, "wb") as output:
             output.write(data)
 
+    def read(self, name):
+        """The bytes of the plain file `name` in the base folder, None where there is none; a link
+        there is refused, not followed."""
+        try:
+            descriptor = os.open(name, OPEN_TO_READ, dir_fd=self.base)
+        except FileNotFoundError:
+            return None
+        except OSError as error:
+            if error.errno == errno.ELOOP:
+                raise link_met(self.path / name)
+            raise
+        try:
+            if not stat.S_ISREG(os.fstat(descriptor).st_mode):
+                return None
+            with open(descriptor, "rb", closefd=False) as source:
+                return source.read()
+        finally:
+            os.close(descriptor)
+
     def remove(self, name):
         """Removes the name (a link itself, not what it leads to) when it is there."""
         try:
@@ -412,10 +433,13 @@ def place_program(program, work, name):
         work.write(name, program.read_bytes(), 0o755)
 
 
-def run_program(program, folder, timeout=None):
-    """Runs a program placed in `folder` from there, standard input from /dev/null."""
+def run_program(program, work, name, timeout=None):
+    """Runs the program found from the work folder, started under the name of its link there (its
+    argv[0], from which it finds its folder and so its input files); a program put in place of
+    the link is never run. Standard input is /dev/null."""
     with open(os.devnull, "rb") as nothing:
-        return subprocess.run([str(program)], cwd=str(folder), stdin=nothing, timeout=timeout)
+        return subprocess.run([str(work / name)], executable=str(program), cwd=str(work),
+                              stdin=nothing, timeout=timeout)
 
 
 # ---- The XML utility ------------------------------------------------------------------------------
@@ -436,6 +460,13 @@ def listed_reports(reports, names):
     return found
 
 
+def utility_list(writer, name):
+    listed = writer.read(name)
+    if listed is None:
+        raise FileNotFoundError(errno.ENOENT, os.strerror(errno.ENOENT), str(writer.path / name))
+    return listed
+
+
 def run_utility(utility, writer, reports, names):
     """Runs the utility on the listed reports; returns the pairs (report name, FileMaker name)."""
     work = writer.path
@@ -447,20 +478,21 @@ def run_utility(utility, writer, reports, names):
 
     print("Checking %d design report(s) with the XML utility ..." % len(names), flush=True)
     try:
-        status = run_program(work / UTILITY, work, UTILITY_TIMEOUT_SECONDS).returncode
+        status = run_program(utility, work, UTILITY, UTILITY_TIMEOUT_SECONDS).returncode
     except subprocess.TimeoutExpired:
         raise Stop("the XML utility did not finish within %d seconds" % UTILITY_TIMEOUT_SECONDS)
 
-    errors = (work / ERROR_REPORT).read_bytes() if (work / ERROR_REPORT).is_file() else b""
-    if status != 0 or not (work / DONE_MARKER).is_file():
+    # What the utility leaves is read without following a link.
+    errors = writer.read(ERROR_REPORT) or b""
+    if status != 0 or writer.read(DONE_MARKER) is None:
         raise Stop("the XML utility could not check the reports (status %d).\n%s"
                    % (status, errors.decode("latin-1").replace("\r\n", "\n")))
     if errors != EMPTY_ERROR_REPORT:
         raise Stop("the XML utility rejected design reports; its error report (%s) says:\n%s"
                    % (work / ERROR_REPORT, errors.decode("latin-1").replace("\r\n", "\n")))
 
-    accepted = (work / XML_LIST).read_bytes().split(b"\r\n")[:-1]
-    fmp_bytes = (work / FMP_LIST).read_bytes()
+    accepted = utility_list(writer, XML_LIST).split(b"\r\n")[:-1]
+    fmp_bytes = utility_list(writer, FMP_LIST)
     fmp_names = fmp_bytes.split(b"\r\n") if fmp_bytes else []
     if len(accepted) != len(fmp_names):
         raise Stop("the XML utility's two lists do not match (%d reports, %d FileMaker files)"
@@ -583,6 +615,25 @@ def lay_out_report_root(root, file_count):
 
 # ---- The run --------------------------------------------------------------------------------------
 
+def engine_outputs(args):
+    """The outputs the project switches on, relative to the report root."""
+    outputs = []
+    if args.xml_summary == "yes":
+        outputs.append("Summary.xml")
+    if args.xml_objects == "yes":
+        outputs.append("Objects.xml")
+    if args.html_report == "yes":
+        outputs += ["Index2.html", "Details/html/Dashboard_Structure.html"]
+    return outputs
+
+
+def plain_file(path):
+    try:
+        return stat.S_ISREG(os.lstat(str(path)).st_mode)
+    except OSError:
+        return False
+
+
 def checked_arguments(argv):
     """The arguments, every path and text checked; nothing is written before this returns."""
     args = parse_arguments(argv)
@@ -633,7 +684,7 @@ def main(argv):
             os.close(lock)
 
     print("Running the engine on %s ..." % (work / PROJECT_FILE), flush=True)
-    status = run_program(work / ENGINE, work).returncode
+    status = run_program(engine, work, ENGINE).returncode
     print()
     outputs = [("Summary.xml", report_root / "Summary.xml"),
                ("Objects.xml", report_root / "Objects.xml"),
@@ -644,6 +695,10 @@ def main(argv):
         print("%-12s %s" % (name + ":", path if path.is_file() else "(not written)"))
     if status != 0:
         raise Stop("the engine stopped with status %d (its messages are above)" % status)
+    for relative in engine_outputs(args):
+        if not plain_file(report_root / relative):
+            raise Stop("the engine ended with status 0 without writing %s"
+                       % (report_root / relative))
     if args.html_report == "yes":
         print("\nOpen the report in a browser: %s" % (report_root / OUTER_PAGE))
     return 0
