@@ -41,7 +41,7 @@ STAND_IN = "#!/bin/sh\ntouch program-ran\n"
 # locked while it ran. "{root}" is the report root; "{more}" is further code each runs; the engine
 # removes the outputs named in "{absent}" instead of writing them.
 LISTING_UTILITY = """#!%s
-import fcntl, os
+import fcntl, os, stat
 def note_lock(name):
     folder = os.open({root!r}, os.O_RDONLY | os.O_DIRECTORY)
     try:
@@ -50,6 +50,24 @@ def note_lock(name):
     except BlockingIOError:
         state = b"held"
     os.close(folder)
+    with open(name, "wb") as out:
+        out.write(state)
+def note_handover(name):
+    # Whether the descriptor named by QUORVANE_ROOT_FD is the report root, and locked with it.
+    number = os.environ.get("QUORVANE_ROOT_FD")
+    if number is None:
+        state = b"none"
+    else:
+        handed, root = os.fstat(int(number)), os.stat({root!r})
+        if stat.S_ISDIR(handed.st_mode) and handed[1:3] == root[1:3]:
+            state = b"the root, "
+        else:
+            state = b"another, "
+        try:
+            fcntl.flock(int(number), fcntl.LOCK_EX | fcntl.LOCK_NB)
+            state += b"locked"
+        except BlockingIOError:
+            state += b"in use"
     with open(name, "wb") as out:
         out.write(state)
 """ % sys.executable
@@ -66,6 +84,7 @@ open("Quorvane_xml_util_done", "wb").close()
 {more}
 """
 ENGINE_BODY = """note_lock("lock-seen-by-engine")
+note_handover("root-handed-to-engine")
 for name in ("Summary.xml", "Objects.xml", "Index2.html", "Details/html/Dashboard_Structure.html"):
     path = os.path.join({root!r}, name)
     if name in {absent!r}:
@@ -397,31 +416,71 @@ class Links(Fixture):
 
 
 class RootInUse(Fixture):
-    """The front end takes the engine's lock on the report root before it writes anything and
-    holds it until the engine starts."""
+    """The front end locks the work folder and then the report root before it writes anything,
+    and hands the root's lock to the engine, so that no other run takes either until the engine
+    ends."""
 
-    def test_root_in_use_is_refused(self):
+    # (the folder another run holds, the line)
+    HELD = [("root", "the report root is in use by another run"),
+            ("root.work", "the work folder is in use by another run")]
+
+    def test_folder_in_use_is_refused(self):
         root = self.folder / "root"
         (root / "Details" / "html").mkdir(parents=True)
         (root / "Index2.html").write_bytes(b"<html><body>written so far")
         (root / "Details" / "html" / "Dashboard_Structure.html").write_bytes(b"dashboard")
-        # flock locks on two open descriptions conflict, even within one process.
-        holder = os.open(str(root), os.O_RDONLY | os.O_DIRECTORY)
-        self.addCleanup(os.close, holder)
-        fcntl.flock(holder, fcntl.LOCK_EX | fcntl.LOCK_NB)
-        before = self.snapshot()
-        run = self.run_front_end(["reports", "root"])
-        self.assert_one_line(run, "frontend: the report root is in use by another run: %s" % root)
-        self.assertEqual(self.snapshot(), before)
+        for held, words in self.HELD:
+            with self.subTest(held):
+                folder = self.folder / held
+                folder.mkdir(exist_ok=True)
+                # flock locks on two open descriptions conflict, even within one process.
+                holder = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
+                try:
+                    fcntl.flock(holder, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                    before = self.snapshot()
+                    run = self.run_front_end(["reports", "root"])
+                finally:
+                    os.close(holder)
+                self.assert_one_line(run, "frontend: %s: %s" % (words, folder))
+                self.assertEqual(self.snapshot(), before)
 
-    def test_lock_held_from_the_utility_until_the_engine(self):
+    def test_lock_held_from_the_utility_until_the_engine_ends(self):
         root = self.folder / "root"
         utility, engine = self.stand_ins(root)
         run = self.run_front_end(["reports", "root"], utility, engine)
         self.assertEqual(run.returncode, 0, run.stderr)
         work = self.folder / "root.work"
         self.assertEqual((work / "lock-seen-by-utility").read_bytes(), b"held")
-        self.assertEqual((work / "lock-seen-by-engine").read_bytes(), b"free")
+        self.assertEqual((work / "lock-seen-by-engine").read_bytes(), b"held")
+        self.assertEqual((work / "root-handed-to-engine").read_bytes(), b"the root, locked")
+
+    def test_a_second_run_while_the_engine_runs(self):
+        # The engine stand-in starts two more front ends on the root, with other reports: one with
+        # the same work folder, one with its own; it notes the status and the error stream of each.
+        root, other_work = self.folder / "root", self.folder / "other.work"
+        (self.folder / "others").mkdir()
+        (self.folder / "others" / "other.xml").write_bytes(utf16_report("Other"))
+        second = [sys.executable, "-B", str(FRONTEND), str(self.folder / "others"), str(root),
+                  "--xml-util", str(self.folder / "utility"), "--engine", str(self.program)]
+        utility, engine = self.stand_ins(root, engine_more="""import shutil, subprocess
+shutil.copy("Quorvane_dat.tab", "project-seen-by-engine")
+for number, more in enumerate(([], ["--work", %r])):
+    run = subprocess.run(%r + more, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    with open("second-run-%%d" %% number, "wb") as out:
+        out.write(b"%%d " %% run.returncode + run.stderr)
+""" % (str(other_work), second))
+        run = self.run_front_end(["reports", "root"], utility, engine)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        work = self.folder / "root.work"
+        self.assertEqual((work / "second-run-0").read_text(),
+                         "1 frontend: the work folder is in use by another run: %s\n" % work)
+        self.assertEqual((work / "second-run-1").read_text(),
+                         "1 frontend: the report root is in use by another run: %s\n" % root)
+        project = (work / "Quorvane_dat.tab").read_bytes()
+        self.assertEqual(project, (work / "project-seen-by-engine").read_bytes())
+        self.assertTrue(project.endswith(b"--XMLINPUT--\r\norders.xml\r\n"), project)
+        self.assertFalse(other_work.exists())
+        self.assertFalse((work / "program-ran").exists())
 
 
 class Programs(Fixture):

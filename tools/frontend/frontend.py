@@ -31,6 +31,7 @@ written so is kept as it stands.
 Only the Python standard library is used.
 """
 import argparse
+import contextlib
 import datetime
 import errno
 import fcntl
@@ -267,11 +268,12 @@ def refuse_links(base, names):
 
 
 def make_folder(path):
-    """Makes the folder at `path` when none is there."""
+    """Makes the folder at `path` when none is there; True when it made it."""
     try:
         os.mkdir(str(path))
     except FileExistsError:
-        pass
+        return False
+    return True
 
 
 class Writer:
@@ -280,9 +282,10 @@ class Writer:
     a link. Only the base and the chain of folders last written in stay open (a folder is closed
     once the writes go elsewhere), so a project of any size needs few descriptors."""
 
-    def __init__(self, path):
+    def __init__(self, path, base=None):
+        """`base`, when given, is a descriptor of the folder at `path` (the writer uses a copy)."""
         self.path = path
-        self.base = self.opened(None, path, path)
+        self.base = os.dup(base) if base is not None else self.opened(None, path, path)
         # The open folders below the base, outermost first: (name, descriptor).
         self.chain = []
 
@@ -366,23 +369,30 @@ class Writer:
         os.symlink(str(target), name, dir_fd=self.base)
 
 
-# ---- The lock on the report root ------------------------------------------------------------------
+# ---- The locks on the work folder and the report root ---------------------------------------------
+#
+# A run locks its work folder and then the report root before its first write, so that no other
+# run rewrites the project file or writes into the root; it keeps both until the engine has ended.
+# The engine takes the root's lock itself: it is handed the locked descriptor (ROOT_FD names it)
+# and locks through that, sharing this run's lock, so there is no moment in which the root is free.
 
-def locked_report_root(report_root):
-    """Makes the report root when it is missing and takes the engine's lock on it, so that no run
-    writes into a root another run is using; the open descriptor holds the lock (None where the
-    file system has no locks: the run goes on without, as the engine does)."""
-    make_folder(report_root)
-    descriptor = os.open(str(report_root), OPEN_FOLDER)
+ROOT_FD = "QUORVANE_ROOT_FD"
+
+
+def locked_folder(path, what):
+    """The folder at `path` opened without following a link, with an exclusive lock taken without
+    waiting: a folder another run holds stops this one. Returns the descriptor, which holds the
+    lock, and whether there is a lock (not where the file system has none: the run goes on
+    without, as the engine does)."""
+    descriptor = os.open(str(path), OPEN_FOLDER)
     try:
         fcntl.flock(descriptor, fcntl.LOCK_EX | fcntl.LOCK_NB)
     except BlockingIOError:
         os.close(descriptor)
-        raise Stop("the report root is in use by another run: %s" % report_root)
+        raise Stop("%s is in use by another run: %s" % (what, path))
     except OSError:
-        os.close(descriptor)
-        return None
-    return descriptor
+        return descriptor, False
+    return descriptor, True
 
 
 # ---- Search terms ---------------------------------------------------------------------------------
@@ -433,13 +443,19 @@ def place_program(program, work, name):
         work.write(name, program.read_bytes(), 0o755)
 
 
-def run_program(program, work, name, timeout=None):
+def run_program(program, work, name, timeout=None, root=None):
     """Runs the program found from the work folder, started under the name of its link there (its
     argv[0], from which it finds its folder and so its input files); a program put in place of
-    the link is never run. Standard input is /dev/null."""
+    the link is never run. Standard input is /dev/null. `root`, when given, is the locked report
+    root's descriptor, which the program inherits and is told of."""
+    environment = {key: value for key, value in os.environ.items() if key != ROOT_FD}
+    handed = ()
+    if root is not None:
+        environment[ROOT_FD] = str(root)
+        handed = (root,)
     with open(os.devnull, "rb") as nothing:
         return subprocess.run([str(work / name)], executable=str(program), cwd=str(work),
-                              stdin=nothing, timeout=timeout)
+                              stdin=nothing, timeout=timeout, env=environment, pass_fds=handed)
 
 
 # ---- The XML utility ------------------------------------------------------------------------------
@@ -658,33 +674,51 @@ def checked_arguments(argv):
 
 def main(argv):
     args = checked_arguments(argv)
-    reports, report_root, work = args.reports, args.report_root, args.work
+    report_root, work = args.report_root, args.work
     utility = find_program(args.xml_util, args.build, pathlib.Path("xmlutil") / UTILITY)
     engine = find_program(args.engine, args.build, pathlib.Path("engine") / ENGINE)
-    # Nothing is written before these checks and the lock; the utility accepts every report it
+    # Nothing is written before these checks and the locks; the utility accepts every report it
     # is given or the run stops, so the number of files is known here.
     refuse_links(report_root, report_root_names(len(args.report)))
     refuse_links(work, work_names())
-    lock = locked_report_root(report_root)
+    made_work = make_folder(work)
+    work_folder, _ = locked_folder(work, "the work folder")
     try:
-        make_folder(work)
-        with Writer(work) as writer:
-            accepted = run_utility(utility, writer, reports, args.report)
-            project = project_file_bytes(args, report_root, reports, accepted)
-            # Checked again: the number of files is now known, and a link may have been made
-            # while the utility ran.
-            refuse_links(report_root, report_root_names(len(accepted)))
-            with Writer(report_root) as root:
-                lay_out_report_root(root, len(accepted))
-            writer.write(PROJECT_FILE, project)
-            place_program(engine, writer, ENGINE)
+        try:
+            make_folder(report_root)
+            root_folder, root_locked = locked_folder(report_root, "the report root")
+        except BaseException:
+            # A work folder this run made is not left behind by a run that writes nothing.
+            if made_work:
+                with contextlib.suppress(OSError):
+                    os.rmdir(str(work))
+            raise
+        try:
+            return analyse(args, utility, engine, work_folder, root_folder, root_locked)
+        finally:
+            os.close(root_folder)
     finally:
-        # The engine takes the lock itself.
-        if lock is not None:
-            os.close(lock)
+        os.close(work_folder)
+
+
+def analyse(args, utility, engine, work_folder, root_folder, root_locked):
+    """Runs the utility, lays out the report root, writes the project file and runs the engine,
+    handing it the root's lock; the two folders are locked by the caller."""
+    reports, report_root, work = args.reports, args.report_root, args.work
+    with Writer(work, work_folder) as writer:
+        accepted = run_utility(utility, writer, reports, args.report)
+        project = project_file_bytes(args, report_root, reports, accepted)
+        # Checked again: the number of files is now known, and a link may have been made while
+        # the utility ran.
+        refuse_links(report_root, report_root_names(len(accepted)))
+        with Writer(report_root, root_folder) as root:
+            lay_out_report_root(root, len(accepted))
+        writer.write(PROJECT_FILE, project)
+        place_program(engine, writer, ENGINE)
 
     print("Running the engine on %s ..." % (work / PROJECT_FILE), flush=True)
-    status = run_program(engine, work, ENGINE).returncode
+    handed = root_folder if root_locked else None
+    status = run_program(engine, work, ENGINE, root=handed).returncode
     print()
     outputs = [("Summary.xml", report_root / "Summary.xml"),
                ("Objects.xml", report_root / "Objects.xml"),
