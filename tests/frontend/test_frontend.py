@@ -8,6 +8,7 @@ import contextlib
 import fcntl
 import importlib
 import io
+import itertools
 import os
 import pathlib
 import resource
@@ -131,6 +132,7 @@ class Fixture(unittest.TestCase):
         self.program.chmod(0o755)
 
     def run_front_end(self, args, utility=None, engine=None, **more):
+        # The time limit ends a run that waits for ever (on a FIFO, say) as a fault.
         command = [sys.executable, "-B", str(FRONTEND)] + args + [
             "--engine", str(engine or self.program), "--xml-util", str(utility or self.program)]
         return subprocess.run(command, cwd=str(self.folder), stdout=subprocess.PIPE,
@@ -150,6 +152,8 @@ class Fixture(unittest.TestCase):
                     seen[relative] = ("link", os.readlink(path))
                 elif os.path.isdir(path):
                     seen[relative] = ("folder",)
+                elif not os.path.isfile(path):
+                    seen[relative] = ("other",)
                 else:
                     seen[relative] = ("file", pathlib.Path(path).read_bytes())
         return seen
@@ -337,6 +341,9 @@ class Links(Fixture):
         ("Details/html", "root", "file", "the run makes a folder where a file stands"),
         ("Index2.html", "root", "folder", "the run writes a file where no plain file stands"),
         ("quorvane_engine", "work", "folder", "the run writes a file where no plain file stands"),
+        # A FIFO written to would hold the run until something reads it.
+        ("Index2.html", "root", "fifo", "the run writes a file where no plain file stands"),
+        ("Quorvane_dat.tab", "work", "fifo", "the run writes a file where no plain file stands"),
     ]
 
     def test_name_in_the_way(self):
@@ -347,11 +354,15 @@ class Links(Fixture):
                 path.parent.mkdir(parents=True)
                 if kind == "file":
                     path.write_bytes(b"kept\n")
+                elif kind == "fifo":
+                    os.mkfifo(str(path))
                 else:
                     path.mkdir()
+                # Programs that would let the run go on to write the project and the root.
+                programs = self.stand_ins(case / "root")
                 before = self.snapshot()
                 run = self.run_front_end([
-                    "reports", str(case / "root"), "--work", str(case / "work")])
+                    "reports", str(case / "root"), "--work", str(case / "work")], *programs)
                 self.assert_one_line(run, "frontend: %s: %s" % (words, path))
                 self.assertEqual(self.snapshot(), before)
 
@@ -429,14 +440,15 @@ class RootInUse(Fixture):
         (root / "Details" / "html").mkdir(parents=True)
         (root / "Index2.html").write_bytes(b"<html><body>written so far")
         (root / "Details" / "html" / "Dashboard_Structure.html").write_bytes(b"dashboard")
-        for held, words in self.HELD:
-            with self.subTest(held):
+        # A shared lock held is a run too: the run's own lock must be exclusive.
+        for (held, words), lock in itertools.product(self.HELD, ("LOCK_EX", "LOCK_SH")):
+            with self.subTest(held=held, lock=lock):
                 folder = self.folder / held
                 folder.mkdir(exist_ok=True)
                 # flock locks on two open descriptions conflict, even within one process.
                 holder = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
                 try:
-                    fcntl.flock(holder, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                    fcntl.flock(holder, getattr(fcntl, lock) | fcntl.LOCK_NB)
                     before = self.snapshot()
                     run = self.run_front_end(["reports", "root"])
                 finally:
