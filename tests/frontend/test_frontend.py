@@ -175,6 +175,10 @@ class Fixture(unittest.TestCase):
 
 
 class InputChecks(Fixture):
+    def setUp(self):
+        super().setUp()
+        (self.folder / "nowhere").symlink_to(self.folder / "missing")
+
     # (what is wrong, arguments in the test folder, words the one line must hold); "{f}" is the
     # test folder.
     CASES = [
@@ -207,6 +211,10 @@ class InputChecks(Fixture):
          "the reports folder path must not hold a line break or control character"),
         ("work folder is a file", ["reports", "root", "--work", "file"],
          "the work folder {f}/file is not a folder"),
+        ("report root is a link to nothing", ["reports", "nowhere"],
+         "the report root {f}/nowhere is a symbolic link to nothing"),
+        ("work folder is a link to nothing", ["reports", "root", "--work", "nowhere"],
+         "the work folder {f}/nowhere is a symbolic link to nothing"),
         ("line break in the work folder", ["reports", "root", "--work", "wo\nrk"],
          "the work folder path must not hold a line break"),
         ("control character in a --report name", ["reports", "root", "--report", "a\x1b.xml"],

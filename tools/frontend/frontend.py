@@ -202,6 +202,8 @@ def checked_output_folder(text, what):
     made here."""
     folder = pathlib.Path(path_text(text, what + " path")).absolute()
     if folder.exists() or folder.is_symlink():
+        if not folder.exists():
+            raise Stop("%s %s is a symbolic link to nothing" % (what, folder))
         if not folder.is_dir():
             raise Stop("%s %s is not a folder" % (what, folder))
         if not writable(folder):
