@@ -1,5 +1,7 @@
 """The stand-in front end's checks of what it is given, its refusal to write through a symbolic
-link or into a report root in use, its search-term encoding and its --help.
+link or into a folder another run is using, the root's lock it hands to the engine, the programs it
+runs and what it reads from them, a large project under a small descriptor limit, its search-term
+encoding and its --help.
 
 Every refused input must end the run with one line on the error stream ("frontend: ..."), status
 1, no traceback, before anything is written or run. Python 3 standard library only.

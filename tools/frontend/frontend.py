@@ -9,20 +9,34 @@ is written the script checks what it is given: folders that exist (or can be mad
 written, no empty path, and no line break or control character in a path, a report name or a
 text. It writes nothing through a symbolic link: a name it writes in the report root or the work
 folder, or a folder on the way to one, that is a link stops the run (the two program links it
-replaces excepted). It takes the engine's lock on the report root before it writes anything and
-holds it until it starts the engine, so a root that another run is using stops the run. Each fault
-ends the run with one line on the error stream and status 1, nothing written. In a work folder
-(default: REPORT_ROOT followed by ".work") the script
+replaces excepted). Each folder is opened relative to the one above it, each file relative to its
+folder, and only the folders being written stay open, so a project of any size needs few
+descriptors.
+
+Before it writes in either it locks the work folder and then the report root, each made when missing
+(exclusive locks, not waited for), so that a folder another run is using stops the run. It keeps
+both until the engine has ended, and hands the root's lock to the engine: the engine inherits the
+locked descriptor, named by QUORVANE_ROOT_FD, and locks through it, so there is no moment in which
+another run can take the root or rewrite the work folder. A fault found before the utility runs ends
+the run with one line on the error stream and status 1, nothing written; a later one (a report the
+utility rejects, a link made while it ran, an engine that fails or leaves out an output it was asked
+for) ends it the same way, leaving what was written so far. In a work folder (default: REPORT_ROOT
+followed by ".work") the script
 
  1. links quorvane_xml_util, writes its two input files ("Quorvane xml_files_path",
-    "Quorvane xml_directory_list"), runs it and reads its lists; a report it rejects stops the run
-    with the utility's error report;
+    "Quorvane xml_directory_list"), runs it and reads its lists (a link there is refused); a report
+    it rejects stops the run with the utility's error report;
  2. creates the report-root tree (Details/html, Details/QuorvaneExtras, Details/File_<n>/Script,
     Field, Relation, Layout), copies the static files and writes the beginning of "Index2.html";
  3. writes the project file "Quorvane_dat.tab" (Windows-1252) next to a link to quorvane_engine,
-    runs the engine with standard input from /dev/null, and prints where the outputs are and which
-    page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and "Index2.html" in one
-    window.
+    runs the engine with standard input from /dev/null, checks that it wrote the outputs switched
+    on (Summary.xml, Objects.xml, "Index2.html" and the dashboard), and prints where the outputs are
+    and which page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and
+    "Index2.html" in one window.
+
+Each program run is the one found (--build, --engine, --xml-util), started under the name of its
+link in the work folder, from which it finds its folder and input files; a program put in place of
+the link is never run. The links stay for a user who runs a program again from there.
 
 Search terms are written in the form the engine matches: a character beyond ASCII as a numeric
 character reference ("&#233;"), `& < > "` as "&amp;", "&lt;", "&gt;", "&quot;"; a reference already
