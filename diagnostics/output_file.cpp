@@ -49,8 +49,8 @@ char* copy_with_crlf(const char* p, const char* end, char* out) {
     return out;
 }
 
-// Opens the output in its held report folder (diagnostics/report_folders.h), or by its path while
-// no folder is held.
+// Opens the output relative to its report folder (diagnostics/report_folders.h), or by its path
+// while no report root is added.
 int open_retrying(const OutputPlace& place, int flags) {
     if (place.folder == -1) {
         errno = ENOENT;
@@ -74,10 +74,11 @@ CrlfFileBuf::~CrlfFileBuf() {
         close();
 }
 
-bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
+bool CrlfFileBuf::open(const OutputPath& output, OpenMode mode) {
     if (is_open())
         return false;
-    const OutputPlace place = output_place(path);
+    open_error_ = 0;
+    const OutputPlace place = output_place(output);
     // Pages are mostly written into a fresh report tree: a file that the open itself creates
     // (O_EXCL, which never follows a symbolic link either) is a new regular file, taken as it is,
     // at one system call. Once a path is found to exist, this stream opens the checked way below.
@@ -87,8 +88,10 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
             take(fd);
             return true;
         }
-        if (errno != EEXIST)
+        if (errno != EEXIST) {
+            open_error_ = errno;
             return false;
+        }
         paths_exist_ = true;
     }
     // An existing path that is neither a regular file nor a character device (a FIFO, a socket, a
@@ -101,8 +104,10 @@ bool CrlfFileBuf::open(const std::string& path, OpenMode mode) {
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     flags |= mode == OpenMode::append ? O_APPEND : O_TRUNC;
     const int fd = open_retrying(place, flags);
-    if (fd < 0)
+    if (fd < 0) {
+        open_error_ = errno;
         return false;
+    }
     struct stat info {};
     bool usable = ::fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISCHR(info.st_mode));
     // A device is written blocking, like any stream; on a regular file the flag means nothing.
@@ -198,7 +203,11 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::open(const std::string& path, OpenMode mode) {
-    if (!buf_.open(path, mode)) {
+    return open(OutputPath(no_report_folder, path), mode);
+}
+
+bool OutputFile::open(const OutputPath& output, OpenMode mode) {
+    if (!buf_.open(output, mode)) {
         setstate(std::ios_base::failbit);
         return false;
     }

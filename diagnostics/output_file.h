@@ -8,12 +8,15 @@
 /// created, and a folder or other non-writable path fails to open. So does an existing path that is
 /// neither a regular file nor a character device (a FIFO, a socket): the open fails at once, it
 /// never blocks. A path that is a symbolic link fails to open too, whatever it points to: no
-/// output is ever written through a link. Once report folders are held
-/// (diagnostics/report_folders.h), a path is opened relative to its held folder, so no folder on
-/// the way is followed either, and a path whose folder is not held fails to open. A failed write (a
+/// output is ever written through a link. An output of the report tree (`OutputPath`,
+/// diagnostics/report_folders.h) is opened by its name relative to its folder's descriptor, so no
+/// folder on the way is followed either; once a report root is added, an output whose folder cannot
+/// be opened fails to open, and so does one opened by a plain path. A failed write (a
 /// full disk) sets badbit; `close` reports whether every write since the open, the final write-out
 /// and the release of the file succeeded. The stream can be reopened on another path after a close.
 /// Destroying an open stream closes it and ignores any failure.
+
+#include "diagnostics/report_folders.h"
 
 #include <memory>
 #include <ostream>
@@ -32,9 +35,10 @@ class CrlfFileBuf : public std::streambuf {
     CrlfFileBuf(const CrlfFileBuf&) = delete;
     CrlfFileBuf& operator=(const CrlfFileBuf&) = delete;
 
-    bool open(const std::string& path, OpenMode mode); ///< false when already open or on failure
-    bool close();                                      ///< false when not open or anything failed
+    bool open(const OutputPath& output, OpenMode mode); ///< false when already open or on failure
+    bool close();                                       ///< false when not open or anything failed
     bool is_open() const { return fd_ >= 0; }
+    int open_error() const { return open_error_; }
 
   protected:
     int_type overflow(int_type ch) override;
@@ -46,9 +50,10 @@ class CrlfFileBuf : public std::streambuf {
     bool write_all(const char* data, std::size_t size);
 
     int fd_ = -1;
-    bool failed_ = false;            ///< some write since the open failed
-    bool paths_exist_ = false;       ///< an open met an existing path: opens check what they open
-    std::unique_ptr<char[]> buffer_; ///< the put area
+    int open_error_ = 0;       ///< errno of the last failed open; 0 when it was no system error
+    bool failed_ = false;      ///< some write since the open failed
+    bool paths_exist_ = false; ///< an open met an existing path: opens check what they open
+    std::unique_ptr<char[]> buffer_;     ///< the put area
     std::unique_ptr<char[]> translated_; ///< the put area with CR LF line ends, twice its size
 };
 
@@ -58,10 +63,15 @@ class OutputFile : public std::ostream {
     explicit OutputFile(const std::string& path, OpenMode mode = OpenMode::truncate);
     ~OutputFile() override;
 
-    /// Opens the path; on failure the stream is not open and failbit is set; on success the state
-    /// is cleared. Fails when the stream is already open.
+    /// Opens the output; on failure the stream is not open and failbit is set; on success the
+    /// state is cleared. Fails when the stream is already open.
+    bool open(const OutputPath& output, OpenMode mode = OpenMode::truncate);
+    /// Opens an output by its path alone (no folder of the report tree).
     bool open(const std::string& path, OpenMode mode = OpenMode::truncate);
     bool is_open() const { return buf_.is_open(); }
+    /// The errno value of the last open that failed by a system error (EMFILE when no more files
+    /// can be opened); 0 when it failed otherwise.
+    int open_error() const { return buf_.open_error(); }
     /// Writes out what is buffered and closes the file. Returns false (and sets failbit) when the
     /// stream was not open, when any write since the open failed, or when the close failed.
     bool close();

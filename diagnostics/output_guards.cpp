@@ -9,7 +9,13 @@
 namespace qv {
 namespace {
 
-[[noreturn]] void fail(std::ostream& console, const char* words, const std::string& path) {
+[[noreturn]] void fail(std::ostream& console, const char* words, const std::string& path,
+                       int open_error = 0) {
+    if (is_descriptor_limit(open_error)) {
+        console << words << path << '\n' << descriptor_limit_line(open_error) << std::endl;
+        run_shared([] { ++error_count; });
+        fatal_error_exit();
+    }
     // An output that cannot be opened because its folder was swapped is put down to the folder.
     end_run_if_a_report_folder_was_replaced();
     console << words << path << std::endl;
@@ -27,9 +33,13 @@ bool close_checked(OutputFile& out) {
 
 } // namespace
 
+void open_output_or_die(OutputFile& out, const OutputPath& output) {
+    if (!out.open(output))
+        fail(log_err(), "Can't open file:\n", output.path, out.open_error());
+}
+
 void open_output_or_die(OutputFile& out, const std::string& path) {
-    if (!out.open(path))
-        fail(log_err(), "Can't open file:\n", path);
+    open_output_or_die(out, OutputPath(no_report_folder, path));
 }
 
 void close_output_or_die(OutputFile& out, const std::string& path) {
@@ -38,9 +48,13 @@ void close_output_or_die(OutputFile& out, const std::string& path) {
     out.clear();
 }
 
+void open_output_file(OutputFile& out, const OutputPath& output) {
+    if (!out.open(output))
+        fail(log_out(), "Can't open file: ", output.path, out.open_error());
+}
+
 void open_output_file(OutputFile& out, const std::string& name) {
-    if (!out.open(name))
-        fail(log_out(), "Can't open file: ", name);
+    open_output_file(out, OutputPath(no_report_folder, name));
 }
 
 void close_output_file(OutputFile& out, const std::string& name) {

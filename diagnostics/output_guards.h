@@ -10,8 +10,10 @@
 ///   "Can't open file: " + name / "Can't close file: " + name, then an end of line. For
 ///   "Summary.xml", "Objects.xml", the search term pages and "HTMLencodings.html".
 ///
-/// An open or close that fails because a held folder of the report tree was swapped since it was
-/// held ends the run naming that folder instead (diagnostics/report_folders.h).
+/// An open that fails because no more files can be opened says so in one more line
+/// ("The limit of open files (N) was reached."). An open or close that fails because a folder of
+/// the report tree was swapped since it was opened ends the run naming that folder instead
+/// (diagnostics/report_folders.h).
 ///
 /// Opening truncates the file (creating it when absent). Closing fails when the stream was not
 /// open, when a write since the open failed (the stream is bad or failed before the close), or when
@@ -24,8 +26,12 @@
 
 namespace qv {
 
+/// The forms with an `OutputPath` open the output in its folder of the report tree and name its
+/// path; the forms with a path open it by that path.
+void open_output_or_die(OutputFile& out, const OutputPath& output);
 void open_output_or_die(OutputFile& out, const std::string& path);
 void close_output_or_die(OutputFile& out, const std::string& path);
+void open_output_file(OutputFile& out, const OutputPath& output);
 void open_output_file(OutputFile& out, const std::string& name);
 void close_output_file(OutputFile& out, const std::string& name);
 

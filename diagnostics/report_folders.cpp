@@ -1,183 +1,254 @@
 #include "diagnostics/report_folders.h"
 
+#include "diagnostics/platform.h"
 #include "diagnostics/program_state.h"
 #include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
-#include <functional>
 #include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
 #include <vector>
 
 namespace qv {
 namespace {
 
-struct HeldFolder {
-    std::string path; ///< without trailing "/"
-    int descriptor;   ///< -1 when the folder could not be held
-    int parent;       ///< index of the held parent folder, or -1 (opened by its path)
-    dev_t device;
-    ino_t inode;
+struct Folder {
+    std::string path; ///< as shown in messages
+    std::string name; ///< within the parent; the root's is its path as written
+    ReportFolder parent;
+    ReportFolder group; ///< a `while_used` folder's outermost `while_used` folder; else itself
+    FolderStay stay;
+    int descriptor = -1;
+    bool known = false;                          ///< opened once: its identity is recorded
+    bool failed = false;                         ///< its first open failed: it is not tried again
+    FolderOpen failure = FolderOpen::not_opened; ///< why, when it failed
+    dev_t device = 0;
+    ino_t inode = 0;
 };
 
-// Keys are looked up by the folder part of an output's path, without making a string of it.
-struct PathHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view path) const {
-        return std::hash<std::string_view>{}(path);
+std::vector<Folder> folders;
+// The `while_used` folders that are open.
+std::vector<ReportFolder> open_while_used;
+// The root's path with every link resolved, as found when it was opened; empty when it could not
+// be found (the final check then follows the path as written).
+std::string resolved_root;
+
+bool same_folder(const Folder& folder, const struct stat& info) {
+    return info.st_dev == folder.device && info.st_ino == folder.inode;
+}
+
+void close_folder(Folder& folder) {
+    if (folder.descriptor >= 0)
+        ::close(folder.descriptor);
+    folder.descriptor = -1;
+}
+
+// Closes the open `while_used` folders of other groups than `group`.
+void close_other_groups(ReportFolder group) {
+    std::size_t kept = 0;
+    for (const ReportFolder id : open_while_used) {
+        if (folders[id].group == group)
+            open_while_used[kept++] = id;
+        else
+            close_folder(folders[id]);
     }
-};
-
-std::vector<HeldFolder> held_folders;
-std::unordered_map<std::string, std::size_t, PathHash, std::equal_to<>> folder_index;
-// Pages come in runs of one folder: the folder of the last output is looked at first.
-std::size_t last_found = 0;
-
-std::string_view without_trailing_slashes(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.remove_suffix(1);
-    return path;
+    open_while_used.resize(kept);
 }
 
-// The folder part of a path whose last "/" is at `slash`: "/" for a name in the file-system root.
-std::string_view folder_part(std::string_view path, std::size_t slash) {
-    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
-}
-
-const HeldFolder* find_held(std::string_view folder) {
-    if (last_found < held_folders.size() && held_folders[last_found].path == folder)
-        return &held_folders[last_found];
-    const auto found = folder_index.find(folder);
-    if (found == folder_index.end())
-        return nullptr;
-    last_found = found->second;
-    return &held_folders[last_found];
-}
-
-// The name of `folder` as seen from where it is opened: its last part under a held parent, else
-// its whole path.
-struct NameInParent {
-    int at;
-    std::string name;
-    int parent;
-};
-
-NameInParent name_in_parent(std::string_view folder) {
-    const std::size_t slash = folder.rfind('/');
-    if (slash != std::string_view::npos && slash + 1 < folder.size()) {
-        const HeldFolder* parent = find_held(folder_part(folder, slash));
-        if (parent != nullptr && parent->descriptor >= 0)
-            return {parent->descriptor, std::string(folder.substr(slash + 1)),
-                    static_cast<int>(parent - held_folders.data())};
-    }
-    return {AT_FDCWD, std::string(folder), -1};
-}
-
-bool is_link_at(int at, const std::string& name) {
-    struct stat info {};
-    return ::fstatat(at, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
-}
-
-// Descriptors kept free beside the held folders: the outputs open at a time, the reports read.
-constexpr std::size_t descriptors_for_the_rest = 64;
-
-// A project of many files holds many folders, five a file: as the held folders near the soft
-// limit on open descriptors, the limit is raised to the hard one (what the system allows beyond
-// that is all there is).
-void make_room_for_one_more_folder() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max ||
-        held_folders.size() + descriptors_for_the_rest < limit.rlim_cur)
-        return;
-    limit.rlim_cur = limit.rlim_max;
-    ::setrlimit(RLIMIT_NOFILE, &limit);
-}
-
-void close_held_folders() {
-    for (const HeldFolder& folder : held_folders)
-        if (folder.descriptor >= 0)
-            ::close(folder.descriptor);
-    held_folders.clear();
-    folder_index.clear();
-    last_found = 0;
+void close_all_folders() {
+    for (Folder& folder : folders)
+        close_folder(folder);
+    folders.clear();
+    open_while_used.clear();
+    resolved_root.clear();
 }
 
 [[maybe_unused]] const bool state_reset_registered =
-    register_state_reset(StateLayer::diagnostics, close_held_folders);
+    register_state_reset(StateLayer::diagnostics, close_all_folders);
+
+bool is_link_at(int at, const char* name) {
+    struct stat info {};
+    return ::fstatat(at, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+}
+
+[[noreturn]] void end_run_at_descriptor_limit(const std::string& folder, int error) {
+    log_err() << "Can't open report folder:\n"
+              << folder << '\n'
+              << descriptor_limit_line(error) << std::endl;
+    run_shared([] { ++error_count; });
+    fatal_error_exit();
+}
+
+// The root's path with its links resolved, when that path leads to the folder just opened.
+std::string resolved_path_of(const Folder& root) {
+    char* resolved = ::realpath(root.path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return {};
+    std::string path(resolved);
+    std::free(resolved);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || !same_folder(root, info))
+        return {};
+    return path;
+}
+
+// Opens one folder whose parent is open (or the root). A folder opened before that is found to be
+// a link or another folder ends the run.
+FolderOpen open_one(ReportFolder id) {
+    Folder& folder = folders[id];
+    const bool is_root = folder.parent == no_report_folder;
+    const int at = is_root ? AT_FDCWD : folders[folder.parent].descriptor;
+    // The root is named by the user, links and all; nothing below it is a link.
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (is_root ? 0 : O_NOFOLLOW);
+    if (folder.stay == FolderStay::while_used)
+        close_other_groups(folder.group);
+    int descriptor;
+    do {
+        descriptor = ::openat(at, folder.name.c_str(), flags);
+    } while (descriptor < 0 && errno == EINTR);
+    struct stat info {};
+    if (descriptor >= 0 && ::fstat(descriptor, &info) != 0) {
+        ::close(descriptor);
+        descriptor = -1;
+    }
+    if (descriptor < 0) {
+        if (is_descriptor_limit(errno))
+            end_run_at_descriptor_limit(folder.path, errno);
+        const bool link = !is_root && is_link_at(at, folder.name.c_str());
+        if (folder.known)
+            end_run_for_report_folder(
+                {link ? FolderChange::symbolic_link : FolderChange::replaced, folder.path});
+        folder.failed = true;
+        folder.failure = link ? FolderOpen::symbolic_link : FolderOpen::not_opened;
+        return folder.failure;
+    }
+    if (folder.known && !same_folder(folder, info)) {
+        ::close(descriptor);
+        end_run_for_report_folder({FolderChange::replaced, folder.path});
+    }
+    if (!folder.known) {
+        folder.known = true;
+        folder.device = info.st_dev;
+        folder.inode = info.st_ino;
+        if (is_root)
+            resolved_root = resolved_path_of(folder);
+    }
+    folder.descriptor = descriptor;
+    if (folder.stay == FolderStay::while_used)
+        open_while_used.push_back(id);
+    return FolderOpen::opened;
+}
+
+struct Opening {
+    FolderOpen outcome;
+    ReportFolder at; ///< the folder the outcome is about: `id` or one of its parents
+};
+
+// Opens `id` and the closed folders above it, outermost first.
+Opening open_with_parents(ReportFolder id) {
+    std::vector<ReportFolder> closed;
+    for (ReportFolder at = id; at != no_report_folder && folders[at].descriptor < 0;
+         at = folders[at].parent)
+        closed.push_back(at);
+    for (auto at = closed.rbegin(); at != closed.rend(); ++at) {
+        const Folder& folder = folders[*at];
+        const FolderOpen outcome = folder.failed ? folder.failure : open_one(*at);
+        if (outcome != FolderOpen::opened)
+            return {outcome, *at};
+    }
+    return {FolderOpen::opened, id};
+}
+
+bool is_added(ReportFolder id) {
+    return id >= 0 && static_cast<std::size_t>(id) < folders.size();
+}
 
 } // namespace
 
-FolderHold hold_report_folder(const std::string& folder_path) {
-    const std::string_view folder = without_trailing_slashes(folder_path);
-    const NameInParent place = name_in_parent(folder);
-    make_room_for_one_more_folder();
-    int descriptor;
-    do {
-        descriptor =
-            ::openat(place.at, place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    } while (descriptor < 0 && errno == EINTR);
-    HeldFolder record{std::string(folder), descriptor, place.parent, 0, 0};
-    FolderHold outcome = FolderHold::held;
-    struct stat info {};
-    if (descriptor >= 0 && ::fstat(descriptor, &info) == 0) {
-        record.device = info.st_dev;
-        record.inode = info.st_ino;
-    } else {
-        if (descriptor >= 0)
-            ::close(descriptor);
-        record.descriptor = -1;
-        outcome =
-            is_link_at(place.at, place.name) ? FolderHold::symbolic_link : FolderHold::not_opened;
-    }
-    const auto [at, added] = folder_index.emplace(record.path, held_folders.size());
-    if (added) {
-        held_folders.push_back(std::move(record));
-    } else {
-        // Held twice: the newer outcome holds.
-        HeldFolder& earlier = held_folders[at->second];
-        if (earlier.descriptor >= 0)
-            ::close(earlier.descriptor);
-        earlier = std::move(record);
-    }
-    return outcome;
+ReportFolder add_report_root(const std::string& path) {
+    close_all_folders();
+    folders.push_back({path, path, no_report_folder, 0, FolderStay::whole_run});
+    return 0;
 }
 
-int report_folder_descriptor(const std::string& folder) {
-    const HeldFolder* held = find_held(without_trailing_slashes(folder));
-    return held != nullptr ? held->descriptor : -1;
+ReportFolder add_report_folder(ReportFolder parent, std::string_view name, FolderStay stay) {
+    const auto id = static_cast<ReportFolder>(folders.size());
+    const Folder& above = folders[parent];
+    const ReportFolder group =
+        stay == FolderStay::while_used && above.stay == FolderStay::while_used ? above.group : id;
+    folders.push_back(
+        {join_path(above.path, std::string(name)), std::string(name), parent, group, stay});
+    return id;
 }
 
-OutputPlace output_place(const std::string& path) {
-    if (held_folders.empty())
-        return {AT_FDCWD, path.c_str()};
+const std::string& report_folder_path(ReportFolder folder) {
+    return folders[folder].path;
+}
+
+FolderOpen open_report_folder(ReportFolder folder) {
+    const Opening opening = open_with_parents(folder);
+    // A parent that could not be opened was answered for when it was opened itself.
+    return opening.at == folder ? opening.outcome : FolderOpen::not_opened;
+}
+
+int report_folder_descriptor(ReportFolder folder) {
+    return is_added(folder) ? folders[folder].descriptor : -1;
+}
+
+OutputPath::OutputPath(ReportFolder in, std::string whole_path)
+    : folder(in), path(std::move(whole_path)) {
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {-1, path.c_str()};
-    const HeldFolder* folder = find_held(folder_part(path, slash));
-    if (folder == nullptr)
-        return {-1, path.c_str()};
-    return {folder->descriptor, path.c_str() + slash + 1};
+    name_at = slash == std::string::npos ? 0 : slash + 1;
+}
+
+OutputPath output_in(ReportFolder folder, std::string_view name) {
+    return {folder, join_path(folders[folder].path, std::string(name))};
+}
+
+OutputPlace output_place(const OutputPath& output) {
+    if (folders.empty())
+        return {AT_FDCWD, output.path.c_str()};
+    if (!is_added(output.folder))
+        return {-1, output.name()};
+    const int descriptor = folders[output.folder].descriptor;
+    if (descriptor >= 0)
+        return {descriptor, output.name()};
+    const Opening opening = open_with_parents(output.folder);
+    if (opening.outcome == FolderOpen::symbolic_link)
+        end_run_for_report_folder({FolderChange::symbolic_link, folders[opening.at].path});
+    if (opening.outcome != FolderOpen::opened)
+        return {-1, output.name()};
+    return {folders[output.folder].descriptor, output.name()};
 }
 
 ReplacedFolder first_replaced_report_folder() {
-    for (const HeldFolder& folder : held_folders) {
-        if (folder.descriptor < 0)
+    for (std::size_t id = 0; id < folders.size(); ++id) {
+        const Folder& folder = folders[id];
+        if (!folder.known)
             continue;
-        // Looked at from the held parent: a parent that was itself replaced is found first.
-        const int at = folder.parent >= 0 ? held_folders[folder.parent].descriptor : AT_FDCWD;
-        const std::string name =
-            folder.parent >= 0 ? folder.path.substr(folder.path.rfind('/') + 1) : folder.path;
         struct stat info {};
-        if (::fstatat(at, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        int found;
+        if (folder.parent == no_report_folder) {
+            found = resolved_root.empty() ? ::stat(folder.path.c_str(), &info)
+                                          : ::lstat(resolved_root.c_str(), &info);
+        } else {
+            // The parent was checked just before: its name still leads to it.
+            if (open_with_parents(folder.parent).outcome != FolderOpen::opened)
+                return {FolderChange::replaced, folders[folder.parent].path};
+            found = ::fstatat(folders[folder.parent].descriptor, folder.name.c_str(), &info,
+                              AT_SYMLINK_NOFOLLOW);
+        }
+        if (found != 0)
             return {FolderChange::replaced, folder.path};
         if (S_ISLNK(info.st_mode))
             return {FolderChange::symbolic_link, folder.path};
-        if (info.st_dev != folder.device || info.st_ino != folder.inode)
+        if (!same_folder(folder, info))
             return {FolderChange::replaced, folder.path};
     }
     return {};
@@ -196,6 +267,19 @@ void end_run_if_a_report_folder_was_replaced() {
     const ReplacedFolder replaced = first_replaced_report_folder();
     if (replaced.change != FolderChange::none)
         end_run_for_report_folder(replaced);
+}
+
+bool is_descriptor_limit(int error) {
+    return error == EMFILE || error == ENFILE;
+}
+
+std::string descriptor_limit_line(int error) {
+    if (error == ENFILE)
+        return "The system's limit of open files was reached.";
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return "The limit of open files was reached.";
+    return "The limit of open files (" + std::to_string(limit.rlim_cur) + ") was reached.";
 }
 
 } // namespace qv

@@ -1,46 +1,96 @@
 #pragma once
 /// \file
-/// The folders of the report tree, held open for the run, so that no output goes through a
-/// symbolic link on its way, also one made while the run goes on.
+/// The folders of the report tree, opened relative to each other without following a link, so
+/// that no output goes through a symbolic link on its way, also one made while the run goes on.
 ///
-/// `hold_report_folder` opens a folder once, without following a link, and keeps its descriptor:
-/// relative to its parent's descriptor when the parent is held (so nothing above it can be swapped
-/// either), else by its path (the report root). From the first hold on, `OutputFile` opens every
-/// output relative to the held descriptor of its folder (the output's path up to its last "/"); an
-/// output whose folder is not held, or could not be held, fails to open. Before the first hold,
-/// outputs are opened by their path, as in the XML utility.
+/// The tree's folders are added once, each under its parent (model/report_tree.h spells them);
+/// adding opens nothing. The root is the only folder ever opened by its path: it is the user's, so
+/// it may be named through symbolic links, its last name included, and its path may be written
+/// with trailing "/", "//" or "/./"; it is resolved once, when it is first opened. Every other
+/// folder is opened relative to its parent's descriptor, never following a link, and only while
+/// its parent is open: a folder whose parent is not open is not opened either.
 ///
-/// A held folder keeps its descriptor even when its name is later removed, moved or made a link:
-/// `first_replaced_report_folder` tells whether that happened, root first.
+/// The first open of a folder records its identity (device and inode). A folder opened again must
+/// be that same folder, and `first_replaced_report_folder` checks, root first and each parent
+/// before its children, that each folder's name still leads to it.
 ///
-/// Folders are held and outputs opened on the thread that writes the outputs. Trailing "/" of a
-/// folder's path are not part of it. `reset_program_state` closes every held folder.
+/// Few folders are open at a time, whatever the size of the project. A folder added to stay
+/// (`FolderStay::whole_run`) stays open from its first open; the others (a file's folder and its
+/// kind folders, `FolderStay::while_used`) are opened when an output needs them and closed when a
+/// folder of another group is opened (a group: a `while_used` folder whose parent stays, with
+/// every folder below it).
+///
+/// Outputs are opened by their name relative to their folder's descriptor (`output_place`). Once a
+/// root is added, an output whose folder cannot be opened, or that names no folder, fails to open;
+/// before that, outputs are opened by their path, as in the XML utility.
+///
+/// Everything here runs on the thread that writes the outputs. `reset_program_state` closes every
+/// folder and forgets the tree.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace qv {
 
-enum class FolderHold {
-    held,          ///< opened; outputs in it go through its descriptor
-    symbolic_link, ///< the folder's name is a symbolic link: nothing was opened
-    not_opened     ///< missing, not a folder or not readable: outputs in it fail to open
+/// A folder added to the report tree.
+using ReportFolder = int;
+inline constexpr ReportFolder no_report_folder = -1;
+
+enum class FolderStay {
+    whole_run, ///< open from its first open to the end of the run
+    while_used ///< closed when a folder of another group is opened
 };
 
-/// Opens `folder` (see above) and records the outcome under its path.
-FolderHold hold_report_folder(const std::string& folder);
+/// Starts a new tree with its root, `path` as written (shown so in messages). Folders added before
+/// are closed and forgotten.
+ReportFolder add_report_root(const std::string& path);
 
-/// The held descriptor of `folder`; -1 when it is not held.
-int report_folder_descriptor(const std::string& folder);
+/// Adds the folder `name` within `parent`; its path is the parent's path joined with `name`.
+ReportFolder add_report_folder(ReportFolder parent, std::string_view name, FolderStay stay);
 
-/// The place an output at `path` opens at: a folder descriptor and the output's name in it.
-/// `folder` is -1 when the output must not be opened (its folder is not held), and AT_FDCWD with
-/// the whole path while no folder is held.
+/// The folder's path as shown in messages.
+const std::string& report_folder_path(ReportFolder folder);
+
+enum class FolderOpen {
+    opened,        ///< open; outputs in it go through its descriptor
+    symbolic_link, ///< the folder's name is a symbolic link: nothing was opened
+    not_opened,    ///< missing, not a folder, not readable, or its parent is not open
+    replaced       ///< opened before, but its name now leads to another folder or to none
+};
+
+/// Opens the folder unless it is open (see above), opening its closed parents first. A folder
+/// whose first open failed is not tried again. When descriptors run out, the run ends at once.
+FolderOpen open_report_folder(ReportFolder folder);
+
+/// The folder's descriptor while it is open; -1 otherwise.
+int report_folder_descriptor(ReportFolder folder);
+
+/// Where an output lies: its whole path, named in messages, and the folder of the report tree it
+/// is opened in by its own name, the part of the path after the last "/".
+struct OutputPath {
+    OutputPath() = default;
+    /// An output in `folder`; `no_report_folder` for one opened by its path.
+    OutputPath(ReportFolder folder, std::string path);
+
+    const char* name() const { return path.c_str() + name_at; }
+
+    ReportFolder folder = no_report_folder;
+    std::string path;
+    std::size_t name_at = 0;
+};
+
+/// An output named `name` in `folder`: its path is the folder's path joined with `name`.
+OutputPath output_in(ReportFolder folder, std::string_view name);
+
+/// The place an output opens at: a folder descriptor and the output's name in it. `folder` is -1
+/// when the output must not be opened (see above), and AT_FDCWD with the whole path while no root
+/// is added. An output whose folder is found a symbolic link, or replaced, ends the run here.
 struct OutputPlace {
     int folder;
     const char* name;
 };
-OutputPlace output_place(const std::string& path);
+OutputPlace output_place(const OutputPath& output);
 
 enum class FolderChange {
     none,
@@ -52,17 +102,25 @@ struct ReplacedFolder {
     std::string path;
 };
 
-/// The first held folder whose name no longer leads to it, root first; `change` is `none` when
-/// every held folder is still where it was.
+/// The first folder ever opened whose name no longer leads to it, root first and each parent
+/// before its children; `change` is `none` when every one is still where it was. The root is
+/// looked up by its resolved path, so a link on the way to it that the run was given may change.
 ReplacedFolder first_replaced_report_folder();
 
 /// Ends the run for a folder of the report tree that is a symbolic link or is no longer the folder
-/// that was held: on the error stream "Report folder is a symbolic link:" or "Report folder was
+/// that was opened: on the error stream "Report folder is a symbolic link:" or "Report folder was
 /// replaced during the run:", a line end, the folder's path and a line end; one error, then the
 /// fatal exit.
 [[noreturn]] void end_run_for_report_folder(const ReplacedFolder& folder);
 
 /// `end_run_for_report_folder` for the first replaced folder, if there is one.
 void end_run_if_a_report_folder_was_replaced();
+
+/// True when `error` (an errno value) says that no more files can be opened.
+bool is_descriptor_limit(int error);
+
+/// The line that says so: "The limit of open files (N) was reached.", N being this process's
+/// limit, or "The system's limit of open files was reached." for ENFILE.
+std::string descriptor_limit_line(int error);
 
 } // namespace qv

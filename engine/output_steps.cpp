@@ -2,6 +2,7 @@
 
 #include "diagnostics/clock.h"
 #include "diagnostics/reporter.h"
+#include "engine/report_root.h"
 #include "html/framework/report_driver.h"
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
@@ -41,12 +42,16 @@ void write_html_step() {
     fatal_error_exit();
 }
 
-/// One timed output step: start line, the writer, completion line, step time.
+/// One timed output step: start line, the writer, completion line, step time. After the last
+/// step's writer the report folders are confirmed (engine/report_root.h), so that no output is
+/// said to be complete while a folder it went into is no longer in the report tree.
 template <class Writer>
-void run_timed_step(const char* start_line, Writer write, const char* completion_line) {
+void run_timed_step(const char* start_line, Writer write, const char* completion_line, bool last) {
     step_start = clock_ms();
     std::cout << start_line << std::endl;
     write();
+    if (last)
+        confirm_report_folders();
     std::cout << completion_line << std::endl;
     print_step_time();
 }
@@ -56,14 +61,17 @@ void run_timed_step(const char* start_line, Writer write, const char* completion
 void run_output_steps() {
     if (xml_objects)
         run_timed_step("\nGenerating xml objects file ...", write_objects_xml,
-                       "\nxml objects file complete.\n");
+                       "\nxml objects file complete.\n", !xml_summary && !html_report);
     if (xml_summary)
         run_timed_step("\nGenerating xml summary file ...", write_summary_xml,
-                       "\nxml summary file complete.\n");
+                       "\nxml summary file complete.\n", !html_report);
     html_start = clock_ms();
     if (html_report) {
-        run_timed_step("\nGenerating html files ...", write_html_step, "\nReport complete.\n");
+        run_timed_step("\nGenerating html files ...", write_html_step, "\nReport complete.\n",
+                       true);
     } else {
+        if (!xml_objects && !xml_summary)
+            confirm_report_folders();
         run_end = clock_ms();
         total_time_text = elapsed_time_text(run_start, run_end);
     }

@@ -5,11 +5,14 @@
 #include "diagnostics/reporter.h"
 #include "model/fmp_file.h"
 #include "model/object_kind.h"
+#include "model/report_tree.h"
 #include "settings/project_settings.h"
-#include "settings/tables.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
 
 namespace qv {
 
@@ -17,37 +20,58 @@ void (*after_file_folders_checked)(const FmpFile& file) = nullptr;
 
 namespace {
 
-// Each folder is opened once, here; the outputs go through the descriptor kept open.
-void hold_folder(const std::string& path) {
-    if (hold_report_folder(path) == FolderHold::symbolic_link)
-        end_run_for_report_folder({FolderChange::symbolic_link, path});
+// Opens a folder of the tree for the first time: one that is a link ends the run before anything
+// goes into it; one that cannot be opened is left to its outputs' open failures.
+void open_folder(ReportFolder folder) {
+    if (open_report_folder(folder) == FolderOpen::symbolic_link)
+        end_run_for_report_folder({FolderChange::symbolic_link, report_folder_path(folder)});
 }
 
-std::string details_path() {
-    return join_path(report_root, std::string(details_folder));
+// The descriptor of the report root that the program which started this run holds locked and
+// handed over (`root_lock_variable`), when it is this run's root: -1 when none was handed over,
+// or the one handed over is not an open folder, or another folder.
+int handed_over_root(int root) {
+    const char* text = std::getenv(root_lock_variable);
+    if (text == nullptr || *text < '0' || *text > '9')
+        return -1;
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || number > 1 << 20)
+        return -1;
+    const int handed = static_cast<int>(number);
+    struct stat ours {};
+    struct stat theirs {};
+    if (handed == root || ::fstat(root, &ours) != 0 || ::fstat(handed, &theirs) != 0 ||
+        !S_ISDIR(theirs.st_mode) || theirs.st_dev != ours.st_dev || theirs.st_ino != ours.st_ino)
+        return -1;
+    return handed;
 }
 
 } // namespace
 
 void claim_report_root() {
-    hold_folder(report_root);
-    const int root = report_folder_descriptor(report_root);
-    if (root >= 0 && lock_open_folder(root) == FolderLock::in_use) {
-        std::cerr << "Report root is in use by another run:\n" << report_root << std::endl;
-        ++error_count;
-        fatal_error_exit();
+    add_report_tree();
+    open_folder(root_report_folder());
+    const int root = report_folder_descriptor(root_report_folder());
+    if (root >= 0) {
+        const int handed = handed_over_root(root);
+        if (lock_open_folder(handed >= 0 ? handed : root) == FolderLock::in_use) {
+            std::cerr << "Report root is in use by another run:\n" << report_root << std::endl;
+            ++error_count;
+            fatal_error_exit();
+        }
     }
-    const std::string details = details_path();
-    hold_folder(details);
-    hold_folder(join_path(details, std::string(html_folder)));
-    hold_folder(join_path(details, std::string(extras_folder)));
+    open_folder(details_report_folder());
+    open_folder(html_report_folder());
+    open_folder(extras_report_folder());
 }
 
 void check_file_folders(const FmpFile& file) {
-    const std::string folder = join_path(details_path(), file.folder_name);
-    hold_folder(folder);
+    add_file_folders(file);
+    open_folder(file_report_folder(file));
     for (const ObjectKind kind : all_object_kinds)
-        hold_folder(join_path(folder, std::string(kind_facts(kind).folder)));
+        open_folder(kind_report_folder(file, kind));
     if (after_file_folders_checked != nullptr)
         after_file_folders_checked(file);
 }

@@ -4,28 +4,40 @@
 /// sends the pages elsewhere.
 ///
 /// - `claim_report_root`, once the project file has given the root and before anything is written
-///   into it: holds the root folder (diagnostics/report_folders.h) and takes the run's lock on it
-///   (held until the process ends; nothing is left in the root), then holds "Details",
-///   "Details/html" and "Details/QuorvaneExtras".
-/// - `check_file_folders`, before a file's first page: holds "Details/File_<n>" and its four kind
-///   folders.
-/// - `confirm_report_folders`, once every output is written: each held folder is still where it
-///   was held.
+///   into it: adds the report tree (model/report_tree.h), opens the root by its path as written
+///   (links on the way to it, its last name included, are the user's and are followed once, here)
+///   and takes the run's lock on it (held until the process ends; nothing is left in the root),
+///   then opens "Details", "Details/html" and "Details/QuorvaneExtras".
+/// - `check_file_folders`, before a file's first page: adds and opens "Details/File_<n>" and its
+///   four kind folders. They are closed again when the next file's folders are opened, and opened
+///   again, as the same folders, when the file's pages are written.
+/// - `confirm_report_folders`, once every output is written and before the run says so: each
+///   folder is still where it was opened, root first.
 ///
-/// Every output is then opened relative to its held folder, so a folder swapped for a link while
-/// the run goes on cannot send it elsewhere.
+/// Every output is opened relative to its folder, and every folder below the root relative to its
+/// parent without following a link, so a folder swapped for a link while the run goes on cannot
+/// send an output elsewhere.
+///
+/// The program that starts the engine may hold the root's lock itself and hand it over: the
+/// environment variable `QUORVANE_ROOT_FD` names a descriptor it leaves open for the engine. When
+/// that descriptor is the root folder (the same device and inode), the lock is taken through it,
+/// which the starter's lock lets through, so no other run can take the root in between; any other
+/// descriptor is not trusted, and the lock is taken through the engine's own.
 ///
 /// A root that another run holds ends this run at once, before it writes anything: on the error
-/// stream "Report root is in use by another run:\n" and the root. A folder that is a symbolic link
-/// (the root included) ends it the same way: "Report folder is a symbolic link:\n" and the
-/// folder's path; so does a held folder found swapped later ("... was replaced during the run:").
-/// Each counts one error and takes the fatal exit. A root that cannot be opened or locked at all
-/// (missing, or on a file system without locks) is left to the outputs' own open failures, as is
-/// a missing folder of the tree.
+/// stream "Report root is in use by another run:\n" and the root. A folder below the root that is
+/// a symbolic link ends it the same way: "Report folder is a symbolic link:\n" and the folder's
+/// path; so does a folder found swapped later, the root included ("... was replaced during the
+/// run:" when its name leads to another folder or to none). Each counts one error and takes the
+/// fatal exit. A root that cannot be opened or locked at all (missing, or on a file system without
+/// locks) is left to the outputs' own open failures, as is a missing folder of the tree.
 
 namespace qv {
 
 struct FmpFile;
+
+/// The environment variable that hands the root's locked descriptor over.
+inline constexpr const char* root_lock_variable = "QUORVANE_ROOT_FD";
 
 void claim_report_root();
 void check_file_folders(const FmpFile& file);

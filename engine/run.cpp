@@ -225,7 +225,6 @@ int engine_main(int argc, char** argv) {
     run_pass_2();
     run_analysis();
     run_output_steps();
-    confirm_report_folders();
     print_totals();
     return run_log_status();
 }

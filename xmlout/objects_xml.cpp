@@ -2,9 +2,9 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
-#include "diagnostics/platform.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
+#include "model/report_tree.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
 #include "xmlout/objects_elements.h"
@@ -45,9 +45,9 @@ void write_xml_file_objects(FmpFile* file) {
 }
 
 void write_objects_xml() {
-    const std::string path = join_path(report_root, std::string(objects_xml_name));
+    const OutputPath output = root_output(objects_xml_name);
     OutputFile out;
-    open_output_file(out, path);
+    open_output_file(out, output);
 
     // The head reaches the file before the sections are built: a fatal end during the walk leaves
     // a file that shows which project it was.
@@ -60,7 +60,7 @@ void write_objects_xml() {
 
     out << xml_output_text;
     out << "</quorvane_objects>" << std::endl;
-    close_output_file(out, path);
+    close_output_file(out, output.path);
 }
 
 } // namespace qv

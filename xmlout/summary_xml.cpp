@@ -1,10 +1,10 @@
 #include "xmlout/summary_xml.h"
 
 #include "diagnostics/output_guards.h"
-#include "diagnostics/platform.h"
 #include "model/counting.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
+#include "model/report_tree.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
 #include "xmlout/file_summary.h"
@@ -31,9 +31,9 @@ void sum_project_totals() {
 }
 
 void write_summary_xml() {
-    const std::string path = join_path(report_root, std::string(summary_xml_name));
+    const OutputPath output = root_output(summary_xml_name);
     OutputFile out;
-    open_output_file(out, path);
+    open_output_file(out, output);
 
     sum_project_totals();
     // Built before anything is written: the analysis summary takes the run's time up to here.
@@ -51,7 +51,7 @@ void write_summary_xml() {
     // The search results reuse `summary_file_text`, so they are built only now.
     out << write_xml_search_results();
     out << "</quorvane_summary>" << std::endl;
-    close_output_file(out, path);
+    close_output_file(out, output.path);
 }
 
 } // namespace qv

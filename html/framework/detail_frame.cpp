@@ -2,7 +2,6 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
-#include "diagnostics/platform.h"
 #include "diagnostics/program_state.h"
 #include "html/framework/page_streams.h"
 #include "html/framework/panel_snippets.h"
@@ -10,7 +9,7 @@
 #include "html/links/page_names.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
-#include "settings/project_settings.h"
+#include "model/report_tree.h"
 #include "settings/tables.h"
 
 namespace qv {
@@ -37,12 +36,17 @@ void append_object_title_text(std::string& out, const ObjectNode& object) {
     out += ')';
 }
 
-std::string page_path(const ObjectNode& object, const char* ending) {
+// One of the object's pages, in its kind's folder of its file's folder.
+OutputPath page_output(const ObjectNode& object, const char* ending) {
     std::string path = detail_page_prefix(object);
     append_decimal(path, object.custom_order);
     path += ending;
     path += ".html";
-    return path;
+    const std::optional<ObjectKind> kind = object_kind(object);
+    const ReportFolder folder = object.file != nullptr && kind.has_value()
+                                    ? kind_report_folder(*object.file, *kind)
+                                    : no_report_folder;
+    return {folder, std::move(path)};
 }
 
 // "<html>\n<head>\n" + content type + title + base target: the start of both panels.
@@ -90,8 +94,7 @@ void append_object_caption(std::string& out, const ObjectNode& object) {
 void set_current_details_dir(FmpFile* file) {
     if (!is_file_record(file))
         return;
-    current_details_dir =
-        join_path(join_path(report_root, std::string(details_folder)), file->folder_name);
+    current_details_dir = file_folder_path(*file);
 }
 
 void reset_detail_context() {
@@ -154,10 +157,10 @@ std::string object_frameset_page(const ObjectNode& object) {
 }
 
 void write_object_frameset(const ObjectNode& object) {
-    const std::string path = page_path(object, "");
-    open_output_or_die(frameset_stream, path);
+    const OutputPath output = page_output(object, "");
+    open_output_or_die(frameset_stream, output);
     frameset_stream << object_frameset_page(object);
-    close_output_or_die(frameset_stream, path);
+    close_output_or_die(frameset_stream, output.path);
 }
 
 std::string details_panel_head(const ObjectNode& object) {
@@ -193,10 +196,10 @@ std::string xref_panel_end() {
 }
 
 DetailPanels::DetailPanels(const ObjectNode& object)
-    : details_path_(page_path(object, "_D")), xref_path_(page_path(object, "_X")) {
-    open_output_or_die(details_panel_stream, details_path_);
+    : details_(page_output(object, "_D")), xref_(page_output(object, "_X")) {
+    open_output_or_die(details_panel_stream, details_);
     details_panel_stream << details_panel_head(object);
-    open_output_or_die(xref_panel_stream, xref_path_);
+    open_output_or_die(xref_panel_stream, xref_);
     xref_panel_stream << xref_panel_head(object);
 }
 
@@ -214,9 +217,9 @@ void DetailPanels::close() {
 
 void DetailPanels::close(const std::string& details_end, const std::string& xref_end) {
     details_panel_stream << details_end;
-    close_output_or_die(details_panel_stream, details_path_);
+    close_output_or_die(details_panel_stream, details_.path);
     xref_panel_stream << xref_end;
-    close_output_or_die(xref_panel_stream, xref_path_);
+    close_output_or_die(xref_panel_stream, xref_.path);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 /// The pages of one file lie in `current_details_dir`, which the per-file dispatcher sets through
 /// its hook before it writes the file's detail pages (model/file_actions.h).
 
+#include "diagnostics/report_folders.h"
 #include "model/objects.h"
 
 #include <ostream>
@@ -20,10 +21,11 @@
 
 namespace qv {
 
-/// `report_root` + "/Details/" + the folder name of the file whose detail pages are being written;
-/// empty at start.
+/// The path of the folder of the file whose detail pages are being written
+/// (`file_folder_path`, model/report_tree.h): `report_root` + "/Details/" + its folder name; empty
+/// at start.
 extern std::string current_details_dir;
-/// For a file record: `current_details_dir` = report root / "Details" / the file's folder name.
+/// For a file record: `current_details_dir` = the file's folder path.
 /// Anything else changes nothing.
 void set_current_details_dir(FmpFile* file);
 /// Empties `current_details_dir`: this file's part of `reset_program_state`.
@@ -70,8 +72,8 @@ class DetailPanels {
     void close(const std::string& details_end, const std::string& xref_end);
 
   private:
-    std::string details_path_;
-    std::string xref_path_;
+    OutputPath details_;
+    OutputPath xref_;
 };
 
 } // namespace qv

@@ -1,7 +1,8 @@
 #pragma once
 /// \file
 /// What the pages in "Details/QuorvaneExtras" that list findings (error/warning category pages,
-/// search pages) share: their path, and their style-sheet links: quorvaneCore, quorvaneDashboard,
+/// search pages) share: their style-sheet links (their place is `extras_output`,
+/// model/report_tree.h): quorvaneCore, quorvaneDashboard,
 /// quorvaneScriptDetail and quorvaneDetails, each "<link rel=\"stylesheet\" title=\"Default\"\n
 /// href=\"" + base + "html/" + sheet + "\">\n" followed by an empty line. The category pages and
 /// the search pages give different bases that lead to the same "Details/html" folder.
@@ -11,9 +12,6 @@
 #include <string_view>
 
 namespace qv {
-
-/// `report_root` + "/Details/QuorvaneExtras/" + the page's file name.
-std::string extras_page_path(std::string_view page_name);
 
 void write_extras_style_links(std::ostream& out, std::string_view base);
 

@@ -2,10 +2,9 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
-#include "diagnostics/platform.h"
 #include "html/framework/page_streams.h"
 #include "model/fmp_file.h"
-#include "settings/project_settings.h"
+#include "model/report_tree.h"
 #include "settings/tables.h"
 
 #include <optional>
@@ -26,14 +25,13 @@ void write_kind_frameset(FmpFile& file, int kind_index) {
 }
 
 void write_kind_frameset(FmpFile& file, ObjectKind kind) {
-    const std::string path =
-        join_path(join_path(join_path(report_root, std::string(details_folder)), file.folder_name),
-                  std::string(page_prefix) + int_to_string(file.file_number) + "_Main" +
-                      std::string(kind_facts(kind).word) + std::string(html_suffix));
+    const OutputPath output =
+        file_output(file, std::string(page_prefix) + int_to_string(file.file_number) + "_Main" +
+                              std::string(kind_facts(kind).word) + std::string(html_suffix));
     OutputFile& out = frameset_stream;
-    open_output_or_die(out, path);
+    open_output_or_die(out, output);
     write_kind_frameset_page(file, kind, out);
-    close_output_or_die(out, path);
+    close_output_or_die(out, output.path);
 }
 
 void write_kind_frameset_page(const FmpFile& file, ObjectKind kind, std::ostream& out) {

@@ -2,13 +2,12 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
-#include "diagnostics/platform.h"
 #include "html/framework/list_tables.h"
 #include "html/framework/page_streams.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
 #include "model/kind_trees.h"
-#include "settings/project_settings.h"
+#include "model/report_tree.h"
 #include "settings/tables.h"
 
 #include <optional>
@@ -169,26 +168,22 @@ std::string list_table_head(int file_number, const ListTable& table, std::string
     return head;
 }
 
-std::string list_page_path(const FmpFile& file, std::string_view kind_word,
-                           std::string_view page_suffix) {
+OutputPath list_page_output(const FmpFile& file, ObjectKind kind, std::string_view page_suffix) {
     std::string name = "f" + int_to_string(file.file_number);
     name += page_suffix;
-    return join_path(
-        join_path(join_path(join_path(report_root, std::string(details_folder)), file.folder_name),
-                  std::string(kind_word)),
-        name);
+    return kind_output(file, kind, name);
 }
 
 void write_object_list_page(const FmpFile& file, const ListTable& table,
                             std::string_view page_suffix,
                             const std::function<bool(std::ostream&)>& write_body) {
-    const std::string path = list_page_path(file, table.kind_word, page_suffix);
+    const OutputPath output = list_page_output(file, *kind_of_index(table.kind_index), page_suffix);
     OutputFile& out = list_page_stream;
-    open_output_or_die(out, path);
+    open_output_or_die(out, output);
     out << object_list_page_head(file, table.kind_word, table.kind_index);
     const bool table_opened = write_body(out);
     out << object_list_page_tail(table_opened);
-    close_output_or_die(out, path);
+    close_output_or_die(out, output.path);
 }
 
 } // namespace qv

@@ -9,6 +9,9 @@
 /// lets the caller write the body, writes the tail and closes the page. The tail closes the table
 /// only when the body opened one: a page that only holds a message gets no stray "</table>".
 
+#include "diagnostics/report_folders.h"
+#include "model/object_kind.h"
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -45,9 +48,8 @@ std::string sort_header_cell(int file_number, std::string_view page_suffix, std:
 /// is the page being written is the selected one. The table stays open.
 std::string list_table_head(int file_number, const ListTable& table, std::string_view page_suffix);
 
-/// "<report root>/Details/<folder>/<Kind>/f<n><suffix>".
-std::string list_page_path(const FmpFile& file, std::string_view kind_word,
-                           std::string_view page_suffix);
+/// "f<n><suffix>" in the kind's folder of the file's folder ("Details/File_<n>/<Kind>/").
+OutputPath list_page_output(const FmpFile& file, ObjectKind kind, std::string_view page_suffix);
 
 /// Writes one list page of `file` on `list_page_stream`: head, then `write_body` (which returns
 /// true when it opened a table), then tail. Open and close failures end the run.

@@ -1,10 +1,9 @@
 #include "html/pages/index2_page.h"
 
 #include "diagnostics/output_file.h"
-#include "diagnostics/platform.h"
 #include "diagnostics/reporter.h"
 #include "html/markup/page_markup.h"
-#include "settings/project_settings.h"
+#include "model/report_tree.h"
 #include "settings/tables.h"
 
 #include <iostream>
@@ -17,9 +16,8 @@ void write_index2_footer(std::ostream& out) {
 }
 
 void write_index2_page() {
-    const std::string path = join_path(report_root, std::string(index2_page_name));
     OutputFile page;
-    if (!page.open(path, OpenMode::append)) {
+    if (!page.open(root_output(index2_page_name), OpenMode::append)) {
         std::cerr << "Can't open \"Index2.html\" file." << std::endl;
         ++error_count;
         fatal_error_exit();

@@ -1,6 +1,7 @@
 // The report root is the run's own: an output that is a symbolic link is not written through (the
 // output's own open failure names it), a folder of the report tree that is a link ends the run
-// before anything is written, and a root that another run holds ends this one at once.
+// before anything is written, a root that another run holds ends this one at once, and the root
+// itself is the user's, as written in the project file and through any link.
 #include "tests/support/console_texts.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -51,6 +52,29 @@ std::string differences(const std::map<std::string, std::string>& before,
             listed += "new: " + path + "\n";
     }
     return listed;
+}
+
+// `text` without its lines that hold the run's time, which may differ from run to run.
+std::string without_time_lines(const std::string& text) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string_view line(text.data() + start, end - start);
+        if (line.find(" sec.") == std::string_view::npos)
+            kept += line;
+        start = end;
+    }
+    return kept;
+}
+
+// A report tree as two runs of one project must leave it alike.
+std::map<std::string, std::string> report_of(const std::string& root) {
+    std::map<std::string, std::string> files = snapshot(root);
+    for (auto& [path, bytes] : files)
+        bytes = without_time_lines(bytes);
+    return files;
 }
 
 /// A generated project of 2 files x 3 objects per kind with every output on, in a fresh temporary
@@ -119,20 +143,14 @@ TEST(ReportRoot, AnOutputThatIsALinkTakesItsOpenFailureRoadAndIsNotFollowed) {
 
 TEST(ReportRoot, AFolderOfTheTreeThatIsALinkEndsTheRunBeforeAnythingIsWritten) {
     const char* const folders[] = {
-        "", // the report root itself
-        "Details",
-        "Details/html",
-        "Details/QuorvaneExtras",
-        "Details/File_1",
-        "Details/File_1/Script",
-        "Details/File_1/Layout",
+        "Details",        "Details/html",          "Details/QuorvaneExtras",
+        "Details/File_1", "Details/File_1/Script", "Details/File_1/Layout",
     };
     for (const char* folder : folders) {
         SCOPED_TRACE(folder);
         const Project project;
         // The folder moves outside, with everything in it, and a link takes its place.
-        const std::string in_root =
-            *folder != '\0' ? project.root() + "/" + folder : project.root();
+        const std::string in_root = project.root() + "/" + folder;
         const std::string moved = project.outside() + "/moved";
         fs::rename(in_root, moved);
         fs::create_directory_symlink(moved, in_root);
@@ -149,24 +167,87 @@ TEST(ReportRoot, AFolderOfTheTreeThatIsALinkEndsTheRunBeforeAnythingIsWritten) {
     }
 }
 
-// Five folders a file are held open for the whole run: a project of many files must not run out
-// of descriptors under a low soft limit (the hard one is higher).
-TEST(ReportRoot, AProjectOfManyFilesHoldsAllItsFoldersUnderALowDescriptorLimit) {
+// The root as the project file writes it: trailing slashes, "//", "/./" and links on the way,
+// the root's own name included, give the same report as the plain root.
+TEST(ReportRoot, TheRootAsTheProjectFileWritesItGivesTheSameReport) {
+    const Project project;
+    const std::string project_file = read_file(project.folder() + "/Quorvane_dat.tab");
+    const std::string root_line = "ReportRoot: " + project.root() + "\n";
+    ASSERT_NE(project_file.find(root_line), std::string::npos);
+    const std::string fresh_index2 = read_file(project.root() + "/Index2.html");
+    const ProgramRun plain = project.run();
+    ASSERT_EQ(plain.exit_status, 0) << plain.out << plain.err;
+    const auto expected = report_of(project.root());
+
+    fs::create_directory_symlink(project.root(), project.temp / "root_link");
+    fs::create_directory_symlink(project.temp / "project", project.temp / "project_link");
+    const std::string written[] = {
+        project.root() + "/",
+        project.root() + "//",
+        project.temp / "project/./report/./",
+        project.temp.path() + "//project//report",
+        project.temp / "root_link",
+        project.temp / "root_link/",
+        project.temp / "project_link/report",
+    };
+    for (const std::string& root : written) {
+        SCOPED_TRACE(root);
+        std::string file = project_file;
+        file.replace(file.find(root_line), root_line.size(), "ReportRoot: " + root + "\n");
+        project.temp.write("project/Quorvane_dat.tab", file);
+        project.temp.write("project/report/Index2.html", fresh_index2);
+        const ProgramRun ended = project.run();
+        EXPECT_EQ(ended.exit_status, 0) << ended.out << ended.err;
+        EXPECT_EQ(ended.err, plain.err);
+        EXPECT_EQ(differences(expected, report_of(project.root())), "");
+    }
+}
+
+// A file's folders are open only while its pages are written: a project of any size runs under a
+// low limit of open files, soft and hard alike, at one reading thread and at several, and writes
+// the report it writes without a limit.
+TEST(ReportRoot, AProjectOfManyFilesRunsUnderALowLimitOfOpenFiles) {
     TempFolder temp;
     const std::string project = temp / "project";
     const ProgramRun generated =
         run_program(QV_GENERATE_PROJECT_EXE, temp.path(),
-                    {"--out", project, "--files", "60", "--objects", "1", "--html"});
+                    {"--out", project, "--files", "600", "--objects", "1", "--xml", "--html"});
     ASSERT_EQ(generated.exit_status, 0) << generated.out << generated.err;
-    fs::copy(std::string(QV_SOURCE_DIR) + "/tools/frontend/static", project + "/report",
+    const std::string static_files = std::string(QV_SOURCE_DIR) + "/tools/frontend/static";
+    fs::copy(static_files, project + "/report",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::create_symlink(QV_ENGINE_EXE, project + "/quorvane_engine");
 
+    std::map<std::string, std::string> expected;
+    for (const char* threads : {"8", "1", "8"}) {
+        const bool limited = !expected.empty();
+        SCOPED_TRACE(std::string(threads) + (limited ? " threads, 128 files" : " threads"));
+        fs::copy_file(static_files + "/Index2.html", project + "/report/Index2.html",
+                      fs::copy_options::overwrite_existing);
+        ChildSettings settings;
+        settings.environment = {{"QUORVANE_THREADS", threads}};
+        settings.descriptor_limit = limited ? 128 : 0;
+        const ProgramRun ended = run_program(project + "/quorvane_engine", project, settings);
+        ASSERT_EQ(ended.exit_status, 0) << ended.out << ended.err;
+        if (!limited) {
+            expected = report_of(project + "/report");
+            ASSERT_EQ(expected.count("Details/File_600/Layout/f600_L1_D.html"), 1U);
+        } else {
+            EXPECT_EQ(differences(expected, report_of(project + "/report")), "");
+        }
+    }
+}
+
+// Where the limit of open files is really reached, the run says so and ends with status 1.
+TEST(ReportRoot, ALimitOfOpenFilesReachedIsNamed) {
+    const Project project;
     ChildSettings settings;
-    settings.descriptor_soft_limit = 128;
-    const ProgramRun ended = run_program(project + "/quorvane_engine", project, settings);
-    EXPECT_EQ(ended.exit_status, 0) << ended.out << ended.err;
-    EXPECT_TRUE(fs::is_regular_file(project + "/report/Details/File_60/Layout/f60_L1_D.html"));
+    settings.descriptor_limit = 12;
+    const ProgramRun ended = project.run(settings);
+    EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
+    EXPECT_NE(ended.err.find("The limit of open files (12) was reached.\n"), std::string::npos)
+        << ended.err;
+    EXPECT_TRUE(ends_with(ended.out, fatal_notice)) << ended.out;
 }
 
 #if defined(QV_FOLDER_SWAPPING_ENGINE_EXE)
@@ -175,29 +256,38 @@ TEST(ReportRoot, AProjectOfManyFilesHoldsAllItsFoldersUnderALowDescriptorLimit) 
 // link in between must not take them elsewhere, and the run must not end as if complete.
 TEST(ReportRoot, AFolderSwappedForALinkAfterItsCheckTakesNoPageAndEndsTheRun) {
     struct Case {
-        const char* folder; // under the report root
-        const char* swap;   // "remove" (an empty folder) or "move" (aside, within the root)
+        const char* folder; // under the report root; "" for the root itself
+        const char* swap;   // "remove" (an empty folder) or "move" (aside, within its parent)
+        bool link;          // a link to "outside" takes its place, else a new empty folder
     };
     const Case cases[] = {
-        {"Details/File_1/Script", "remove"},
-        {"Details/File_1/Script", "move"},
-        {"Details/File_1", "move"},
-        {"Details/QuorvaneExtras", "move"},
-        {"Details", "move"},
+        {"Details/File_1/Script", "remove", true},
+        {"Details/File_1/Script", "move", true},
+        {"Details/File_1", "move", true},
+        {"Details/File_1", "move", false},
+        {"Details/QuorvaneExtras", "move", true},
+        {"Details", "move", true},
+        {"", "move", true},
+        {"", "move", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.folder) + ", " + c.swap);
+        SCOPED_TRACE(std::string(c.folder) + ", " + c.swap + (c.link ? ", link" : ", folder"));
         const Project project(QV_FOLDER_SWAPPING_ENGINE_EXE);
         project.temp.write("outside/victim.html", "keep me");
         const auto outside_before = snapshot(project.outside());
 
-        const ProgramRun ended = project.run({0,
-                                              {{"QV_SWAP_FOLDER", c.folder},
-                                               {"QV_SWAP", c.swap},
-                                               {"QV_SWAP_LINK_TO", project.outside()}}});
+        const ProgramRun ended =
+            project.run({0,
+                         {{"QV_SWAP_FOLDER", c.folder},
+                          {"QV_SWAP", c.swap},
+                          {"QV_SWAP_LINK_TO", c.link ? project.outside() : std::string()}}});
         EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
-        EXPECT_EQ(ended.err,
-                  "Report folder is a symbolic link:\n" + project.root() + "/" + c.folder + "\n");
+        const std::string swapped =
+            *c.folder == '\0' ? project.root() : project.root() + "/" + c.folder;
+        EXPECT_EQ(ended.err, (c.link ? "Report folder is a symbolic link:\n"
+                                     : "Report folder was replaced during the run:\n") +
+                                 swapped + "\n");
+        EXPECT_EQ(ended.out.find("Report complete."), std::string::npos) << ended.out;
         EXPECT_TRUE(ends_with(ended.out, fatal_notice)) << ended.out;
         EXPECT_EQ(differences(outside_before, snapshot(project.outside())), "");
     }
@@ -243,7 +333,7 @@ TEST(ReportRoot, ASecondRunOnAHeldRootEndsAtOnceAndLeavesTheFirstRunsOutputsAlon
     through_link.replace(through_link.find(root_line), root_line.size(),
                          "ReportRoot: " + root_link + "\n");
 
-    // A root named through a link is refused as a link before its lock is asked for.
+    // The root named through a link is the same root, held by the first run.
     for (const std::string& named_root : {root, root_link}) {
         SCOPED_TRACE(named_root);
         project.temp.write("project/Quorvane_dat.tab",
@@ -252,9 +342,7 @@ TEST(ReportRoot, ASecondRunOnAHeldRootEndsAtOnceAndLeavesTheFirstRunsOutputsAlon
         ASSERT_TRUE(held.lock());
         const ProgramRun second = project.run();
         EXPECT_EQ(second.exit_status, 1) << second.out << second.err;
-        EXPECT_EQ(second.err, (named_root == root ? "Report root is in use by another run:\n"
-                                                  : "Report folder is a symbolic link:\n") +
-                                  named_root + "\n");
+        EXPECT_EQ(second.err, "Report root is in use by another run:\n" + named_root + "\n");
         EXPECT_TRUE(ends_with(second.out, "Reading Quorvane \"dat\" file.\n" + fatal_notice))
             << second.out;
         EXPECT_EQ(differences(report, snapshot(root)), "");

@@ -32,12 +32,8 @@ void apply_settings(const ChildSettings& settings) {
         if (setenv(name.c_str(), value.c_str(), 1) != 0)
             _exit(127);
     }
-    if (settings.descriptor_soft_limit != 0) {
-        rlimit limit{};
-        if (getrlimit(RLIMIT_NOFILE, &limit) != 0 ||
-            settings.descriptor_soft_limit > limit.rlim_max)
-            _exit(127);
-        limit.rlim_cur = settings.descriptor_soft_limit;
+    if (settings.descriptor_limit != 0) {
+        const rlimit limit{settings.descriptor_limit, settings.descriptor_limit};
         if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
             _exit(127);
     }

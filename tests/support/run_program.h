@@ -33,7 +33,7 @@ ProgramRun run_program(const std::string& program, const std::string& work_folde
 struct ChildSettings {
     std::uint64_t address_space_limit = 0; ///< RLIMIT_AS in bytes; 0 leaves it as inherited
     std::vector<std::pair<std::string, std::string>> environment; ///< variables to set
-    std::uint64_t descriptor_soft_limit = 0; ///< soft RLIMIT_NOFILE; 0 leaves it as inherited
+    std::uint64_t descriptor_limit = 0; ///< RLIMIT_NOFILE, soft and hard; 0 leaves it as inherited
 };
 
 /// `run_program` without arguments, both streams captured, with `settings` made in the child.

@@ -7,6 +7,7 @@
 #include "html/framework/extras_pages.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
+#include "model/report_tree.h"
 #include "settings/categories.h"
 #include "settings/program_sets.h"
 #include "settings/project_settings.h"
@@ -45,8 +46,10 @@ void write_missing_files_block(EwListPage& page) {
 } // namespace
 
 void EwListPage::open_ew_page_file() {
-    path = extras_page_path(std::string(anchor_of(category)) + std::string(html_suffix));
-    open_output_file(stream, path);
+    const OutputPath output =
+        extras_output(std::string(anchor_of(category)) + std::string(html_suffix));
+    path = output.path;
+    open_output_file(stream, output);
 }
 
 void EwListPage::close_ew_page_file() {

@@ -6,6 +6,7 @@
 #include "html/pages/project/dashboard_blocks.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
+#include "model/report_tree.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
 
@@ -51,8 +52,8 @@ std::string write_dashboard_button(const std::string& address, const std::string
 }
 
 void write_dashboard_frameset() {
-    const std::string path = dashboard_page_path(dashboard_structure_page);
-    open_output_or_die(dashboard_stream, path);
+    const OutputPath output = html_output(dashboard_structure_page);
+    open_output_or_die(dashboard_stream, output);
     dashboard_stream << html_open << head_open << title_start_string << title_prefix
                      << project_title << title_end_string << head_close << newline_string;
     dashboard_stream << frameset_open << "200, *" << tag_end_string;
@@ -61,7 +62,7 @@ void write_dashboard_frameset() {
     dashboard_stream << frame_src_open << up_dir_string << extras_folder << "/" << structure_page
                      << "\" " << name_attr_open << dashboard_details_frame << tag_end_string;
     dashboard_stream << newline_string << frameset_close << html_close << '\n';
-    close_output_or_die(dashboard_stream, path);
+    close_output_or_die(dashboard_stream, output.path);
 }
 
 void write_dashboard_main() {
@@ -71,8 +72,8 @@ void write_dashboard_main() {
             std::string(up_dir_string) + std::string(extras_folder) + "/" + std::string(page);
         button_rows += write_dashboard_button(address, std::string(label)) + "\n";
     }
-    const std::string path = dashboard_page_path(dashboard_main_page);
-    open_output_or_die(dashboard_stream, path);
+    const OutputPath output = html_output(dashboard_main_page);
+    open_output_or_die(dashboard_stream, output);
     dashboard_stream << html_open << head_open << stylesheet_link_open << core_css << tag_end_string
                      << stylesheet_link_open << main_css << tag_end_string << base_target_open
                      << dashboard_details_frame << tag_end_string << head_close;
@@ -86,7 +87,7 @@ void write_dashboard_main() {
     dashboard_stream << write_project_info_block() << hr_string << "\n\n" << '\n';
     dashboard_stream << write_analysis_summary_block() << hr_string << "\n\n" << '\n';
     dashboard_stream << write_contact_block() << body_close << html_close << '\n';
-    close_output_or_die(dashboard_stream, path);
+    close_output_or_die(dashboard_stream, output.path);
 }
 
 } // namespace qv

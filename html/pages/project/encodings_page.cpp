@@ -8,6 +8,7 @@
 #include "html/markup/page_markup.h"
 #include "html/pages/project/page_frames.h"
 #include "html/pages/project/project_pages.h"
+#include "model/report_tree.h"
 #include "settings/program_sets.h"
 #include "settings/tables.h"
 
@@ -25,8 +26,8 @@ void write_encodings_row(SearchTreeNode* node) {
 } // namespace
 
 void write_encodings_page() {
-    const std::string path = extras_page_path(encodings_page_name);
-    open_output_file(encodings_stream, path);
+    const OutputPath output = extras_output(encodings_page_name);
+    open_output_file(encodings_stream, output);
     encodings_stream << html_open << head_open;
     write_extras_style_links(encodings_stream, up_dir_string);
     encodings_stream << html_title() << base_target_open << "Details" << tag_end_string
@@ -37,7 +38,7 @@ void write_encodings_page() {
                         "</thead>\n<tbody>\n";
     walk_string_tree(encodings_used, write_encodings_row);
     encodings_stream << "</tbody>" << table_close << br_newline_string;
-    close_output_file(encodings_stream, path);
+    close_output_file(encodings_stream, output.path);
 }
 
 } // namespace qv

@@ -1,11 +1,10 @@
 #include "html/pages/project/page_frames.h"
 
 #include "diagnostics/output_guards.h"
-#include "diagnostics/platform.h"
 #include "html/framework/extras_pages.h"
 #include "html/framework/page_streams.h"
 #include "html/markup/page_markup.h"
-#include "settings/project_settings.h"
+#include "model/report_tree.h"
 #include "settings/tables.h"
 
 namespace qv {
@@ -19,20 +18,14 @@ void write_stylesheet_link(std::string_view sheet) {
 
 } // namespace
 
-std::string dashboard_page_path(std::string_view name) {
-    return join_path(
-        join_path(join_path(report_root, std::string(details_folder)), std::string(html_folder)),
-        std::string(name));
-}
-
 std::string open_summary_page(std::string_view file_name, std::string_view title) {
-    const std::string path = extras_page_path(file_name);
-    open_output_or_die(dashboard_stream, path);
+    const OutputPath output = extras_output(file_name);
+    open_output_or_die(dashboard_stream, output);
     dashboard_stream << html_open << head_open << newline_string;
     write_extras_style_links(dashboard_stream, up_dir_string);
     dashboard_stream << title_start_string << title << title_end_string;
     dashboard_stream << head_close << newline_string << '\n';
-    return path;
+    return output.path;
 }
 
 void begin_summary_body() {
@@ -56,8 +49,8 @@ char next_row_class(char row_class) {
 std::string open_file_table_page(std::string_view file_name, std::string_view title_words,
                                  const std::string& heading,
                                  const std::vector<std::string_view>& captions) {
-    const std::string path = extras_page_path(file_name);
-    open_output_or_die(dashboard_stream, path);
+    const OutputPath output = extras_output(file_name);
+    open_output_or_die(dashboard_stream, output);
     dashboard_stream << html_open << head_open;
     write_stylesheet_link(core_css);
     write_stylesheet_link(dashboard_css);
@@ -72,7 +65,7 @@ std::string open_file_table_page(std::string_view file_name, std::string_view ti
         dashboard_stream << td_class_open << "StructureHead" << tag_end_string << caption
                          << td_close;
     dashboard_stream << tr_close << '\n';
-    return path;
+    return output.path;
 }
 
 void write_file_rows(FileRowWriter write_row) {

@@ -9,8 +9,8 @@
 ///   two style sheets, a heading and a help paragraph, a table with a head row of "StructureHead"
 ///   cells, one row per file (written by the page) and the page end.
 ///
-/// Paths are `report_root` + "/Details/QuorvaneExtras/" + the page's file name, joined without
-/// trimming. Nothing inserted is encoded: the project title and display names are stored encoded.
+/// The pages lie in "Details/QuorvaneExtras" (`extras_output`, model/report_tree.h). Nothing
+/// inserted is encoded: the project title and display names are stored encoded.
 
 #include "html/framework/extras_pages.h"
 #include "model/fmp_file.h"
@@ -20,9 +20,6 @@
 #include <vector>
 
 namespace qv {
-
-/// `report_root`/Details/html/`name`.
-std::string dashboard_page_path(std::string_view name);
 
 // ---- Summary frame
 // -------------------------------------------------------------------------------

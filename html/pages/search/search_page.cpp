@@ -7,6 +7,7 @@
 #include "html/framework/extras_pages.h"
 #include "html/markup/page_markup.h"
 #include "model/fmp_file.h"
+#include "model/report_tree.h"
 #include "model/search_counts.h"
 #include "settings/project_settings.h"
 #include "settings/tables.h"
@@ -50,8 +51,8 @@ std::string search_page_name(int term_index) {
     return "SearchString_" + int_to_string(term_index) + std::string(html_suffix);
 }
 
-void search_page_head(SearchPage* page, const std::string& path) {
-    open_output_file(page->page_stream, path);
+void search_page_head(SearchPage* page, const OutputPath& output) {
+    open_output_file(page->page_stream, output);
     std::ostream& out = page->page_stream;
     const int t = page->term_index;
     out << html_open << head_open << html_title() << base_target_open << "Details" << tag_end_string
@@ -72,8 +73,8 @@ void search_page_tail(SearchPage* page, const std::string& path) {
 
 void write_search_page(SearchPage* page) {
     const int t = page->term_index;
-    const std::string path = extras_page_path(search_page_name(t));
-    search_page_head(page, path);
+    const OutputPath output = extras_output(search_page_name(t));
+    search_page_head(page, output);
     std::ostream& out = page->page_stream;
     if (search_total_hits[t] < 1) {
         out << "<p class=\"xref1\">- No occurrence of \"" << displayed_search_term(t)
@@ -84,7 +85,7 @@ void write_search_page(SearchPage* page) {
                    [page](FmpFile* file) { write_search_file_section(*page, file); });
         out << br_string << '\n';
     }
-    search_page_tail(page, path);
+    search_page_tail(page, output.path);
 }
 
 void write_search_term_page(int term_index) {

@@ -35,7 +35,7 @@ std::string displayed_search_term(int term_index);
 /// Writes the whole page of the page's term.
 void write_search_page(SearchPage* page);
 /// Opens the page file and writes the head, up to the totals paragraph (when the term has hits).
-void search_page_head(SearchPage* page, const std::string& path);
+void search_page_head(SearchPage* page, const OutputPath& output);
 /// "<hr/>", the page end and a line end; closes the file.
 void search_page_tail(SearchPage* page, const std::string& path);
 /// The section of one file on `page` for `current_search_term`.

@@ -1,8 +1,8 @@
 // The engine with its report tree changed at the worst moment: right after the first file's
-// folders were checked and held, before any page goes into them. QV_SWAP_FOLDER names a folder
-// under the report root, QV_SWAP_LINK_TO where the link put in its place points; QV_SWAP is
-// "remove" (the folder, which must be empty, is removed) or "move" (it is moved aside, to its
-// name with ".moved").
+// folders were checked and opened, before any page goes into them. QV_SWAP_FOLDER names a folder
+// under the report root (empty: the root itself), QV_SWAP_LINK_TO where the link put in its place
+// points (empty: a new empty folder takes its place); QV_SWAP is "remove" (the folder, which must
+// be empty, is removed) or "move" (it is moved aside, to its name with ".moved").
 #include "engine/report_root.h"
 #include "engine/run.h"
 #include "settings/project_settings.h"
@@ -24,12 +24,17 @@ void swap_folder(const qv::FmpFile&) {
         return;
     swapped = true;
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(qv::report_root) / setting("QV_SWAP_FOLDER");
+    const std::string below_root = setting("QV_SWAP_FOLDER");
+    const fs::path folder =
+        below_root.empty() ? fs::path(qv::report_root) : fs::path(qv::report_root) / below_root;
     if (setting("QV_SWAP") == "remove")
         fs::remove(folder);
     else
         fs::rename(folder, folder.string() + ".moved");
-    fs::create_directory_symlink(setting("QV_SWAP_LINK_TO"), folder);
+    if (setting("QV_SWAP_LINK_TO").empty())
+        fs::create_directory(folder);
+    else
+        fs::create_directory_symlink(setting("QV_SWAP_LINK_TO"), folder);
 }
 
 } // namespace
