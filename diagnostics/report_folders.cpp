@@ -201,6 +201,10 @@ int report_folder_descriptor(ReportFolder folder) {
     return is_added(folder) ? folders[folder].descriptor : -1;
 }
 
+void close_while_used_report_folders() {
+    close_other_groups(no_report_folder);
+}
+
 OutputPath::OutputPath(ReportFolder in, std::string whole_path)
     : folder(in), path(std::move(whole_path)) {
     const std::size_t slash = path.rfind('/');

@@ -66,6 +66,9 @@ FolderOpen open_report_folder(ReportFolder folder);
 /// The folder's descriptor while it is open; -1 otherwise.
 int report_folder_descriptor(ReportFolder folder);
 
+/// Closes every open `while_used` folder (until an output needs it again).
+void close_while_used_report_folders();
+
 /// Where an output lies: its whole path, named in messages, and the folder of the report tree it
 /// is opened in by its own name, the part of the path after the last "/".
 struct OutputPath {

@@ -76,6 +76,10 @@ void check_file_folders(const FmpFile& file) {
         after_file_folders_checked(file);
 }
 
+void close_file_folders() {
+    close_while_used_report_folders();
+}
+
 void confirm_report_folders() {
     end_run_if_a_report_folder_was_replaced();
 }

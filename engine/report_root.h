@@ -11,6 +11,8 @@
 /// - `check_file_folders`, before a file's first page: adds and opens "Details/File_<n>" and its
 ///   four kind folders. They are closed again when the next file's folders are opened, and opened
 ///   again, as the same folders, when the file's pages are written.
+/// - `close_file_folders`, once the project file is read: the reading passes that follow need
+///   no folder of a file.
 /// - `confirm_report_folders`, once every output is written and before the run says so: each
 ///   folder is still where it was opened, root first.
 ///
@@ -41,6 +43,7 @@ inline constexpr const char* root_lock_variable = "QUORVANE_ROOT_FD";
 
 void claim_report_root();
 void check_file_folders(const FmpFile& file);
+void close_file_folders();
 void confirm_report_folders();
 
 /// Called right after `check_file_folders`, before the file's first page; null in the program.

@@ -63,6 +63,7 @@ void read_project() {
     on_report_root = claim_report_root;
     on_file_record = start_file_pages;
     read_project_file();
+    close_file_folders();
     write_index2_page();
     files_read = 0;
 }

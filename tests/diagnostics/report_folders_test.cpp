@@ -70,11 +70,12 @@ TEST_F(ReportFolders, AFolderBelowTheRootIsOpenedOnlyWhenItsNameIsNoLink) {
         // A folder that could not be opened is not tried again, nor are its outputs opened; an
         // output in a link ends the run naming it.
         EXPECT_EQ(open_report_folder(added), c.outcome);
-        if (c.outcome == FolderOpen::symbolic_link)
+        if (c.outcome == FolderOpen::symbolic_link) {
             EXPECT_EXIT(write_page(added, "page.html"), ExitedWithCode(1),
                         "Report folder is a symbolic link:\n" + folder / c.name + "\n");
-        else
+        } else {
             EXPECT_EQ(write_page(added, "page.html"), c.outcome == FolderOpen::opened);
+        }
     }
     EXPECT_EQ(folder.read("Details/page.html"), "page");
     EXPECT_EQ(folder.read("file.html"), "x");
@@ -244,8 +245,9 @@ TEST_F(ReportFolders, AnOpenFolderSwappedSendsNoOutputElsewhere) {
         EXPECT_EQ(write_page(script, "f1_S1.html"), written);
         EXPECT_TRUE(fs::is_empty(folder / "outside/Script"));
         EXPECT_FALSE(folder.exists("outside/f1_S1.html"));
-        if (written)
+        if (written) {
             EXPECT_EQ(test::read_file(swapped + ".moved/" + c.page_in_moved), "page");
+        }
         const ReplacedFolder found = first_replaced_report_folder();
         EXPECT_EQ(found.change, c.change);
         EXPECT_EQ(found.path, swapped);

@@ -307,6 +307,7 @@ class HeldFolder {
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
     bool lock() const { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    int descriptor() const { return fd_; }
 
   private:
     int fd_;
@@ -355,6 +356,38 @@ TEST(ReportRoot, ASecondRunOnAHeldRootEndsAtOnceAndLeavesTheFirstRunsOutputsAlon
     EXPECT_EQ(again.exit_status, 0) << again.out << again.err;
     for (const std::string& line : {std::string("gone: "), std::string("new: ")})
         EXPECT_EQ(differences(report, snapshot(root)).find(line), std::string::npos);
+}
+
+// The program that starts the engine may hold the root's lock and hand its descriptor over: the
+// engine then runs under that lock. A descriptor that is not of the root is not trusted.
+TEST(ReportRoot, ARootsLockHandedOverByTheStarterLetsTheRunGoOn) {
+    const Project project;
+    const std::string fresh_index2 = read_file(project.root() + "/Index2.html");
+    const HeldFolder held(project.root());
+    ASSERT_TRUE(held.lock());
+    const HeldFolder other(project.outside());
+    ASSERT_GE(other.descriptor(), 0);
+    struct Case {
+        std::string value; // of QUORVANE_ROOT_FD
+        bool runs;
+    };
+    const Case cases[] = {
+        {std::to_string(held.descriptor()), true},
+        {std::to_string(other.descriptor()), false},
+        {"1", false},
+        {"", false},
+        {std::to_string(held.descriptor()) + "x", false},
+        {"4096", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("QUORVANE_ROOT_FD=" + c.value);
+        project.temp.write("project/report/Index2.html", fresh_index2);
+        const ProgramRun ended = project.run({0, {{"QUORVANE_ROOT_FD", c.value}}});
+        EXPECT_EQ(ended.exit_status, c.runs ? 0 : 1) << ended.out << ended.err;
+        const std::string in_use =
+            "Report root is in use by another run:\n" + project.root() + "\n";
+        EXPECT_EQ(ended.err.find(in_use) == 0, !c.runs) << ended.err;
+    }
 }
 
 #endif
