@@ -1,18 +1,25 @@
 """The stand-in front end's checks of what it is given, its refusal to write through a symbolic
-link or into a report root in use, its search-term encoding and its --help.
+link or into a folder another run is using, the root's lock it hands to the engine, the programs it
+runs and what it reads from them, a large project under a small descriptor limit, its search-term
+encoding and its --help.
 
 Every refused input must end the run with one line on the error stream ("frontend: ..."), status
 1, no traceback, before anything is written or run. Python 3 standard library only.
 """
+import contextlib
 import fcntl
 import importlib
+import io
+import itertools
 import os
 import pathlib
+import resource
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 REPO = pathlib.Path(__file__).resolve().parent.parent.parent
 FRONTEND = REPO / "tools" / "frontend" / "frontend.py"
@@ -27,16 +34,17 @@ def load_frontend():
         sys.path.pop(0)
 
 
-# A program stand-in that leaves a mark wherever it is run: neither program may start after a
-# refused input.
-STAND_IN = "#!/bin/sh\ntouch \"$(dirname \"$0\")/program-ran\"\n"
+# A program stand-in that leaves a mark in the folder it runs in: neither program may start after
+# a refused input.
+STAND_IN = "#!/bin/sh\ntouch program-ran\n"
 
 
 # A utility stand-in that accepts every listed report (its FileMaker file named after it) and an
-# engine stand-in that succeeds; each notes whether the report root was locked while it ran.
-# "{root}" is the report root; "{more}" is further code the utility runs.
+# engine stand-in that writes the outputs and succeeds; each notes whether the report root was
+# locked while it ran. "{root}" is the report root; "{more}" is further code each runs; the engine
+# removes the outputs named in "{absent}" instead of writing them.
 LISTING_UTILITY = """#!%s
-import fcntl, os
+import fcntl, os, stat
 def note_lock(name):
     folder = os.open({root!r}, os.O_RDONLY | os.O_DIRECTORY)
     try:
@@ -45,6 +53,24 @@ def note_lock(name):
     except BlockingIOError:
         state = b"held"
     os.close(folder)
+    with open(name, "wb") as out:
+        out.write(state)
+def note_handover(name):
+    # Whether the descriptor named by QUORVANE_ROOT_FD is the report root, and locked with it.
+    number = os.environ.get("QUORVANE_ROOT_FD")
+    if number is None:
+        state = b"none"
+    else:
+        handed, root = os.fstat(int(number)), os.stat({root!r})
+        if stat.S_ISDIR(handed.st_mode) and handed[1:3] == root[1:3]:
+            state = b"the root, "
+        else:
+            state = b"another, "
+        try:
+            fcntl.flock(int(number), fcntl.LOCK_EX | fcntl.LOCK_NB)
+            state += b"locked"
+        except BlockingIOError:
+            state += b"in use"
     with open(name, "wb") as out:
         out.write(state)
 """ % sys.executable
@@ -61,6 +87,33 @@ open("Quorvane_xml_util_done", "wb").close()
 {more}
 """
 ENGINE_BODY = """note_lock("lock-seen-by-engine")
+note_handover("root-handed-to-engine")
+for name in ("Summary.xml", "Objects.xml", "Index2.html", "Details/html/Dashboard_Structure.html"):
+    path = os.path.join({root!r}, name)
+    if name in {absent!r}:
+        if os.path.lexists(path):
+            os.remove(path)
+    elif name != "Index2.html":
+        with open(path, "wb") as out:
+            out.write(b"written by the engine")
+{more}
+"""
+# The outputs the engine writes by default.
+OUTPUTS = ("Summary.xml", "Objects.xml", "Index2.html", "Details/html/Dashboard_Structure.html")
+
+# A program that notes the name it was started under (its argv[0], which a script cannot see) in
+# "started-as-NAME", then runs the stand-in SCRIPT.
+STARTED_AS = r"""#include <stdio.h>
+#include <unistd.h>
+int main(int argc, char **argv) {
+    char *script[] = {SCRIPT, NULL};
+    FILE *seen = fopen("started-as-" NAME, "w");
+    (void)argc;
+    if (seen == NULL || fputs(argv[0], seen) == EOF || fclose(seen) != 0)
+        return 2;
+    execv(SCRIPT, script);
+    return 3;
+}
 """
 
 
@@ -80,11 +133,12 @@ class Fixture(unittest.TestCase):
         self.program.write_text(STAND_IN)
         self.program.chmod(0o755)
 
-    def run_front_end(self, args, utility=None, engine=None):
+    def run_front_end(self, args, utility=None, engine=None, **more):
+        # The time limit ends a run that waits for ever (on a FIFO, say) as a fault.
         command = [sys.executable, "-B", str(FRONTEND)] + args + [
             "--engine", str(engine or self.program), "--xml-util", str(utility or self.program)]
         return subprocess.run(command, cwd=str(self.folder), stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=60)
+                              stderr=subprocess.PIPE, timeout=60, **more)
 
     def listing(self):
         return sorted(str(path.relative_to(self.folder)) for path in self.folder.rglob("*"))
@@ -100,14 +154,17 @@ class Fixture(unittest.TestCase):
                     seen[relative] = ("link", os.readlink(path))
                 elif os.path.isdir(path):
                     seen[relative] = ("folder",)
+                elif not os.path.isfile(path):
+                    seen[relative] = ("other",)
                 else:
                     seen[relative] = ("file", pathlib.Path(path).read_bytes())
         return seen
 
-    def stand_ins(self, root, more=""):
+    def stand_ins(self, root, more="", engine_more="", absent=()):
         """The listing utility and the engine stand-in for the report root `root`."""
         programs = []
-        for name, body in (("utility", UTILITY_BODY.format(more=more)), ("engine", ENGINE_BODY)):
+        engine_body = ENGINE_BODY.format(root=str(root), absent=tuple(absent), more=engine_more)
+        for name, body in (("utility", UTILITY_BODY.format(more=more)), ("engine", engine_body)):
             program = self.folder / name
             program.write_text(LISTING_UTILITY.format(root=str(root)) + body)
             program.chmod(0o755)
@@ -120,6 +177,10 @@ class Fixture(unittest.TestCase):
 
 
 class InputChecks(Fixture):
+    def setUp(self):
+        super().setUp()
+        (self.folder / "nowhere").symlink_to(self.folder / "missing")
+
     # (what is wrong, arguments in the test folder, words the one line must hold); "{f}" is the
     # test folder.
     CASES = [
@@ -152,6 +213,10 @@ class InputChecks(Fixture):
          "the reports folder path must not hold a line break or control character"),
         ("work folder is a file", ["reports", "root", "--work", "file"],
          "the work folder {f}/file is not a folder"),
+        ("report root is a link to nothing", ["reports", "nowhere"],
+         "the report root {f}/nowhere is a symbolic link to nothing"),
+        ("work folder is a link to nothing", ["reports", "root", "--work", "nowhere"],
+         "the work folder {f}/nowhere is a symbolic link to nothing"),
         ("line break in the work folder", ["reports", "root", "--work", "wo\nrk"],
          "the work folder path must not hold a line break"),
         ("control character in a --report name", ["reports", "root", "--report", "a\x1b.xml"],
@@ -286,6 +351,9 @@ class Links(Fixture):
         ("Details/html", "root", "file", "the run makes a folder where a file stands"),
         ("Index2.html", "root", "folder", "the run writes a file where no plain file stands"),
         ("quorvane_engine", "work", "folder", "the run writes a file where no plain file stands"),
+        # A FIFO written to would hold the run until something reads it.
+        ("Index2.html", "root", "fifo", "the run writes a file where no plain file stands"),
+        ("Quorvane_dat.tab", "work", "fifo", "the run writes a file where no plain file stands"),
     ]
 
     def test_name_in_the_way(self):
@@ -296,11 +364,15 @@ class Links(Fixture):
                 path.parent.mkdir(parents=True)
                 if kind == "file":
                     path.write_bytes(b"kept\n")
+                elif kind == "fifo":
+                    os.mkfifo(str(path))
                 else:
                     path.mkdir()
+                # Programs that would let the run go on to write the project and the root.
+                programs = self.stand_ins(case / "root")
                 before = self.snapshot()
                 run = self.run_front_end([
-                    "reports", str(case / "root"), "--work", str(case / "work")])
+                    "reports", str(case / "root"), "--work", str(case / "work")], *programs)
                 self.assert_one_line(run, "frontend: %s: %s" % (words, path))
                 self.assertEqual(self.snapshot(), before)
 
@@ -365,31 +437,186 @@ class Links(Fixture):
 
 
 class RootInUse(Fixture):
-    """The front end takes the engine's lock on the report root before it writes anything and
-    holds it until the engine starts."""
+    """The front end locks the work folder and then the report root before it writes anything,
+    and hands the root's lock to the engine, so that no other run takes either until the engine
+    ends."""
 
-    def test_root_in_use_is_refused(self):
+    # (the folder another run holds, the line)
+    HELD = [("root", "the report root is in use by another run"),
+            ("root.work", "the work folder is in use by another run")]
+
+    def test_folder_in_use_is_refused(self):
         root = self.folder / "root"
         (root / "Details" / "html").mkdir(parents=True)
         (root / "Index2.html").write_bytes(b"<html><body>written so far")
         (root / "Details" / "html" / "Dashboard_Structure.html").write_bytes(b"dashboard")
-        # flock locks on two open descriptions conflict, even within one process.
-        holder = os.open(str(root), os.O_RDONLY | os.O_DIRECTORY)
-        self.addCleanup(os.close, holder)
-        fcntl.flock(holder, fcntl.LOCK_EX | fcntl.LOCK_NB)
-        before = self.snapshot()
-        run = self.run_front_end(["reports", "root"])
-        self.assert_one_line(run, "frontend: the report root is in use by another run: %s" % root)
-        self.assertEqual(self.snapshot(), before)
+        # A shared lock held is a run too: the run's own lock must be exclusive.
+        for (held, words), lock in itertools.product(self.HELD, ("LOCK_EX", "LOCK_SH")):
+            with self.subTest(held=held, lock=lock):
+                folder = self.folder / held
+                folder.mkdir(exist_ok=True)
+                # flock locks on two open descriptions conflict, even within one process.
+                holder = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
+                try:
+                    fcntl.flock(holder, getattr(fcntl, lock) | fcntl.LOCK_NB)
+                    before = self.snapshot()
+                    run = self.run_front_end(["reports", "root"])
+                finally:
+                    os.close(holder)
+                self.assert_one_line(run, "frontend: %s: %s" % (words, folder))
+                self.assertEqual(self.snapshot(), before)
 
-    def test_lock_held_from_the_utility_until_the_engine(self):
+    def test_lock_held_from_the_utility_until_the_engine_ends(self):
         root = self.folder / "root"
         utility, engine = self.stand_ins(root)
         run = self.run_front_end(["reports", "root"], utility, engine)
         self.assertEqual(run.returncode, 0, run.stderr)
         work = self.folder / "root.work"
         self.assertEqual((work / "lock-seen-by-utility").read_bytes(), b"held")
-        self.assertEqual((work / "lock-seen-by-engine").read_bytes(), b"free")
+        self.assertEqual((work / "lock-seen-by-engine").read_bytes(), b"held")
+        self.assertEqual((work / "root-handed-to-engine").read_bytes(), b"the root, locked")
+
+    def test_a_second_run_while_the_engine_runs(self):
+        # The engine stand-in starts two more front ends on the root, with other reports: one with
+        # the same work folder, one with its own; it notes the status and the error stream of each.
+        root, other_work = self.folder / "root", self.folder / "other.work"
+        (self.folder / "others").mkdir()
+        (self.folder / "others" / "other.xml").write_bytes(utf16_report("Other"))
+        second = [sys.executable, "-B", str(FRONTEND), str(self.folder / "others"), str(root),
+                  "--xml-util", str(self.folder / "utility"), "--engine", str(self.program)]
+        utility, engine = self.stand_ins(root, engine_more="""import shutil, subprocess
+shutil.copy("Quorvane_dat.tab", "project-seen-by-engine")
+for number, more in enumerate(([], ["--work", %r])):
+    run = subprocess.run(%r + more, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    with open("second-run-%%d" %% number, "wb") as out:
+        out.write(b"%%d " %% run.returncode + run.stderr)
+""" % (str(other_work), second))
+        run = self.run_front_end(["reports", "root"], utility, engine)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        work = self.folder / "root.work"
+        self.assertEqual((work / "second-run-0").read_text(),
+                         "1 frontend: the work folder is in use by another run: %s\n" % work)
+        self.assertEqual((work / "second-run-1").read_text(),
+                         "1 frontend: the report root is in use by another run: %s\n" % root)
+        project = (work / "Quorvane_dat.tab").read_bytes()
+        self.assertEqual(project, (work / "project-seen-by-engine").read_bytes())
+        self.assertTrue(project.endswith(b"--XMLINPUT--\r\norders.xml\r\n"), project)
+        self.assertFalse(other_work.exists())
+        self.assertFalse((work / "program-ran").exists())
+
+
+class Programs(Fixture):
+    """The programs run are the ones found, started from the work folder under their names there;
+    what they leave is read without following a link, and an engine that ends well has written
+    every output the project switches on."""
+
+    def test_a_program_put_in_place_of_a_link_is_not_run(self):
+        # A program renamed over a link the moment after it is made.
+        frontend = load_frontend()
+        root = self.folder / "root"
+        utility, engine = self.stand_ins(root)
+        place_program = frontend.place_program
+
+        def place_then_replace(program, work, name):
+            place_program(program, work, name)
+            impostor = self.folder / ("impostor-" + name)
+            impostor.write_text("#!/bin/sh\ntouch impostor-ran\n")
+            impostor.chmod(0o755)
+            os.rename(str(impostor), str(work.path / name))
+
+        with mock.patch.object(frontend, "place_program", place_then_replace), \
+                contextlib.redirect_stdout(io.StringIO()):
+            status = frontend.main([str(self.folder / "reports"), str(root),
+                                    "--xml-util", str(utility), "--engine", str(engine)])
+        self.assertEqual(status, 0)
+        work = self.folder / "root.work"
+        self.assertFalse((work / "impostor-ran").exists())
+        self.assertTrue((work / "lock-seen-by-utility").exists())
+        self.assertTrue((work / "lock-seen-by-engine").exists())
+
+    def test_programs_start_under_their_names_in_the_work_folder(self):
+        # The programs find their folder, and so their input files, from their argv[0].
+        compiler = shutil.which("cc")
+        if compiler is None:
+            self.skipTest("no C compiler to build a program that notes its argv[0]")
+        root = self.folder / "root"
+        programs = []
+        for name, script in zip(("utility", "engine"), self.stand_ins(root)):
+            program = self.folder / ("started-" + name)
+            subprocess.run([compiler, "-DNAME=\"%s\"" % name, "-DSCRIPT=\"%s\"" % script,
+                            "-o", str(program), "-x", "c", "-"],
+                           input=STARTED_AS.encode(), check=True, timeout=60)
+            programs.append(program)
+        run = self.run_front_end(["reports", "root"], *programs)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        work = self.folder / "root.work"
+        for name, link in (("utility", "quorvane_xml_util"), ("engine", "quorvane_engine")):
+            with self.subTest(name):
+                self.assertEqual((work / ("started-as-" + name)).read_text(), str(work / link))
+
+    def test_utility_output_that_is_a_link(self):
+        for name in ("Quorvane_xml_util_done", "Quorvane xml_file_list", "Quorvane fmp_file_list",
+                     "Quorvane xml_file_errors"):
+            with self.subTest(name):
+                root = self.folder / name.replace(" ", "_") / "root"
+                root.parent.mkdir()
+                outside = str(root.parent / "outside")
+                utility, engine = self.stand_ins(
+                    root, more="os.rename(%r, %r)\nos.symlink(%r, %r)" % (
+                        name, outside, outside, name))
+                run = self.run_front_end(["reports", str(root)], utility, engine)
+                self.assert_one_line(run, "frontend: a name the run writes is a symbolic link: "
+                                          "%s.work/%s" % (root, name))
+                self.assertFalse((root.parent / "root.work" / "lock-seen-by-engine").exists())
+
+    # (options, outputs the engine stand-in leaves out, further code it runs, the output named;
+    # None: the run succeeds)
+    OUTPUTS_LEFT_OUT = [
+        ([], ["Summary.xml"], "", "Summary.xml"),
+        ([], ["Objects.xml"], "", "Objects.xml"),
+        ([], ["Index2.html"], "", "Index2.html"),
+        ([], ["Details/html/Dashboard_Structure.html"], "",
+         "Details/html/Dashboard_Structure.html"),
+        ([], ["Objects.xml"], "os.mkdir(%r)", "Objects.xml"),
+        ([], ["Summary.xml"], "os.symlink('Index2.html', %r)", "Summary.xml"),
+        (["--xml-summary", "no", "--xml-objects", "no"], ["Summary.xml", "Objects.xml"], "", None),
+        (["--html-report", "no"], ["Details/html/Dashboard_Structure.html"], "", None),
+    ]
+
+    def test_engine_that_ends_well_without_an_output(self):
+        for number, (options, absent, more, named) in enumerate(self.OUTPUTS_LEFT_OUT):
+            with self.subTest(options=options, absent=absent, more=more):
+                root = self.folder / ("root%d" % number)
+                if more:
+                    more = more % str(root / absent[0])
+                utility, engine = self.stand_ins(root, engine_more=more, absent=absent)
+                run = self.run_front_end(["reports", str(root)] + options, utility, engine)
+                if named is None:
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    continue
+                self.assert_one_line(run, "frontend: the engine ended with status 0 without "
+                                          "writing %s" % (root / named))
+                self.assertNotIn(b"Open the report", run.stdout)
+
+
+class LargeProject(Fixture):
+    def test_many_reports_under_a_small_descriptor_limit(self):
+        # 600 files make 2,400 folders of pages; a run may not hold them all open.
+        count = 600
+        (self.folder / "many").mkdir()
+        for number in range(1, count + 1):
+            (self.folder / "many" / ("r%03d.xml" % number)).write_bytes(utf16_report("F"))
+        root = self.folder / "root"
+        utility, engine = self.stand_ins(root)
+        limit = lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (128, 128))
+        run = self.run_front_end(["many", "root"], utility, engine, preexec_fn=limit)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        details = root / "Details"
+        made = sorted(path.relative_to(details).as_posix() for path in details.glob("File_*/*"))
+        self.assertEqual(made, sorted("File_%d/%s" % (number, kind)
+                                      for number in range(1, count + 1)
+                                      for kind in ("Script", "Field", "Relation", "Layout")))
+        self.assertTrue(all(details.joinpath(name).is_dir() for name in made))
 
 
 class SearchTerms(unittest.TestCase):

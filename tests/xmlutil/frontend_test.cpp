@@ -32,12 +32,17 @@ std::string find_python() {
     return "";
 }
 
-// An engine stand-in that records where and how it was started.
+// An engine stand-in that records where and how it was started, and writes the outputs a run
+// that ends well leaves in the report root ("root" beside the work folder).
 const char* const recording_engine = "#!/bin/sh\n"
                                      "pwd > engine_folder\n"
                                      "printf '%s' \"$0\" > engine_argv0\n"
                                      "cat > engine_stdin\n"
-                                     "cp Quorvane_dat.tab engine_saw_project\n";
+                                     "cp Quorvane_dat.tab engine_saw_project\n"
+                                     "for output in Summary.xml Objects.xml \\\n"
+                                     "    Details/html/Dashboard_Structure.html; do\n"
+                                     "  echo written > \"../root/$output\"\n"
+                                     "done\n";
 
 class FrontEnd : public ::testing::Test {
   protected:
@@ -110,9 +115,13 @@ TEST_F(FrontEnd, WritesProjectFileAndTreeAndStartsEngineNextToIt) {
         "--XMLINPUT--\r\nab.xml\r\norders.xml\r\ncafe.xml\r\n";
     EXPECT_EQ(folder.read("work/Quorvane_dat.tab"), expected);
 
-    // The engine ran from a link in the work folder, beside the project file, reading nothing.
+    // The engine ran in the work folder, beside the project file, reading nothing. It is the
+    // program found, not the link to it in the work folder: a script's $0 is the file it is read
+    // from (its argv[0] is the link, which the real engine finds its folder from).
     EXPECT_EQ(folder.read("work/engine_folder"), folder / "work\n");
-    EXPECT_EQ(folder.read("work/engine_argv0"), folder / "work/quorvane_engine");
+    EXPECT_EQ(folder.read("work/engine_argv0"), folder / "engine/quorvane_engine");
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "work/quorvane_engine").string(),
+              folder / "engine/quorvane_engine");
     EXPECT_TRUE(folder.exists("work/engine_stdin"));
     EXPECT_EQ(folder.read("work/engine_stdin"), "");
     EXPECT_EQ(folder.read("work/engine_saw_project"), expected);
@@ -146,7 +155,8 @@ TEST_F(FrontEnd, WritesProjectFileAndTreeAndStartsEngineNextToIt) {
         << outer;
     EXPECT_NE(outer.find("<frame src=\"Index2.html\" name=\"Details\">"), std::string::npos)
         << outer;
-    EXPECT_NE(run.out.find("Summary.xml: (not written)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Summary.xml: " + root + "/Summary.xml\n"), std::string::npos)
+        << run.out;
 }
 
 TEST_F(FrontEnd, RejectedReportStopsBeforeTheProjectFile) {

@@ -9,20 +9,34 @@ is written the script checks what it is given: folders that exist (or can be mad
 written, no empty path, and no line break or control character in a path, a report name or a
 text. It writes nothing through a symbolic link: a name it writes in the report root or the work
 folder, or a folder on the way to one, that is a link stops the run (the two program links it
-replaces excepted). It takes the engine's lock on the report root before it writes anything and
-holds it until it starts the engine, so a root that another run is using stops the run. Each fault
-ends the run with one line on the error stream and status 1, nothing written. In a work folder
-(default: REPORT_ROOT followed by ".work") the script
+replaces excepted). Each folder is opened relative to the one above it, each file relative to its
+folder, and only the folders being written stay open, so a project of any size needs few
+descriptors.
+
+Before it writes in either it locks the work folder and then the report root, each made when missing
+(exclusive locks, not waited for), so that a folder another run is using stops the run. It keeps
+both until the engine has ended, and hands the root's lock to the engine: the engine inherits the
+locked descriptor, named by QUORVANE_ROOT_FD, and locks through it, so there is no moment in which
+another run can take the root or rewrite the work folder. A fault found before the utility runs ends
+the run with one line on the error stream and status 1, nothing written; a later one (a report the
+utility rejects, a link made while it ran, an engine that fails or leaves out an output it was asked
+for) ends it the same way, leaving what was written so far. In a work folder (default: REPORT_ROOT
+followed by ".work") the script
 
  1. links quorvane_xml_util, writes its two input files ("Quorvane xml_files_path",
-    "Quorvane xml_directory_list"), runs it and reads its lists; a report it rejects stops the run
-    with the utility's error report;
+    "Quorvane xml_directory_list"), runs it and reads its lists (a link there is refused); a report
+    it rejects stops the run with the utility's error report;
  2. creates the report-root tree (Details/html, Details/QuorvaneExtras, Details/File_<n>/Script,
     Field, Relation, Layout), copies the static files and writes the beginning of "Index2.html";
  3. writes the project file "Quorvane_dat.tab" (Windows-1252) next to a link to quorvane_engine,
-    runs the engine with standard input from /dev/null, and prints where the outputs are and which
-    page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and "Index2.html" in one
-    window.
+    runs the engine with standard input from /dev/null, checks that it wrote the outputs switched
+    on (Summary.xml, Objects.xml, "Index2.html" and the dashboard), and prints where the outputs are
+    and which page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and
+    "Index2.html" in one window.
+
+Each program run is the one found (--build, --engine, --xml-util), started under the name of its
+link in the work folder, from which it finds its folder and input files; a program put in place of
+the link is never run. The links stay for a user who runs a program again from there.
 
 Search terms are written in the form the engine matches: a character beyond ASCII as a numeric
 character reference ("&#233;"), `& < > "` as "&amp;", "&lt;", "&gt;", "&quot;"; a reference already
@@ -31,6 +45,7 @@ written so is kept as it stands.
 Only the Python standard library is used.
 """
 import argparse
+import contextlib
 import datetime
 import errno
 import fcntl
@@ -201,6 +216,8 @@ def checked_output_folder(text, what):
     made here."""
     folder = pathlib.Path(path_text(text, what + " path")).absolute()
     if folder.exists() or folder.is_symlink():
+        if not folder.exists():
+            raise Stop("%s %s is a symbolic link to nothing" % (what, folder))
         if not folder.is_dir():
             raise Stop("%s %s is not a folder" % (what, folder))
         if not writable(folder):
@@ -232,6 +249,8 @@ def resolved(folder, what):
 FOLDER, FILE, REPLACED = "folder", "file", "replaced"
 OPEN_FOLDER = os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC
 OPEN_TO_WRITE = os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_NOFOLLOW | os.O_CLOEXEC
+# Non-blocking, so that a FIFO in the way does not hold the run.
+OPEN_TO_READ = os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_CLOEXEC
 
 
 def link_met(path):
@@ -265,27 +284,37 @@ def refuse_links(base, names):
 
 
 def make_folder(path):
-    """Makes the folder at `path` when none is there."""
+    """Makes the folder at `path` when none is there; True when it made it."""
     try:
         os.mkdir(str(path))
     except FileExistsError:
-        pass
+        return False
+    return True
 
 
 class Writer:
-    """Writes below a folder: each folder is opened once without following a link, what lies in
-    it is made relative to that descriptor, and every file is opened without following a link."""
+    """Writes below a folder: each folder on the way to a name is opened relative to the one above
+    it without following a link, and every file is opened relative to its folder without following
+    a link. Only the base and the chain of folders last written in stay open (a folder is closed
+    once the writes go elsewhere), so a project of any size needs few descriptors."""
 
-    def __init__(self, path):
+    def __init__(self, path, base=None):
+        """`base`, when given, is a descriptor of the folder at `path` (the writer uses a copy)."""
         self.path = path
-        self.folders = {pathlib.PurePath(): self.opened(None, path, path)}
+        self.base = os.dup(base) if base is not None else self.opened(None, path, path)
+        # The open folders below the base, outermost first: (name, descriptor).
+        self.chain = []
 
     def __enter__(self):
         return self
 
     def __exit__(self, *_):
-        for descriptor in self.folders.values():
-            os.close(descriptor)
+        self.close_chain(0)
+        os.close(self.base)
+
+    def close_chain(self, kept):
+        while len(self.chain) > kept:
+            os.close(self.chain.pop()[1])
 
     def opened(self, parent, name, path):
         try:
@@ -299,15 +328,20 @@ class Writer:
 
     def folder(self, relative):
         """The descriptor of the folder `relative` below the base, made where none is."""
-        relative = pathlib.PurePath(relative)
-        if relative not in self.folders:
-            parent = self.folder(relative.parent)
+        parts = pathlib.PurePath(relative).parts
+        kept = 0
+        while kept < min(len(parts), len(self.chain)) and self.chain[kept][0] == parts[kept]:
+            kept += 1
+        self.close_chain(kept)
+        for position in range(kept, len(parts)):
+            parent = self.chain[-1][1] if self.chain else self.base
             try:
-                os.mkdir(relative.name, dir_fd=parent)
+                os.mkdir(parts[position], dir_fd=parent)
             except FileExistsError:
                 pass
-            self.folders[relative] = self.opened(parent, relative.name, self.path / relative)
-        return self.folders[relative]
+            path = self.path.joinpath(*parts[:position + 1])
+            self.chain.append((parts[position], self.opened(parent, parts[position], path)))
+        return self.chain[-1][1] if self.chain else self.base
 
     def write(self, relative, data, mode=0o666):
         relative = pathlib.PurePath(relative)
@@ -321,34 +355,60 @@ class Writer:
         with open(descriptor, "wb") as output:
             output.write(data)
 
+    def read(self, name):
+        """The bytes of the plain file `name` in the base folder, None where there is none; a link
+        there is refused, not followed."""
+        try:
+            descriptor = os.open(name, OPEN_TO_READ, dir_fd=self.base)
+        except FileNotFoundError:
+            return None
+        except OSError as error:
+            if error.errno == errno.ELOOP:
+                raise link_met(self.path / name)
+            raise
+        try:
+            if not stat.S_ISREG(os.fstat(descriptor).st_mode):
+                return None
+            with open(descriptor, "rb", closefd=False) as source:
+                return source.read()
+        finally:
+            os.close(descriptor)
+
     def remove(self, name):
         """Removes the name (a link itself, not what it leads to) when it is there."""
         try:
-            os.unlink(name, dir_fd=self.folders[pathlib.PurePath()])
+            os.unlink(name, dir_fd=self.base)
         except FileNotFoundError:
             pass
 
     def link(self, target, name):
-        os.symlink(str(target), name, dir_fd=self.folders[pathlib.PurePath()])
+        os.symlink(str(target), name, dir_fd=self.base)
 
 
-# ---- The lock on the report root ------------------------------------------------------------------
+# ---- The locks on the work folder and the report root ---------------------------------------------
+#
+# A run locks its work folder and then the report root before its first write, so that no other
+# run rewrites the project file or writes into the root; it keeps both until the engine has ended.
+# The engine takes the root's lock itself: it is handed the locked descriptor (ROOT_FD names it)
+# and locks through that, sharing this run's lock, so there is no moment in which the root is free.
 
-def locked_report_root(report_root):
-    """Makes the report root when it is missing and takes the engine's lock on it, so that no run
-    writes into a root another run is using; the open descriptor holds the lock (None where the
-    file system has no locks: the run goes on without, as the engine does)."""
-    make_folder(report_root)
-    descriptor = os.open(str(report_root), OPEN_FOLDER)
+ROOT_FD = "QUORVANE_ROOT_FD"
+
+
+def locked_folder(path, what):
+    """The folder at `path` opened without following a link, with an exclusive lock taken without
+    waiting: a folder another run holds stops this one. Returns the descriptor, which holds the
+    lock, and whether there is a lock (not where the file system has none: the run goes on
+    without, as the engine does)."""
+    descriptor = os.open(str(path), OPEN_FOLDER)
     try:
         fcntl.flock(descriptor, fcntl.LOCK_EX | fcntl.LOCK_NB)
     except BlockingIOError:
         os.close(descriptor)
-        raise Stop("the report root is in use by another run: %s" % report_root)
+        raise Stop("%s is in use by another run: %s" % (what, path))
     except OSError:
-        os.close(descriptor)
-        return None
-    return descriptor
+        return descriptor, False
+    return descriptor, True
 
 
 # ---- Search terms ---------------------------------------------------------------------------------
@@ -399,10 +459,19 @@ def place_program(program, work, name):
         work.write(name, program.read_bytes(), 0o755)
 
 
-def run_program(program, folder, timeout=None):
-    """Runs a program placed in `folder` from there, standard input from /dev/null."""
+def run_program(program, work, name, timeout=None, root=None):
+    """Runs the program found from the work folder, started under the name of its link there (its
+    argv[0], from which it finds its folder and so its input files); a program put in place of
+    the link is never run. Standard input is /dev/null. `root`, when given, is the locked report
+    root's descriptor, which the program inherits and is told of."""
+    environment = {key: value for key, value in os.environ.items() if key != ROOT_FD}
+    handed = ()
+    if root is not None:
+        environment[ROOT_FD] = str(root)
+        handed = (root,)
     with open(os.devnull, "rb") as nothing:
-        return subprocess.run([str(program)], cwd=str(folder), stdin=nothing, timeout=timeout)
+        return subprocess.run([str(work / name)], executable=str(program), cwd=str(work),
+                              stdin=nothing, timeout=timeout, env=environment, pass_fds=handed)
 
 
 # ---- The XML utility ------------------------------------------------------------------------------
@@ -423,6 +492,13 @@ def listed_reports(reports, names):
     return found
 
 
+def utility_list(writer, name):
+    listed = writer.read(name)
+    if listed is None:
+        raise FileNotFoundError(errno.ENOENT, os.strerror(errno.ENOENT), str(writer.path / name))
+    return listed
+
+
 def run_utility(utility, writer, reports, names):
     """Runs the utility on the listed reports; returns the pairs (report name, FileMaker name)."""
     work = writer.path
@@ -434,20 +510,21 @@ def run_utility(utility, writer, reports, names):
 
     print("Checking %d design report(s) with the XML utility ..." % len(names), flush=True)
     try:
-        status = run_program(work / UTILITY, work, UTILITY_TIMEOUT_SECONDS).returncode
+        status = run_program(utility, work, UTILITY, UTILITY_TIMEOUT_SECONDS).returncode
     except subprocess.TimeoutExpired:
         raise Stop("the XML utility did not finish within %d seconds" % UTILITY_TIMEOUT_SECONDS)
 
-    errors = (work / ERROR_REPORT).read_bytes() if (work / ERROR_REPORT).is_file() else b""
-    if status != 0 or not (work / DONE_MARKER).is_file():
+    # What the utility leaves is read without following a link.
+    errors = writer.read(ERROR_REPORT) or b""
+    if status != 0 or writer.read(DONE_MARKER) is None:
         raise Stop("the XML utility could not check the reports (status %d).\n%s"
                    % (status, errors.decode("latin-1").replace("\r\n", "\n")))
     if errors != EMPTY_ERROR_REPORT:
         raise Stop("the XML utility rejected design reports; its error report (%s) says:\n%s"
                    % (work / ERROR_REPORT, errors.decode("latin-1").replace("\r\n", "\n")))
 
-    accepted = (work / XML_LIST).read_bytes().split(b"\r\n")[:-1]
-    fmp_bytes = (work / FMP_LIST).read_bytes()
+    accepted = utility_list(writer, XML_LIST).split(b"\r\n")[:-1]
+    fmp_bytes = utility_list(writer, FMP_LIST)
     fmp_names = fmp_bytes.split(b"\r\n") if fmp_bytes else []
     if len(accepted) != len(fmp_names):
         raise Stop("the XML utility's two lists do not match (%d reports, %d FileMaker files)"
@@ -570,6 +647,25 @@ def lay_out_report_root(root, file_count):
 
 # ---- The run --------------------------------------------------------------------------------------
 
+def engine_outputs(args):
+    """The outputs the project switches on, relative to the report root."""
+    outputs = []
+    if args.xml_summary == "yes":
+        outputs.append("Summary.xml")
+    if args.xml_objects == "yes":
+        outputs.append("Objects.xml")
+    if args.html_report == "yes":
+        outputs += ["Index2.html", "Details/html/Dashboard_Structure.html"]
+    return outputs
+
+
+def plain_file(path):
+    try:
+        return stat.S_ISREG(os.lstat(str(path)).st_mode)
+    except OSError:
+        return False
+
+
 def checked_arguments(argv):
     """The arguments, every path and text checked; nothing is written before this returns."""
     args = parse_arguments(argv)
@@ -594,33 +690,51 @@ def checked_arguments(argv):
 
 def main(argv):
     args = checked_arguments(argv)
-    reports, report_root, work = args.reports, args.report_root, args.work
+    report_root, work = args.report_root, args.work
     utility = find_program(args.xml_util, args.build, pathlib.Path("xmlutil") / UTILITY)
     engine = find_program(args.engine, args.build, pathlib.Path("engine") / ENGINE)
-    # Nothing is written before these checks and the lock; the utility accepts every report it
+    # Nothing is written before these checks and the locks; the utility accepts every report it
     # is given or the run stops, so the number of files is known here.
     refuse_links(report_root, report_root_names(len(args.report)))
     refuse_links(work, work_names())
-    lock = locked_report_root(report_root)
+    made_work = make_folder(work)
+    work_folder, _ = locked_folder(work, "the work folder")
     try:
-        make_folder(work)
-        with Writer(work) as writer:
-            accepted = run_utility(utility, writer, reports, args.report)
-            project = project_file_bytes(args, report_root, reports, accepted)
-            # Checked again: the number of files is now known, and a link may have been made
-            # while the utility ran.
-            refuse_links(report_root, report_root_names(len(accepted)))
-            with Writer(report_root) as root:
-                lay_out_report_root(root, len(accepted))
-            writer.write(PROJECT_FILE, project)
-            place_program(engine, writer, ENGINE)
+        try:
+            make_folder(report_root)
+            root_folder, root_locked = locked_folder(report_root, "the report root")
+        except BaseException:
+            # A work folder this run made is not left behind by a run that writes nothing.
+            if made_work:
+                with contextlib.suppress(OSError):
+                    os.rmdir(str(work))
+            raise
+        try:
+            return analyse(args, utility, engine, work_folder, root_folder, root_locked)
+        finally:
+            os.close(root_folder)
     finally:
-        # The engine takes the lock itself.
-        if lock is not None:
-            os.close(lock)
+        os.close(work_folder)
+
+
+def analyse(args, utility, engine, work_folder, root_folder, root_locked):
+    """Runs the utility, lays out the report root, writes the project file and runs the engine,
+    handing it the root's lock; the two folders are locked by the caller."""
+    reports, report_root, work = args.reports, args.report_root, args.work
+    with Writer(work, work_folder) as writer:
+        accepted = run_utility(utility, writer, reports, args.report)
+        project = project_file_bytes(args, report_root, reports, accepted)
+        # Checked again: the number of files is now known, and a link may have been made while
+        # the utility ran.
+        refuse_links(report_root, report_root_names(len(accepted)))
+        with Writer(report_root, root_folder) as root:
+            lay_out_report_root(root, len(accepted))
+        writer.write(PROJECT_FILE, project)
+        place_program(engine, writer, ENGINE)
 
     print("Running the engine on %s ..." % (work / PROJECT_FILE), flush=True)
-    status = run_program(work / ENGINE, work).returncode
+    handed = root_folder if root_locked else None
+    status = run_program(engine, work, ENGINE, root=handed).returncode
     print()
     outputs = [("Summary.xml", report_root / "Summary.xml"),
                ("Objects.xml", report_root / "Objects.xml"),
@@ -631,6 +745,10 @@ def main(argv):
         print("%-12s %s" % (name + ":", path if path.is_file() else "(not written)"))
     if status != 0:
         raise Stop("the engine stopped with status %d (its messages are above)" % status)
+    for relative in engine_outputs(args):
+        if not plain_file(report_root / relative):
+            raise Stop("the engine ended with status 0 without writing %s"
+                       % (report_root / relative))
     if args.html_report == "yes":
         print("\nOpen the report in a browser: %s" % (report_root / OUTER_PAGE))
     return 0
