@@ -634,6 +634,9 @@ class SearchTerms(unittest.TestCase):
         ("Parts &amp; Labour", "Parts &amp; Labour"),
         ("&lt;&gt;&quot;", "&lt;&gt;&quot;"),
         ("Caf\u00e9 & Cr&#232;me &amp; Co", "Caf&#233; &amp; Cr&#232;me &amp; Co"),
+        # A one-digit reference, also at the end of the term.
+        ("Tab&#9;", "Tab&#9;"),
+        ("&#9;x", "&#9;x"),
         # An "&" that starts no reference the engine writes is a character of its own.
         ("AT&T", "AT&amp;T"),
         ("&amp", "&amp;amp"),
