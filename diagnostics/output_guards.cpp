@@ -13,12 +13,12 @@ namespace {
                        int open_error = 0) {
     if (is_descriptor_limit(open_error)) {
         console << words << path << '\n' << descriptor_limit_line(open_error) << std::endl;
-        run_shared([] { ++error_count; });
-        fatal_error_exit();
+    } else {
+        // An output that cannot be opened because its folder was swapped is put down to the
+        // folder.
+        end_run_if_a_report_folder_was_replaced();
+        console << words << path << std::endl;
     }
-    // An output that cannot be opened because its folder was swapped is put down to the folder.
-    end_run_if_a_report_folder_was_replaced();
-    console << words << path << std::endl;
     run_shared([] { ++error_count; });
     fatal_error_exit();
 }

@@ -59,18 +59,23 @@ void run_timed_step(const char* start_line, Writer write, const char* completion
 } // namespace
 
 void run_output_steps() {
+    enum class Step { none, objects, summary, html };
+    const Step last = html_report   ? Step::html
+                      : xml_summary ? Step::summary
+                      : xml_objects ? Step::objects
+                                    : Step::none;
     if (xml_objects)
         run_timed_step("\nGenerating xml objects file ...", write_objects_xml,
-                       "\nxml objects file complete.\n", !xml_summary && !html_report);
+                       "\nxml objects file complete.\n", last == Step::objects);
     if (xml_summary)
         run_timed_step("\nGenerating xml summary file ...", write_summary_xml,
-                       "\nxml summary file complete.\n", !html_report);
+                       "\nxml summary file complete.\n", last == Step::summary);
     html_start = clock_ms();
     if (html_report) {
         run_timed_step("\nGenerating html files ...", write_html_step, "\nReport complete.\n",
-                       true);
+                       last == Step::html);
     } else {
-        if (!xml_objects && !xml_summary)
+        if (last == Step::none)
             confirm_report_folders();
         run_end = clock_ms();
         total_time_text = elapsed_time_text(run_start, run_end);
