@@ -60,13 +60,17 @@ setup_generated() { # NAME EXTRA_FLAGS...
 
 setup_examples() {
     # The front end writes the project file and the report tree; /bin/true stands in for the engine
-    # there, so the pristine copy holds no engine output.
+    # there, so the pristine copy holds no engine output. The front end then ends with status 1, as
+    # the outputs it asked for are missing: the project file, written just before the engine is
+    # started, tells that everything before went well.
     local dir="$work/examples"
     mkdir -p "$dir"
+    rm -f "$dir/Quorvane_dat.tab"
     python3 "$root/tools/frontend/frontend.py" "$root/examples" "$dir/report" --work "$dir" \
         --engine /bin/true --xml-util "$xml_util" \
         --title "Sample" --client "Compare" --date 2024-01-01 --search Repair --search Total \
-        --html-report yes >/dev/null 2>&1
+        --html-report yes >/dev/null 2>&1 || true
+    [ -f "$dir/Quorvane_dat.tab" ]
 }
 
 # Runs ENGINE on the project NAME (restored from its pristine copy) and keeps the outputs in OUT.
