@@ -77,12 +77,29 @@ bool is_link_at(int at, const char* name) {
     return ::fstatat(at, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 
-[[noreturn]] void end_run_at_descriptor_limit(const std::string& folder, int error) {
-    log_err() << "Can't open report folder:\n"
-              << folder << '\n'
-              << descriptor_limit_line(error) << std::endl;
+// "Can't open report folder:" and the folder's path, then the limit line when that was the cause.
+[[noreturn]] void end_run_for_unopened_folder(const std::string& folder, int error) {
+    std::ostream& err = log_err();
+    err << "Can't open report folder:\n" << folder << '\n';
+    if (is_descriptor_limit(error))
+        err << descriptor_limit_line(error) << '\n';
+    err << std::flush;
     run_shared([] { ++error_count; });
     fatal_error_exit();
+}
+
+// Why a folder opened before cannot be opened again: its name is now a link, leads to another
+// folder or to none, or still leads to that folder, which can no longer be opened (its rights
+// were taken away).
+[[noreturn]] void end_run_for_folder_not_reopened(const Folder& folder, int at, int error) {
+    struct stat info {};
+    if (::fstatat(at, folder.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        end_run_for_report_folder({FolderChange::replaced, folder.path});
+    if (S_ISLNK(info.st_mode))
+        end_run_for_report_folder({FolderChange::symbolic_link, folder.path});
+    if (!S_ISDIR(info.st_mode) || !same_folder(folder, info))
+        end_run_for_report_folder({FolderChange::replaced, folder.path});
+    end_run_for_unopened_folder(folder.path, error);
 }
 
 // The root's path with its links resolved, when that path leads to the folder just opened.
@@ -118,12 +135,13 @@ FolderOpen open_one(ReportFolder id) {
         descriptor = -1;
     }
     if (descriptor < 0) {
-        if (is_descriptor_limit(errno))
-            end_run_at_descriptor_limit(folder.path, errno);
-        const bool link = !is_root && is_link_at(at, folder.name.c_str());
+        const int error = errno;
+        if (is_descriptor_limit(error))
+            end_run_for_unopened_folder(folder.path, error);
+        // Only a folder below the root is opened again: the root stays open for the whole run.
         if (folder.known)
-            end_run_for_report_folder(
-                {link ? FolderChange::symbolic_link : FolderChange::replaced, folder.path});
+            end_run_for_folder_not_reopened(folder, at, error);
+        const bool link = !is_root && is_link_at(at, folder.name.c_str());
         folder.failed = true;
         folder.failure = link ? FolderOpen::symbolic_link : FolderOpen::not_opened;
         return folder.failure;

@@ -52,15 +52,19 @@ ReportFolder add_report_folder(ReportFolder parent, std::string_view name, Folde
 /// The folder's path as shown in messages.
 const std::string& report_folder_path(ReportFolder folder);
 
+/// What the first open of a folder found.
 enum class FolderOpen {
     opened,        ///< open; outputs in it go through its descriptor
     symbolic_link, ///< the folder's name is a symbolic link: nothing was opened
-    not_opened,    ///< missing, not a folder, not readable, or its parent is not open
-    replaced       ///< opened before, but its name now leads to another folder or to none
+    not_opened     ///< missing, not a folder, not readable, or its parent is not open
 };
 
 /// Opens the folder unless it is open (see above), opening its closed parents first. A folder
-/// whose first open failed is not tried again. When descriptors run out, the run ends at once.
+/// whose first open failed is not tried again. A folder opened before that does not open as that
+/// same folder again ends the run at once: "Report folder is a symbolic link:" or "Report folder
+/// was replaced during the run:" when its name now leads elsewhere, "Can't open report folder:"
+/// when it is still there but cannot be opened (`end_run_for_report_folder`). When descriptors run
+/// out, the run ends at once too: "Can't open report folder:", the path and the limit line.
 FolderOpen open_report_folder(ReportFolder folder);
 
 /// The folder's descriptor while it is open; -1 otherwise.

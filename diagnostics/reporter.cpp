@@ -64,6 +64,11 @@ FatalExitHook set_fatal_exit_hook(FatalExitHook hook) {
 }
 
 void report_err_warn(int code, const std::string& a, const std::string& b, const std::string& c) {
+    report_err_warn_because(code, std::string(), a, b, c);
+}
+
+void report_err_warn_because(int code, const std::string& cause, const std::string& a,
+                             const std::string& b, const std::string& c) {
     // The heading comes first for every code, also one without a message.
     std::ostream& err = log_err();
     err << (code < 400 ? "\n*** Warning " : "\n*** Error ") << code << ": ";
@@ -76,6 +81,8 @@ void report_err_warn(int code, const std::string& a, const std::string& b, const
     }
 
     err << message_text(*message, a, b, c) << std::endl;
+    if (!cause.empty())
+        err << cause << std::endl;
     if (code < 400) {
         run_shared([] { ++warning_count; });
     } else {

@@ -31,6 +31,10 @@ extern int error_count;
 /// Reports one numbered diagnostic; returns only when the message does not end the run.
 void report_err_warn(int code, const std::string& a = "", const std::string& b = "",
                      const std::string& c = "");
+/// The same with one more line after the message: `cause`, what the catalogue's text cannot say
+/// (the limit of open files that kept a report from opening). An empty `cause` adds nothing.
+void report_err_warn_because(int code, const std::string& cause, const std::string& a = "",
+                             const std::string& b = "", const std::string& c = "");
 
 /// Writes the fatal notice and ends the program (exit status 1). Never returns.
 [[noreturn]] void fatal_error_exit();

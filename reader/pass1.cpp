@@ -5,6 +5,7 @@
 #include "diagnostics/reporter.h"
 #include "model/fmp_file.h"
 #include "reader/catalogs.h"
+#include "reader/report_open.h"
 #include "settings/run_state.h"
 #include "settings/tables.h"
 #include "xml/entities.h"
@@ -31,8 +32,7 @@ void reset_pass1_state() {
 bool read_xml_objects(const char* path, const std::string& report_file_name) {
     const std::string report_path = path;
     XmlInputStream stream;
-    if (!open_xml_input(stream, report_path))
-        report_err_warn(800, report_path, empty_string, empty_string);
+    open_report_or_fail(stream, report_path);
     log_out() << "\nReading file: " << report_file_name << std::endl;
 
     std::string raw_name;

@@ -12,6 +12,7 @@
 #include "reader/catalogs.h"
 #include "reader/element_walker.h"
 #include "reader/pass1.h"
+#include "reader/report_open.h"
 #include "settings/project_settings.h"
 #include "settings/run_state.h"
 #include "xml/file_names.h"
@@ -58,8 +59,7 @@ void read_xml_details(FmpFile* file) {
     // no listed file, when there was one: most likely the report of this file.
     if (file->xml_report_name.empty())
         report_err_warn(800, xml_input_path + first_unmatched_report);
-    if (!open_xml_input(stream, path))
-        report_err_warn(800, path);
+    open_report_or_fail(stream, path);
     log_out() << "\nReading file: " << file->xml_report_name << std::endl;
 
     skip_to_tag(stream, file_tag, OPEN_TAG);

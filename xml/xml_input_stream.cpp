@@ -3,6 +3,7 @@
 #include "diagnostics/program_state.h"
 
 #include <bit>
+#include <cerrno>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -216,11 +217,16 @@ bool open_xml_input(XmlInputStream& stream, const std::string& path) {
         return false;
     long long size = -1;
     std::FILE* file = nullptr;
+    stream.open_error_ = 0;
     if (memory_report_bytes != nullptr && path == memory_report_path) {
         file = open_memory_report(size);
     } else {
         size = regular_file_size(path);
-        file = size >= 0 ? std::fopen(path.c_str(), "rb") : nullptr;
+        if (size >= 0) {
+            file = std::fopen(path.c_str(), "rb");
+            if (file == nullptr)
+                stream.open_error_ = errno;
+        }
     }
     if (file == nullptr) {
         stream.fail_ = true;

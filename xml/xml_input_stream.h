@@ -85,6 +85,9 @@ class XmlInputStream {
     bool fail() const { return fail_; }
     /// True while a file is open.
     bool is_open() const { return file_ != nullptr; }
+    /// The errno value of the last open that failed in the system's open (EMFILE when no more
+    /// files can be opened); 0 when it failed otherwise (missing, not a regular file) or succeeded.
+    int open_error() const { return open_error_; }
     /// Clears the end-of-file and fail states (a stream reused for the next file clears them
     /// before it opens it). Position and file are unchanged.
     void clear() { eof_ = fail_ = false; }
@@ -112,6 +115,7 @@ class XmlInputStream {
     bool source_done_ = false;  // the file has no more bytes, or a unit 0xFFFF was met
     bool eof_ = false;
     bool fail_ = false;
+    int open_error_ = 0;
 };
 
 /// Reads reports in slices of `bytes` (even, at least 2) instead of the usual size; 0 gives the

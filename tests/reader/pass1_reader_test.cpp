@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace qv {
 namespace {
@@ -419,6 +421,27 @@ TEST_F(Pass1Test, MissingReportIsErrorEightHundred) {
     EXPECT_EXIT(read_xml_objects(path.c_str(), "absent.xml"), ::testing::ExitedWithCode(1),
                 test::literal_pattern("\n*** Error 800: unable to open XML file: \"" + path +
                                       "\" for input.\n"));
+}
+
+// A report that cannot be opened because no more files can be opened says so after error 800.
+TEST_F(Pass1Test, AReportThatMeetsTheLimitOfOpenFilesIsErrorEightHundredNamingTheLimit) {
+    const std::string path = folder / "Sales.xml";
+    folder.write("Sales.xml", "a report");
+    EXPECT_EXIT(
+        {
+            // The limit at the lowest free descriptor: the next open finds none.
+            const int free_descriptor = ::dup(0);
+            ::close(free_descriptor);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(free_descriptor);
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+            read_xml_objects(path.c_str(), "Sales.xml");
+        },
+        ::testing::ExitedWithCode(1),
+        test::literal_pattern("\n*** Error 800: unable to open XML file: \"" + path +
+                              "\" for input.\n") +
+            "The limit of open files \\([0-9]+\\) was reached\\.\n");
 }
 
 } // namespace
