@@ -59,8 +59,8 @@ TEST(InputFile, OnlyAReadableRegularFileOpens) {
         const char* name;
         bool opens;
     };
-    for (const Case& c : {Case{"file", true}, Case{"folder", false}, Case{"fifo", false},
-                          Case{"missing", false}}) {
+    for (const Case& c :
+         {Case{"file", true}, Case{"folder", false}, Case{"fifo", false}, Case{"missing", false}}) {
         SCOPED_TRACE(c.name);
         InputFile in;
         EXPECT_EQ(in.open(folder / c.name), c.opens);

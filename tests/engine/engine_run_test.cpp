@@ -120,8 +120,10 @@ TEST_F(EngineRun, AProjectFileHandedOverIsReadThroughItsDescriptorWhateverItsNam
     std::filesystem::rename(temp / "app/impostor.tab", temp / "app/Quorvane_dat.tab");
     temp.write("root/Index2.html", "<html>");
 
-    const ProgramRun run = run_program(temp / "app/quorvane_engine", temp / "elsewhere",
-                                       {0, {{"QUORVANE_PROJECT_FD", std::to_string(handed)}}});
+    ChildSettings handing;
+    handing.environment = {{"QUORVANE_PROJECT_FD", std::to_string(handed)}};
+    handing.handed_descriptors = {handed};
+    const ProgramRun run = run_program(temp / "app/quorvane_engine", temp / "elsewhere", handing);
     EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
     EXPECT_TRUE(temp.exists("root/Summary.xml"));
     EXPECT_FALSE(temp.exists("elsewhere/Summary.xml"));
@@ -136,8 +138,11 @@ TEST_F(EngineRun, AProjectFileHandedOverIsReadThroughItsDescriptorWhateverItsNam
     for (const std::string& value : {std::to_string(folder), std::to_string(write_only),
                                      std::string("4096"), std::string("x"), std::string()}) {
         SCOPED_TRACE("QUORVANE_PROJECT_FD=" + value);
-        const ProgramRun refused = run_program(temp / "app/quorvane_engine", temp / "elsewhere",
-                                               {0, {{"QUORVANE_PROJECT_FD", value}}});
+        ChildSettings refusing;
+        refusing.environment = {{"QUORVANE_PROJECT_FD", value}};
+        refusing.handed_descriptors = {folder, write_only};
+        const ProgramRun refused =
+            run_program(temp / "app/quorvane_engine", temp / "elsewhere", refusing);
         EXPECT_EQ(refused.exit_status, 1) << refused.out << refused.err;
         const std::string tail = std::string("Reading Quorvane \"dat\" file.\n") +
                                  "*** Could not open \"Quorvane_dat.tab\" file\n" + fatal_notice;

@@ -6,6 +6,7 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -77,15 +78,16 @@ std::map<std::string, std::string> report_of(const std::string& root) {
     return files;
 }
 
-/// A generated project of 2 files x 3 objects per kind with every output on, in a fresh temporary
-/// folder, its report tree laid out with the front end's static files, and the engine next to its
-/// project file. "outside" stands beside the project: what a link may point to.
+/// A generated project of 2 files (or `files`) x 3 objects per kind with every output on, in a
+/// fresh temporary folder, its report tree laid out with the front end's static files, and the
+/// engine next to its project file. "outside" stands beside the project: what a link may point to.
 class Project {
   public:
-    explicit Project(const char* engine = QV_ENGINE_EXE) {
+    explicit Project(const char* engine = QV_ENGINE_EXE, int files = 2) {
         const ProgramRun generated =
             run_program(QV_GENERATE_PROJECT_EXE, temp.path(),
-                        {"--out", folder(), "--files", "2", "--objects", "3", "--xml", "--html"});
+                        {"--out", folder(), "--files", std::to_string(files), "--objects", "3",
+                         "--xml", "--html"});
         EXPECT_EQ(generated.exit_status, 0) << generated.out << generated.err;
         fs::copy(std::string(QV_SOURCE_DIR) + "/tools/frontend/static", root(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -94,6 +96,14 @@ class Project {
     }
     ProgramRun run(const ChildSettings& settings = {}) const {
         return run_program(folder() + "/quorvane_engine", folder(), settings);
+    }
+    /// Changes a line of the project file.
+    void replace_line(const std::string& line, const std::string& by) const {
+        std::string file = read_file(folder() + "/Quorvane_dat.tab");
+        const std::size_t at = file.find(line + "\n");
+        ASSERT_NE(at, std::string::npos) << line;
+        file.replace(at, line.size(), by);
+        temp.write("project/Quorvane_dat.tab", file);
     }
 
     std::string folder() const { return temp / "project"; }
@@ -238,58 +248,165 @@ TEST(ReportRoot, AProjectOfManyFilesRunsUnderALowLimitOfOpenFiles) {
     }
 }
 
-// Where the limit of open files is really reached, the run says so and ends with status 1.
+// Where the limit of open files is really reached, the run says so and ends with status 1: for a
+// folder and for a page alike, with the limit that holds, the soft one.
 TEST(ReportRoot, ALimitOfOpenFilesReachedIsNamed) {
-    const Project project;
-    ChildSettings settings;
-    settings.descriptor_limit = 12;
-    const ProgramRun ended = project.run(settings);
-    EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
-    EXPECT_NE(ended.err.find("The limit of open files (12) was reached.\n"), std::string::npos)
-        << ended.err;
-    EXPECT_TRUE(ends_with(ended.out, fatal_notice)) << ended.out;
+    struct Case {
+        std::uint64_t soft;
+        std::uint64_t hard;
+        const char* opened; // what could not be opened
+    };
+    // While the project file is read, the run holds the three standard streams, the project file,
+    // the root, the three folders of "Details" and the first file's folder with its four kind
+    // folders: 13 descriptors. Under 12 the last kind folder does not open, under 13 the file's
+    // first page.
+    const Case cases[] = {
+        {12, 12, "Can't open report folder:\n"},
+        {12, 64, "Can't open report folder:\n"},
+        {13, 13, "Can't open file:\n"},
+        {13, 64, "Can't open file:\n"},
+    };
+    const Project project(QV_ENGINE_EXE, 10);
+    const std::string fresh_index2 = read_file(project.root() + "/Index2.html");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.soft) + " of " + std::to_string(c.hard) + " files");
+        project.temp.write("project/report/Index2.html", fresh_index2);
+        ChildSettings settings;
+        settings.environment = {{"QUORVANE_THREADS", "1"}};
+        settings.descriptor_limit = c.soft;
+        settings.descriptor_hard_limit = c.hard;
+        const ProgramRun ended = project.run(settings);
+        EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
+        const std::string limit_line =
+            "\nThe limit of open files (" + std::to_string(c.soft) + ") was reached.\n";
+        const std::string path = c.opened + project.root() + "/";
+        EXPECT_EQ(ended.err.rfind(path, 0), 0U) << ended.err;
+        EXPECT_TRUE(ends_with(ended.err, limit_line)) << ended.err;
+        EXPECT_EQ(std::count(ended.err.begin(), ended.err.end(), '\n'), 3) << ended.err;
+        EXPECT_TRUE(ends_with(ended.out, fatal_notice)) << ended.out;
+    }
 }
+
+// A root that is not there, also one named through a link to nothing, is no folder of the tree
+// that was swapped: the run ends at its first page, which cannot be opened.
+TEST(ReportRoot, ARootThatIsNotThereEndsTheRunAtItsFirstPage) {
+    const Project project;
+    fs::rename(project.root(), project.temp / "project/moved");
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to nothing" : "no folder");
+        if (link)
+            fs::create_directory_symlink(project.temp / "none", project.root());
+        const ProgramRun ended = project.run();
+        EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
+        EXPECT_EQ(ended.err,
+                  "Can't open file:\n" + project.root() + "/Details/File_1/f1_MainScript.html\n");
+        EXPECT_FALSE(fs::exists(project.temp / "none"));
+    }
+}
+
+#if defined(QV_OPEN_FOLDERS_ENGINE_EXE)
+
+// While the reports are read, the run holds the root and the three folders of "Details" open,
+// and no folder of a file: those are opened again for the file's pages.
+TEST(ReportRoot, TheReadingHoldsNoFolderOfAFile) {
+    const Project project(QV_OPEN_FOLDERS_ENGINE_EXE);
+    // The first report missing ends the run as the reading starts.
+    const std::string project_file = read_file(project.folder() + "/Quorvane_dat.tab");
+    const std::size_t listed = project_file.find("--XMLINPUT--\n") + 13;
+    const std::string first = project_file.substr(listed, project_file.find('\n', listed) - listed);
+    fs::remove(project.temp / ("project/reports/" + first));
+    for (const char* threads : {"1", "4"}) {
+        SCOPED_TRACE(std::string(threads) + " threads");
+        ChildSettings settings;
+        settings.environment = {{"QUORVANE_THREADS", threads}};
+        const ProgramRun ended = project.run(settings);
+        EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
+        const std::string root = fs::canonical(project.root()).string();
+        const std::string listing = "Open folders:\n" + root + "\n" + root + "/Details\n" + root +
+                                    "/Details/QuorvaneExtras\n" + root + "/Details/html\n";
+        EXPECT_NE(ended.err.find("*** Error 800: "), std::string::npos) << ended.err;
+        EXPECT_TRUE(ends_with(ended.err, listing)) << ended.err;
+    }
+}
+
+#endif
 
 #if defined(QV_FOLDER_SWAPPING_ENGINE_EXE)
 
+// The folders under `from` (not the files), made again under `to`: a link's target laid out like
+// the folder it stands for, so that a page opened by its whole path would find its folder there.
+void copy_folders(const std::string& from, const std::string& to) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+        if (entry.is_directory() && !entry.is_symlink())
+            fs::create_directories(to + "/" + fs::relative(entry.path(), from).string());
+    }
+}
+
 // The folders are checked once, then pages are written for a long time: a folder swapped for a
-// link in between must not take them elsewhere, and the run must not end as if complete.
+// link in between must not take them elsewhere, and the run must not end as if complete, also
+// where it writes nothing but one XML document.
 TEST(ReportRoot, AFolderSwappedForALinkAfterItsCheckTakesNoPageAndEndsTheRun) {
     struct Case {
         const char* folder; // under the report root; "" for the root itself
         const char* swap;   // "remove" (an empty folder) or "move" (aside, within its parent)
         bool link;          // a link to "outside" takes its place, else a new empty folder
+        bool one_document;  // only "Objects.xml" is switched on
     };
     const Case cases[] = {
-        {"Details/File_1/Script", "remove", true},
-        {"Details/File_1/Script", "move", true},
-        {"Details/File_1", "move", true},
-        {"Details/File_1", "move", false},
-        {"Details/QuorvaneExtras", "move", true},
-        {"Details", "move", true},
-        {"", "move", true},
-        {"", "move", false},
+        {"Details/File_1/Script", "remove", true, false},
+        {"Details/File_1/Script", "move", true, false},
+        {"Details/File_1", "move", true, false},
+        {"Details/File_1", "move", false, false},
+        {"Details/QuorvaneExtras", "move", true, false},
+        {"Details", "move", true, false},
+        {"", "move", true, false},
+        {"", "move", false, false},
+        {"", "move", true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.folder) + ", " + c.swap + (c.link ? ", link" : ", folder"));
+        SCOPED_TRACE(std::string(c.folder) + ", " + c.swap + (c.link ? ", link" : ", folder") +
+                     (c.one_document ? ", Objects.xml only" : ""));
         const Project project(QV_FOLDER_SWAPPING_ENGINE_EXE);
-        project.temp.write("outside/victim.html", "keep me");
-        const auto outside_before = snapshot(project.outside());
-
-        const ProgramRun ended =
-            project.run({0,
-                         {{"QV_SWAP_FOLDER", c.folder},
-                          {"QV_SWAP", c.swap},
-                          {"QV_SWAP_LINK_TO", c.link ? project.outside() : std::string()}}});
-        EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
         const std::string swapped =
             *c.folder == '\0' ? project.root() : project.root() + "/" + c.folder;
+        copy_folders(swapped, project.outside());
+        project.temp.write("outside/victim.html", "keep me");
+        if (c.one_document) {
+            project.replace_line("HTML_RPT: yes", "HTML_RPT: no");
+            project.replace_line("XML_SUMM: yes", "XML_SUMM: no");
+        }
+        const auto outside_before = snapshot(project.outside());
+
+        ChildSettings settings;
+        settings.environment = {{"QV_SWAP_FOLDER", c.folder},
+                                {"QV_SWAP", c.swap},
+                                {"QV_SWAP_LINK_TO", c.link ? project.outside() : std::string()}};
+        const ProgramRun ended = project.run(settings);
+        EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
         EXPECT_EQ(ended.err, (c.link ? "Report folder is a symbolic link:\n"
                                      : "Report folder was replaced during the run:\n") +
                                  swapped + "\n");
         EXPECT_EQ(ended.out.find("Report complete."), std::string::npos) << ended.out;
         EXPECT_TRUE(ends_with(ended.out, fatal_notice)) << ended.out;
         EXPECT_EQ(differences(outside_before, snapshot(project.outside())), "");
+    }
+}
+
+// A folder opened before that is still there but can no longer be opened (its rights taken away)
+// is named as a folder that cannot be opened, not as one replaced.
+TEST(ReportRoot, AFolderThatCanNoLongerBeOpenedIsNamedSo) {
+    for (const char* folder : {"Details/File_1/Script", "Details/File_1/Layout"}) {
+        SCOPED_TRACE(folder);
+        const Project project(QV_FOLDER_SWAPPING_ENGINE_EXE);
+        ChildSettings settings;
+        settings.environment = {{"QV_SWAP_FOLDER", folder}, {"QV_SWAP", "lock"}};
+        settings.rights_apply = true;
+        const ProgramRun ended = project.run(settings);
+        fs::permissions(project.root() + "/" + folder, fs::perms::owner_all);
+        EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
+        EXPECT_EQ(ended.err, "Can't open report folder:\n" + project.root() + "/" + folder + "\n");
+        EXPECT_EQ(ended.out.find("Report complete."), std::string::npos) << ended.out;
+        EXPECT_TRUE(ends_with(ended.out, fatal_notice)) << ended.out;
     }
 }
 
@@ -386,7 +503,10 @@ TEST(ReportRoot, ARootHandedOverMustBeTheProjectFilesRoot) {
         SCOPED_TRACE("QUORVANE_ROOT_FD=" + c.value);
         project.temp.write("project/report/Index2.html", fresh_index2);
         const auto before = snapshot(project.root());
-        const ProgramRun ended = project.run({0, {{"QUORVANE_ROOT_FD", c.value}}});
+        ChildSettings settings;
+        settings.environment = {{"QUORVANE_ROOT_FD", c.value}};
+        settings.handed_descriptors = {held.descriptor(), other.descriptor()};
+        const ProgramRun ended = project.run(settings);
         EXPECT_EQ(ended.exit_status, c.runs ? 0 : 1) << ended.out << ended.err;
         if (c.runs)
             continue;
@@ -416,8 +536,10 @@ TEST(ReportRoot, ARootSwappedForALinkToAnotherReportBeforeTheRunTakesNeither) {
                                      project.root());
         const auto other_before = snapshot(project.outside());
         const auto laid_out_before = snapshot(project.temp / "project/laid_out");
-        const ProgramRun ended =
-            project.run({0, {{"QUORVANE_ROOT_FD", std::to_string(held.descriptor())}}});
+        ChildSettings settings;
+        settings.environment = {{"QUORVANE_ROOT_FD", std::to_string(held.descriptor())}};
+        settings.handed_descriptors = {held.descriptor()};
+        const ProgramRun ended = project.run(settings);
         EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
         EXPECT_EQ(ended.err, "Report root is not the folder handed over to the run:\n" +
                                  project.root() + "\n");

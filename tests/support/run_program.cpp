@@ -2,9 +2,13 @@
 
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <linux/close_range.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +22,7 @@ void place_stream(StreamUse use, int capture_fd, int target) {
     if (use == StreamUse::capture) {
         dup2(capture_fd, target);
     } else if (use == StreamUse::full) {
-        const int full = open("/dev/full", O_WRONLY);
+        const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
         if (full < 0)
             _exit(127);
         dup2(full, target);
@@ -27,15 +31,36 @@ void place_stream(StreamUse use, int capture_fd, int target) {
     }
 }
 
+// Closes every descriptor above the standard three but those handed over, whatever the test process
+// holds: the program starts with what a shell would give it.
+void keep_handed_descriptors(const std::vector<int>& handed) {
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+        _exit(127);
+    for (const int descriptor : handed) {
+        if (::fcntl(descriptor, F_SETFD, 0) != 0)
+            _exit(127);
+    }
+}
+
 void apply_settings(const ChildSettings& settings) {
+    keep_handed_descriptors(settings.handed_descriptors);
     for (const auto& [name, value] : settings.environment) {
         if (setenv(name.c_str(), value.c_str(), 1) != 0)
             _exit(127);
     }
     if (settings.descriptor_limit != 0) {
-        const rlimit limit{settings.descriptor_limit, settings.descriptor_limit};
+        const rlimit limit{settings.descriptor_limit,
+                           std::max(settings.descriptor_limit, settings.descriptor_hard_limit)};
         if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
             _exit(127);
+    }
+    // Dropped from the bounding set, the two capabilities are not given back when root starts the
+    // program.
+    if (settings.rights_apply && geteuid() == 0) {
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+            if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0)
+                _exit(127);
+        }
     }
     // Last, as the limit counts this test process's own address space until the program starts.
     if (settings.address_space_limit != 0) {
@@ -64,9 +89,11 @@ ProgramRun run_child(const std::string& program, const std::string& work_folder,
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
-        int in = open("/dev/null", O_RDONLY);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        // Close-on-exec: the program gets the copies on 0, 1 and 2 and no descriptor more than
+        // the test holds open for it, so that a limit of open files means the same as in a shell.
+        int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (in < 0 || out < 0 || err < 0 || chdir(work_folder.c_str()) != 0)
             _exit(127);
         dup2(in, 0);

@@ -34,6 +34,14 @@ struct ChildSettings {
     std::uint64_t address_space_limit = 0; ///< RLIMIT_AS in bytes; 0 leaves it as inherited
     std::vector<std::pair<std::string, std::string>> environment; ///< variables to set
     std::uint64_t descriptor_limit = 0; ///< RLIMIT_NOFILE, soft and hard; 0 leaves it as inherited
+    /// RLIMIT_NOFILE's hard limit when it is to be above `descriptor_limit` (then the soft one)
+    std::uint64_t descriptor_hard_limit = 0;
+    /// Run as root, the program still meets the rights of files and folders (it is started without
+    /// the capabilities that override them), as any other user does.
+    bool rights_apply = false;
+    /// Descriptors of the test that the program gets as they are, beside 0, 1 and 2: every other
+    /// descriptor the test process holds (also what its own starter left open) is closed for it.
+    std::vector<int> handed_descriptors;
 };
 
 /// `run_program` without arguments, both streams captured, with `settings` made in the child.

@@ -2,7 +2,8 @@
 // folders were checked and opened, before any page goes into them. QV_SWAP_FOLDER names a folder
 // under the report root (empty: the root itself), QV_SWAP_LINK_TO where the link put in its place
 // points (empty: a new empty folder takes its place); QV_SWAP is "remove" (the folder, which must
-// be empty, is removed) or "move" (it is moved aside, to its name with ".moved").
+// be empty, is removed), "move" (it is moved aside, to its name with ".moved") or "lock" (it stays,
+// and its rights are taken away: it can no longer be opened).
 #include "engine/report_root.h"
 #include "engine/run.h"
 #include "settings/project_settings.h"
@@ -27,6 +28,10 @@ void swap_folder(const qv::FmpFile&) {
     const std::string below_root = setting("QV_SWAP_FOLDER");
     const fs::path folder =
         below_root.empty() ? fs::path(qv::report_root) : fs::path(qv::report_root) / below_root;
+    if (setting("QV_SWAP") == "lock") {
+        fs::permissions(folder, fs::perms::none);
+        return;
+    }
     if (setting("QV_SWAP") == "remove")
         fs::remove(folder);
     else

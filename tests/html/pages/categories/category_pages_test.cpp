@@ -155,7 +155,7 @@ class ExtrasPageFailures : public ExtrasProject,
                            public ::testing::WithParamInterface<const char*> {};
 
 // A missing extras folder ends the run naming the page.
-TEST_P(ExtrasPageFailures, EndTheRun) {
+TEST_P(ExtrasPageFailures, OnOpen) {
     build_shop_and_archive();
     std::filesystem::remove_all(folder / "Details/QuorvaneExtras");
     const std::string page = GetParam();
@@ -170,6 +170,26 @@ TEST_P(ExtrasPageFailures, EndTheRun) {
         },
         ::testing::ExitedWithCode(1),
         "Can't open file: " + folder.path() + "/Details/QuorvaneExtras/" + page);
+}
+
+// A page that the disk does not take (a full device in its place) ends the run naming it, folder
+// and all.
+TEST_P(ExtrasPageFailures, OnClose) {
+    build_shop_and_archive();
+    const std::string page = GetParam();
+    if (!make_full_device(folder / ("Details/QuorvaneExtras/" + page)))
+        GTEST_SKIP() << "no full device can be made in " << folder.path();
+    EXPECT_EXIT(
+        {
+            dup2(2, 1); // standard output where the death test reads
+            if (page == "FatalErrors.html")
+                write_ew_category_page(SCR_ERR);
+            else
+                write_search_term_page(0);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "Can't close file: " + folder.path() + "/Details/QuorvaneExtras/" + page);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ExtrasPageFailures,
