@@ -1,6 +1,7 @@
 """The stand-in front end's checks of what it is given, its refusal to write through a symbolic
-link or into a folder another run is using, the root's lock it hands to the engine, the programs it
-runs and what it reads from them, a large project under a small descriptor limit, its search-term
+link or into a folder another run is using, the root's lock and the project file it hands to the
+engine, the programs it runs and what it reads from them, the outputs it counts as this run's, a
+run of the programs built here, a large project under a small descriptor limit, its search-term
 encoding and its --help.
 
 Every refused input must end the run with one line on the error stream ("frontend: ..."), status
@@ -677,7 +678,8 @@ class Programs(Fixture):
         silent.write_text("#!/bin/sh\nexit 0\n")
         silent.chmod(0o755)
         run = self.run_front_end(["reports", "root"], silent, engine)
-        self.assert_one_line(run, "frontend: the XML utility could not check the reports (status 0).")
+        self.assert_one_line(run, "frontend: the XML utility could not check the reports "
+                                  "(status 0).")
         self.assertFalse((work / "lock-seen-by-engine").exists())
 
 
@@ -794,10 +796,13 @@ os.rename(index + ".new", index)
         outside.write_bytes(b"outside")
         (root / "Summary.xml").unlink()
         (root / "Summary.xml").symlink_to(outside)
-        seen = """with open("outputs-at-start", "w") as out:
-    out.write(" ".join(name for name in {outputs!r} if os.path.lexists(os.path.join({root!r}, name))))
-with open(os.path.join({root!r}, "Index2.html"), "rb") as page, open("index-at-start", "wb") as out:
-    out.write(page.read())
+        seen = """at_start = [name for name in {outputs!r}
+            if os.path.lexists(os.path.join({root!r}, name))]
+with open("outputs-at-start", "w") as out:
+    out.write(" ".join(at_start))
+with open(os.path.join({root!r}, "Index2.html"), "rb") as page:
+    with open("index-at-start", "wb") as out:
+        out.write(page.read())
 """.format(outputs=OUTPUTS, root=str(root))
         utility, engine = self.stand_ins(root, engine_first=seen)
         run = self.run_front_end(["reports", "root", "--xml-objects", "no"], utility, engine)
@@ -812,9 +817,9 @@ with open(os.path.join({root!r}, "Index2.html"), "rb") as page, open("index-at-s
         # The outputs are looked for in the root the front end locked, not where its name leads.
         root, other = self.folder / "root", self.folder / "other"
         self.earlier_report(other)
-        utility, engine = self.stand_ins(root, skipped=OUTPUTS, engine_more="""os.rename({root!r}, {moved!r})
-os.symlink({other!r}, {root!r})""".format(root=str(root), moved=str(self.folder / "moved"),
-                                          other=str(other)))
+        swap = "os.rename({root!r}, {moved!r})\nos.symlink({other!r}, {root!r})".format(
+            root=str(root), moved=str(self.folder / "moved"), other=str(other))
+        utility, engine = self.stand_ins(root, skipped=OUTPUTS, engine_more=swap)
         run = self.run_front_end(["reports", "root"], utility, engine)
         self.assert_listed(run, root, OUTPUTS)
         self.assert_one_line(run, "frontend: the engine ended with status 0 without writing %s"

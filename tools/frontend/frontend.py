@@ -14,29 +14,41 @@ folder, and only the folders being written stay open, so a project of any size n
 descriptors.
 
 Before it writes in either it locks the work folder and then the report root, each made when missing
-(exclusive locks, not waited for), so that a folder another run is using stops the run. It keeps
-both until the engine has ended, and hands the root's lock to the engine: the engine inherits the
-locked descriptor, named by QUORVANE_ROOT_FD, and locks through it, so there is no moment in which
-another run can take the root or rewrite the work folder. A fault found before the utility runs ends
-the run with one line on the error stream and status 1, nothing written; a later one (a report the
-utility rejects, a link made while it ran, an engine that fails or leaves out an output it was asked
+(exclusive locks, not waited for), so that a folder another run is using stops the run; a work
+folder that is the report root itself (the same folder, however named) is locked once, and that one
+descriptor serves as the root. It keeps both until the engine has ended, and hands the root to the
+engine: the engine inherits the locked descriptor, named by QUORVANE_ROOT_FD, checks through it that
+the root its project file names is that very folder, and locks through it, so there is no moment in
+which another run can take the root or rewrite the work folder (the descriptor is handed also where
+the file system gives no lock). A fault found before the utility runs ends the run with one line on
+the error stream and status 1, nothing written; a later one (a report the utility rejects, a link
+made while it ran, an engine that fails, is ended by a signal or leaves out an output it was asked
 for) ends it the same way, leaving what was written so far. In a work folder (default: REPORT_ROOT
 followed by ".work") the script
 
- 1. links quorvane_xml_util, writes its two input files ("Quorvane xml_files_path",
-    "Quorvane xml_directory_list"), runs it and reads its lists (a link there is refused); a report
-    it rejects stops the run with the utility's error report;
+ 1. links quorvane_xml_util, removes what an earlier run of it left, writes its two input files
+    ("Quorvane xml_files_path", "Quorvane xml_directory_list"), runs it and reads its lists and
+    error report: only plain files (a link, a FIFO or a folder there stops the run), a line at a
+    time, none read whole (a line of more than 64 KiB, or a list of more lines than reports given,
+    stops it); a report it rejects stops the run with the utility's error report;
  2. creates the report-root tree (Details/html, Details/QuorvaneExtras, Details/File_<n>/Script,
-    Field, Relation, Layout), copies the static files and writes the beginning of "Index2.html";
- 3. writes the project file "Quorvane_dat.tab" (Windows-1252) next to a link to quorvane_engine,
-    runs the engine with standard input from /dev/null, checks that it wrote the outputs switched
-    on (Summary.xml, Objects.xml, "Index2.html" and the dashboard), and prints where the outputs are
-    and which page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and
+    Field, Relation, Layout), copies the static files, writes the beginning of "Index2.html" afresh
+    and removes the other outputs switched on that an earlier run left (Summary.xml, Objects.xml,
+    the dashboard; a link there is removed, not followed);
+ 3. writes the project file "Quorvane_dat.tab" (Windows-1252) as a new file next to a link to
+    quorvane_engine, and hands the engine the descriptor it wrote it through, named by
+    QUORVANE_PROJECT_FD, so the engine reads the file written whatever the name leads to by then;
+    runs the engine with standard input from /dev/null; checks, through the locked root's
+    descriptor and not by path, that this run's engine wrote each output switched on (Summary.xml,
+    Objects.xml, the dashboard, and "Index2.html" only when it is still the file written, grown);
+    and prints where the outputs are, "(not written)" for one switched off or not written by this
+    run, and which page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and
     "Index2.html" in one window.
 
 Each program run is the one found (--build, --engine, --xml-util), started under the name of its
 link in the work folder, from which it finds its folder and input files; a program put in place of
-the link is never run. The links stay for a user who runs a program again from there.
+the link is never run. The links stay for a user who runs a program again from there. The utility
+is handed neither descriptor.
 
 Search terms are written in the form the engine matches: a character beyond ASCII as a numeric
 character reference ("&#233;"), `& < > "` as "&amp;", "&lt;", "&gt;", "&quot;"; a reference already
