@@ -1,5 +1,6 @@
 #include "engine/report_root.h"
 
+#include "diagnostics/handed_descriptor.h"
 #include "diagnostics/platform.h"
 #include "diagnostics/report_folders.h"
 #include "diagnostics/reporter.h"
@@ -8,8 +9,6 @@
 #include "model/report_tree.h"
 #include "settings/project_settings.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <sys/stat.h>
@@ -27,25 +26,18 @@ void open_folder(ReportFolder folder) {
         end_run_for_report_folder({FolderChange::symbolic_link, report_folder_path(folder)});
 }
 
-// The descriptor of the report root that the program which started this run holds locked and
-// handed over (`root_lock_variable`), when it is this run's root: -1 when none was handed over,
-// or the one handed over is not an open folder, or another folder.
-int handed_over_root(int root) {
-    const char* text = std::getenv(root_lock_variable);
-    if (text == nullptr || *text < '0' || *text > '9')
-        return -1;
-    char* end = nullptr;
-    errno = 0;
-    const long number = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || number > 1 << 20)
-        return -1;
-    const int handed = static_cast<int>(number);
+// True when `handed` is an open descriptor of the folder `root` (an open descriptor, or -1).
+bool is_root_folder(int handed, int root) {
     struct stat ours {};
     struct stat theirs {};
-    if (handed == root || ::fstat(root, &ours) != 0 || ::fstat(handed, &theirs) != 0 ||
-        !S_ISDIR(theirs.st_mode) || theirs.st_dev != ours.st_dev || theirs.st_ino != ours.st_ino)
-        return -1;
-    return handed;
+    return handed >= 0 && root >= 0 && ::fstat(root, &ours) == 0 && ::fstat(handed, &theirs) == 0 &&
+           S_ISDIR(theirs.st_mode) && theirs.st_dev == ours.st_dev && theirs.st_ino == ours.st_ino;
+}
+
+[[noreturn]] void end_run_for_root(const char* words) {
+    std::cerr << words << report_root << std::endl;
+    ++error_count;
+    fatal_error_exit();
 }
 
 } // namespace
@@ -54,14 +46,14 @@ void claim_report_root() {
     add_report_tree();
     open_folder(root_report_folder());
     const int root = report_folder_descriptor(root_report_folder());
-    if (root >= 0) {
-        const int handed = handed_over_root(root);
-        if (lock_open_folder(handed >= 0 ? handed : root) == FolderLock::in_use) {
-            std::cerr << "Report root is in use by another run:\n" << report_root << std::endl;
-            ++error_count;
-            fatal_error_exit();
-        }
-    }
+    // A root handed over is the one the starting program laid out and holds: the project file's
+    // root must lead to it, else this run would write into another folder than that one.
+    const HandedDescriptor handed = handed_descriptor(root_lock_variable);
+    if (handed.handed && !is_root_folder(handed.descriptor, root))
+        end_run_for_root("Report root is not the folder handed over to the run:\n");
+    if (root >= 0 &&
+        lock_open_folder(handed.handed ? handed.descriptor : root) == FolderLock::in_use)
+        end_run_for_root("Report root is in use by another run:\n");
     open_folder(details_report_folder());
     open_folder(html_report_folder());
     open_folder(extras_report_folder());

@@ -21,18 +21,21 @@
 /// send an output elsewhere.
 ///
 /// The program that starts the engine may hold the root's lock itself and hand it over: the
-/// environment variable `QUORVANE_ROOT_FD` names a descriptor it leaves open for the engine. When
-/// that descriptor is the root folder (the same device and inode), the lock is taken through it,
-/// which the starter's lock lets through, so no other run can take the root in between; any other
-/// descriptor is not trusted, and the lock is taken through the engine's own.
-///
+/// environment variable `QUORVANE_ROOT_FD` names a descriptor it leaves open for the engine. That
+/// descriptor must be the folder that the project file's root leads to (the same device and
+/// inode); the lock is then taken through it, which the starter's lock lets through, so no other
+/// run can take the root in between. Anything else handed over (another folder, a number that is
+/// no open folder, a root that cannot be opened) ends the run before anything is written, on the
+/// error stream "Report root is not the folder handed over to the run:\n" and the root.
+
 /// A root that another run holds ends this run at once, before it writes anything: on the error
 /// stream "Report root is in use by another run:\n" and the root. A folder below the root that is
 /// a symbolic link ends it the same way: "Report folder is a symbolic link:\n" and the folder's
 /// path; so does a folder found swapped later, the root included ("... was replaced during the
 /// run:" when its name leads to another folder or to none). Each counts one error and takes the
 /// fatal exit. A root that cannot be opened or locked at all (missing, or on a file system without
-/// locks) is left to the outputs' own open failures, as is a missing folder of the tree.
+/// locks) is left to the outputs' own open failures when none was handed over, as is a missing
+/// folder of the tree.
 
 namespace qv {
 

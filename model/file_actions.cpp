@@ -21,7 +21,6 @@ FileAction file_action_choice = FileAction::None;
 int files_without_script_text = 0;
 
 void (*write_object_lists_hook)(FmpFile*) = nullptr;
-void (*begin_file_details_hook)(FmpFile*) = nullptr;
 void (*write_script_details_hook)(ScriptObject*) = nullptr;
 void (*write_field_details_hook)(FieldObject*) = nullptr;
 void (*write_relation_details_hook)(RelationObject*) = nullptr;
@@ -73,7 +72,6 @@ template <class Traits> void write_kind_details(FmpFile* file, Traits traits) {
 }
 
 void write_file_details(FmpFile* file) {
-    run_hook(begin_file_details_hook, file);
     for (ObjectKind kind : all_object_kinds)
         with_object_kind(kind, [file](auto traits) { write_kind_details(file, traits); });
     log_out() << std::endl;

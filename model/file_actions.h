@@ -30,8 +30,6 @@ extern int files_without_script_text;
 
 // Hooks into the page writers; null means "not built": the step is passed over.
 extern void (*write_object_lists_hook)(FmpFile*);
-/// Called with each file before its detail pages are written (the page writers' folder).
-extern void (*begin_file_details_hook)(FmpFile*);
 extern void (*write_script_details_hook)(ScriptObject*);
 extern void (*write_field_details_hook)(FieldObject*);
 extern void (*write_relation_details_hook)(RelationObject*);

@@ -1,8 +1,8 @@
 #include "project/project_reader.h"
 
 #include "diagnostics/conversions.h"
+#include "diagnostics/handed_descriptor.h"
 #include "diagnostics/html_encode.h"
-#include "diagnostics/platform.h"
 #include "diagnostics/program_state.h"
 #include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
@@ -21,7 +21,7 @@
 
 namespace qv {
 
-std::ifstream project_stream;
+InputFile project_stream;
 ReportRootHook on_report_root = nullptr;
 FileRecordHook on_file_record = nullptr;
 
@@ -251,18 +251,21 @@ void read_html_options() {
 
 void close_or_fail() {
     project_stream.clear();
-    project_stream.close();
-    if (project_stream.is_open())
+    if (project_stream.is_open() && !project_stream.close())
         fail_could_not_close();
 }
 
 } // namespace
 
 void open_project_file() {
-    const std::string name(project_file_name);
-    if (!project_stream.is_open() && is_readable_file(name))
-        project_stream.open(name, std::ios::in | std::ios::binary);
-    if (!project_stream.is_open() || !project_stream)
+    if (project_stream.is_open())
+        return;
+    // The file the starting program wrote, when it hands it over: its name may meanwhile lead to
+    // another file.
+    const HandedDescriptor handed = handed_descriptor(project_file_variable);
+    const bool opened = handed.handed ? project_stream.adopt(handed.descriptor)
+                                      : project_stream.open(std::string(project_file_name));
+    if (!opened)
         fail_could_not_open();
 }
 
@@ -295,8 +298,8 @@ void read_sections() {
 void read_project_file() {
     project_input = &project_stream;
     read_sections();
-    close_or_fail();
-    open_project_file();
+    // The report names are read from the same file, not from whatever its name leads to by now.
+    project_stream.rewind();
     seek_header(xml_input_header);
 }
 

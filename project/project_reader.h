@@ -2,12 +2,13 @@
 /// \file
 /// The reader of the project file "Quorvane_dat.tab".
 ///
-/// `open_project_file` opens it by its bare name in the current folder; `read_project_file` reads
-/// the sections "--BEGIN--" (first line), "--ENVIRONMENT--", "--FILES--", "--CUSTOM--",
+/// `open_project_file` opens it by its bare name in the current folder, or takes the descriptor
+/// that the starting program hands over (`project_file_variable`); `read_project_file` reads the
+/// sections "--BEGIN--" (first line), "--ENVIRONMENT--", "--FILES--", "--CUSTOM--",
 /// "--OPTIONS--", "--SEARCH--" and "--HTML_OPTIONS--" in this order (each header sought forward),
-/// fills the project settings and the file records, then reopens the file and leaves
-/// `project_stream` just after its line "--XMLINPUT--"; pass 1 takes the report names from there
-/// with `next_xml_input_name`, and `close_project_file` closes it.
+/// fills the project settings and the file records, then reads the same file again from its start
+/// and leaves `project_stream` just after its line "--XMLINPUT--"; pass 1 takes the report names
+/// from there with `next_xml_input_name`, and `close_project_file` closes it.
 ///
 /// Lines end at LF; one CR before the LF (or at the end of a last line without LF) is dropped.
 /// A control byte (0 to 31, 127) in a path value ("ReportRoot: ", "XMLinputPath: ") or in a file
@@ -16,7 +17,8 @@
 /// Every failure prints its message (standard output; error 703 through the reporter), counts one
 /// error and takes the fatal exit. Nothing is printed on success.
 
-#include <fstream>
+#include "diagnostics/input_file.h"
+
 #include <istream>
 #include <string>
 
@@ -24,8 +26,14 @@ namespace qv {
 
 struct FmpFile;
 
+/// The environment variable by which the program that starts the engine hands over the project
+/// file it wrote: the number of a descriptor open for reading. When it is set, the file is read
+/// only through that descriptor (from the file's start), and a value that is not a readable
+/// regular file's descriptor is a file that cannot be opened; the name is not looked up.
+inline constexpr const char* project_file_variable = "QUORVANE_PROJECT_FD";
+
 /// The project file's stream, opened by `open_project_file`.
-extern std::ifstream project_stream;
+extern InputFile project_stream;
 
 /// Called once "--ENVIRONMENT--" has given the report root, before the first file record (and so
 /// before anything is written into the root). The engine binds it to its claim of the root; null =
@@ -38,8 +46,8 @@ extern ReportRootHook on_report_root;
 using FileRecordHook = void (*)(FmpFile&);
 extern FileRecordHook on_file_record;
 
-/// Opens "Quorvane_dat.tab" in the current folder; failure: "*** Could not open ..." and fatal
-/// exit.
+/// Opens "Quorvane_dat.tab" in the current folder, or the descriptor handed over (see above);
+/// failure (no readable regular file): "*** Could not open ..." and fatal exit.
 void open_project_file();
 
 /// Reads the whole project file (see above). Expects `project_stream` open at its start.

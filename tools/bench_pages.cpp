@@ -100,7 +100,6 @@ int main(int argc, char** argv) {
     read_project_and_passes();
 
     // One detail writer bound at a time: each detail step writes that kind's pages alone.
-    qv::begin_file_details_hook = qv::set_current_details_dir;
     qv::write_field_details_hook = qv::write_field_details;
     timed("field detail pages", write_bound_detail_pages);
     timed("field list pages",

@@ -2,7 +2,6 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/output_guards.h"
-#include "diagnostics/program_state.h"
 #include "html/framework/page_streams.h"
 #include "html/framework/panel_snippets.h"
 #include "html/links/kind_facts.h"
@@ -13,8 +12,6 @@
 #include "settings/tables.h"
 
 namespace qv {
-
-std::string current_details_dir;
 
 namespace {
 
@@ -34,19 +31,6 @@ void append_object_title_text(std::string& out, const ObjectNode& object) {
     out += " (";
     append_decimal(out, object.id);
     out += ')';
-}
-
-// One of the object's pages, in its kind's folder of its file's folder.
-OutputPath page_output(const ObjectNode& object, const char* ending) {
-    std::string path = detail_page_prefix(object);
-    append_decimal(path, object.custom_order);
-    path += ending;
-    path += ".html";
-    const std::optional<ObjectKind> kind = object_kind(object);
-    const ReportFolder folder = object.file != nullptr && kind.has_value()
-                                    ? kind_report_folder(*object.file, *kind)
-                                    : no_report_folder;
-    return {folder, std::move(path)};
 }
 
 // "<html>\n<head>\n" + content type + title + base target: the start of both panels.
@@ -91,28 +75,20 @@ void append_object_caption(std::string& out, const ObjectNode& object) {
 
 } // namespace
 
-void set_current_details_dir(FmpFile* file) {
-    if (!is_file_record(file))
-        return;
-    current_details_dir = file_folder_path(*file);
-}
-
-void reset_detail_context() {
-    current_details_dir.clear();
-}
-
-std::string detail_page_prefix(const ObjectNode& object) {
-    std::string prefix;
-    prefix.reserve(current_details_dir.size() + 32);
-    prefix += current_details_dir;
-    prefix += path_sep;
-    prefix += object_kind_word(object);
-    prefix += path_sep;
-    prefix += 'f';
-    append_file_number(prefix, object);
-    prefix += '_';
-    prefix += object_kind_letter(object);
-    return prefix;
+OutputPath detail_page_output(const ObjectNode& object, const char* ending) {
+    std::string name;
+    name.reserve(32);
+    name += 'f';
+    append_file_number(name, object);
+    name += '_';
+    name += object_kind_letter(object);
+    append_decimal(name, object.custom_order);
+    name += ending;
+    name += ".html";
+    const std::optional<ObjectKind> kind = object_kind(object);
+    if (object.file == nullptr || !kind.has_value())
+        return {no_report_folder, std::move(name)};
+    return kind_output(*object.file, *kind, name);
 }
 
 std::string object_caption(const ObjectNode& object) {
@@ -157,7 +133,7 @@ std::string object_frameset_page(const ObjectNode& object) {
 }
 
 void write_object_frameset(const ObjectNode& object) {
-    const OutputPath output = page_output(object, "");
+    const OutputPath output = detail_page_output(object, "");
     open_output_or_die(frameset_stream, output);
     frameset_stream << object_frameset_page(object);
     close_output_or_die(frameset_stream, output.path);
@@ -196,7 +172,7 @@ std::string xref_panel_end() {
 }
 
 DetailPanels::DetailPanels(const ObjectNode& object)
-    : details_(page_output(object, "_D")), xref_(page_output(object, "_X")) {
+    : details_(detail_page_output(object, "_D")), xref_(detail_page_output(object, "_X")) {
     open_output_or_die(details_panel_stream, details_);
     details_panel_stream << details_panel_head(object);
     open_output_or_die(xref_panel_stream, xref_);
@@ -221,11 +197,5 @@ void DetailPanels::close(const std::string& details_end, const std::string& xref
     xref_panel_stream << xref_end;
     close_output_or_die(xref_panel_stream, xref_.path);
 }
-
-namespace {
-// The reset of this file's program-wide values, run by `reset_program_state`.
-[[maybe_unused]] const bool state_reset_registered =
-    register_state_reset(StateLayer::html_framework, reset_detail_context);
-} // namespace
 
 } // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 /// \file
-/// The frame of every object's detail pages, for the four kinds alike: the page prefix that names
-/// them, the object's frameset page (details panel left, cross-reference panel right), the heads
+/// The frame of every object's detail pages, for the four kinds alike: where the pages lie, the
+/// object's frameset page (details panel left, cross-reference panel right), the heads
 /// and ends of both panels, the caption and the prev/next cell.
 ///
 /// An object's three pages lie in its kind's folder of its file's folder: "f<n>_<L><k>.html"
@@ -10,8 +10,8 @@
 /// program-wide panel streams and closes them (a page that cannot be opened or closed ends the
 /// run).
 ///
-/// The pages of one file lie in `current_details_dir`, which the per-file dispatcher sets through
-/// its hook before it writes the file's detail pages (model/file_actions.h).
+/// Each page's place, its kind folder of the report tree and its path, comes from
+/// model/report_tree.h.
 
 #include "diagnostics/report_folders.h"
 #include "model/objects.h"
@@ -21,18 +21,9 @@
 
 namespace qv {
 
-/// The path of the folder of the file whose detail pages are being written
-/// (`file_folder_path`, model/report_tree.h): `report_root` + "/Details/" + its folder name; empty
-/// at start.
-extern std::string current_details_dir;
-/// For a file record: `current_details_dir` = the file's folder path.
-/// Anything else changes nothing.
-void set_current_details_dir(FmpFile* file);
-/// Empties `current_details_dir`: this file's part of `reset_program_state`.
-void reset_detail_context();
-
-/// `current_details_dir`, "/", kind word, "/f", file number, "_", kind letter.
-std::string detail_page_prefix(const ObjectNode& object);
+/// One of the object's pages: "f<n>_<L><k>" + `ending` + ".html" ("" for the frameset page, "_D"
+/// and "_X" for the panels) in its kind's folder of its file's folder.
+OutputPath detail_page_output(const ObjectNode& object, const char* ending);
 
 /// "<span class=\"pagesubhead\">\n" + file display name + ": " + name + " (" + ID + ")</span>" +
 /// "<br/>\n".

@@ -21,7 +21,6 @@ namespace qv {
 void bind_report_pages() {
     write_object_lists_hook = write_object_lists;
     report_writers.object_lists[SCRIPT_KIND] = write_script_lists;
-    begin_file_details_hook = set_current_details_dir;
     write_script_details_hook = write_script_details;
     report_writers.encodings_page = write_encodings_page;
     report_writers.structure_page = write_structure_page;

@@ -3,9 +3,11 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
+#include <unistd.h>
 
 namespace qv::test {
 namespace {
@@ -98,6 +100,55 @@ TEST_F(EngineRun, EmptyProjectRunsEveryStageAndPrintsTheTotals) {
         "12/14/2026.<br/>\r\n\r\nCopyright Quorvane.<br/>\r\nAll rights reserved.</p>\r\n\r\n"
         "</center>\r\n</body>\r\n</html>\r\n";
     EXPECT_EQ(index, "<html><body><center>front end part" + appended);
+}
+
+// The program that starts the engine hands over the project file it wrote; the engine reads that
+// file from its start, whatever the name leads to by then and wherever the descriptor's offset
+// stands. A descriptor handed over that is no readable regular file is a file that cannot be
+// opened: the name is not tried instead.
+TEST_F(EngineRun, AProjectFileHandedOverIsReadThroughItsDescriptorWhateverItsNameLeadsTo) {
+    const std::string written = empty_project("XML_OBJS: no\nXML_SUMM: yes\nHTML_RPT: no");
+    std::string impostor = written;
+    const std::string root_line = "ReportRoot: " + temp / "root";
+    impostor.replace(impostor.find(root_line), root_line.size(),
+                     "ReportRoot: " + temp / "elsewhere");
+    temp.write("app/Quorvane_dat.tab", written);
+    const int handed = ::open((temp / "app/Quorvane_dat.tab").c_str(), O_RDWR);
+    ASSERT_GE(handed, 0);
+    ASSERT_EQ(::lseek(handed, 0, SEEK_END), static_cast<off_t>(written.size()));
+    temp.write("app/impostor.tab", impostor);
+    std::filesystem::rename(temp / "app/impostor.tab", temp / "app/Quorvane_dat.tab");
+    temp.write("root/Index2.html", "<html>");
+
+    const ProgramRun run = run_program(temp / "app/quorvane_engine", temp / "elsewhere",
+                                       {0, {{"QUORVANE_PROJECT_FD", std::to_string(handed)}}});
+    EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
+    EXPECT_TRUE(temp.exists("root/Summary.xml"));
+    EXPECT_FALSE(temp.exists("elsewhere/Summary.xml"));
+
+    // The name leads to a good project file, which must not be read in place of a bad handover.
+    temp.write("app/Quorvane_dat.tab", written);
+    std::filesystem::remove(temp / "root/Summary.xml");
+    const int folder = ::open((temp / "app").c_str(), O_RDONLY | O_DIRECTORY);
+    const int write_only = ::open((temp / "app/Quorvane_dat.tab").c_str(), O_WRONLY);
+    ASSERT_GE(folder, 0);
+    ASSERT_GE(write_only, 0);
+    for (const std::string& value : {std::to_string(folder), std::to_string(write_only),
+                                     std::string("4096"), std::string("x"), std::string()}) {
+        SCOPED_TRACE("QUORVANE_PROJECT_FD=" + value);
+        const ProgramRun refused = run_program(temp / "app/quorvane_engine", temp / "elsewhere",
+                                               {0, {{"QUORVANE_PROJECT_FD", value}}});
+        EXPECT_EQ(refused.exit_status, 1) << refused.out << refused.err;
+        const std::string tail = std::string("Reading Quorvane \"dat\" file.\n") +
+                                 "*** Could not open \"Quorvane_dat.tab\" file\n" + fatal_notice;
+        EXPECT_TRUE(refused.out.size() >= tail.size() &&
+                    refused.out.compare(refused.out.size() - tail.size(), tail.size(), tail) == 0)
+            << refused.out;
+        EXPECT_FALSE(temp.exists("root/Summary.xml"));
+    }
+    ::close(handed);
+    ::close(folder);
+    ::close(write_only);
 }
 
 TEST_F(EngineRun, ANulAfterTheReportRootEndsTheRunBeforeAnyOutput) {

@@ -359,8 +359,10 @@ TEST(ReportRoot, ASecondRunOnAHeldRootEndsAtOnceAndLeavesTheFirstRunsOutputsAlon
 }
 
 // The program that starts the engine may hold the root's lock and hand its descriptor over: the
-// engine then runs under that lock. A descriptor that is not of the root is not trusted.
-TEST(ReportRoot, ARootsLockHandedOverByTheStarterLetsTheRunGoOn) {
+// engine then runs under that lock. A descriptor handed over that is not the folder the project
+// file's root leads to ends the run before anything is written: the root the starter laid out is
+// another folder than the one the run would write into.
+TEST(ReportRoot, ARootHandedOverMustBeTheProjectFilesRoot) {
     const Project project;
     const std::string fresh_index2 = read_file(project.root() + "/Index2.html");
     const HeldFolder held(project.root());
@@ -378,15 +380,50 @@ TEST(ReportRoot, ARootsLockHandedOverByTheStarterLetsTheRunGoOn) {
         {"", false},
         {std::to_string(held.descriptor()) + "x", false},
         {"4096", false},
+        {"99999999999", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("QUORVANE_ROOT_FD=" + c.value);
         project.temp.write("project/report/Index2.html", fresh_index2);
+        const auto before = snapshot(project.root());
         const ProgramRun ended = project.run({0, {{"QUORVANE_ROOT_FD", c.value}}});
         EXPECT_EQ(ended.exit_status, c.runs ? 0 : 1) << ended.out << ended.err;
-        const std::string in_use =
-            "Report root is in use by another run:\n" + project.root() + "\n";
-        EXPECT_EQ(ended.err.find(in_use) == 0, !c.runs) << ended.err;
+        if (c.runs)
+            continue;
+        EXPECT_EQ(ended.err, "Report root is not the folder handed over to the run:\n" +
+                                 project.root() + "\n");
+        EXPECT_TRUE(ends_with(ended.out, "Reading Quorvane \"dat\" file.\n" + fatal_notice))
+            << ended.out;
+        EXPECT_EQ(differences(before, snapshot(project.root())), "");
+    }
+}
+
+// The root swapped for a link to another report root of the user's once the starter has handed
+// over the root it laid out: the other report is left as it is, and so is the handed root.
+TEST(ReportRoot, ARootSwappedForALinkToAnotherReportBeforeTheRunTakesNeither) {
+    const Project project;
+    const ProgramRun first = project.run();
+    ASSERT_EQ(first.exit_status, 0) << first.out << first.err;
+    fs::copy(project.root(), project.outside() + "/other_report", fs::copy_options::recursive);
+    project.temp.write("outside/other_report/Details/File_1/f1_MainScript.html", "another report");
+    const HeldFolder held(project.root());
+    ASSERT_TRUE(held.lock());
+    fs::rename(project.root(), project.temp / "project/laid_out");
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link to another report root" : "a link to nothing");
+        fs::create_directory_symlink(link ? project.outside() + "/other_report"
+                                          : project.outside() + "/none",
+                                     project.root());
+        const auto other_before = snapshot(project.outside());
+        const auto laid_out_before = snapshot(project.temp / "project/laid_out");
+        const ProgramRun ended =
+            project.run({0, {{"QUORVANE_ROOT_FD", std::to_string(held.descriptor())}}});
+        EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
+        EXPECT_EQ(ended.err, "Report root is not the folder handed over to the run:\n" +
+                                 project.root() + "\n");
+        EXPECT_EQ(differences(other_before, snapshot(project.outside())), "");
+        EXPECT_EQ(differences(laid_out_before, snapshot(project.temp / "project/laid_out")), "");
+        fs::remove(project.root());
     }
 }
 

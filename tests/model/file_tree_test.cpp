@@ -116,9 +116,6 @@ std::vector<std::string> detail_calls;
 void script_detail(ScriptObject* s) {
     detail_calls.push_back(s->name);
 }
-void begin_file_details(FmpFile* f) {
-    detail_calls.push_back("file " + f->folder_name);
-}
 
 TEST_F(FileTreeTest, ChoiceTwentyFiveWritesSelectedKindsAndNamesTheOthers) {
     list_files("A&amp;B");
@@ -127,22 +124,19 @@ TEST_F(FileTreeTest, ChoiceTwentyFiveWritesSelectedKindsAndNamesTheOthers) {
     add_script(f, "Second", 2);
     add_script(f, "First", 1);
     detail_calls.clear();
-    begin_file_details_hook = begin_file_details;
     write_script_details_hook = script_detail;
     file_action_choice = FileAction::WriteDetailPages;
     ::testing::internal::CaptureStdout();
     do_file_action(file_tree_root);
     const std::string out = ::testing::internal::GetCapturedStdout();
     write_script_details_hook = nullptr;
-    begin_file_details_hook = nullptr;
     EXPECT_EQ(out, "\nScript details and script cross-references for file: A&B\n"
                    "0 scripts processed\n"
                    "\nField output was not selected for file: A&amp;B\n"
                    "\nRelation output was not selected for file: A&amp;B\n"
                    "\nLayout output was not selected for file: A&amp;B\n"
                    "\n");
-    // The page writers learn the file (the folder of its pages) before its first object.
-    EXPECT_EQ(detail_calls, (std::vector<std::string>{"file File_1", "First", "Second"}));
+    EXPECT_EQ(detail_calls, (std::vector<std::string>{"First", "Second"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "html/framework/panel_snippets.h"
 #include "html/framework/xref_entries.h"
 #include "html/markup/page_markup.h"
+#include "model/report_tree.h"
 #include "tests/support/model/model_fixture.h"
 
 #include <gtest/gtest.h>
@@ -151,13 +152,26 @@ TEST_F(XrefEntries, PrevNextCellIsBoundedByTheObjectsOfTheFile) {
               "<td class=\"PrevNext\">\n&nbsp;\n" + end);
 }
 
-TEST_F(XrefEntries, PagePrefixCaptionFramesetAndPanelHeads) {
+TEST_F(XrefEntries, PagePlacesCaptionFramesetAndPanelHeads) {
     report_root = "/root";
-    set_current_details_dir(sales);
-    EXPECT_EQ(current_details_dir, "/root/Details/File_1");
     ScriptObject& s = *scripts[11];
     s.id = -5;
-    EXPECT_EQ(detail_page_prefix(s), "/root/Details/File_1/Script/f1_S");
+    // No report tree is added here: the pages are spelled under the root, in no held folder.
+    for (const auto& [ending, path] :
+         {std::pair{"", "/root/Details/File_1/Script/f1_S12.html"},
+          std::pair{"_D", "/root/Details/File_1/Script/f1_S12_D.html"},
+          std::pair{"_X", "/root/Details/File_1/Script/f1_S12_X.html"}}) {
+        const OutputPath page = detail_page_output(s, ending);
+        EXPECT_EQ(page.path, path);
+        EXPECT_EQ(page.folder, no_report_folder);
+        EXPECT_EQ(std::string(page.name()), std::string(path).substr(28));
+    }
+    // With the tree added, the same page lies in the script folder of the file's folder.
+    add_report_tree();
+    add_file_folders(*sales);
+    const OutputPath page = detail_page_output(s, "_X");
+    EXPECT_EQ(page.path, "/root/Details/File_1/Script/f1_S12_X.html");
+    EXPECT_EQ(page.folder, kind_report_folder(*sales, ObjectKind::Script));
     EXPECT_EQ(object_caption(s), "<span class=\"pagesubhead\">\nSales: S12 (-5)</span><br/>\n");
     const std::string css =
         "<LINK REL=STYLESHEET TYPE=\"text/css\"\nHREF=\"../../../Details/html/quorvaneCore.css\">\n"

@@ -65,7 +65,6 @@ class FieldDetails : public ShopProject {
     /// Writes Total's pages; returns what went to the error stream.
     std::string write_total_pages() {
         ConsoleCapture console;
-        set_current_details_dir(shop());
         write_field_details(field(shop(), 5));
         return console.err();
     }
@@ -133,7 +132,6 @@ TEST_F(FieldDetails, CrossReferencePanelListsUsersSettersUsesAndTheCascade) {
 }
 
 TEST_F(FieldDetails, AFieldThatUsesNoFieldGetsItsOwnBlockAndNoCascade) {
-    set_current_details_dir(shop());
     write_field_details(field(shop(), 2));
     const std::string title = "Shop: Name (2)";
     FieldObject* name = field(shop(), 2);
@@ -163,7 +161,6 @@ TEST_F(FieldDetails, AFieldThatUsesNoFieldGetsItsOwnBlockAndNoCascade) {
 // links to the placeholder (Stock writes no field pages); its block on Status's details panel
 // carries the file prefix; its relationship is listed under Uses.
 TEST_F(FieldDetails, AFieldOfAnotherFileInTheCascade) {
-    set_current_details_dir(shop());
     write_field_details(field(shop(), -7));
     const std::string xref = page("Details/File_1/Field/f1_F6_X.html");
     EXPECT_NE(

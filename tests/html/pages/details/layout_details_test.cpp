@@ -14,7 +14,6 @@ class LayoutDetailPages : public LayoutPages {
   protected:
     void SetUp() override {
         LayoutPages::SetUp();
-        set_current_details_dir(file("Shop"));
         walk_layouts(file("Shop")->layout_tree, write_layout_details);
     }
 };

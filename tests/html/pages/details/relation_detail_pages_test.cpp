@@ -30,10 +30,7 @@ namespace {
 
 class RelationDetails : public ShopProject {
   protected:
-    void write_pages(const std::string& name) {
-        set_current_details_dir(shop());
-        write_relation_details(relationship(name));
-    }
+    void write_pages(const std::string& name) { write_relation_details(relationship(name)); }
 
     // The details panel head of Shop's relationship k of 3 with the given title.
     static std::string details_head(const std::string& title, int k) {

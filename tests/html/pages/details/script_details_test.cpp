@@ -29,7 +29,6 @@ TEST_F(ScriptPages, OneScriptsThreeDetailPages) {
     register_script_field_set(lower_alpha, total);
     register_script_layout(lower_alpha, entry);
     lower_alpha->script_text = "Set Field [Total]<br/>\n";
-    set_current_details_dir(sales);
     write_script_details(lower_alpha);
 
     const std::string dir = "Details/File_1/Script/";
@@ -100,7 +99,6 @@ TEST_F(ScriptPages, ACascadeCutAtTheOutputLimitNamesTheScriptsItsHeadingsPerform
     beta->script_text = call_alpha;
     lower_alpha->script_text = call_remote + call_x;
     output_limit = 0;
-    set_current_details_dir(sales);
     {
         test::ConsoleCapture console;
         write_script_details(beta);
