@@ -952,21 +952,36 @@ class RealPrograms(Fixture):
         self.assertTrue((root / "Summary.xml").is_file())
         self.assertTrue((root / "Quorvane_dat.tab").is_file())
 
+    # The project file written, with one line changed, renamed over it just before the engine
+    # reads it: (the line's key, where the changed line leads: "other" is another report root of
+    # the user's, holding a report; "empty" a folder without reports).
+    IMPOSTORS = [("ReportRoot: ", "other"), ("XMLinputPath: ", "empty/")]
+
     def test_impostor_project_file(self):
-        # Another report of the user's, and its project file renamed over this run's just before
-        # the engine reads it.
-        other = self.folder / "other"
+        other, empty = self.folder / "other", self.folder / "empty"
         run = self.run_real(other, "--title", "Other")
         self.assertEqual(run.returncode, 0, run.stderr)
         before = self.report(other)
-        impostor = self.folder / "impostor.tab"
-        shutil.copy(str(self.folder / "other.work" / "Quorvane_dat.tab"), str(impostor))
-        root = self.folder / "root"
-        engine = self.wrapper("os.rename(%r, 'Quorvane_dat.tab')" % str(impostor))
-        run = self.run_real(root, "--title", "Ours", engine=engine)
-        self.assertEqual(run.returncode, 0, run.stderr)
-        self.assertIn(b"<project>Ours</project>", (root / "Summary.xml").read_bytes())
-        self.assertEqual(self.report(other), before)
+        empty.mkdir()
+        for number, (key, leads_to) in enumerate(self.IMPOSTORS):
+            with self.subTest(key):
+                root = self.folder / ("root%d" % number)
+                changed = "%s%s/%s" % (key, self.folder, leads_to)
+                engine = self.wrapper("""import re
+with open("Quorvane_dat.tab", "rb") as project:
+    text = project.read()
+text = re.sub(%r, %r.encode(), text)
+with open("impostor", "wb") as impostor:
+    impostor.write(text)
+os.rename("impostor", "Quorvane_dat.tab")""" % (b"(?m)^" + key.encode() + b"[^\r\n]*",
+                                                changed))
+                run = self.run_real(root, "--title", "Ours", engine=engine)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertIn(changed.encode(),
+                              (self.folder / ("root%d.work" % number) / "Quorvane_dat.tab")
+                              .read_bytes())
+                self.assertIn(b"<project>Ours</project>", (root / "Summary.xml").read_bytes())
+                self.assertEqual(self.report(other), before)
 
     def test_root_swapped_for_a_link_to_another_report(self):
         other = self.folder / "other"
