@@ -1,18 +1,21 @@
 """The stand-in front end's checks of what it is given, its refusal to write through a symbolic
-link or into a folder another run is using, the root's lock it hands to the engine, the programs it
-runs and what it reads from them, a large project under a small descriptor limit, its search-term
+link or into a folder another run is using, the root's lock and the project file it hands to the
+engine, the programs it runs and what it reads from them, the outputs it counts as this run's, a
+run of the programs built here, a large project under a small descriptor limit, its search-term
 encoding and its --help.
 
 Every refused input must end the run with one line on the error stream ("frontend: ..."), status
 1, no traceback, before anything is written or run. Python 3 standard library only.
 """
 import contextlib
+import errno
 import fcntl
 import importlib
 import io
 import itertools
 import os
 import pathlib
+import re
 import resource
 import shutil
 import subprocess
@@ -41,8 +44,9 @@ STAND_IN = "#!/bin/sh\ntouch program-ran\n"
 
 # A utility stand-in that accepts every listed report (its FileMaker file named after it) and an
 # engine stand-in that writes the outputs and succeeds; each notes whether the report root was
-# locked while it ran. "{root}" is the report root; "{more}" is further code each runs; the engine
-# removes the outputs named in "{absent}" instead of writing them.
+# locked while it ran. "{root}" is the report root; "{more}" is further code each runs (the engine's
+# "{first}" before anything else); the engine removes the outputs named in "{absent}" instead of
+# writing them, and leaves those in "{skipped}" as they are.
 LISTING_UTILITY = """#!%s
 import fcntl, os, stat
 def note_lock(name):
@@ -73,6 +77,22 @@ def note_handover(name):
             state += b"in use"
     with open(name, "wb") as out:
         out.write(state)
+def note_project(name):
+    # The project file named by QUORVANE_PROJECT_FD, read from its start as the engine reads it.
+    number = os.environ.get("QUORVANE_PROJECT_FD")
+    if number is None:
+        state = b"none"
+    elif not stat.S_ISREG(os.fstat(int(number)).st_mode):
+        state = b"no plain file"
+    else:
+        state = os.pread(int(number), 1 << 20, 0)
+    with open(name, "wb") as out:
+        out.write(state)
+def note_variables(name):
+    # Which of the two variables that hand descriptors over the program was given.
+    seen = [key for key in ("QUORVANE_PROJECT_FD", "QUORVANE_ROOT_FD") if key in os.environ]
+    with open(name, "w") as out:
+        out.write(" ".join(seen) or "none")
 """ % sys.executable
 UTILITY_BODY = """note_lock("lock-seen-by-utility")
 with open("Quorvane xml_directory_list", "rb") as listed:
@@ -86,18 +106,27 @@ with open("Quorvane xml_file_errors", "wb") as out:
 open("Quorvane_xml_util_done", "wb").close()
 {more}
 """
-ENGINE_BODY = """note_lock("lock-seen-by-engine")
+ENGINE_BODY = """{first}
+note_lock("lock-seen-by-engine")
 note_handover("root-handed-to-engine")
 for name in ("Summary.xml", "Objects.xml", "Index2.html", "Details/html/Dashboard_Structure.html"):
     path = os.path.join({root!r}, name)
     if name in {absent!r}:
         if os.path.lexists(path):
             os.remove(path)
-    elif name != "Index2.html":
+    elif name in {skipped!r}:
+        pass
+    elif name == "Index2.html":
+        with open(path, "ab") as out:
+            out.write(INDEX2_FOOTER)
+    else:
         with open(path, "wb") as out:
             out.write(b"written by the engine")
 {more}
+note_project("project-handed-to-engine")
 """
+# What the engine stand-in appends to "Index2.html", as the engine appends its footer.
+INDEX2_FOOTER = b"</center></body></html>\r\n"
 # The outputs the engine writes by default.
 OUTPUTS = ("Summary.xml", "Objects.xml", "Index2.html", "Details/html/Dashboard_Structure.html")
 
@@ -160,13 +189,16 @@ class Fixture(unittest.TestCase):
                     seen[relative] = ("file", pathlib.Path(path).read_bytes())
         return seen
 
-    def stand_ins(self, root, more="", engine_more="", absent=()):
+    def stand_ins(self, root, more="", engine_more="", absent=(), skipped=(), engine_first=""):
         """The listing utility and the engine stand-in for the report root `root`."""
         programs = []
-        engine_body = ENGINE_BODY.format(root=str(root), absent=tuple(absent), more=engine_more)
+        engine_body = ENGINE_BODY.format(root=str(root), absent=tuple(absent),
+                                         skipped=tuple(skipped), more=engine_more,
+                                         first=engine_first)
         for name, body in (("utility", UTILITY_BODY.format(more=more)), ("engine", engine_body)):
             program = self.folder / name
-            program.write_text(LISTING_UTILITY.format(root=str(root)) + body)
+            program.write_text(LISTING_UTILITY.format(root=str(root)) + "INDEX2_FOOTER = %r\n"
+                               % INDEX2_FOOTER + body)
             program.chmod(0o755)
             programs.append(program)
         return programs
@@ -429,9 +461,10 @@ class Links(Fixture):
                 self.assertEqual(run.returncode, 0, run.stderr)
                 self.assertIn(("Open the report in a browser: %s/Quorvane.html\n" % root).encode(),
                               run.stdout)
+        # Written afresh on each run: one engine footer, not one a run.
         static = FRONTEND.parent / "static"
         self.assertEqual((root / "Index2.html").read_bytes(),
-                         (static / "Index2.html").read_bytes())
+                         (static / "Index2.html").read_bytes() + INDEX2_FOOTER)
         for kind in ("Script", "Field", "Relation", "Layout"):
             self.assertTrue((root / "Details" / "File_1" / kind).is_dir(), kind)
 
@@ -475,6 +508,24 @@ class RootInUse(Fixture):
         self.assertEqual((work / "lock-seen-by-utility").read_bytes(), b"held")
         self.assertEqual((work / "lock-seen-by-engine").read_bytes(), b"held")
         self.assertEqual((work / "root-handed-to-engine").read_bytes(), b"the root, locked")
+
+    def test_work_folder_that_is_the_root(self):
+        # One folder, named as it is or through a link: locked once, and that lock handed on.
+        root = self.folder / "root"
+        (self.folder / "named").symlink_to(root)
+        utility, engine = self.stand_ins(root)
+        for work in ("root", "named"):
+            with self.subTest(work=work):
+                for seen in ("lock-seen-by-engine", "root-handed-to-engine"):
+                    with contextlib.suppress(FileNotFoundError):
+                        (root / seen).unlink()
+                run = self.run_front_end(["reports", "root", "--work", work], utility, engine)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertIn(("Open the report in a browser: %s/Quorvane.html\n" % root).encode(),
+                              run.stdout)
+                self.assertEqual((root / "lock-seen-by-engine").read_bytes(), b"held")
+                self.assertEqual((root / "root-handed-to-engine").read_bytes(),
+                                 b"the root, locked")
 
     def test_a_second_run_while_the_engine_runs(self):
         # The engine stand-in starts two more front ends on the root, with other reports: one with
@@ -580,6 +631,8 @@ class Programs(Fixture):
         ([], ["Objects.xml"], "os.mkdir(%r)", "Objects.xml"),
         ([], ["Summary.xml"], "os.symlink('Index2.html', %r)", "Summary.xml"),
         (["--xml-summary", "no", "--xml-objects", "no"], ["Summary.xml", "Objects.xml"], "", None),
+        (["--xml-summary", "no"], ["Summary.xml"], "", None),
+        (["--xml-objects", "no"], ["Objects.xml"], "", None),
         (["--html-report", "no"], ["Details/html/Dashboard_Structure.html"], "", None),
     ]
 
@@ -593,10 +646,359 @@ class Programs(Fixture):
                 run = self.run_front_end(["reports", str(root)] + options, utility, engine)
                 if named is None:
                     self.assertEqual(run.returncode, 0, run.stderr)
+                    if "--html-report" not in options:
+                        self.assertIn(("Open the report in a browser: %s/Quorvane.html\n"
+                                       % root).encode(), run.stdout)
                     continue
                 self.assert_one_line(run, "frontend: the engine ended with status 0 without "
                                           "writing %s" % (root / named))
                 self.assertNotIn(b"Open the report", run.stdout)
+
+
+    def test_engine_ended_by_a_signal(self):
+        # Every output written, then the end a crash or a kill gives.
+        no_core = lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        for name in ("SIGKILL", "SIGSEGV"):
+            with self.subTest(name):
+                root = self.folder / name
+                utility, engine = self.stand_ins(
+                    root, engine_more="import signal\nos.kill(os.getpid(), signal.%s)" % name)
+                run = self.run_front_end(["reports", str(root)], utility, engine,
+                                         preexec_fn=no_core)
+                self.assert_one_line(run, "frontend: the engine was ended by signal %s" % name)
+                self.assertNotIn(b"Open the report", run.stdout)
+
+    def test_utility_that_writes_nothing_over_an_earlier_run(self):
+        # The lists an earlier run left in the work folder are not this run's.
+        root, work = self.folder / "root", self.folder / "root.work"
+        utility, engine = self.stand_ins(root)
+        self.assertEqual(self.run_front_end(["reports", "root"], utility, engine).returncode, 0)
+        (work / "lock-seen-by-engine").unlink()
+        silent = self.folder / "silent"
+        silent.write_text("#!/bin/sh\nexit 0\n")
+        silent.chmod(0o755)
+        run = self.run_front_end(["reports", "root"], silent, engine)
+        self.assert_one_line(run, "frontend: the XML utility could not check the reports "
+                                  "(status 0).")
+        self.assertFalse((work / "lock-seen-by-engine").exists())
+
+
+class Handover(Fixture):
+    """The engine is handed the project file the front end wrote and the report root it locked,
+    as descriptors (QUORVANE_PROJECT_FD, QUORVANE_ROOT_FD), whatever the names lead to by the time
+    it reads them; the utility is handed neither."""
+
+    def test_the_project_file_written_is_the_one_handed(self):
+        root, other = self.folder / "root", self.folder / "other"
+        other.mkdir()
+        # Put over the name just before the engine reads it.
+        impostor = self.folder / "impostor.tab"
+        impostor.write_bytes(b"--BEGIN--\r\n--ENVIRONMENT--\r\nReportRoot: %s\r\n"
+                             % os.fsencode(str(other)))
+        utility, engine = self.stand_ins(
+            root, more='note_variables("variables-seen-by-utility")',
+            engine_first="os.rename(%r, 'Quorvane_dat.tab')" % str(impostor))
+        # Values of the variables in the front end's own environment are passed on to neither.
+        environment = dict(os.environ, QUORVANE_PROJECT_FD="0", QUORVANE_ROOT_FD="0")
+        run = self.run_front_end(["reports", "root"], utility, engine, env=environment)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        work = self.folder / "root.work"
+        handed = (work / "project-handed-to-engine").read_bytes()
+        self.assertTrue(handed.startswith(
+            b"--BEGIN--\r\n--ENVIRONMENT--\r\nReportRoot: %s\r\nXMLinputPath: %s/\r\n"
+            % (os.fsencode(str(root)), os.fsencode(str(self.folder / "reports")))), handed)
+        self.assertTrue(handed.endswith(b"\r\n--XMLINPUT--\r\norders.xml\r\n"), handed)
+        self.assertEqual((work / "root-handed-to-engine").read_bytes(), b"the root, locked")
+        self.assertEqual((work / "variables-seen-by-utility").read_text(), "none")
+        self.assertEqual(os.listdir(str(other)), [])
+
+    def test_root_handed_where_the_file_system_has_no_lock(self):
+        # The engine checks through the descriptor that the root is the folder the front end laid
+        # out, lock or none.
+        frontend = load_frontend()
+        root = self.folder / "root"
+        utility, engine = self.stand_ins(root)
+        no_lock = OSError(errno.ENOLCK, os.strerror(errno.ENOLCK))
+        with mock.patch.object(frontend.fcntl, "flock", side_effect=no_lock), \
+                contextlib.redirect_stdout(io.StringIO()):
+            status = frontend.main([str(self.folder / "reports"), str(root),
+                                    "--xml-util", str(utility), "--engine", str(engine)])
+        self.assertEqual(status, 0)
+        self.assertEqual((self.folder / "root.work" / "root-handed-to-engine").read_bytes(),
+                         b"the root, locked")
+
+
+class OutputsOfThisRun(Fixture):
+    """An output counts as written, and is listed, only when this run's engine wrote it: a report
+    root that holds an earlier report passes none of it off as this run's."""
+
+    # (output, its label in the listing)
+    LISTED = [("Summary.xml", "Summary.xml:"), ("Objects.xml", "Objects.xml:"),
+              ("Index2.html", "Index2.html:"),
+              ("Details/html/Dashboard_Structure.html", "Dashboard:  ")]
+
+    def earlier_report(self, root):
+        utility, engine = self.stand_ins(root)
+        run = self.run_front_end(["reports", str(root)], utility, engine)
+        self.assertEqual(run.returncode, 0, run.stderr)
+
+    def assert_listed(self, run, root, not_written):
+        for name, label in self.LISTED:
+            shown = "(not written)" if name in not_written else str(root / name)
+            self.assertIn(("%s %s\n" % (label, shown)).encode(), run.stdout)
+
+    # A bigger "Index2.html" renamed over the one the front end wrote.
+    REPLACED_INDEX2 = """index = {index!r}
+with open(index, "rb") as page:
+    grown = page.read() + INDEX2_FOOTER
+with open(index + ".new", "wb") as out:
+    out.write(grown)
+os.rename(index + ".new", index)
+"""
+
+    # (options, outputs the engine leaves as they are, further code it runs, the output named;
+    # None: the run succeeds)
+    CASES = [
+        ([], OUTPUTS, "", "Summary.xml"),
+        ([], ["Summary.xml"], "", "Summary.xml"),
+        ([], ["Objects.xml"], "", "Objects.xml"),
+        ([], ["Details/html/Dashboard_Structure.html"], "",
+         "Details/html/Dashboard_Structure.html"),
+        # "Index2.html" as the front end wrote it: not grown.
+        ([], ["Index2.html"], "", "Index2.html"),
+        ([], ["Index2.html"], REPLACED_INDEX2, "Index2.html"),
+        # Switched off: the earlier one stays, and is not listed as this run's.
+        (["--xml-summary", "no"], ["Summary.xml"], "", None),
+    ]
+
+    def test_an_earlier_report_is_not_this_runs(self):
+        for number, (options, skipped, more, named) in enumerate(self.CASES):
+            with self.subTest(options=options, skipped=skipped, more=bool(more)):
+                root = self.folder / ("root%d" % number)
+                self.earlier_report(root)
+                utility, engine = self.stand_ins(
+                    root, skipped=skipped, engine_more=more.format(index=str(root / "Index2.html")))
+                run = self.run_front_end(["reports", str(root)] + options, utility, engine)
+                self.assert_listed(run, root, skipped)
+                if named is None:
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    continue
+                self.assert_one_line(run, "frontend: the engine ended with status 0 without "
+                                          "writing %s" % (root / named))
+                self.assertNotIn(b"Open the report", run.stdout)
+
+    def test_outputs_removed_before_the_engine_starts(self):
+        # An output switched on is removed, a link itself and not what it leads to; one switched
+        # off is left alone, and "Index2.html" is its beginning again.
+        root = self.folder / "root"
+        self.earlier_report(root)
+        outside = self.folder / "outside.xml"
+        outside.write_bytes(b"outside")
+        (root / "Summary.xml").unlink()
+        (root / "Summary.xml").symlink_to(outside)
+        seen = """at_start = [name for name in {outputs!r}
+            if os.path.lexists(os.path.join({root!r}, name))]
+with open("outputs-at-start", "w") as out:
+    out.write(" ".join(at_start))
+with open(os.path.join({root!r}, "Index2.html"), "rb") as page:
+    with open("index-at-start", "wb") as out:
+        out.write(page.read())
+""".format(outputs=OUTPUTS, root=str(root))
+        utility, engine = self.stand_ins(root, engine_first=seen)
+        run = self.run_front_end(["reports", "root", "--xml-objects", "no"], utility, engine)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        work = self.folder / "root.work"
+        self.assertEqual((work / "outputs-at-start").read_text(), "Objects.xml Index2.html")
+        self.assertEqual((work / "index-at-start").read_bytes(),
+                         (FRONTEND.parent / "static" / "Index2.html").read_bytes())
+        self.assertEqual(outside.read_bytes(), b"outside")
+
+    def test_root_swapped_for_another_report_while_the_engine_runs(self):
+        # The outputs are looked for in the root the front end locked, not where its name leads.
+        root, other = self.folder / "root", self.folder / "other"
+        self.earlier_report(other)
+        swap = "os.rename({root!r}, {moved!r})\nos.symlink({other!r}, {root!r})".format(
+            root=str(root), moved=str(self.folder / "moved"), other=str(other))
+        utility, engine = self.stand_ins(root, skipped=OUTPUTS, engine_more=swap)
+        run = self.run_front_end(["reports", "root"], utility, engine)
+        self.assert_listed(run, root, OUTPUTS)
+        self.assert_one_line(run, "frontend: the engine ended with status 0 without writing %s"
+                                  % (root / "Summary.xml"))
+
+
+class UtilityOutputs(Fixture):
+    """What the XML utility leaves is read only when it is a plain file, line by line and within
+    bounds: a list holds at most one line per report given, a line at most 64 KiB. Anything else
+    ends the run with one line, before the engine runs."""
+
+    # What the utility stand-in leaves in place of an output ("name").
+    LEFT = {
+        "fifo": "os.remove(name)\nos.mkfifo(name)",
+        "folder": "os.remove(name)\nos.mkdir(name)",
+        # 3 GB of nothing but a hole: made, not written.
+        "huge": "open(name, 'wb').close()\nos.truncate(name, 3 << 30)",
+        "more lines": "with open(name, 'ab') as out:\n    out.write(b'\\r\\nOther')",
+        "long line": "with open(name, 'wb') as out:\n    out.write(b'x' * 65537 + b'.xml\\r\\n')",
+    }
+    # (the output, what is left there, the line after "frontend: ")
+    CASES = [
+        ("Quorvane xml_file_list", "fifo", "the XML utility's list {path} is not a plain file"),
+        ("Quorvane fmp_file_list", "folder", "the XML utility's list {path} is not a plain file"),
+        ("Quorvane xml_file_errors", "fifo",
+         "the XML utility's error report {path} is not a plain file"),
+        ("Quorvane_xml_util_done", "folder",
+         "the XML utility's done marker {path} is not a plain file"),
+        ("Quorvane xml_file_list", "huge",
+         "the XML utility's list {path} holds a line longer than 65536 bytes"),
+        ("Quorvane xml_file_errors", "huge",
+         "the XML utility's error report {path} holds a line longer than 65536 bytes"),
+        ("Quorvane fmp_file_list", "more lines",
+         "the XML utility's list {path} holds more lines than the 1 report(s) given"),
+        ("Quorvane xml_file_list", "long line",
+         "the XML utility's list {path} holds a line longer than 65536 bytes"),
+    ]
+
+    def test_output_that_is_no_plain_file_or_too_big(self):
+        # Far less memory than the huge file: reading it whole is a fault.
+        small = lambda: resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
+        for number, (name, left, line) in enumerate(self.CASES):
+            with self.subTest(name=name, left=left):
+                root = self.folder / ("case%d" % number) / "root"
+                root.parent.mkdir()
+                utility, engine = self.stand_ins(
+                    root, more="name = %r\n%s" % (name, self.LEFT[left]))
+                run = self.run_front_end(["reports", str(root)], utility, engine,
+                                         preexec_fn=small)
+                work = root.parent / "root.work"
+                self.assert_one_line(run, "frontend: " + line.format(path=work / name))
+                self.assertFalse((work / "lock-seen-by-engine").exists())
+                if left == "huge":
+                    (work / name).unlink()
+
+
+class RealPrograms(Fixture):
+    """The front end with the engine and the XML utility built here (named by QV_ENGINE_EXE and
+    QV_XML_UTIL_EXE, which CTest sets) on the sample project."""
+
+    # Lines that differ from run to run: the step times.
+    TIMES = re.compile(rb"[0-9]+ min, +[0-9.]+ sec")
+
+    def setUp(self):
+        super().setUp()
+        self.engine = os.environ.get("QV_ENGINE_EXE", "")
+        self.utility = os.environ.get("QV_XML_UTIL_EXE", "")
+        if not (os.path.isfile(self.engine) and os.path.isfile(self.utility)):
+            self.skipTest("QV_ENGINE_EXE and QV_XML_UTIL_EXE name no built programs")
+        self.reports = str(REPO / "examples")
+
+    def run_real(self, root, *options, engine=None):
+        return self.run_front_end([self.reports, str(root), "--date", "2024-01-02"]
+                                  + list(options), self.utility, engine or self.engine)
+
+    def wrapper(self, code):
+        """An engine that runs `code` in the work folder, then becomes the real engine, started as
+        the front end starts it (under the name of its link there), with the same environment and
+        descriptors."""
+        program = self.folder / "wrapper"
+        program.write_text("#!%s\nimport os\n%s\nos.execv(%r, [os.path.join(os.getcwd(), %r)])\n"
+                           % (sys.executable, code, self.engine, "quorvane_engine"))
+        program.chmod(0o755)
+        return program
+
+    def report(self, root):
+        """Every file below `root` with what it holds, the step times left out; links and
+        folders by kind."""
+        seen = {}
+        for folder, folders, files in os.walk(str(root)):
+            for name in folders + files:
+                path = os.path.join(folder, name)
+                relative = os.path.relpath(path, str(root))
+                if os.path.islink(path):
+                    seen[relative] = ("link", os.readlink(path))
+                elif os.path.isdir(path):
+                    seen[relative] = ("folder",)
+                else:
+                    seen[relative] = self.TIMES.sub(b"", pathlib.Path(path).read_bytes())
+        return seen
+
+    def assert_no_engine_output(self, root):
+        # As the front end laid it out: no output, no page of a file, "Index2.html" its beginning.
+        for name in OUTPUTS[:2] + OUTPUTS[3:]:
+            self.assertFalse(os.path.lexists(str(root / name)), name)
+        self.assertEqual((root / "Index2.html").read_bytes(),
+                         (FRONTEND.parent / "static" / "Index2.html").read_bytes())
+        self.assertEqual([path for path in (root / "Details").glob("File_*/*/*")], [])
+
+    def test_rerun_writes_the_same_report(self):
+        root = self.folder / "root"
+        first = self.run_real(root, "--search", "Repair")
+        self.assertEqual(first.returncode, 0, first.stderr)
+        written = self.report(root)
+        self.assertIn("Summary.xml", written)
+        again = self.run_real(root, "--search", "Repair")
+        self.assertEqual(again.returncode, 0, again.stderr)
+        rewritten = self.report(root)
+        self.assertEqual(sorted(rewritten), sorted(written))
+        for name in written:
+            with self.subTest(name):
+                self.assertEqual(rewritten[name], written[name])
+
+    def test_work_folder_that_is_the_root(self):
+        root = self.folder / "root"
+        run = self.run_real(root, "--work", str(root))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn(("Open the report in a browser: %s/Quorvane.html\n" % root).encode(),
+                      run.stdout)
+        self.assertTrue((root / "Summary.xml").is_file())
+        self.assertTrue((root / "Quorvane_dat.tab").is_file())
+
+    # The project file written, with one line changed, renamed over it just before the engine
+    # reads it: (the line's key, where the changed line leads: "other" is another report root of
+    # the user's, holding a report; "empty" a folder without reports).
+    IMPOSTORS = [("ReportRoot: ", "other"), ("XMLinputPath: ", "empty/")]
+
+    def test_impostor_project_file(self):
+        other, empty = self.folder / "other", self.folder / "empty"
+        run = self.run_real(other, "--title", "Other")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        before = self.report(other)
+        empty.mkdir()
+        for number, (key, leads_to) in enumerate(self.IMPOSTORS):
+            with self.subTest(key):
+                root = self.folder / ("root%d" % number)
+                changed = "%s%s/%s" % (key, self.folder, leads_to)
+                engine = self.wrapper("""import re
+with open("Quorvane_dat.tab", "rb") as project:
+    text = project.read()
+text = re.sub(%r, %r.encode(), text)
+with open("impostor", "wb") as impostor:
+    impostor.write(text)
+os.rename("impostor", "Quorvane_dat.tab")""" % (b"(?m)^" + key.encode() + b"[^\r\n]*",
+                                                changed))
+                run = self.run_real(root, "--title", "Ours", engine=engine)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertIn(changed.encode(),
+                              (self.folder / ("root%d.work" % number) / "Quorvane_dat.tab")
+                              .read_bytes())
+                self.assertIn(b"<project>Ours</project>", (root / "Summary.xml").read_bytes())
+                self.assertEqual(self.report(other), before)
+
+    def test_root_swapped_for_a_link_to_another_report(self):
+        other = self.folder / "other"
+        run = self.run_real(other)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        before = self.report(other)
+        root, moved = self.folder / "root", self.folder / "moved"
+        engine = self.wrapper("os.rename(%r, %r)\nos.symlink(%r, %r)"
+                              % (str(root), str(moved), str(other), str(root)))
+        run = self.run_real(root, engine=engine)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertIn(("Report root is not the folder handed over to the run:\n%s" % root).encode(),
+                      run.stderr)
+        self.assertTrue(run.stderr.endswith(b"frontend: the engine stopped with status 1 (its "
+                                            b"messages are above)\n"), run.stderr)
+        self.assertEqual(self.report(other), before)
+        self.assert_no_engine_output(moved)
 
 
 class LargeProject(Fixture):

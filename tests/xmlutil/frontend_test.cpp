@@ -33,7 +33,8 @@ std::string find_python() {
 }
 
 // An engine stand-in that records where and how it was started, and writes the outputs a run
-// that ends well leaves in the report root ("root" beside the work folder).
+// that ends well leaves in the report root ("root" beside the work folder), appending to
+// "Index2.html" as the engine does.
 const char* const recording_engine = "#!/bin/sh\n"
                                      "pwd > engine_folder\n"
                                      "printf '%s' \"$0\" > engine_argv0\n"
@@ -42,7 +43,8 @@ const char* const recording_engine = "#!/bin/sh\n"
                                      "for output in Summary.xml Objects.xml \\\n"
                                      "    Details/html/Dashboard_Structure.html; do\n"
                                      "  echo written > \"../root/$output\"\n"
-                                     "done\n";
+                                     "done\n"
+                                     "echo footer >> ../root/Index2.html\n";
 
 class FrontEnd : public ::testing::Test {
   protected:

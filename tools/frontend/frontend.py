@@ -14,29 +14,41 @@ folder, and only the folders being written stay open, so a project of any size n
 descriptors.
 
 Before it writes in either it locks the work folder and then the report root, each made when missing
-(exclusive locks, not waited for), so that a folder another run is using stops the run. It keeps
-both until the engine has ended, and hands the root's lock to the engine: the engine inherits the
-locked descriptor, named by QUORVANE_ROOT_FD, and locks through it, so there is no moment in which
-another run can take the root or rewrite the work folder. A fault found before the utility runs ends
-the run with one line on the error stream and status 1, nothing written; a later one (a report the
-utility rejects, a link made while it ran, an engine that fails or leaves out an output it was asked
+(exclusive locks, not waited for), so that a folder another run is using stops the run; a work
+folder that is the report root itself (the same folder, however named) is locked once, and that one
+descriptor serves as the root. It keeps both until the engine has ended, and hands the root to the
+engine: the engine inherits the locked descriptor, named by QUORVANE_ROOT_FD, checks through it that
+the root its project file names is that very folder, and locks through it, so there is no moment in
+which another run can take the root or rewrite the work folder (the descriptor is handed also where
+the file system gives no lock). A fault found before the utility runs ends the run with one line on
+the error stream and status 1, nothing written; a later one (a report the utility rejects, a link
+made while it ran, an engine that fails, is ended by a signal or leaves out an output it was asked
 for) ends it the same way, leaving what was written so far. In a work folder (default: REPORT_ROOT
 followed by ".work") the script
 
- 1. links quorvane_xml_util, writes its two input files ("Quorvane xml_files_path",
-    "Quorvane xml_directory_list"), runs it and reads its lists (a link there is refused); a report
-    it rejects stops the run with the utility's error report;
+ 1. links quorvane_xml_util, removes what an earlier run of it left, writes its two input files
+    ("Quorvane xml_files_path", "Quorvane xml_directory_list"), runs it and reads its lists and
+    error report: only plain files (a link, a FIFO or a folder there stops the run), a line at a
+    time, none read whole (a line of more than 64 KiB, or a list of more lines than reports given,
+    stops it); a report it rejects stops the run with the utility's error report;
  2. creates the report-root tree (Details/html, Details/QuorvaneExtras, Details/File_<n>/Script,
-    Field, Relation, Layout), copies the static files and writes the beginning of "Index2.html";
- 3. writes the project file "Quorvane_dat.tab" (Windows-1252) next to a link to quorvane_engine,
-    runs the engine with standard input from /dev/null, checks that it wrote the outputs switched
-    on (Summary.xml, Objects.xml, "Index2.html" and the dashboard), and prints where the outputs are
-    and which page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and
+    Field, Relation, Layout), copies the static files, writes the beginning of "Index2.html" afresh
+    and removes the other outputs switched on that an earlier run left (Summary.xml, Objects.xml,
+    the dashboard; a link there is removed, not followed);
+ 3. writes the project file "Quorvane_dat.tab" (Windows-1252) as a new file next to a link to
+    quorvane_engine, and hands the engine the descriptor it wrote it through, named by
+    QUORVANE_PROJECT_FD, so the engine reads the file written whatever the name leads to by then;
+    runs the engine with standard input from /dev/null; checks, through the locked root's
+    descriptor and not by path, that this run's engine wrote each output switched on (Summary.xml,
+    Objects.xml, the dashboard, and "Index2.html" only when it is still the file written, grown);
+    and prints where the outputs are, "(not written)" for one switched off or not written by this
+    run, and which page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and
     "Index2.html" in one window.
 
 Each program run is the one found (--build, --engine, --xml-util), started under the name of its
 link in the work folder, from which it finds its folder and input files; a program put in place of
-the link is never run. The links stay for a user who runs a program again from there.
+the link is never run. The links stay for a user who runs a program again from there. The utility
+is handed neither descriptor.
 
 Search terms are written in the form the engine matches: a character beyond ASCII as a numeric
 character reference ("&#233;"), `& < > "` as "&amp;", "&lt;", "&gt;", "&quot;"; a reference already
@@ -52,6 +64,7 @@ import fcntl
 import os
 import pathlib
 import re
+import signal
 import stat
 import subprocess
 import sys
@@ -72,8 +85,19 @@ ERROR_REPORT = "Quorvane xml_file_errors"
 DONE_MARKER = "Quorvane_xml_util_done"
 UTILITY_OUTPUTS = (DONE_MARKER, XML_LIST, FMP_LIST, ERROR_REPORT)
 EMPTY_ERROR_REPORT = b"Start of Error Report\r\nEnd of Error Report\r\n"
+# Bounds on what the utility leaves, so that no output of it is read whole: the longest line, and
+# the most lines of its error report per report given (an entry takes at most five) beyond its own.
+LINE_LIMIT = 64 * 1024
+ERROR_LINES_PER_REPORT = 8
+ERROR_LINES_MORE = 16
 # The page a user opens: it shows the dashboard and "Index2.html" in one window.
 OUTER_PAGE = "Quorvane.html"
+# The engine's outputs, relative to the report root; the front end writes the beginning of
+# "Index2.html", to which the engine appends.
+SUMMARY = "Summary.xml"
+OBJECTS = "Objects.xml"
+INDEX2 = "Index2.html"
+DASHBOARD = "Details/html/Dashboard_Structure.html"
 
 # The error/warning categories a project can switch on, by their option key, with the page of the
 # report's "Errors/Warnings" list that each one fills.
@@ -354,35 +378,64 @@ class Writer:
             raise
         with open(descriptor, "wb") as output:
             output.write(data)
+            output.flush()
+            return os.fstat(descriptor)
 
-    def read(self, name):
-        """The bytes of the plain file `name` in the base folder, None where there is none; a link
-        there is refused, not followed."""
+    def create(self, name, data):
+        """Writes the file `name` in the base folder as a new file, made by this call alone (what
+        stood there is removed first), and returns a read-write descriptor of it, which the
+        caller closes. Only its owner may write it, so that what was written is what is read."""
+        self.remove(name)
         try:
-            descriptor = os.open(name, OPEN_TO_READ, dir_fd=self.base)
-        except FileNotFoundError:
-            return None
-        except OSError as error:
-            if error.errno == errno.ELOOP:
-                raise link_met(self.path / name)
-            raise
+            descriptor = os.open(name, os.O_RDWR | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW
+                                 | os.O_CLOEXEC, 0o644, dir_fd=self.base)
+        except FileExistsError:
+            raise Stop("%s was made again by another process while the run wrote it"
+                       % (self.path / name))
         try:
-            if not stat.S_ISREG(os.fstat(descriptor).st_mode):
-                return None
-            with open(descriptor, "rb", closefd=False) as source:
-                return source.read()
-        finally:
+            written = 0
+            while written < len(data):
+                written += os.write(descriptor, data[written:])
+        except BaseException:
             os.close(descriptor)
+            raise
+        return descriptor
 
-    def remove(self, name):
-        """Removes the name (a link itself, not what it leads to) when it is there."""
+    def remove(self, relative):
+        """Removes the name `relative` (a link itself, not what it leads to) when it is there."""
+        relative = pathlib.PurePath(relative)
+        folder = self.folder(relative.parent)
         try:
-            os.unlink(name, dir_fd=self.base)
+            os.unlink(relative.name, dir_fd=folder)
         except FileNotFoundError:
             pass
 
     def link(self, target, name):
         os.symlink(str(target), name, dir_fd=self.base)
+
+
+def plain_file_below(base, relative):
+    """The status of the plain file `relative` below the folder `base` (a descriptor), each name on
+    the way opened relative to the one above it without following a link; None where there is no
+    such file."""
+    parts = pathlib.PurePath(relative).parts
+    opened = []
+    try:
+        folder = base
+        for part in parts[:-1]:
+            folder = os.open(part, OPEN_FOLDER, dir_fd=folder)
+            opened.append(folder)
+        descriptor = os.open(parts[-1], OPEN_TO_READ, dir_fd=folder)
+        try:
+            status = os.fstat(descriptor)
+        finally:
+            os.close(descriptor)
+    except OSError:
+        return None
+    finally:
+        for folder in opened:
+            os.close(folder)
+    return status if stat.S_ISREG(status.st_mode) else None
 
 
 # ---- The locks on the work folder and the report root ---------------------------------------------
@@ -391,15 +444,16 @@ class Writer:
 # run rewrites the project file or writes into the root; it keeps both until the engine has ended.
 # The engine takes the root's lock itself: it is handed the locked descriptor (ROOT_FD names it)
 # and locks through that, sharing this run's lock, so there is no moment in which the root is free.
+# It is handed the project file written as a descriptor too (PROJECT_FD), and reads only that.
 
 ROOT_FD = "QUORVANE_ROOT_FD"
+PROJECT_FD = "QUORVANE_PROJECT_FD"
 
 
 def locked_folder(path, what):
     """The folder at `path` opened without following a link, with an exclusive lock taken without
     waiting: a folder another run holds stops this one. Returns the descriptor, which holds the
-    lock, and whether there is a lock (not where the file system has none: the run goes on
-    without, as the engine does)."""
+    lock (where the file system has none, the run goes on without, as the engine does)."""
     descriptor = os.open(str(path), OPEN_FOLDER)
     try:
         fcntl.flock(descriptor, fcntl.LOCK_EX | fcntl.LOCK_NB)
@@ -407,8 +461,20 @@ def locked_folder(path, what):
         os.close(descriptor)
         raise Stop("%s is in use by another run: %s" % (what, path))
     except OSError:
-        return descriptor, False
-    return descriptor, True
+        pass
+    return descriptor
+
+
+def locked_root(path, work_folder):
+    """The report root at `path`, locked as `locked_folder` locks it; when it is the work folder
+    itself, a copy of the work folder's descriptor, which shares its lock (a second lock on the
+    folder would be refused as another run's)."""
+    descriptor = os.open(str(path), OPEN_FOLDER)
+    root, work = os.fstat(descriptor), os.fstat(work_folder)
+    os.close(descriptor)
+    if (root.st_dev, root.st_ino) == (work.st_dev, work.st_ino):
+        return os.dup(work_folder)
+    return locked_folder(path, "the report root")
 
 
 # ---- Search terms ---------------------------------------------------------------------------------
@@ -459,19 +525,30 @@ def place_program(program, work, name):
         work.write(name, program.read_bytes(), 0o755)
 
 
-def run_program(program, work, name, timeout=None, root=None):
+def run_program(program, work, name, timeout=None, handed=None):
     """Runs the program found from the work folder, started under the name of its link there (its
     argv[0], from which it finds its folder and so its input files); a program put in place of
-    the link is never run. Standard input is /dev/null. `root`, when given, is the locked report
-    root's descriptor, which the program inherits and is told of."""
-    environment = {key: value for key, value in os.environ.items() if key != ROOT_FD}
-    handed = ()
-    if root is not None:
-        environment[ROOT_FD] = str(root)
-        handed = (root,)
+    the link is never run. Standard input is /dev/null. `handed` maps an environment variable
+    (ROOT_FD, PROJECT_FD) to a descriptor, which the program inherits and is told of by it; the
+    variables are never passed on from this run's own environment."""
+    handed = handed or {}
+    environment = {key: value for key, value in os.environ.items()
+                   if key not in (ROOT_FD, PROJECT_FD)}
+    environment.update((variable, str(descriptor)) for variable, descriptor in handed.items())
     with open(os.devnull, "rb") as nothing:
         return subprocess.run([str(work / name)], executable=str(program), cwd=str(work),
-                              stdin=nothing, timeout=timeout, env=environment, pass_fds=handed)
+                              stdin=nothing, timeout=timeout, env=environment,
+                              pass_fds=tuple(handed.values()))
+
+
+def ending(status):
+    """How a program ended, from its exit status (negative: the signal that ended it)."""
+    if status >= 0:
+        return "status %d" % status
+    try:
+        return "signal %s" % signal.Signals(-status).name
+    except ValueError:
+        return "signal %d" % -status
 
 
 # ---- The XML utility ------------------------------------------------------------------------------
@@ -492,8 +569,50 @@ def listed_reports(reports, names):
     return found
 
 
-def utility_list(writer, name):
-    listed = writer.read(name)
+def utility_output(writer, name, what):
+    """A descriptor of the utility's output `name` in the work folder, None where there is none;
+    a link there is refused, not followed, and so is anything but a plain file (a FIFO is not
+    waited on)."""
+    path = writer.path / name
+    try:
+        descriptor = os.open(name, OPEN_TO_READ, dir_fd=writer.base)
+    except FileNotFoundError:
+        return None
+    except OSError as error:
+        if error.errno == errno.ELOOP:
+            raise link_met(path)
+        raise
+    if not stat.S_ISREG(os.fstat(descriptor).st_mode):
+        os.close(descriptor)
+        raise Stop("%s %s is not a plain file" % (what, path))
+    return descriptor
+
+
+def utility_lines(writer, name, what, most, most_what):
+    """The bytes of the utility's output `name`, None where there is none, read a line at a time:
+    a line longer than LINE_LIMIT bytes, or more than `most` lines, ends the run (`most_what` says
+    what bounds them), so that nothing it leaves is read whole."""
+    descriptor = utility_output(writer, name, what)
+    if descriptor is None:
+        return None
+    path = writer.path / name
+    lines = []
+    with open(descriptor, "rb") as source:
+        while True:
+            line = source.readline(LINE_LIMIT + 2)
+            if not line:
+                return b"".join(lines)
+            if len(line.rstrip(b"\r\n")) > LINE_LIMIT or (
+                    len(line) == LINE_LIMIT + 2 and not line.endswith(b"\n")):
+                raise Stop("%s %s holds a line longer than %d bytes" % (what, path, LINE_LIMIT))
+            lines.append(line)
+            if len(lines) > most:
+                raise Stop("%s %s holds more lines than %s" % (what, path, most_what))
+
+
+def utility_list(writer, name, names):
+    given = "the %d report(s) given" % len(names)
+    listed = utility_lines(writer, name, "the XML utility's list", len(names), given)
     if listed is None:
         raise FileNotFoundError(errno.ENOENT, os.strerror(errno.ENOENT), str(writer.path / name))
     return listed
@@ -514,17 +633,25 @@ def run_utility(utility, writer, reports, names):
     except subprocess.TimeoutExpired:
         raise Stop("the XML utility did not finish within %d seconds" % UTILITY_TIMEOUT_SECONDS)
 
-    # What the utility leaves is read without following a link.
-    errors = writer.read(ERROR_REPORT) or b""
-    if status != 0 or writer.read(DONE_MARKER) is None:
-        raise Stop("the XML utility could not check the reports (status %d).\n%s"
-                   % (status, errors.decode("latin-1").replace("\r\n", "\n")))
+    # What the utility leaves is read without following a link, and only as far as the reports
+    # given can fill it. Its outputs of an earlier run were removed above: none is taken for this
+    # run's.
+    errors = utility_lines(writer, ERROR_REPORT, "the XML utility's error report",
+                           ERROR_LINES_PER_REPORT * len(names) + ERROR_LINES_MORE,
+                           "%d report(s) can fill" % len(names)) or b""
+    errors_text = errors.decode("latin-1").replace("\r\n", "\n")
+    done = utility_output(writer, DONE_MARKER, "the XML utility's done marker")
+    if done is not None:
+        os.close(done)
+    if status != 0 or done is None:
+        raise Stop("the XML utility could not check the reports (%s)." % ending(status)
+                   + ("\n" + errors_text.rstrip("\n") if errors_text.strip() else ""))
     if errors != EMPTY_ERROR_REPORT:
         raise Stop("the XML utility rejected design reports; its error report (%s) says:\n%s"
-                   % (work / ERROR_REPORT, errors.decode("latin-1").replace("\r\n", "\n")))
+                   % (work / ERROR_REPORT, errors_text))
 
-    accepted = utility_list(writer, XML_LIST).split(b"\r\n")[:-1]
-    fmp_bytes = utility_list(writer, FMP_LIST)
+    accepted = utility_list(writer, XML_LIST, names).split(b"\r\n")[:-1]
+    fmp_bytes = utility_list(writer, FMP_LIST, names)
     fmp_names = fmp_bytes.split(b"\r\n") if fmp_bytes else []
     if len(accepted) != len(fmp_names):
         raise Stop("the XML utility's two lists do not match (%d reports, %d FileMaker files)"
@@ -635,14 +762,24 @@ def work_names():
     return names
 
 
+def output_names(args):
+    """The engine's outputs that the run removes before the engine starts (a link there is
+    removed, not followed)."""
+    return {relative: REPLACED for relative in engine_outputs(args) if relative != INDEX2}
+
+
 def lay_out_report_root(root, file_count):
-    # The static files are laid out as in the report root; "Index2.html" is written afresh on
-    # every run, since the engine appends its footer and closing tags to it.
+    """Lays out the static files as in the report root; returns the status of "Index2.html" as
+    written. It is written afresh on every run, since the engine appends its footer and closing
+    tags to it."""
     for relative, kind in sorted(report_root_names(file_count).items()):
         if kind == FOLDER:
             root.folder(relative)
         else:
-            root.write(relative, (STATIC / relative).read_bytes())
+            written = root.write(relative, (STATIC / relative).read_bytes())
+            if relative == INDEX2:
+                index2 = written
+    return index2
 
 
 # ---- The run --------------------------------------------------------------------------------------
@@ -651,19 +788,28 @@ def engine_outputs(args):
     """The outputs the project switches on, relative to the report root."""
     outputs = []
     if args.xml_summary == "yes":
-        outputs.append("Summary.xml")
+        outputs.append(SUMMARY)
     if args.xml_objects == "yes":
-        outputs.append("Objects.xml")
+        outputs.append(OBJECTS)
     if args.html_report == "yes":
-        outputs += ["Index2.html", "Details/html/Dashboard_Structure.html"]
+        outputs += [INDEX2, DASHBOARD]
     return outputs
 
 
-def plain_file(path):
-    try:
-        return stat.S_ISREG(os.lstat(str(path)).st_mode)
-    except OSError:
-        return False
+def outputs_written(args, root_folder, index2):
+    """The outputs switched on that this run's engine wrote, each looked for through the locked
+    root's descriptor. The others were removed before it started; "Index2.html" counts only when
+    it is still the file the front end wrote (`index2`, its status then) and has grown."""
+    written = set()
+    for relative in engine_outputs(args):
+        found = plain_file_below(root_folder, relative)
+        if found is None:
+            continue
+        if relative == INDEX2 and ((found.st_dev, found.st_ino) != (index2.st_dev, index2.st_ino)
+                                   or found.st_size <= index2.st_size):
+            continue
+        written.add(relative)
+    return written
 
 
 def checked_arguments(argv):
@@ -695,14 +841,14 @@ def main(argv):
     engine = find_program(args.engine, args.build, pathlib.Path("engine") / ENGINE)
     # Nothing is written before these checks and the locks; the utility accepts every report it
     # is given or the run stops, so the number of files is known here.
-    refuse_links(report_root, report_root_names(len(args.report)))
+    refuse_links(report_root, dict(report_root_names(len(args.report)), **output_names(args)))
     refuse_links(work, work_names())
     made_work = make_folder(work)
-    work_folder, _ = locked_folder(work, "the work folder")
+    work_folder = locked_folder(work, "the work folder")
     try:
         try:
             make_folder(report_root)
-            root_folder, root_locked = locked_folder(report_root, "the report root")
+            root_folder = locked_root(report_root, work_folder)
         except BaseException:
             # A work folder this run made is not left behind by a run that writes nothing.
             if made_work:
@@ -710,43 +856,51 @@ def main(argv):
                     os.rmdir(str(work))
             raise
         try:
-            return analyse(args, utility, engine, work_folder, root_folder, root_locked)
+            return analyse(args, utility, engine, work_folder, root_folder)
         finally:
             os.close(root_folder)
     finally:
         os.close(work_folder)
 
 
-def analyse(args, utility, engine, work_folder, root_folder, root_locked):
+def analyse(args, utility, engine, work_folder, root_folder):
     """Runs the utility, lays out the report root, writes the project file and runs the engine,
-    handing it the root's lock; the two folders are locked by the caller."""
+    handing it the project file and the root's lock; the two folders are locked by the caller."""
     reports, report_root, work = args.reports, args.report_root, args.work
     with Writer(work, work_folder) as writer:
         accepted = run_utility(utility, writer, reports, args.report)
         project = project_file_bytes(args, report_root, reports, accepted)
         # Checked again: the number of files is now known, and a link may have been made while
         # the utility ran.
-        refuse_links(report_root, report_root_names(len(accepted)))
+        refuse_links(report_root, dict(report_root_names(len(accepted)), **output_names(args)))
         with Writer(report_root, root_folder) as root:
-            lay_out_report_root(root, len(accepted))
-        writer.write(PROJECT_FILE, project)
+            index2 = lay_out_report_root(root, len(accepted))
+            # An output of an earlier run is not taken for this run's.
+            for relative in output_names(args):
+                root.remove(relative)
         place_program(engine, writer, ENGINE)
+        project_file = writer.create(PROJECT_FILE, project)
 
-    print("Running the engine on %s ..." % (work / PROJECT_FILE), flush=True)
-    handed = root_folder if root_locked else None
-    status = run_program(engine, work, ENGINE, root=handed).returncode
+    try:
+        print("Running the engine on %s ..." % (work / PROJECT_FILE), flush=True)
+        status = run_program(engine, work, ENGINE,
+                             handed={ROOT_FD: root_folder, PROJECT_FD: project_file}).returncode
+    finally:
+        os.close(project_file)
     print()
-    outputs = [("Summary.xml", report_root / "Summary.xml"),
-               ("Objects.xml", report_root / "Objects.xml"),
-               ("Index2.html", report_root / "Index2.html")]
+    written = outputs_written(args, root_folder, index2)
+    listed = [("Summary.xml", SUMMARY), ("Objects.xml", OBJECTS), ("Index2.html", INDEX2)]
     if args.html_report == "yes":
-        outputs.append(("Dashboard", report_root / "Details" / "html" / "Dashboard_Structure.html"))
-    for name, path in outputs:
-        print("%-12s %s" % (name + ":", path if path.is_file() else "(not written)"))
+        listed.append(("Dashboard", DASHBOARD))
+    for name, relative in listed:
+        print("%-12s %s" % (name + ":", report_root / relative if relative in written
+                            else "(not written)"))
+    if status < 0:
+        raise Stop("the engine was ended by %s" % ending(status))
     if status != 0:
         raise Stop("the engine stopped with status %d (its messages are above)" % status)
     for relative in engine_outputs(args):
-        if not plain_file(report_root / relative):
+        if relative not in written:
             raise Stop("the engine ended with status 0 without writing %s"
                        % (report_root / relative))
     if args.html_report == "yes":
