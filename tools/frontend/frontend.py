@@ -798,10 +798,11 @@ def engine_outputs(args):
 
 def outputs_written(args, root_folder, index2):
     """The outputs switched on that this run's engine wrote, each looked for through the locked
-    root's descriptor. The others were removed before it started; "Index2.html" counts only when
-    it is still the file the front end wrote (`index2`, its status then) and has grown."""
+    root's descriptor. The others were removed before it started; "Index2.html", to which the
+    engine appends also where the HTML report is off, counts only when it is still the file the
+    front end wrote (`index2`, its status then) and has grown."""
     written = set()
-    for relative in engine_outputs(args):
+    for relative in set(engine_outputs(args)) | {INDEX2}:
         found = plain_file_below(root_folder, relative)
         if found is None:
             continue
