@@ -62,9 +62,10 @@ enum class FolderOpen {
 /// Opens the folder unless it is open (see above), opening its closed parents first. A folder
 /// whose first open failed is not tried again. A folder opened before that does not open as that
 /// same folder again ends the run at once: "Report folder is a symbolic link:" or "Report folder
-/// was replaced during the run:" when its name now leads elsewhere, "Can't open report folder:"
-/// when it is still there but cannot be opened (`end_run_for_report_folder`). When descriptors run
-/// out, the run ends at once too: "Can't open report folder:", the path and the limit line.
+/// was replaced during the run:" when its name now leads elsewhere (`end_run_for_report_folder`),
+/// "Can't open report folder:" and its path when it is still there but cannot be opened. When
+/// descriptors run out, the run ends at once too: "Can't open report folder:", the path and the
+/// limit line.
 FolderOpen open_report_folder(ReportFolder folder);
 
 /// The folder's descriptor while it is open; -1 otherwise.

@@ -27,12 +27,13 @@
 /// run can take the root in between. Anything else handed over (another folder, a number that is
 /// no open folder, a root that cannot be opened) ends the run before anything is written, on the
 /// error stream "Report root is not the folder handed over to the run:\n" and the root.
-
+///
 /// A root that another run holds ends this run at once, before it writes anything: on the error
 /// stream "Report root is in use by another run:\n" and the root. A folder below the root that is
 /// a symbolic link ends it the same way: "Report folder is a symbolic link:\n" and the folder's
 /// path; so does a folder found swapped later, the root included ("... was replaced during the
-/// run:" when its name leads to another folder or to none). Each counts one error and takes the
+/// run:" when its name leads to another folder or to none), and a folder that is still there but
+/// can no longer be opened ("Can't open report folder:\n"). Each counts one error and takes the
 /// fatal exit. A root that cannot be opened or locked at all (missing, or on a file system without
 /// locks) is left to the outputs' own open failures when none was handed over, as is a missing
 /// folder of the tree.
