@@ -149,27 +149,28 @@ TEST(CategorySummaryLine, PadsOnlySingleDigitTotals) {
 namespace qv::test {
 namespace {
 
-// A page that cannot be opened (no "QuorvaneExtras" folder) ends the run with the path on
-// standard output and exit status 1, for the category pages and the search pages alike.
-class ExtrasPageFailures : public ExtrasProject,
-                           public ::testing::WithParamInterface<const char*> {};
+// A page that cannot be opened or closed ends the run with the path on standard output and exit
+// status 1, for the category pages and the search pages alike.
+class ExtrasPageFailures : public ExtrasProject, public ::testing::WithParamInterface<const char*> {
+  protected:
+    // In the death test's child: writes the page, its standard output where the test reads.
+    static void write_page(const std::string& page) {
+        dup2(2, 1);
+        if (page == "FatalErrors.html")
+            write_ew_category_page(SCR_ERR);
+        else
+            write_search_term_page(0);
+        std::exit(0);
+    }
+};
 
 // A missing extras folder ends the run naming the page.
 TEST_P(ExtrasPageFailures, OnOpen) {
     build_shop_and_archive();
     std::filesystem::remove_all(folder / "Details/QuorvaneExtras");
     const std::string page = GetParam();
-    EXPECT_EXIT(
-        {
-            dup2(2, 1); // standard output where the death test reads
-            if (page == "FatalErrors.html")
-                write_ew_category_page(SCR_ERR);
-            else
-                write_search_term_page(0);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(1),
-        "Can't open file: " + folder.path() + "/Details/QuorvaneExtras/" + page);
+    EXPECT_EXIT(write_page(page), ::testing::ExitedWithCode(1),
+                "Can't open file: " + folder.path() + "/Details/QuorvaneExtras/" + page);
 }
 
 // A page that the disk does not take (a full device in its place) ends the run naming it, folder
@@ -179,17 +180,8 @@ TEST_P(ExtrasPageFailures, OnClose) {
     const std::string page = GetParam();
     if (!make_full_device(folder / ("Details/QuorvaneExtras/" + page)))
         GTEST_SKIP() << "no full device can be made in " << folder.path();
-    EXPECT_EXIT(
-        {
-            dup2(2, 1); // standard output where the death test reads
-            if (page == "FatalErrors.html")
-                write_ew_category_page(SCR_ERR);
-            else
-                write_search_term_page(0);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(1),
-        "Can't close file: " + folder.path() + "/Details/QuorvaneExtras/" + page);
+    EXPECT_EXIT(write_page(page), ::testing::ExitedWithCode(1),
+                "Can't close file: " + folder.path() + "/Details/QuorvaneExtras/" + page);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ExtrasPageFailures,
