@@ -23,7 +23,7 @@
 # of all reruns (wall, user+sys), the ratio of the two, and the median wall time of each rerun
 # position. For example, as a rerun over 3 files x 300 objects per kind:
 #   QV_BENCH_RERUN=4 QV_BENCH_RUNS=7 QV_BENCH_FILES=3 QV_BENCH_OBJECTS=300 \
-#       QV_BENCH_DIR=/work/bench bench_report.sh build/engine/quorvane_engine
+#       QV_BENCH_DIR=FOLDER_ON_DISK bench_report.sh build/engine/quorvane_engine
 # The effect it measures (a file emptied in place waits for its last write-out) shows only on a
 # disk-backed file system: keep QV_BENCH_DIR off tmpfs (`df -T`).
 set -euo pipefail
