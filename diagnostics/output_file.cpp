@@ -50,17 +50,18 @@ char* copy_with_crlf(const char* p, const char* end, char* out) {
 }
 
 // Opens the output relative to its report folder (diagnostics/report_folders.h), or by its path
-// while no report root is added.
+// while no report root is added (AT_FDCWD).
 int open_retrying(const OutputPlace& place, int flags) {
-    if (place.folder == -1) {
-        errno = ENOENT;
-        return -1;
-    }
     int fd;
     do {
         fd = ::openat(place.folder, place.name, flags, 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// Creates the output as a new file; fails with EEXIST when anything has its name.
+int create_new(const OutputPlace& place) {
+    return open_retrying(place, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
 }
 
 } // namespace
@@ -79,11 +80,15 @@ bool CrlfFileBuf::open(const OutputPath& output, OpenMode mode) {
         return false;
     open_error_ = 0;
     const OutputPlace place = output_place(output);
+    if (place.folder == -1) {
+        open_error_ = ENOENT;
+        return false;
+    }
     // Pages are mostly written into a fresh report tree: a file that the open itself creates
     // (O_EXCL, which never follows a symbolic link either) is a new regular file, taken as it is,
-    // at one system call. Once a path is found to exist, this stream opens the checked way below.
+    // at one system call. Once a path is found to exist, this stream looks before it opens.
     if (mode == OpenMode::truncate && !paths_exist_) {
-        const int fd = open_retrying(place, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
+        const int fd = create_new(place);
         if (fd >= 0) {
             take(fd);
             return true;
@@ -94,13 +99,41 @@ bool CrlfFileBuf::open(const OutputPath& output, OpenMode mode) {
         }
         paths_exist_ = true;
     }
+    // A regular file at the name (a rerun's output) is removed and a new file created in its
+    // place, never emptied: ext4 writes out a file that was emptied and written again when it is
+    // closed (so that it does not read empty after a crash), and emptying it once more waits for
+    // that write, which made the third and later runs on a report root several times as slow as
+    // the first.
+    // Another name of the old file (a hard link) keeps the old contents. The look and the removal
+    // take the name itself, never what a link there points to.
+    if (mode == OpenMode::truncate) {
+        struct stat info {};
+        const int found =
+            ::fstatat(place.folder, place.name, &info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+        bool name_free = found == ENOENT;
+        if (found == 0 && S_ISREG(info.st_mode))
+            name_free = ::unlinkat(place.folder, place.name, 0) == 0 || errno == ENOENT;
+        // A file that cannot be removed (its folder is not writable) is opened the checked way
+        // below, as is anything else at the name, and so is a name taken again in between.
+        if (name_free) {
+            const int fd = create_new(place);
+            if (fd >= 0) {
+                take(fd);
+                return true;
+            }
+            if (errno != EEXIST) {
+                open_error_ = errno;
+                return false;
+            }
+        }
+    }
     // An existing path that is neither a regular file nor a character device (a FIFO, a socket, a
     // block device) is refused: opening a FIFO without a reader would block for ever. The open
     // itself does not block (O_NONBLOCK). O_TRUNC empties only a regular file (the kernel ignores
-    // it for FIFOs and devices), so nothing else is emptied before the check, and a file the open
-    // creates costs no truncation at all. Character devices such as /dev/null stay usable as sinks.
-    // A symbolic link is never followed (O_NOFOLLOW): one planted in place of an output would have
-    // the run write, empty or create a file wherever it points.
+    // it for FIFOs and devices), so nothing else is emptied before the check. Character devices
+    // such as /dev/null stay usable as sinks. A symbolic link is never followed (O_NOFOLLOW): one
+    // planted in place of an output would have the run write, empty or create a file wherever it
+    // points.
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     flags |= mode == OpenMode::append ? O_APPEND : O_TRUNC;
     const int fd = open_retrying(place, flags);

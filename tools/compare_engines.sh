@@ -11,6 +11,8 @@
 # every run, so both engines start from the same bytes at the same paths. NEW_ENGINE runs once per
 # value in QV_COMPARE_THREADS (default "1"), passed as QUORVANE_THREADS (the number of threads that
 # read the reports); QV_COMPARE_THREADS="1 4" checks the one-thread and the parallel reading.
+# Each engine then runs a second time on the project as its first run left it, as a user's rerun
+# over an existing report does, and the trees of those reruns are compared too ("rerun" lines).
 # Exit status 0 when everything is equal, 1 when anything differs (the differences are listed), 2 on
 # a usage or set-up failure. A temporary folder of the script's own is removed when everything is
 # equal.
@@ -73,21 +75,53 @@ setup_examples() {
     [ -f "$dir/Quorvane_dat.tab" ]
 }
 
-# Runs ENGINE on the project NAME (restored from its pristine copy) and keeps the outputs in OUT.
-run_one() { # NAME ENGINE THREADS OUT
-    local name=$1 engine=$2 threads=$3 out=$4
-    rm -rf "$work/$name"
-    cp -a "$work/$name.pristine" "$work/$name"
+# Runs ENGINE in the project NAME on what is there; the console and error stream go into it.
+run_engine() { # NAME ENGINE THREADS
+    local name=$1 engine=$2 threads=$3
     (cd "$work/$name" && QUORVANE_THREADS=$threads exec -a "$work/$name/quorvane_engine" \
         "$engine" </dev/null >"$work/$name/console.txt" 2>"$work/$name/errors.txt")
     echo "exit status $?" >>"$work/$name/console.txt"
+}
+
+# Keeps the outputs of the project NAME in OUT (moved there, or copied with "copy"), without the
+# reports and the volatile lines.
+keep_outputs() { # NAME OUT [copy]
+    local name=$1 out=$2
     rm -rf "$out"
-    mv "$work/$name" "$out"
+    if [ "${3:-}" = copy ]; then
+        cp -a "$work/$name" "$out"
+    else
+        mv "$work/$name" "$out"
+    fi
     rm -rf "$out/reports"
     for f in "$out/console.txt" "$out/errors.txt" $(grep -rlE "$volatile" "$out" 2>/dev/null); do
         grep -vE "$volatile" "$f" >"$f.kept"
         mv "$f.kept" "$f"
     done
+}
+
+# Runs ENGINE on the project NAME (restored from its pristine copy) and keeps the outputs in OUT,
+# then runs it again on what that run left and keeps the outputs of the rerun in OUT.rerun.
+run_one() { # NAME ENGINE THREADS OUT
+    local name=$1 engine=$2 threads=$3 out=$4
+    rm -rf "$work/$name"
+    cp -a "$work/$name.pristine" "$work/$name"
+    run_engine "$name" "$engine" "$threads"
+    keep_outputs "$name" "$out" copy
+    run_engine "$name" "$engine" "$threads"
+    keep_outputs "$name" "$out.rerun"
+}
+
+# Compares the outputs BASELINE and NEW; LABEL names them in the verdict line.
+compare() { # LABEL BASELINE NEW
+    local label=$1 base=$2 new=$3
+    if diff -r "$base" "$new" >"$new.diff"; then
+        echo "$label: identical ($(find "$base" -type f | wc -l) files)"
+    else
+        echo "$label: DIFFERENT, see $new.diff"
+        head -20 "$new.diff"
+        status=1
+    fi
 }
 
 setup_generated gen --html || { echo "cannot generate the project" >&2; exit 2; }
@@ -107,13 +141,10 @@ for name in $projects; do
     run_one "$name" "$baseline" "" "$work/$name.baseline"
     for threads in $threads_list; do
         run_one "$name" "$candidate" "$threads" "$work/$name.threads$threads"
-        if diff -r "$work/$name.baseline" "$work/$name.threads$threads" >"$work/$name.diff$threads"; then
-            echo "$name (QUORVANE_THREADS=$threads): identical ($(find "$work/$name.baseline" -type f | wc -l) files)"
-        else
-            echo "$name (QUORVANE_THREADS=$threads): DIFFERENT, see $work/$name.diff$threads"
-            head -20 "$work/$name.diff$threads"
-            status=1
-        fi
+        compare "$name (QUORVANE_THREADS=$threads)" "$work/$name.baseline" \
+            "$work/$name.threads$threads"
+        compare "$name rerun (QUORVANE_THREADS=$threads)" "$work/$name.baseline.rerun" \
+            "$work/$name.threads$threads.rerun"
     done
 done
 # A folder of our own is removed when everything matched; differences stay for reading.

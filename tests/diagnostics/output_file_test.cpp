@@ -1,4 +1,6 @@
 #include "diagnostics/output_file.h"
+#include "diagnostics/program_state.h"
+#include "diagnostics/report_folders.h"
 #include "tests/support/temp_folder.h"
 
 #include <fcntl.h>
@@ -57,23 +59,65 @@ TEST(OutputFile, TranslatesLineEndsAtEveryOffsetAndRunsOfThem) {
     }
 }
 
-TEST(OutputFile, TruncatesAnExistingFile) {
-    test::TempFolder folder;
-    folder.write("Objects.xml", "old content that is longer");
-    OutputFile out(folder / "Objects.xml");
-    out << "new";
-    ASSERT_TRUE(out.close());
-    EXPECT_EQ(folder.read("Objects.xml"), "new");
+// An existing file is replaced by a new one, never emptied in place: another name of the old file
+// keeps the old bytes, and a read-only file is replaced like any other; by its path and in a folder
+// of the report tree alike.
+TEST(OutputFile, AnExistingFileIsReplacedNotEmptiedInPlace) {
+    enum class Old { plain, second_name, read_only };
+    const struct {
+        const char* label;
+        Old old;
+        bool in_report_tree;
+    } cases[] = {
+        {"file, by its path", Old::plain, false},
+        {"file with a second name, by its path", Old::second_name, false},
+        {"read-only file, by its path", Old::read_only, false},
+        {"file with a second name, in a report folder", Old::second_name, true},
+        {"read-only file, in a report folder", Old::read_only, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        reset_program_state();
+        test::TempFolder folder;
+        const std::string path = folder / "root/Objects.xml";
+        folder.write("root/Objects.xml", "old content that is longer");
+        if (c.old == Old::second_name) {
+            ASSERT_EQ(::link(path.c_str(), (folder / "elsewhere.xml").c_str()), 0);
+        }
+        if (c.old == Old::read_only) {
+            ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        }
+        OutputPath output(no_report_folder, path);
+        if (c.in_report_tree)
+            output = output_in(add_report_root(folder / "root"), "Objects.xml");
+        OutputFile out;
+        ASSERT_TRUE(out.open(output));
+        out << "new\n";
+        ASSERT_TRUE(out.close());
+        EXPECT_EQ(folder.read("root/Objects.xml"), "new\r\n");
+        if (c.old == Old::second_name) {
+            EXPECT_EQ(folder.read("elsewhere.xml"), "old content that is longer");
+        }
+        if (c.old == Old::read_only) {
+            struct stat info {};
+            ASSERT_EQ(::stat(path.c_str(), &info), 0);
+            EXPECT_NE(info.st_mode & S_IWUSR, 0u) << "the old read-only file is still there";
+        }
+    }
+    reset_program_state();
 }
 
+// Appending writes to the file that is there (every name of it shows the end), never a new one.
 TEST(OutputFile, AppendModeKeepsWhatIsThereAndCreatesAnAbsentFile) {
     test::TempFolder folder;
     folder.write("Index2.html", "<html>\r\n");
+    ASSERT_EQ(::link((folder / "Index2.html").c_str(), (folder / "second_name.html").c_str()), 0);
     OutputFile out;
     ASSERT_TRUE(out.open(folder / "Index2.html", OpenMode::append));
     out << "</html>\n";
     ASSERT_TRUE(out.close());
     EXPECT_EQ(folder.read("Index2.html"), "<html>\r\n</html>\r\n");
+    EXPECT_EQ(folder.read("second_name.html"), "<html>\r\n</html>\r\n");
 
     ASSERT_TRUE(out.open(folder / "fresh.html", OpenMode::append));
     out << "x\n";
@@ -123,6 +167,9 @@ TEST(OutputFile, ASymbolicLinkIsNeverOpenedAndWhatItPointsToIsLeftAlone) {
         EXPECT_FALSE(out.open(folder / "page.html", c.mode));
         EXPECT_FALSE(out.is_open());
         EXPECT_TRUE(out.fail());
+        struct stat info {};
+        EXPECT_TRUE(::lstat((folder / "page.html").c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            << "the link is left in place";
         EXPECT_EQ(folder.exists("outside.txt"), c.target_exists);
         if (c.target_exists) {
             EXPECT_EQ(folder.read("outside.txt"), "keep me");
@@ -147,28 +194,45 @@ TEST(OutputFile, AFifoIsRefusedAtOnceWithOrWithoutAReader) {
     }
 }
 
-// One stream meets new files, an existing one and a FIFO in turn: new files are created, the
-// existing one is emptied, the FIFO is refused, whatever the stream met before.
-TEST(OutputFile, OneStreamCreatesEmptiesAndRefusesInAnyOrder) {
+// One stream meets new files, existing ones and what is no regular file in turn: new files are
+// created, existing ones replaced (a second name keeps the old bytes), a device is written, a FIFO,
+// a link and a folder are refused and left as they are, whatever the stream met before.
+TEST(OutputFile, OneStreamCreatesReplacesAndRefusesInAnyOrder) {
     test::TempFolder folder;
     folder.write("old.html", "old content");
+    folder.write("linked.html", "old linked");
+    ASSERT_EQ(::link((folder / "linked.html").c_str(), (folder / "second_name.html").c_str()), 0);
     ASSERT_EQ(::mkfifo((folder / "fifo.html").c_str(), 0600), 0);
+    folder.write("outside.txt", "keep me");
+    ASSERT_EQ(::symlink((folder / "outside.txt").c_str(), (folder / "link.html").c_str()), 0);
+    folder.make_folder("Details");
     const struct {
-        const char* name;
+        const char* name; // in the folder, or a whole path
         bool opens;
-    } sequence[] = {{"a.html", true}, {"fifo.html", false}, {"b.html", true}, {"old.html", true},
-                    {"c.html", true}, {"fifo.html", false}, {"a.html", true}};
+    } sequence[] = {{"a.html", true},     {"fifo.html", false},  {"b.html", true},
+                    {"old.html", true},   {"link.html", false},  {"c.html", true},
+                    {"Details", false},   {"linked.html", true}, {"/dev/null", true},
+                    {"fifo.html", false}, {"a.html", true},      {"link.html", false}};
     OutputFile out;
     for (const auto& step : sequence) {
         SCOPED_TRACE(step.name);
+        const bool in_folder = step.name[0] != '/';
         out.clear();
-        ASSERT_EQ(out.open(folder / step.name), step.opens);
+        ASSERT_EQ(out.open(in_folder ? folder / step.name : step.name), step.opens);
         if (!step.opens)
             continue;
         out << step.name << "\n";
         ASSERT_TRUE(out.close());
-        EXPECT_EQ(folder.read(step.name), std::string(step.name) + "\r\n");
+        if (in_folder) {
+            EXPECT_EQ(folder.read(step.name), std::string(step.name) + "\r\n");
+        }
     }
+    EXPECT_EQ(folder.read("second_name.html"), "old linked");
+    EXPECT_EQ(folder.read("outside.txt"), "keep me");
+    struct stat info {};
+    EXPECT_TRUE(::lstat((folder / "link.html").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+    EXPECT_TRUE(::lstat((folder / "fifo.html").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(::lstat((folder / "Details").c_str(), &info) == 0 && S_ISDIR(info.st_mode));
 }
 
 TEST(OutputFile, ReopensOnTheNextPathAndReportsASecondClose) {
