@@ -15,10 +15,11 @@
 /// the report tree was swapped since it was opened ends the run naming that folder instead
 /// (diagnostics/report_folders.h).
 ///
-/// Opening truncates the file (creating it when absent). Closing fails when the stream was not
-/// open, when a write since the open failed (the stream is bad or failed before the close), or when
-/// the final write-out or the release of the file fails. After `close_output_or_die` the stream's
-/// state is good; after `close_output_file` it is what the writes left.
+/// Opening creates the file, replacing one that exists (diagnostics/output_file.h). Closing fails
+/// when the stream was not open, when a write since the open failed (the stream is bad or failed
+/// before the close), or when the final write-out or the release of the file fails. After
+/// `close_output_or_die` the stream's state is good; after `close_output_file` it is what the
+/// writes left.
 
 #include "diagnostics/output_file.h"
 
