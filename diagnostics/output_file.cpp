@@ -64,6 +64,27 @@ int create_new(const OutputPlace& place) {
     return open_retrying(place, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
 }
 
+// What stands at the output's name now; the name itself, never what a link there points to.
+FolderEntry entry_at(const OutputPlace& place) {
+    struct stat info {};
+    if (::fstatat(place.folder, place.name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? FolderEntry::none : FolderEntry::other;
+    return S_ISREG(info.st_mode) ? FolderEntry::regular_file : FolderEntry::other;
+}
+
+// Creates the output as a new file in place of what `entry` says stands at its name: nothing, or a
+// regular file, which is removed first. Fails with EEXIST where something else stands there, where
+// the file cannot be removed (its folder does not allow it), or where the name was taken again.
+int create_in_place_of(const OutputPlace& place, FolderEntry entry) {
+    if (entry == FolderEntry::other ||
+        (entry == FolderEntry::regular_file && ::unlinkat(place.folder, place.name, 0) != 0 &&
+         errno != ENOENT)) {
+        errno = EEXIST;
+        return -1;
+    }
+    return create_new(place);
+}
+
 } // namespace
 
 CrlfFileBuf::CrlfFileBuf() : buffer_(new char[buffer_size]) {
@@ -84,11 +105,29 @@ bool CrlfFileBuf::open(const OutputPath& output, OpenMode mode) {
         open_error_ = ENOENT;
         return false;
     }
-    // Pages are mostly written into a fresh report tree: a file that the open itself creates
-    // (O_EXCL, which never follows a symbolic link either) is a new regular file, taken as it is,
-    // at one system call. Once a path is found to exist, this stream looks before it opens.
-    if (mode == OpenMode::truncate && !paths_exist_) {
-        const int fd = create_new(place);
+    // A regular file at the name (a rerun's output) is removed and a new file created in its
+    // place, never emptied: ext4 writes out a file that was emptied and written again when it is
+    // closed (so that it does not read empty after a crash), and emptying it once more waits for
+    // that write, which made the third and later runs on a report root several times as slow as
+    // the first. Another name of the old file (a hard link) keeps the old contents.
+    // What stands at the name comes from the folder's listing, read once (a page of a fresh tree
+    // is then created at one system call, a rerun's page replaced at two); for an output outside
+    // the tree, from a look of its own once this stream has met an existing name. The listing may
+    // be out of date: where the create meets a name taken, the name is looked at and the create
+    // tried once more. Anything else (a link, a FIFO, a device, a file that cannot be removed)
+    // takes the checked open below.
+    if (mode == OpenMode::truncate) {
+        FolderEntry entry = listed_entry(output);
+        bool looked = false;
+        if (entry == FolderEntry::unknown) {
+            looked = paths_exist_;
+            entry = looked ? entry_at(place) : FolderEntry::none;
+        }
+        int fd = create_in_place_of(place, entry);
+        if (fd < 0 && errno == EEXIST && !looked) {
+            paths_exist_ = true;
+            fd = create_in_place_of(place, entry_at(place));
+        }
         if (fd >= 0) {
             take(fd);
             return true;
@@ -96,35 +135,6 @@ bool CrlfFileBuf::open(const OutputPath& output, OpenMode mode) {
         if (errno != EEXIST) {
             open_error_ = errno;
             return false;
-        }
-        paths_exist_ = true;
-    }
-    // A regular file at the name (a rerun's output) is removed and a new file created in its
-    // place, never emptied: ext4 writes out a file that was emptied and written again when it is
-    // closed (so that it does not read empty after a crash), and emptying it once more waits for
-    // that write, which made the third and later runs on a report root several times as slow as
-    // the first.
-    // Another name of the old file (a hard link) keeps the old contents. The look and the removal
-    // take the name itself, never what a link there points to.
-    if (mode == OpenMode::truncate) {
-        struct stat info {};
-        const int found =
-            ::fstatat(place.folder, place.name, &info, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
-        bool name_free = found == ENOENT;
-        if (found == 0 && S_ISREG(info.st_mode))
-            name_free = ::unlinkat(place.folder, place.name, 0) == 0 || errno == ENOENT;
-        // A file that cannot be removed (its folder is not writable) is opened the checked way
-        // below, as is anything else at the name, and so is a name taken again in between.
-        if (name_free) {
-            const int fd = create_new(place);
-            if (fd >= 0) {
-                take(fd);
-                return true;
-            }
-            if (errno != EEXIST) {
-                open_error_ = errno;
-                return false;
-            }
         }
     }
     // An existing path that is neither a regular file nor a character device (a FIFO, a socket, a

@@ -8,11 +8,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <ostream>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -30,6 +34,10 @@ struct Folder {
     FolderOpen failure = FolderOpen::not_opened; ///< why, when it failed
     dev_t device = 0;
     ino_t inode = 0;
+    /// While open, once an output asked: each name in it with its type, as the directory gives
+    /// it (`DT_REG`, ...); null when not listed, or when the listing failed.
+    std::unique_ptr<std::unordered_map<std::string, unsigned char>> listing = nullptr;
+    bool listed = false; ///< the listing was tried since the folder was opened
 };
 
 std::vector<Folder> folders;
@@ -47,6 +55,8 @@ void close_folder(Folder& folder) {
     if (folder.descriptor >= 0)
         ::close(folder.descriptor);
     folder.descriptor = -1;
+    folder.listing.reset();
+    folder.listed = false;
 }
 
 // Closes the open `while_used` folders of other groups than `group`.
@@ -183,6 +193,31 @@ Opening open_with_parents(ReportFolder id) {
     return {FolderOpen::opened, id};
 }
 
+// Each name in the open folder with the type its directory entry gives; null when the folder cannot
+// be read.
+std::unique_ptr<std::unordered_map<std::string, unsigned char>> list_folder(int descriptor) {
+    if (::lseek(descriptor, 0, SEEK_SET) != 0)
+        return nullptr;
+    auto listing = std::make_unique<std::unordered_map<std::string, unsigned char>>();
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t got = ::getdents64(descriptor, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return nullptr;
+        if (got == 0)
+            return listing;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
+            at += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (name != "." && name != "..")
+                listing->emplace(name, entry->d_type);
+        }
+    }
+}
+
 bool is_added(ReportFolder id) {
     return id >= 0 && static_cast<std::size_t>(id) < folders.size();
 }
@@ -247,6 +282,31 @@ OutputPlace output_place(const OutputPath& output) {
     if (opening.outcome != FolderOpen::opened)
         return {-1, output.name()};
     return {folders[output.folder].descriptor, output.name()};
+}
+
+FolderEntry listed_entry(const OutputPath& output) {
+    if (!is_added(output.folder))
+        return FolderEntry::unknown;
+    Folder& folder = folders[output.folder];
+    if (folder.descriptor < 0)
+        return FolderEntry::unknown;
+    if (!folder.listed) {
+        folder.listed = true;
+        folder.listing = list_folder(folder.descriptor);
+    }
+    if (!folder.listing)
+        return FolderEntry::unknown;
+    const auto found = folder.listing->find(output.name());
+    if (found == folder.listing->end())
+        return FolderEntry::none;
+    switch (found->second) {
+    case DT_REG:
+        return FolderEntry::regular_file;
+    case DT_UNKNOWN:
+        return FolderEntry::unknown;
+    default:
+        return FolderEntry::other;
+    }
 }
 
 ReplacedFolder first_replaced_report_folder() {

@@ -100,6 +100,20 @@ struct OutputPlace {
 };
 OutputPlace output_place(const OutputPath& output);
 
+/// What stands at an output's name, as its folder listed it.
+enum class FolderEntry {
+    none,         ///< nothing
+    regular_file, ///< a regular file
+    other,        ///< anything else: a symbolic link, a folder, a FIFO, a device
+    unknown       ///< not known: no folder of the tree, or one whose listing gives no types
+};
+
+/// What stood at the output's name in its folder (open) when the folder was first asked since it
+/// was opened: the folder is read once, so a rerun learns what each output replaces without a
+/// look of its own. The answer is as old as that reading: the folder may have changed since, also
+/// by this run's own outputs, so a caller checks what it meets.
+FolderEntry listed_entry(const OutputPath& output);
+
 enum class FolderChange {
     none,
     symbolic_link, ///< its name is now a symbolic link

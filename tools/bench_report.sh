@@ -20,8 +20,10 @@
 # copy of the project (the first run, after a sync like every run above), then N times more onto
 # that same report root, neither restored nor synced in between (the reruns). No tar: the first
 # run is the reference. Prints one line per run and, per engine, the medians of the first runs and
-# of all reruns (wall, user+sys), the ratio of the two, and the median wall time of each rerun
-# position. For example, as a rerun over 3 files x 300 objects per kind:
+# of all reruns (wall, user+sys), the ratio of the two, the median of each round's own ratio (the
+# median of its reruns over its first run: the figure to quote, as the shared machine's speed
+# drifts between rounds more than within one) and the median wall time of each rerun position. For
+# example, as a rerun over 3 files x 300 objects per kind:
 #   QV_BENCH_RERUN=4 QV_BENCH_RUNS=7 QV_BENCH_FILES=3 QV_BENCH_OBJECTS=300 \
 #       QV_BENCH_DIR=FOLDER_ON_DISK bench_report.sh build/engine/quorvane_engine
 # The effect it measures (a file emptied in place waits for its last write-out) shows only on a
@@ -95,18 +97,24 @@ median_cpu() { # user+sys (from standard input)
 }
 
 if ((reruns > 0)); then
-    declare -A firsts later
+    declare -A firsts later ratios
     for ((round = 1; round <= runs; ++round)); do
         for i in "${!engines[@]}"; do
-            line=$(run_engine "${engines[$i]}")
-            firsts[$i]+="$line"$'\n'
-            echo "round $round engine $((i + 1)) first run: $line (wall user sys peak_kb)"
+            first=$(run_engine "${engines[$i]}")
+            firsts[$i]+="$first"$'\n'
+            echo "round $round engine $((i + 1)) first run: $first (wall user sys peak_kb)"
+            round_later=""
             for ((k = 1; k <= reruns; ++k)); do
                 line=$(run_engine_again)
                 later[$i]+="$line"$'\n'
                 later[$i,$k]+="$line"$'\n'
+                round_later+="$line"$'\n'
                 echo "round $round engine $((i + 1)) rerun $k: $line"
             done
+            # The round's own ratio: its reruns against the first run taken just before them, so
+            # that a spell in which the shared machine runs slower or faster weighs on both.
+            ratios[$i]+="$(awk -v a="$(printf '%s' "$round_later" | median 1)" \
+                -v b="${first%% *}" 'BEGIN {printf "%.3f", a / b}')"$'\n'
         done
     done
     for i in "${!engines[@]}"; do
@@ -120,6 +128,7 @@ if ((reruns > 0)); then
             "user+sys $(printf '%s' "${firsts[$i]}" | median_cpu)s; rerun wall ${later_wall}s," \
             "user+sys $(printf '%s' "${later[$i]}" | median_cpu)s; rerun/first" \
             "$(awk -v a="$later_wall" -v b="$first_wall" 'BEGIN {printf "%.2f", a / b}')x;" \
+            "median of the rounds' own rerun/first $(printf '%s' "${ratios[$i]}" | median 1)x;" \
             "reruns 1..$reruns:$by_position"
     done
     exit 0

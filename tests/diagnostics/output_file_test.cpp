@@ -235,6 +235,63 @@ TEST(OutputFile, OneStreamCreatesReplacesAndRefusesInAnyOrder) {
     EXPECT_TRUE(::lstat((folder / "Details").c_str(), &info) == 0 && S_ISDIR(info.st_mode));
 }
 
+// In a folder of the report tree, what stands at each name is read once from the folder; a name
+// changed since is met as it is now: a file gone is created, a file come is replaced (its second
+// name keeps the old bytes), and a link, a FIFO or a folder, there then or come since, is refused
+// and left as it is.
+TEST(OutputFile, InAReportFolderANameChangedSinceTheFolderWasReadIsMetAsItIsNow) {
+    reset_program_state();
+    test::TempFolder folder;
+    folder.write("outside.txt", "keep me");
+    const std::string outside = folder / "outside.txt";
+    folder.write("root/gone.html", "old");
+    folder.write("root/kept.html", "old kept");
+    ASSERT_EQ(::link((folder / "root/kept.html").c_str(), (folder / "kept_too.html").c_str()), 0);
+    folder.write("root/now_folder.html", "old");
+    ASSERT_EQ(::symlink(outside.c_str(), (folder / "root/was_link.html").c_str()), 0);
+    ASSERT_EQ(::mkfifo((folder / "root/fifo.html").c_str(), 0600), 0);
+    const ReportFolder root = add_report_root(folder / "root");
+    OutputFile out;
+    // The first output has the folder read.
+    ASSERT_TRUE(out.open(output_in(root, "first.html")));
+    ASSERT_TRUE(out.close());
+
+    ASSERT_EQ(::unlink((folder / "root/gone.html").c_str()), 0);
+    folder.write("root/come.html", "old come");
+    ASSERT_EQ(::link((folder / "root/come.html").c_str(), (folder / "come_too.html").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), (folder / "root/link_come.html").c_str()), 0);
+    ASSERT_EQ(::unlink((folder / "root/now_folder.html").c_str()), 0);
+    folder.make_folder("root/now_folder.html");
+    ASSERT_EQ(::unlink((folder / "root/was_link.html").c_str()), 0);
+    const struct {
+        const char* name;
+        bool opens;
+    } outputs[] = {{"gone.html", true},       {"kept.html", true},        {"come.html", true},
+                   {"link_come.html", false}, {"now_folder.html", false}, {"was_link.html", true},
+                   {"fifo.html", false}};
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.name);
+        out.clear();
+        ASSERT_EQ(out.open(output_in(root, output.name)), output.opens);
+        if (!output.opens)
+            continue;
+        out << output.name << "\n";
+        ASSERT_TRUE(out.close());
+        EXPECT_EQ(folder.read(std::string("root/") + output.name),
+                  std::string(output.name) + "\r\n");
+    }
+    EXPECT_EQ(folder.read("kept_too.html"), "old kept");
+    EXPECT_EQ(folder.read("come_too.html"), "old come");
+    EXPECT_EQ(folder.read("outside.txt"), "keep me");
+    struct stat info {};
+    EXPECT_TRUE(::lstat((folder / "root/link_come.html").c_str(), &info) == 0 &&
+                S_ISLNK(info.st_mode));
+    EXPECT_TRUE(::lstat((folder / "root/now_folder.html").c_str(), &info) == 0 &&
+                S_ISDIR(info.st_mode));
+    EXPECT_TRUE(::lstat((folder / "root/fifo.html").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    reset_program_state();
+}
+
 TEST(OutputFile, ReopensOnTheNextPathAndReportsASecondClose) {
     test::TempFolder folder;
     OutputFile out;
