@@ -251,6 +251,8 @@ TEST(ReportRoot, AProjectOfManyFilesRunsUnderALowLimitOfOpenFiles) {
 // Where the limit of open files is really reached, the run says so and ends with status 1: for a
 // folder and for a page alike, with the limit that holds, the soft one.
 TEST(ReportRoot, ALimitOfOpenFilesReachedIsNamed) {
+    if (sanitizers_need_descriptors)
+        GTEST_SKIP() << "the sanitizers' checks need descriptors beyond the limit";
     struct Case {
         std::uint64_t soft;
         std::uint64_t hard;

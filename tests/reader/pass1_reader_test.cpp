@@ -12,6 +12,7 @@
 #include "settings/run_state.h"
 #include "tests/support/case_names.h"
 #include "tests/support/console_texts.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 
@@ -425,6 +426,8 @@ TEST_F(Pass1Test, MissingReportIsErrorEightHundred) {
 
 // A report that cannot be opened because no more files can be opened says so after error 800.
 TEST_F(Pass1Test, AReportThatMeetsTheLimitOfOpenFilesIsErrorEightHundredNamingTheLimit) {
+    if (test::sanitizers_need_descriptors)
+        GTEST_SKIP() << "the sanitizers' checks need descriptors beyond the limit";
     const std::string path = folder / "Sales.xml";
     folder.write("Sales.xml", "a report");
     EXPECT_EXIT(

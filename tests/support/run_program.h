@@ -10,6 +10,17 @@
 
 namespace qv::test {
 
+/// True in the sanitizer build, whose checks open descriptors of their own (the undefined-behaviour
+/// checker tests whether memory can be read through a pipe): a program that has reached its limit
+/// of open files has none left for them, and the checker reports a fault of its own. Runs at that
+/// limit are tested in the plain build.
+inline constexpr bool sanitizers_need_descriptors =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
+
 struct ProgramRun {
     int exit_status = -1; ///< the exit status, or 128 + signal number when a signal ended it
     std::string out;      ///< everything written on standard output
