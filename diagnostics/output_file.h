@@ -54,9 +54,11 @@ class CrlfFileBuf : public std::streambuf {
     bool write_all(const char* data, std::size_t size);
 
     int fd_ = -1;
-    int open_error_ = 0;       ///< errno of the last failed open; 0 when it was no system error
-    bool failed_ = false;      ///< some write since the open failed
-    bool paths_exist_ = false; ///< an open met an existing path: opens check what they open
+    int open_error_ = 0;  ///< errno of the last failed open; 0 when it was no system error
+    bool failed_ = false; ///< some write since the open failed
+    /// an open met an existing name: where no folder's listing tells what stands at a name, later
+    /// opens look at it before they create
+    bool paths_exist_ = false;
     std::unique_ptr<char[]> buffer_;     ///< the put area
     std::unique_ptr<char[]> translated_; ///< the put area with CR LF line ends, twice its size
 };
