@@ -7,6 +7,11 @@
 
 namespace qv {
 
+/// The project file the starter wrote: a descriptor open for reading (project/project_reader.h).
+inline constexpr const char* project_file_variable = "QUORVANE_PROJECT_FD";
+/// The report root the starter locked: a descriptor of the folder (engine/report_root.h).
+inline constexpr const char* root_lock_variable = "QUORVANE_ROOT_FD";
+
 struct HandedDescriptor {
     bool handed = false; ///< the variable is set
     int descriptor = -1; ///< its number; -1 when the value is no descriptor number

@@ -10,15 +10,16 @@
 /// replaced as well. Only a file that its folder does not let the program remove is emptied in
 /// place. No folder is created, and a folder or other non-writable path fails to open. So does an
 /// existing path that is neither a regular file nor a character device (a FIFO, a socket): the open
-/// fails at once, it never blocks; a character device such as /dev/null is written to. A path that
-/// is a symbolic link fails to open too, whatever it points to, and is left in place: no output is
-/// ever written through a link. An output of the report tree (`OutputPath`,
-/// diagnostics/report_folders.h) is opened by its name relative to its folder's descriptor, so no
-/// folder on the way is followed either; once a report root is added, an output whose folder cannot
-/// be opened fails to open, and so does one opened by a plain path. A failed write (a full disk)
-/// sets badbit; `close` reports whether every write since the open, the final write-out and the
-/// release of the file succeeded. The stream can be reopened on another path after a close.
-/// Destroying an open stream closes it and ignores any failure.
+/// fails at once, it never blocks; a character device such as /dev/null is written to. A symbolic
+/// link at the name fails to open too, whatever it points to, and is left in place; only a link
+/// put where the folder's listing saw a regular file is removed as that file would have been, and
+/// the output created anew. No output is ever written through a link. An output of the report tree
+/// (`OutputPath`, diagnostics/report_folders.h) is opened by its name relative to its folder's
+/// descriptor, so no folder on the way is followed either; once a report root is added, an output
+/// whose folder cannot be opened fails to open, and so does one opened by a plain path. A failed
+/// write (a full disk) sets badbit; `close` reports whether every write since the open, the final
+/// write-out and the release of the file succeeded. The stream can be reopened on another path
+/// after a close. Destroying an open stream closes it and ignores any failure.
 
 #include "diagnostics/report_folders.h"
 

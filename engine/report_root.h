@@ -21,7 +21,8 @@
 /// send an output elsewhere.
 ///
 /// The program that starts the engine may hold the root's lock itself and hand it over: the
-/// environment variable `QUORVANE_ROOT_FD` names a descriptor it leaves open for the engine. That
+/// environment variable `root_lock_variable` (diagnostics/handed_descriptor.h, QUORVANE_ROOT_FD)
+/// names a descriptor it leaves open for the engine. That
 /// descriptor must be the folder that the project file's root leads to (the same device and
 /// inode); the lock is then taken through it, which the starter's lock lets through, so no other
 /// run can take the root in between. Anything else handed over (another folder, a number that is
@@ -41,9 +42,6 @@
 namespace qv {
 
 struct FmpFile;
-
-/// The environment variable that hands the root's locked descriptor over.
-inline constexpr const char* root_lock_variable = "QUORVANE_ROOT_FD";
 
 void claim_report_root();
 void check_file_folders(const FmpFile& file);

@@ -101,12 +101,6 @@ ReportFolder kind_report_folder(const FmpFile& file, ObjectKind kind) {
     return folder + 1 + static_cast<ReportFolder>(position_of(kind));
 }
 
-std::string file_folder_path(const FmpFile& file) {
-    const ReportFolder folder = file_report_folder(file);
-    return folder != no_report_folder ? report_folder_path(folder)
-                                      : spelled_path({details_folder, file.folder_name});
-}
-
 OutputPath root_output(std::string_view name) {
     return tree_output(tree.root, {}, name);
 }

@@ -37,9 +37,6 @@ ReportFolder extras_report_folder();
 ReportFolder file_report_folder(const FmpFile& file);
 ReportFolder kind_report_folder(const FmpFile& file, ObjectKind kind);
 
-/// The path of a file's folder: `report_root` + "/Details/" + its folder name.
-std::string file_folder_path(const FmpFile& file);
-
 /// The outputs: in the root ("Index2.html", "Objects.xml", "Summary.xml"), in "Details/html", in
 /// "Details/QuorvaneExtras", in a file's folder and in one of its kind folders.
 OutputPath root_output(std::string_view name);

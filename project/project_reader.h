@@ -3,12 +3,15 @@
 /// The reader of the project file "Quorvane_dat.tab".
 ///
 /// `open_project_file` opens it by its bare name in the current folder, or takes the descriptor
-/// that the starting program hands over (`project_file_variable`); `read_project_file` reads the
-/// sections "--BEGIN--" (first line), "--ENVIRONMENT--", "--FILES--", "--CUSTOM--",
-/// "--OPTIONS--", "--SEARCH--" and "--HTML_OPTIONS--" in this order (each header sought forward),
-/// fills the project settings and the file records, then reads the same file again from its start
-/// and leaves `project_stream` just after its line "--XMLINPUT--"; pass 1 takes the report names
-/// from there with `next_xml_input_name`, and `close_project_file` closes it.
+/// that the starting program hands over (`project_file_variable`, diagnostics/handed_descriptor.h):
+/// when that variable is set, the file is read only through its descriptor, from the file's start,
+/// and a value that is not a readable regular file's descriptor is a file that cannot be opened;
+/// the name is not looked up. `read_project_file` reads the sections "--BEGIN--" (first line),
+/// "--ENVIRONMENT--", "--FILES--", "--CUSTOM--", "--OPTIONS--", "--SEARCH--" and
+/// "--HTML_OPTIONS--" in this order (each header sought forward), fills the project settings and
+/// the file records, then reads the same file again from its start and leaves `project_stream` just
+/// after its line "--XMLINPUT--"; pass 1 takes the report names from there with
+/// `next_xml_input_name`, and `close_project_file` closes it.
 ///
 /// Lines end at LF; one CR before the LF (or at the end of a last line without LF) is dropped.
 /// A control byte (0 to 31, 127) in a path value ("ReportRoot: ", "XMLinputPath: ") or in a file
@@ -25,12 +28,6 @@
 namespace qv {
 
 struct FmpFile;
-
-/// The environment variable by which the program that starts the engine hands over the project
-/// file it wrote: the number of a descriptor open for reading. When it is set, the file is read
-/// only through that descriptor (from the file's start), and a value that is not a readable
-/// regular file's descriptor is a file that cannot be opened; the name is not looked up.
-inline constexpr const char* project_file_variable = "QUORVANE_PROJECT_FD";
 
 /// The project file's stream, opened by `open_project_file`.
 extern InputFile project_stream;
