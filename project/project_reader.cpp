@@ -31,14 +31,6 @@ namespace {
 // `read_project_text`.
 std::istream* project_input = &project_stream;
 
-constexpr std::string_view begin_header = "--BEGIN--";
-constexpr std::string_view environment_header = "--ENVIRONMENT--";
-constexpr std::string_view files_header = "--FILES--";
-constexpr std::string_view custom_header = "--CUSTOM--";
-constexpr std::string_view options_header = "--OPTIONS--";
-constexpr std::string_view search_header = "--SEARCH--";
-constexpr std::string_view html_options_header = "--HTML_OPTIONS--";
-constexpr std::string_view xml_input_header = "--XMLINPUT--";
 constexpr std::string_view report_root_key = "ReportRoot: ";
 constexpr std::string_view xml_input_path_key = "XMLinputPath: ";
 

@@ -24,6 +24,21 @@ inline constexpr std::string_view version_text = "Version 2.1w";
 extern const std::string build_date_text;
 /// The project file, opened by this bare name in the current folder.
 inline constexpr std::string_view project_file_name = "Quorvane_dat.tab";
+/// Its section headers, each a line of its own, in the order the sections are read. A line of a
+/// section that equals one is taken for it: the report names follow the first line that is
+/// exactly "--XMLINPUT--", wherever it stands.
+inline constexpr std::string_view begin_header = "--BEGIN--";
+inline constexpr std::string_view environment_header = "--ENVIRONMENT--";
+inline constexpr std::string_view files_header = "--FILES--";
+inline constexpr std::string_view custom_header = "--CUSTOM--";
+inline constexpr std::string_view options_header = "--OPTIONS--";
+inline constexpr std::string_view search_header = "--SEARCH--";
+inline constexpr std::string_view html_options_header = "--HTML_OPTIONS--";
+inline constexpr std::string_view xml_input_header = "--XMLINPUT--";
+inline constexpr std::array<std::string_view, 8> project_section_headers = {
+    begin_header,   environment_header, files_header,        custom_header,
+    options_header, search_header,      html_options_header, xml_input_header,
+};
 /// Title stored when the project file gives no "Project: " text. Stored HTML-encoded, as every
 /// project text is, so that the pages, which write the title as stored, show it rather than take
 /// it for a tag; "Summary.xml" and "Objects.xml" give the same bytes either way.
@@ -41,15 +56,12 @@ inline constexpr std::array<std::string_view, 4> missing_object_markers = {
 };
 inline constexpr int no_marker_code = 999;
 
-// ---- Report tree: separators, folders, pages
+// ---- Report tree: folders, pages
 // -------------------------------------------------------
 
-/// File-system separator used by every path join (links inside pages always use "/").
-inline constexpr std::string_view path_sep = "/";
 inline constexpr std::string_view details_folder = "Details";
 inline constexpr std::string_view html_folder = "html";
 inline constexpr std::string_view extras_folder = "QuorvaneExtras";
-inline constexpr std::string_view file_folder_prefix = "File_";
 inline constexpr std::string_view page_prefix = "f";
 inline constexpr std::string_view html_suffix = ".html";
 inline constexpr std::string_view objects_xml_name = "Objects.xml";

@@ -1,6 +1,7 @@
 #include "diagnostics/platform.h"
 #include "diagnostics/program_folder.h"
 #include "diagnostics/text_utilities.h"
+#include "settings/tables.h"
 #include "xml/file_names.h"
 #include "xml/tag_navigation.h"
 #include "xml/wide_char_ref.h"
@@ -9,6 +10,7 @@
 #include "xmlutil/list_line.h"
 #include "xmlutil/xml_util.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -80,8 +82,12 @@ void accept_report(UtilityRun& run) {
 
 // The FMP file list holds one name a line and pairs line by line with the XML file list: an empty
 // or blank name, or one holding a line end or another control character, would break the pairing.
+// The names become lines of the project file's sections, where a name equal to a section header
+// would be taken for it ("--XMLINPUT--": the lines after it for report names).
 bool usable_fmp_file_name(const std::string& listed_name) {
-    return !is_blank(listed_name) && !has_control_character(listed_name);
+    return !is_blank(listed_name) && !has_control_character(listed_name) &&
+           std::find(project_section_headers.begin(), project_section_headers.end(), listed_name) ==
+               project_section_headers.end();
 }
 
 // Opens the current line's report, reads the FileMaker file name in it and closes it again.

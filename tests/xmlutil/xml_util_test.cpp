@@ -314,9 +314,20 @@ TEST_F(XmlUtilRun, AnOutputThatIsALinkTakesItsOpenFailureRoadAndIsNotFollowed) {
     }
 }
 
-TEST_F(XmlUtilRun, FileMakerNamesThatWouldBreakTheListsMakeTheReportCorrupted) {
-    // Each bad name stands between two good reports: the two lists keep pairing line by line.
-    const char* const bad_names[] = {"", "   ", "A\rB", "A\nB", "Tab\there", "\x7f"};
+TEST_F(XmlUtilRun, FileMakerNamesThatWouldBreakTheListsOrTheProjectFileMakeTheReportCorrupted) {
+    // Each bad name stands between two good reports: the two lists keep pairing line by line. A
+    // section header of the project file, which the names become lines of, is bad too: the engine
+    // takes the lines after "--XMLINPUT--" for report names.
+    const char* const bad_names[] = {"",
+                                     "   ",
+                                     "A\rB",
+                                     "A\nB",
+                                     "Tab\there",
+                                     "\x7f",
+                                     "--XMLINPUT--",
+                                     "--FILES--",
+                                     "--HTML_OPTIONS--",
+                                     "--BEGIN--"};
     std::string directory_list = "first.xml\n";
     std::string expected_errors = start_line;
     int n = 0;
@@ -328,11 +339,13 @@ TEST_F(XmlUtilRun, FileMakerNamesThatWouldBreakTheListsMakeTheReportCorrupted) {
     }
     write_report("first.xml", "<File><Name>First</Name></File>");
     write_report("last.xml", "<File><Name> Last </Name></File>");
-    write_inputs("", directory_list + "last.xml\n");
+    // A header's line is matched exactly, as the engine matches it.
+    write_report("near.xml", "<File><Name>--XMLINPUT-- </Name></File>");
+    write_inputs("", directory_list + "last.xml\nnear.xml\n");
     EXPECT_EQ(run_utility(), 0);
     EXPECT_EQ(folder.read("Quorvane xml_file_errors"), expected_errors + end_line);
-    EXPECT_EQ(folder.read("Quorvane xml_file_list"), "first.xml\r\nlast.xml\r\n");
-    EXPECT_EQ(folder.read("Quorvane fmp_file_list"), "First\r\n Last ");
+    EXPECT_EQ(folder.read("Quorvane xml_file_list"), "first.xml\r\nlast.xml\r\nnear.xml\r\n");
+    EXPECT_EQ(folder.read("Quorvane fmp_file_list"), "First\r\n Last \r\n--XMLINPUT-- ");
     EXPECT_EQ(folder.read("Quorvane_xml_util_done"), done_bytes);
 }
 
