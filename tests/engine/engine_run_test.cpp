@@ -1,8 +1,11 @@
 // The engine as a process: its folder, the run log of an empty project, fatal ends.
+#include "diagnostics/handed_descriptor.h"
+#include "tests/support/console_texts.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf16_fixture.h"
 
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,11 +21,6 @@ const char* const banner =
     "Analyses FileMaker Pro XML design reports; the database files are not changed.\n"
     "Results depend on the completeness of the design reports given.\n"
     "\n";
-
-const char* const fatal_notice =
-    "\n*** A fatal error has occurred.\n"
-    "    Close the WinSIOUX Text Window to Exit.\n"
-    "    (Please save the screen for analysis by Quorvane Tech Support.)\n";
 
 /// An engine placed in "<temp>/app" (by a link, so its path names that folder), and a report root.
 class EngineRun : public ::testing::Test {
@@ -121,7 +119,7 @@ TEST_F(EngineRun, AProjectFileHandedOverIsReadThroughItsDescriptorWhateverItsNam
     temp.write("root/Index2.html", "<html>");
 
     ChildSettings handing;
-    handing.environment = {{"QUORVANE_PROJECT_FD", std::to_string(handed)}};
+    handing.environment = {{project_file_variable, std::to_string(handed)}};
     handing.handed_descriptors = {handed};
     const ProgramRun run = run_program(temp / "app/quorvane_engine", temp / "elsewhere", handing);
     EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
@@ -139,21 +137,62 @@ TEST_F(EngineRun, AProjectFileHandedOverIsReadThroughItsDescriptorWhateverItsNam
                                      std::string("4096"), std::string("x"), std::string()}) {
         SCOPED_TRACE("QUORVANE_PROJECT_FD=" + value);
         ChildSettings refusing;
-        refusing.environment = {{"QUORVANE_PROJECT_FD", value}};
+        refusing.environment = {{project_file_variable, value}};
         refusing.handed_descriptors = {folder, write_only};
         const ProgramRun refused =
             run_program(temp / "app/quorvane_engine", temp / "elsewhere", refusing);
         EXPECT_EQ(refused.exit_status, 1) << refused.out << refused.err;
         const std::string tail = std::string("Reading Quorvane \"dat\" file.\n") +
                                  "*** Could not open \"Quorvane_dat.tab\" file\n" + fatal_notice;
-        EXPECT_TRUE(refused.out.size() >= tail.size() &&
-                    refused.out.compare(refused.out.size() - tail.size(), tail.size(), tail) == 0)
-            << refused.out;
+        EXPECT_TRUE(ends_with(refused.out, tail)) << refused.out;
         EXPECT_FALSE(temp.exists("root/Summary.xml"));
     }
     ::close(handed);
     ::close(folder);
     ::close(write_only);
+}
+
+// The variable names a descriptor by its decimal number alone. Any other value is a handover that
+// failed: not descriptor 0 (standard input, here a good project file), not the number its text
+// begins with, not a number cut down to an int, and not the name either (it leads to a good file).
+TEST_F(EngineRun, AProjectFileHandedOverIsNamedByItsDecimalNumberAlone) {
+    const std::string written = empty_project("XML_OBJS: no\nXML_SUMM: yes\nHTML_RPT: no");
+    temp.write("app/Quorvane_dat.tab", written);
+    temp.write("standard_input.tab", written);
+    const int handed = ::open((temp / "app/Quorvane_dat.tab").c_str(), O_RDONLY);
+    ASSERT_GE(handed, 0);
+    const std::string number = std::to_string(handed);
+    struct Case {
+        std::string value;
+        bool runs;
+    };
+    const Case cases[] = {
+        {number, true},        {"00" + number, true},
+        {"0", true},           {"", false},
+        {"x", false},          {number + "x", false},
+        {" " + number, false}, {"+" + number, false},
+        {"-1", false},         {std::to_string((std::int64_t{1} << 32) + handed), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(project_file_variable) + "=\"" + c.value + "\"");
+        temp.write("root/Index2.html", "<html>");
+        std::filesystem::remove(temp / "root/Summary.xml");
+        ChildSettings settings;
+        settings.environment = {{project_file_variable, c.value}};
+        settings.handed_descriptors = {handed};
+        settings.standard_input = temp / "standard_input.tab";
+        const ProgramRun run =
+            run_program(temp / "app/quorvane_engine", temp / "elsewhere", settings);
+        EXPECT_EQ(run.exit_status, c.runs ? 0 : 1) << run.out << run.err;
+        EXPECT_EQ(temp.exists("root/Summary.xml"), c.runs);
+        if (!c.runs) {
+            const std::string tail = std::string("Reading Quorvane \"dat\" file.\n") +
+                                     "*** Could not open \"Quorvane_dat.tab\" file\n" +
+                                     fatal_notice;
+            EXPECT_TRUE(ends_with(run.out, tail)) << run.out;
+        }
+    }
+    ::close(handed);
 }
 
 TEST_F(EngineRun, ANulAfterTheReportRootEndsTheRunBeforeAnyOutput) {

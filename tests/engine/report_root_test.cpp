@@ -2,6 +2,7 @@
 // output's own open failure names it), a folder of the report tree that is a link ends the run
 // before anything is written, a root that another run holds ends this one at once, and the root
 // itself is the user's, as written in the project file and through any link.
+#include "diagnostics/handed_descriptor.h"
 #include "tests/support/console_texts.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -13,6 +14,7 @@
 #include <map>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv::test {
@@ -506,7 +508,7 @@ TEST(ReportRoot, ARootHandedOverMustBeTheProjectFilesRoot) {
         project.temp.write("project/report/Index2.html", fresh_index2);
         const auto before = snapshot(project.root());
         ChildSettings settings;
-        settings.environment = {{"QUORVANE_ROOT_FD", c.value}};
+        settings.environment = {{root_lock_variable, c.value}};
         settings.handed_descriptors = {held.descriptor(), other.descriptor()};
         const ProgramRun ended = project.run(settings);
         EXPECT_EQ(ended.exit_status, c.runs ? 0 : 1) << ended.out << ended.err;
@@ -518,6 +520,26 @@ TEST(ReportRoot, ARootHandedOverMustBeTheProjectFilesRoot) {
             << ended.out;
         EXPECT_EQ(differences(before, snapshot(project.root())), "");
     }
+}
+
+// Folders of two file systems may have the same inode number (/proc and /sys both have 1): a
+// descriptor handed over is the project file's root only when its device is the same too.
+TEST(ReportRoot, AFolderOfAnotherFileSystemWithTheRootsInodeIsNotTheRoot) {
+    struct stat proc {};
+    struct stat sys {};
+    if (::stat("/proc", &proc) != 0 || ::stat("/sys", &sys) != 0 || proc.st_ino != sys.st_ino ||
+        proc.st_dev == sys.st_dev)
+        GTEST_SKIP() << "/proc and /sys do not share an inode number here";
+    const Project project;
+    project.replace_line("ReportRoot: " + project.root(), "ReportRoot: /proc");
+    const HeldFolder handed("/sys");
+    ASSERT_GE(handed.descriptor(), 0);
+    ChildSettings settings;
+    settings.environment = {{root_lock_variable, std::to_string(handed.descriptor())}};
+    settings.handed_descriptors = {handed.descriptor()};
+    const ProgramRun ended = project.run(settings);
+    EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;
+    EXPECT_EQ(ended.err, "Report root is not the folder handed over to the run:\n/proc\n");
 }
 
 // The root swapped for a link to another report root of the user's once the starter has handed
@@ -539,7 +561,7 @@ TEST(ReportRoot, ARootSwappedForALinkToAnotherReportBeforeTheRunTakesNeither) {
         const auto other_before = snapshot(project.outside());
         const auto laid_out_before = snapshot(project.temp / "project/laid_out");
         ChildSettings settings;
-        settings.environment = {{"QUORVANE_ROOT_FD", std::to_string(held.descriptor())}};
+        settings.environment = {{root_lock_variable, std::to_string(held.descriptor())}};
         settings.handed_descriptors = {held.descriptor()};
         const ProgramRun ended = project.run(settings);
         EXPECT_EQ(ended.exit_status, 1) << ended.out << ended.err;

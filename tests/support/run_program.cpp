@@ -84,6 +84,8 @@ ProgramRun run_child(const std::string& program, const std::string& work_folder,
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    const std::string input_path =
+        settings.standard_input.empty() ? "/dev/null" : settings.standard_input;
 
     pid_t pid = fork();
     if (pid < 0)
@@ -91,7 +93,7 @@ ProgramRun run_child(const std::string& program, const std::string& work_folder,
     if (pid == 0) {
         // Close-on-exec: the program gets the copies on 0, 1 and 2 and no descriptor more than
         // the test holds open for it, so that a limit of open files means the same as in a shell.
-        int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        int in = open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
         int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (in < 0 || out < 0 || err < 0 || chdir(work_folder.c_str()) != 0)

@@ -1,7 +1,8 @@
 #pragma once
 /// \file
 /// Runs one of the programs as a separate process, the way a user or the front end would: standard
-/// input from /dev/null, standard output and the error stream captured apart, the exit status kept.
+/// input from /dev/null (or a file a test names), standard output and the error stream captured
+/// apart, the exit status kept.
 
 #include <cstdint>
 #include <string>
@@ -53,6 +54,8 @@ struct ChildSettings {
     /// Descriptors of the test that the program gets as they are, beside 0, 1 and 2: every other
     /// descriptor the test process holds (also what its own starter left open) is closed for it.
     std::vector<int> handed_descriptors;
+    /// The file the program reads on standard input; empty: /dev/null.
+    std::string standard_input;
 };
 
 /// `run_program` without arguments, both streams captured, with `settings` made in the child.
