@@ -18,9 +18,12 @@ import pathlib
 import re
 import resource
 import shutil
+import signal
+import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from unittest import mock
 
@@ -146,6 +149,19 @@ int main(int argc, char **argv) {
 """
 
 
+@contextlib.contextmanager
+def quiet():
+    """Standard output, the front end's and that of the programs it starts, goes nowhere."""
+    kept = os.dup(1)
+    try:
+        with open(os.devnull, "wb") as nothing, contextlib.redirect_stdout(io.StringIO()):
+            os.dup2(nothing.fileno(), 1)
+            yield
+    finally:
+        os.dup2(kept, 1)
+        os.close(kept)
+
+
 def utf16_report(fmp_name):
     text = "<FMPReport><File><Name>%s</Name></File></FMPReport>" % fmp_name
     return b"\xff\xfe" + text.encode("utf-16-le")
@@ -212,6 +228,8 @@ class InputChecks(Fixture):
     def setUp(self):
         super().setUp()
         (self.folder / "nowhere").symlink_to(self.folder / "missing")
+        (self.folder / "elsewhere").mkdir()
+        (self.folder / "linked.work").symlink_to(self.folder / "elsewhere")
 
     # (what is wrong, arguments in the test folder, words the one line must hold); "{f}" is the
     # test folder.
@@ -249,6 +267,9 @@ class InputChecks(Fixture):
          "the report root {f}/nowhere is a symbolic link to nothing"),
         ("work folder is a link to nothing", ["reports", "root", "--work", "nowhere"],
          "the work folder {f}/nowhere is a symbolic link to nothing"),
+        # The default work folder is a name in the folder that holds the root, not the user's.
+        ("default work folder is a link", ["reports", "linked"],
+         "the work folder is a symbolic link: {f}/linked.work (name one with --work)"),
         ("line break in the work folder", ["reports", "root", "--work", "wo\nrk"],
          "the work folder path must not hold a line break"),
         ("control character in a --report name", ["reports", "root", "--report", "a\x1b.xml"],
@@ -265,6 +286,9 @@ class InputChecks(Fixture):
          "a search term must not hold a line break or control character: 'a\\nb'"),
         ("empty search term", ["reports", "root", "--search", ""],
          "a search term must not be empty"),
+        # The engine would take the lines after it for report names.
+        ("search term that is a section header", ["reports", "root", "--search=--XMLINPUT--"],
+         "a search term must not be a section header of the project file: --XMLINPUT--"),
         ("too many search terms", ["reports", "root"] + ["--search", "t"] * 101,
          "at most 100 search terms"),
         ("unknown option", ["reports", "root", "--colour", "red"],
@@ -386,6 +410,8 @@ class Links(Fixture):
         # A FIFO written to would hold the run until something reads it.
         ("Index2.html", "root", "fifo", "the run writes a file where no plain file stands"),
         ("Quorvane_dat.tab", "work", "fifo", "the run writes a file where no plain file stands"),
+        # An output the run removes before the engine starts.
+        ("Summary.xml", "root", "folder", "the run writes a file where no plain file stands"),
     ]
 
     def test_name_in_the_way(self):
@@ -433,6 +459,8 @@ class Links(Fixture):
     ]
 
     def test_writes_do_not_follow_a_link_made_after_the_check(self):
+        # A link at a folder on the way stops the run; one at the file's own name is removed, as
+        # any file there is, and the file made anew in its place.
         frontend = load_frontend()
         for number, (name, leads_to, written) in enumerate(self.PLANTED):
             with self.subTest(written=written, leads_to=leads_to):
@@ -440,6 +468,12 @@ class Links(Fixture):
                 base.mkdir()
                 (base / name).symlink_to(self.outside / leads_to)
                 before = self.snapshot()
+                if written == name:
+                    with frontend.Writer(base) as writer:
+                        writer.write(written, b"written")
+                    before["base%d/%s" % (number, name)] = ("file", b"written")
+                    self.assertEqual(self.snapshot(), before)
+                    continue
                 with self.assertRaises(frontend.Stop) as stop, frontend.Writer(base) as writer:
                     if written.endswith("/"):
                         writer.folder(written)
@@ -467,6 +501,134 @@ class Links(Fixture):
                          (static / "Index2.html").read_bytes() + INDEX2_FOOTER)
         for kind in ("Script", "Field", "Relation", "Layout"):
             self.assertTrue((root / "Details" / "File_1" / kind).is_dir(), kind)
+
+
+class FilesMadeAnew(Fixture):
+    """Every file the front end writes is a new file: what stood at its name is removed first, so
+    another name of the old file keeps its bytes, nothing at the name can hold the run, and a
+    name made again in between is neither written to nor handed on."""
+
+    def setUp(self):
+        super().setUp()
+        # A run that ends at once where it would wait: a FIFO opened to write waits for a reader.
+        signal.signal(signal.SIGALRM, self.waited)
+        self.addCleanup(signal.signal, signal.SIGALRM, signal.SIG_DFL)
+        self.addCleanup(signal.alarm, 0)
+
+    @staticmethod
+    def waited(*_):
+        raise AssertionError("the run waited")
+
+    # The front end's own files in the report root and in the work folder.
+    ROOT_FILES = ["Index2.html", "Quorvane.html", "Details/html/quorvaneCore.css",
+                  "Details/QuorvaneExtras/Err_Warn.html"]
+    WORK_FILES = ["Quorvane xml_files_path", "Quorvane xml_directory_list", "Quorvane_dat.tab"]
+
+    def test_a_backup_made_with_hard_links_keeps_its_bytes(self):
+        # `cp -al` of the root and the work folder, as backup tools make them; what the backup
+        # holds is marked, through its own names, so that a file written in place shows.
+        root, work = self.folder / "root", self.folder / "root.work"
+        utility, engine = self.stand_ins(root)
+        self.assertEqual(self.run_front_end(["reports", "root"], utility, engine).returncode, 0)
+        for folder in ("root", "root.work"):
+            subprocess.run(["cp", "-al", folder, "backup-" + folder], cwd=str(self.folder),
+                           check=True, timeout=60)
+        marked = [("backup-root", name) for name in self.ROOT_FILES] + [
+            ("backup-root.work", name) for name in self.WORK_FILES]
+        for folder, name in marked:
+            with open(str(self.folder / folder / name), "r+b") as backup:
+                backup.write(b"backup of " + name.encode())
+        backup = {(folder, name): (self.folder / folder / name).read_bytes()
+                  for folder, name in marked}
+        run = self.run_front_end(["reports", "root"], utility, engine)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        for (folder, name), bytes_kept in backup.items():
+            with self.subTest(name):
+                self.assertEqual((self.folder / folder / name).read_bytes(), bytes_kept)
+        static = FRONTEND.parent / "static"
+        self.assertEqual((root / "Index2.html").read_bytes(),
+                         (static / "Index2.html").read_bytes() + INDEX2_FOOTER)
+        for name in self.ROOT_FILES[1:]:
+            self.assertEqual((root / name).read_bytes(), (static / name).read_bytes(), name)
+        self.assertEqual((work / "Quorvane xml_files_path").read_bytes(),
+                         os.fsencode(str(self.folder / "reports")) + b"/\r\n")
+
+    # What stands at the name before the write, and how it is made there; "outside" keeps its
+    # bytes whatever it is.
+    STANDING = [
+        ("a hard link", lambda name, outside: os.link(str(outside), str(name))),
+        ("a FIFO", lambda name, outside: os.mkfifo(str(name))),
+        ("a link", lambda name, outside: os.symlink(str(outside), str(name))),
+        ("nothing", lambda name, outside: None),
+    ]
+
+    def test_each_file_is_made_anew(self):
+        frontend = load_frontend()
+        for number, (what, make) in enumerate(self.STANDING):
+            with self.subTest(what):
+                base = self.folder / ("base%d" % number)
+                base.mkdir()
+                outside = self.folder / ("outside%d" % number)
+                outside.write_bytes(b"outside")
+                make(base / "page.html", outside)
+                signal.alarm(10)
+                with frontend.Writer(base) as writer:
+                    written = writer.write("page.html", b"written")
+                signal.alarm(0)
+                found = os.lstat(str(base / "page.html"))
+                self.assertTrue(stat.S_ISREG(found.st_mode))
+                self.assertEqual((found.st_dev, found.st_ino), (written.st_dev, written.st_ino))
+                self.assertEqual((base / "page.html").read_bytes(), b"written")
+                self.assertEqual(outside.read_bytes(), b"outside")
+
+    def test_a_name_made_again_before_the_create_is_not_taken(self):
+        # Another process makes the name again the moment after the removal: a hard link to a
+        # file of its own. The run stops; that file is neither written to nor handed on.
+        frontend = load_frontend()
+        unlink = os.unlink
+        for number, (name, create) in enumerate([("Quorvane_dat.tab", True),
+                                                  ("Index2.html", False)]):
+            with self.subTest(name):
+                base = self.folder / ("base%d" % number)
+                base.mkdir()
+                theirs = self.folder / ("theirs%d" % number)
+                theirs.write_bytes(b"another process's bytes")
+
+                def unlink_then_make_again(path, *, dir_fd=None):
+                    with contextlib.suppress(FileNotFoundError):
+                        unlink(path, dir_fd=dir_fd)
+                    os.link(str(theirs), path, dst_dir_fd=dir_fd)
+
+                with frontend.Writer(base) as writer, self.assertRaises(frontend.Stop) as stop, \
+                        mock.patch.object(frontend.os, "unlink", unlink_then_make_again):
+                    if create:
+                        os.close(writer.create(name, b"written", 0o644))
+                    else:
+                        writer.write(name, b"written")
+                self.assertEqual(str(stop.exception), "%s was made again by another process "
+                                                      "while the run wrote it" % (base / name))
+                self.assertEqual(theirs.read_bytes(), b"another process's bytes")
+
+    def test_a_fifo_put_at_an_input_of_the_utility_once_it_is_in_place(self):
+        frontend = load_frontend()
+        root = self.folder / "root"
+        utility, engine = self.stand_ins(root)
+        place_program = frontend.place_program
+
+        def place_then_plant(program, work, name):
+            place_program(program, work, name)
+            if name == frontend.UTILITY:
+                os.mkfifo(str(work.path / frontend.PATH_FILE))
+
+        signal.alarm(30)
+        with mock.patch.object(frontend, "place_program", place_then_plant), \
+                contextlib.redirect_stdout(io.StringIO()):
+            status = frontend.main([str(self.folder / "reports"), str(root),
+                                    "--xml-util", str(utility), "--engine", str(engine)])
+        signal.alarm(0)
+        self.assertEqual(status, 0)
+        self.assertEqual((self.folder / "root.work" / "Quorvane xml_files_path").read_bytes(),
+                         os.fsencode(str(self.folder / "reports")) + b"/\r\n")
 
 
 class RootInUse(Fixture):
@@ -498,6 +660,22 @@ class RootInUse(Fixture):
                     os.close(holder)
                 self.assert_one_line(run, "frontend: %s: %s" % (words, folder))
                 self.assertEqual(self.snapshot(), before)
+
+    def test_work_folder_when_the_root_is_in_use(self):
+        # A work folder the run made is not left behind; one the user had is not taken away.
+        root, work = self.folder / "root", self.folder / "root.work"
+        root.mkdir()
+        holder = os.open(str(root), os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, holder)
+        fcntl.flock(holder, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        for existed in (False, True):
+            with self.subTest(existed=existed):
+                if existed:
+                    work.mkdir()
+                run = self.run_front_end(["reports", "root"])
+                self.assert_one_line(run, "frontend: the report root is in use by another run: %s"
+                                          % root)
+                self.assertEqual(work.is_dir(), existed)
 
     def test_lock_held_from_the_utility_until_the_engine_ends(self):
         root = self.folder / "root"
@@ -586,7 +764,8 @@ class Programs(Fixture):
         self.assertTrue((work / "lock-seen-by-engine").exists())
 
     def test_programs_start_under_their_names_in_the_work_folder(self):
-        # The programs find their folder, and so their input files, from their argv[0].
+        # The programs find their folder, and so their input files, from their argv[0]: the
+        # current folder, which the front end made the work folder it locked.
         compiler = shutil.which("cc")
         if compiler is None:
             self.skipTest("no C compiler to build a program that notes its argv[0]")
@@ -603,7 +782,7 @@ class Programs(Fixture):
         work = self.folder / "root.work"
         for name, link in (("utility", "quorvane_xml_util"), ("engine", "quorvane_engine")):
             with self.subTest(name):
-                self.assertEqual((work / ("started-as-" + name)).read_text(), str(work / link))
+                self.assertEqual((work / ("started-as-" + name)).read_text(), "./" + link)
 
     def test_utility_output_that_is_a_link(self):
         for name in ("Quorvane_xml_util_done", "Quorvane xml_file_list", "Quorvane fmp_file_list",
@@ -667,6 +846,17 @@ class Programs(Fixture):
                                          preexec_fn=no_core)
                 self.assert_one_line(run, "frontend: the engine was ended by signal %s" % name)
                 self.assertNotIn(b"Open the report", run.stdout)
+
+    def test_file_name_that_is_a_section_header(self):
+        # The utility stand-in names each file after its report; the engine would take the lines
+        # after "--XMLINPUT--" in "--FILES--" for report names.
+        (self.folder / "reports" / "--XMLINPUT--.xml").write_bytes(utf16_report("--XMLINPUT--"))
+        root = self.folder / "root"
+        utility, engine = self.stand_ins(root)
+        run = self.run_front_end(["reports", "root"], utility, engine)
+        self.assert_one_line(run, "frontend: the FileMaker file name in --XMLINPUT--.xml must not "
+                                  "be a section header of the project file: --XMLINPUT--")
+        self.assertFalse((self.folder / "root.work" / "lock-seen-by-engine").exists())
 
     def test_utility_that_writes_nothing_over_an_earlier_run(self):
         # The lists an earlier run left in the work folder are not this run's.
@@ -813,6 +1003,22 @@ with open(os.path.join({root!r}, "Index2.html"), "rb") as page:
                          (FRONTEND.parent / "static" / "Index2.html").read_bytes())
         self.assertEqual(outside.read_bytes(), b"outside")
 
+    def test_folder_on_the_way_swapped_for_a_link_to_another_report(self):
+        # The engine leaves the dashboard out and puts a link to another report's folder on the
+        # way to it: that report's dashboard is not this run's.
+        for number, folder in enumerate(("Details", "Details/html")):
+            with self.subTest(folder):
+                root, other = self.folder / ("root%d" % number), self.folder / ("other%d" % number)
+                self.earlier_report(other)
+                swap = "os.rename({at!r}, {at!r} + '.moved')\nos.symlink({to!r}, {at!r})".format(
+                    at=str(root / folder), to=str(other / folder))
+                dashboard = "Details/html/Dashboard_Structure.html"
+                utility, engine = self.stand_ins(root, skipped=[dashboard], engine_more=swap)
+                run = self.run_front_end(["reports", str(root)], utility, engine)
+                self.assert_listed(run, root, [dashboard])
+                self.assert_one_line(run, "frontend: the engine ended with status 0 without "
+                                          "writing %s" % (root / dashboard))
+
     def test_root_swapped_for_another_report_while_the_engine_runs(self):
         # The outputs are looked for in the root the front end locked, not where its name leads.
         root, other = self.folder / "root", self.folder / "other"
@@ -876,6 +1082,35 @@ class UtilityOutputs(Fixture):
                     (work / name).unlink()
 
 
+    # (what the list holds, the most lines it may hold, the end of the line that stops the run;
+    # None: it is read as it is)
+    BOUNDS = [
+        (b"x" * 65536 + b"\r\n", 1, None),
+        (b"x" * 65536 + b"\n", 1, None),
+        (b"x" * 65536, 1, None),
+        ((b"x" * 65536 + b"\r\n") * 2, 2, None),
+        (b"x" * 65537 + b"\r\n", 1, "holds a line longer than 65536 bytes"),
+        (b"x" * 65537, 1, "holds a line longer than 65536 bytes"),
+        (b"x" * 65536 + b"\r\ny\r\n", 1, "holds more lines than the 1 given"),
+    ]
+
+    def test_lines_at_the_bound(self):
+        frontend = load_frontend()
+        for number, (held, most, stops) in enumerate(self.BOUNDS):
+            with self.subTest(number=number, most=most):
+                (self.folder / "list").write_bytes(held)
+                with frontend.Writer(self.folder) as writer:
+                    if stops is None:
+                        self.assertEqual(frontend.utility_lines(
+                            writer, "list", "the list", most, "the %d given" % most), held)
+                        continue
+                    with self.assertRaises(frontend.Stop) as stop:
+                        frontend.utility_lines(writer, "list", "the list", most,
+                                               "the %d given" % most)
+                self.assertEqual(str(stop.exception),
+                                 "the list %s %s" % (self.folder / "list", stops))
+
+
 class RealPrograms(Fixture):
     """The front end with the engine and the XML utility built here (named by QV_ENGINE_EXE and
     QV_XML_UTIL_EXE, which CTest sets) on the sample project."""
@@ -900,8 +1135,8 @@ class RealPrograms(Fixture):
         the front end starts it (under the name of its link there), with the same environment and
         descriptors."""
         program = self.folder / "wrapper"
-        program.write_text("#!%s\nimport os\n%s\nos.execv(%r, [os.path.join(os.getcwd(), %r)])\n"
-                           % (sys.executable, code, self.engine, "quorvane_engine"))
+        program.write_text("#!%s\nimport os\n%s\nos.execv(%r, [%r])\n"
+                           % (sys.executable, code, self.engine, "./quorvane_engine"))
         program.chmod(0o755)
         return program
 
@@ -983,6 +1218,46 @@ os.rename("impostor", "Quorvane_dat.tab")""" % (b"(?m)^" + key.encode() + b"[^\r
                 self.assertIn(b"<project>Ours</project>", (root / "Summary.xml").read_bytes())
                 self.assertEqual(self.report(other), before)
 
+    def test_work_folder_swapped_for_a_link_once_locked(self):
+        # Once the utility's inputs are written, another account renames the locked work folder
+        # away and puts at its name a link to another folder, a report root another run holds:
+        # the programs run in the folder that was locked, and nothing goes into the other.
+        frontend = load_frontend()
+        root, work = self.folder / "root", self.folder / "root.work"
+        moved, other = self.folder / "moved.work", self.folder / "other"
+        other.mkdir()
+        holder = os.open(str(other), os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, holder)
+        fcntl.flock(holder, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        write = frontend.Writer.write
+
+        def write_then_swap(writer, relative, *more):
+            written = write(writer, relative, *more)
+            if relative == frontend.DIRECTORY_LIST:
+                os.rename(str(work), str(moved))
+                os.symlink(str(other), str(work))
+            return written
+
+        with mock.patch.object(frontend.Writer, "write", write_then_swap), quiet():
+            status = frontend.main([self.reports, str(root), "--xml-util", self.utility,
+                                    "--engine", self.engine])
+        self.assertEqual(status, 0)
+        self.assertEqual(os.listdir(str(other)), [])
+        self.assertEqual((moved / "Quorvane_xml_util_done").read_bytes(), b"Done\r\n")
+        self.assertTrue((root / "Summary.xml").is_file())
+
+    def test_file_name_that_is_a_section_header(self):
+        # Not a report of the project: the utility enters it as corrupted, and the run stops
+        # before the engine would take the names after it for report names.
+        (self.folder / "reports" / "header.xml").write_bytes(utf16_report("--XMLINPUT--"))
+        root = self.folder / "root"
+        run = self.run_front_end([str(self.folder / "reports"), str(root)], self.utility,
+                                 self.engine)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertIn(("*** XML file:\n      %s/header.xml\n    is corrupted\n"
+                       % (self.folder / "reports")).encode(), run.stderr)
+        self.assertFalse(os.path.lexists(str(root / "Summary.xml")))
+
     def test_root_swapped_for_a_link_to_another_report(self):
         other = self.folder / "other"
         run = self.run_real(other)
@@ -999,6 +1274,46 @@ os.rename("impostor", "Quorvane_dat.tab")""" % (b"(?m)^" + key.encode() + b"[^\r
                                             b"messages are above)\n"), run.stderr)
         self.assertEqual(self.report(other), before)
         self.assert_no_engine_output(moved)
+
+
+class Interrupt(Fixture):
+    """Ctrl-C ends a run with one line and status 130, whatever program it is running: that
+    program is ended first, so that the locks are free once the front end has ended."""
+
+    # Where the run is interrupted: code the stand-in runs there, noting its process number.
+    WAITING = "with open({mark!r}, 'w') as out:\n    out.write(str(os.getpid()))\n" \
+              "import time\ntime.sleep(60)"
+
+    def test_ctrl_c(self):
+        for phase in ("utility", "engine"):
+            with self.subTest(phase):
+                root = self.folder / ("at-" + phase) / "root"
+                root.parent.mkdir()
+                mark = root.parent / "waiting"
+                waiting = self.WAITING.format(mark=str(mark))
+                if phase == "utility":
+                    programs = self.stand_ins(root, more=waiting)
+                else:
+                    programs = self.stand_ins(root, engine_first=waiting)
+                command = [sys.executable, "-B", str(FRONTEND), "reports", str(root),
+                           "--xml-util", str(programs[0]), "--engine", str(programs[1])]
+                front_end = subprocess.Popen(command, cwd=str(self.folder),
+                                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                for _ in range(600):
+                    if mark.exists() and mark.read_text():
+                        break
+                    time.sleep(0.05)
+                front_end.send_signal(signal.SIGINT)
+                out, err = front_end.communicate(timeout=60)
+                self.assertEqual(front_end.returncode, 130, err)
+                self.assertEqual(err, b"frontend: the run was interrupted\n")
+                self.assertFalse(os.path.exists("/proc/%s" % mark.read_text()))
+                for folder in (root, root.parent / "root.work"):
+                    held = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
+                    try:
+                        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                    finally:
+                        os.close(held)
 
 
 class LargeProject(Fixture):

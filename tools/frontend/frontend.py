@@ -11,7 +11,9 @@ text. It writes nothing through a symbolic link: a name it writes in the report 
 folder, or a folder on the way to one, that is a link stops the run (the two program links it
 replaces excepted). Each folder is opened relative to the one above it, each file relative to its
 folder, and only the folders being written stay open, so a project of any size needs few
-descriptors.
+descriptors. Every file it writes is made anew: the name is removed, then a new file created
+(O_EXCL), so another name of the old file (a hard link, as a backup made with `cp -al` has) keeps
+its bytes, and nothing at the name (a FIFO) can hold the run.
 
 Before it writes in either it locks the work folder and then the report root, each made when missing
 (exclusive locks, not waited for), so that a folder another run is using stops the run; a work
@@ -23,8 +25,10 @@ which another run can take the root or rewrite the work folder (the descriptor i
 the file system gives no lock). A fault found before the utility runs ends the run with one line on
 the error stream and status 1, nothing written; a later one (a report the utility rejects, a link
 made while it ran, an engine that fails, is ended by a signal or leaves out an output it was asked
-for) ends it the same way, leaving what was written so far. In a work folder (default: REPORT_ROOT
-followed by ".work") the script
+for) ends it the same way, leaving what was written so far. Ctrl-C ends it with one line and status
+130, a program it started killed first. In a work folder (default: REPORT_ROOT followed by ".work",
+which must not be a symbolic link; a folder named with --work may be one, followed once before the
+lock) the script
 
  1. links quorvane_xml_util, removes what an earlier run of it left, writes its two input files
     ("Quorvane xml_files_path", "Quorvane xml_directory_list"), runs it and reads its lists and
@@ -32,7 +36,7 @@ followed by ".work") the script
     time, none read whole (a line of more than 64 KiB, or a list of more lines than reports given,
     stops it); a report it rejects stops the run with the utility's error report;
  2. creates the report-root tree (Details/html, Details/QuorvaneExtras, Details/File_<n>/Script,
-    Field, Relation, Layout), copies the static files, writes the beginning of "Index2.html" afresh
+    Field, Relation, Layout), copies the static files, writes the beginning of "Index2.html" anew
     and removes the other outputs switched on that an earlier run left (Summary.xml, Objects.xml,
     the dashboard; a link there is removed, not followed);
  3. writes the project file "Quorvane_dat.tab" (Windows-1252) as a new file next to a link to
@@ -45,10 +49,15 @@ followed by ".work") the script
     run, and which page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and
     "Index2.html" in one window.
 
-Each program run is the one found (--build, --engine, --xml-util), started under the name of its
-link in the work folder, from which it finds its folder and input files; a program put in place of
-the link is never run. The links stay for a user who runs a program again from there. The utility
-is handed neither descriptor.
+Each program run is the one found (--build, --engine, --xml-util), started in the work folder
+that was locked, made current through the descriptor that holds the lock (never by its path, which
+another account may have pointed elsewhere since), under the name of its link there ("./" and the
+name), from which it finds its folder and input files; a program put in place of the link is never
+run. The links stay for a user who runs a program again from there. The utility is handed neither
+descriptor.
+
+A FileMaker file name or a search term that equals a section header of the project file
+("--XMLINPUT--", ...) stops the run: the engine would take the lines after it for report names.
 
 Search terms are written in the form the engine matches: a character beyond ASCII as a numeric
 character reference ("&#233;"), `& < > "` as "&amp;", "&lt;", "&gt;", "&quot;"; a reference already
@@ -116,6 +125,11 @@ CATEGORY_PAGES = [
 CATEGORIES = [code for code, _, _ in CATEGORY_PAGES]
 KINDS = ["Script", "Field", "Relation", "Layout"]
 MAX_SEARCH_TERMS = 100
+# The project file's section headers. A line of a section that equals one (a FileMaker file name,
+# a search term) would be taken for it: the engine reads the report names after the first line
+# "--XMLINPUT--" of the file.
+SECTION_HEADERS = (b"--BEGIN--", b"--ENVIRONMENT--", b"--FILES--", b"--CUSTOM--", b"--OPTIONS--",
+                   b"--SEARCH--", b"--HTML_OPTIONS--", b"--XMLINPUT--")
 UTILITY_TIMEOUT_SECONDS = 600
 
 
@@ -272,7 +286,6 @@ def resolved(folder, what):
 
 FOLDER, FILE, REPLACED = "folder", "file", "replaced"
 OPEN_FOLDER = os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC
-OPEN_TO_WRITE = os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_NOFOLLOW | os.O_CLOEXEC
 # Non-blocking, so that a FIFO in the way does not hold the run.
 OPEN_TO_READ = os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_CLOEXEC
 
@@ -368,30 +381,28 @@ class Writer:
         return self.chain[-1][1] if self.chain else self.base
 
     def write(self, relative, data, mode=0o666):
-        relative = pathlib.PurePath(relative)
-        folder = self.folder(relative.parent)
+        """Writes the file `relative` as `create` does and closes it; returns its status."""
+        descriptor = self.create(relative, data, mode)
         try:
-            descriptor = os.open(relative.name, OPEN_TO_WRITE, mode, dir_fd=folder)
-        except OSError as error:
-            if error.errno == errno.ELOOP:
-                raise link_met(self.path / relative)
-            raise
-        with open(descriptor, "wb") as output:
-            output.write(data)
-            output.flush()
             return os.fstat(descriptor)
+        finally:
+            os.close(descriptor)
 
-    def create(self, name, data):
-        """Writes the file `name` in the base folder as a new file, made by this call alone (what
-        stood there is removed first), and returns a read-write descriptor of it, which the
-        caller closes. Only its owner may write it, so that what was written is what is read."""
-        self.remove(name)
+    def create(self, relative, data, mode=0o666):
+        """Writes the file `relative` as a new file, made by this call alone, and returns a
+        read-write descriptor of it, which the caller closes. What stood at the name is removed
+        first (a link itself, never what it leads to), so another name of the old file (a hard
+        link, a backup's) keeps its bytes, and nothing there (a FIFO) can hold the run. A name
+        made again between the removal and the create stops the run: what another process put
+        there is neither written to nor handed on."""
+        relative = pathlib.PurePath(relative)
+        folder = self.remove(relative)
         try:
-            descriptor = os.open(name, os.O_RDWR | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW
-                                 | os.O_CLOEXEC, 0o644, dir_fd=self.base)
+            descriptor = os.open(relative.name, os.O_RDWR | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW
+                                 | os.O_CLOEXEC, mode, dir_fd=folder)
         except FileExistsError:
             raise Stop("%s was made again by another process while the run wrote it"
-                       % (self.path / name))
+                       % (self.path / relative))
         try:
             written = 0
             while written < len(data):
@@ -402,13 +413,18 @@ class Writer:
         return descriptor
 
     def remove(self, relative):
-        """Removes the name `relative` (a link itself, not what it leads to) when it is there."""
+        """Removes the name `relative` (a link itself, not what it leads to) when it is there;
+        returns the descriptor of its folder. A folder there stops the run."""
         relative = pathlib.PurePath(relative)
         folder = self.folder(relative.parent)
         try:
             os.unlink(relative.name, dir_fd=folder)
         except FileNotFoundError:
             pass
+        except IsADirectoryError:
+            raise Stop("the run writes a file where no plain file stands: %s"
+                       % (self.path / relative))
+        return folder
 
     def link(self, target, name):
         os.symlink(str(target), name, dir_fd=self.base)
@@ -450,11 +466,24 @@ ROOT_FD = "QUORVANE_ROOT_FD"
 PROJECT_FD = "QUORVANE_PROJECT_FD"
 
 
+def opened_folder(path, what):
+    """The folder at `path` opened without following a link at its last name: a link or a file
+    put there since the checks stops the run."""
+    try:
+        return os.open(str(path), OPEN_FOLDER)
+    except OSError as error:
+        if error.errno == errno.ELOOP:
+            raise Stop("%s is a symbolic link: %s" % (what, path))
+        if error.errno == errno.ENOTDIR:
+            raise Stop("%s is not a folder: %s" % (what, path))
+        raise
+
+
 def locked_folder(path, what):
-    """The folder at `path` opened without following a link, with an exclusive lock taken without
-    waiting: a folder another run holds stops this one. Returns the descriptor, which holds the
-    lock (where the file system has none, the run goes on without, as the engine does)."""
-    descriptor = os.open(str(path), OPEN_FOLDER)
+    """The folder at `path` (`opened_folder`), with an exclusive lock taken without waiting: a
+    folder another run holds stops this one. Returns the descriptor, which holds the lock (where
+    the file system has none, the run goes on without, as the engine does)."""
+    descriptor = opened_folder(path, what)
     try:
         fcntl.flock(descriptor, fcntl.LOCK_EX | fcntl.LOCK_NB)
     except BlockingIOError:
@@ -469,7 +498,7 @@ def locked_root(path, work_folder):
     """The report root at `path`, locked as `locked_folder` locks it; when it is the work folder
     itself, a copy of the work folder's descriptor, which shares its lock (a second lock on the
     folder would be refused as another run's)."""
-    descriptor = os.open(str(path), OPEN_FOLDER)
+    descriptor = opened_folder(path, "the report root")
     root, work = os.fstat(descriptor), os.fstat(work_folder)
     os.close(descriptor)
     if (root.st_dev, root.st_ino) == (work.st_dev, work.st_ino):
@@ -525,20 +554,30 @@ def place_program(program, work, name):
         work.write(name, program.read_bytes(), 0o755)
 
 
-def run_program(program, work, name, timeout=None, handed=None):
-    """Runs the program found from the work folder, started under the name of its link there (its
-    argv[0], from which it finds its folder and so its input files); a program put in place of
-    the link is never run. Standard input is /dev/null. `handed` maps an environment variable
-    (ROOT_FD, PROJECT_FD) to a descriptor, which the program inherits and is told of by it; the
-    variables are never passed on from this run's own environment."""
+def run_program(program, work_folder, name, timeout=None, handed=None):
+    """Runs the program found in the work folder that this run locked (`work_folder`, its
+    descriptor: the folder is made current through it, never looked up by its path again), started
+    under the name of its link there, "./" and the name (its argv[0], from which it finds its
+    folder and so its input files); a program put in place of the link is never run. Standard
+    input is /dev/null. `handed` maps an environment variable (ROOT_FD, PROJECT_FD) to a
+    descriptor, which the program inherits and is told of by it; the variables are never passed
+    on from this run's own environment. Returns the exit status (negative: the signal that ended
+    it). A program still running when the run stops (a time limit, Ctrl-C) is killed and waited
+    for, so that it holds no descriptor of this run's (the root's lock) once the run has ended."""
     handed = handed or {}
     environment = {key: value for key, value in os.environ.items()
                    if key not in (ROOT_FD, PROJECT_FD)}
     environment.update((variable, str(descriptor)) for variable, descriptor in handed.items())
     with open(os.devnull, "rb") as nothing:
-        return subprocess.run([str(work / name)], executable=str(program), cwd=str(work),
-                              stdin=nothing, timeout=timeout, env=environment,
-                              pass_fds=tuple(handed.values()))
+        process = subprocess.Popen(["./" + name], executable=str(program),
+                                   preexec_fn=lambda: os.fchdir(work_folder), stdin=nothing,
+                                   env=environment, pass_fds=tuple(handed.values()))
+    try:
+        return process.wait(timeout)
+    except BaseException:
+        process.kill()
+        process.wait()
+        raise
 
 
 def ending(status):
@@ -629,7 +668,7 @@ def run_utility(utility, writer, reports, names):
 
     print("Checking %d design report(s) with the XML utility ..." % len(names), flush=True)
     try:
-        status = run_program(utility, work, UTILITY, UTILITY_TIMEOUT_SECONDS).returncode
+        status = run_program(utility, writer.base, UTILITY, UTILITY_TIMEOUT_SECONDS)
     except subprocess.TimeoutExpired:
         raise Stop("the XML utility did not finish within %d seconds" % UTILITY_TIMEOUT_SECONDS)
 
@@ -666,6 +705,9 @@ def run_utility(utility, writer, reports, names):
         if re.search(b"[\x00-\x1f\x7f]", fmp_name):
             raise Stop("the FileMaker file name in %s must not hold a line break or control "
                        "character: %r" % (report.decode("latin-1"), fmp_name))
+        if fmp_name in SECTION_HEADERS:
+            raise Stop("the FileMaker file name in %s must not be a section header of the "
+                       "project file: %s" % (report.decode("latin-1"), fmp_name.decode()))
         print("  %s: FileMaker file %s" % (report.decode("latin-1"), fmp_name.decode("latin-1")))
     return list(zip(accepted, fmp_names))
 
@@ -689,7 +731,11 @@ def search_lines(terms):
     for term in terms:
         if not term:
             raise Stop("a search term must not be empty")
-        lines.append(encoded_search_term(one_line(term, "a search term")).encode("ascii"))
+        line = encoded_search_term(one_line(term, "a search term")).encode("ascii")
+        if line in SECTION_HEADERS:
+            raise Stop("a search term must not be a section header of the project file: %s"
+                       % term)
+        lines.append(line)
     return lines
 
 
@@ -820,7 +866,12 @@ def checked_arguments(argv):
     args.report_root = checked_output_folder(args.report_root, "the report root")
     work = args.work
     if work is None:
-        work = str(args.report_root.with_name(args.report_root.name + ".work"))
+        # A folder the user names may be reached through a link; the default one is a name in
+        # the folder that holds the root, which others may write, so a link there is refused.
+        work = args.report_root.with_name(args.report_root.name + ".work")
+        if work.is_symlink():
+            raise Stop("the work folder is a symbolic link: %s (name one with --work)" % work)
+        work = str(work)
     args.work = checked_output_folder(work, "the work folder")
     if args.title is None:
         args.title = args.reports.name
@@ -880,12 +931,13 @@ def analyse(args, utility, engine, work_folder, root_folder):
             for relative in output_names(args):
                 root.remove(relative)
         place_program(engine, writer, ENGINE)
-        project_file = writer.create(PROJECT_FILE, project)
+        # Only its owner may write it, so that what was written is what the engine reads.
+        project_file = writer.create(PROJECT_FILE, project, 0o644)
 
     try:
         print("Running the engine on %s ..." % (work / PROJECT_FILE), flush=True)
-        status = run_program(engine, work, ENGINE,
-                             handed={ROOT_FD: root_folder, PROJECT_FD: project_file}).returncode
+        status = run_program(engine, work_folder, ENGINE,
+                             handed={ROOT_FD: root_folder, PROJECT_FD: project_file})
     finally:
         os.close(project_file)
     print()
@@ -920,3 +972,8 @@ if __name__ == "__main__":
     except OSError as error:
         print("frontend: %s" % error, file=sys.stderr)
         sys.exit(1)
+    except KeyboardInterrupt:
+        # Ctrl-C: a program still running was killed and waited for, and the locks went with the
+        # descriptors closed on the way out.
+        print("frontend: the run was interrupted", file=sys.stderr)
+        sys.exit(130)
