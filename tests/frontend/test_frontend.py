@@ -219,6 +219,24 @@ class Fixture(unittest.TestCase):
             programs.append(program)
         return programs
 
+    def main_after_placing(self, after):
+        """Runs the front end in this process, with the stand-ins, on the reports and the root
+        "root", calling `after(frontend, work, name)` each time it has placed a program in the
+        work folder (`work`: its writer of that folder); returns the front end's status."""
+        frontend = load_frontend()
+        root = self.folder / "root"
+        utility, engine = self.stand_ins(root)
+        place_program = frontend.place_program
+
+        def place_then(program, work, name):
+            place_program(program, work, name)
+            after(frontend, work, name)
+
+        with mock.patch.object(frontend, "place_program", place_then), \
+                contextlib.redirect_stdout(io.StringIO()):
+            return frontend.main([str(self.folder / "reports"), str(root),
+                                  "--xml-util", str(utility), "--engine", str(engine)])
+
     def assert_one_line(self, run, line):
         self.assertEqual(run.returncode, 1, run.stderr)
         self.assertEqual(run.stderr.decode("utf-8", "backslashreplace"), line + "\n")
@@ -610,21 +628,12 @@ class FilesMadeAnew(Fixture):
                 self.assertEqual(theirs.read_bytes(), b"another process's bytes")
 
     def test_a_fifo_put_at_an_input_of_the_utility_once_it_is_in_place(self):
-        frontend = load_frontend()
-        root = self.folder / "root"
-        utility, engine = self.stand_ins(root)
-        place_program = frontend.place_program
-
-        def place_then_plant(program, work, name):
-            place_program(program, work, name)
+        def plant(frontend, work, name):
             if name == frontend.UTILITY:
                 os.mkfifo(str(work.path / frontend.PATH_FILE))
 
         signal.alarm(30)
-        with mock.patch.object(frontend, "place_program", place_then_plant), \
-                contextlib.redirect_stdout(io.StringIO()):
-            status = frontend.main([str(self.folder / "reports"), str(root),
-                                    "--xml-util", str(utility), "--engine", str(engine)])
+        status = self.main_after_placing(plant)
         signal.alarm(0)
         self.assertEqual(status, 0)
         self.assertEqual((self.folder / "root.work" / "Quorvane xml_files_path").read_bytes(),
@@ -741,23 +750,13 @@ class Programs(Fixture):
 
     def test_a_program_put_in_place_of_a_link_is_not_run(self):
         # A program renamed over a link the moment after it is made.
-        frontend = load_frontend()
-        root = self.folder / "root"
-        utility, engine = self.stand_ins(root)
-        place_program = frontend.place_program
-
-        def place_then_replace(program, work, name):
-            place_program(program, work, name)
+        def replace(frontend, work, name):
             impostor = self.folder / ("impostor-" + name)
             impostor.write_text("#!/bin/sh\ntouch impostor-ran\n")
             impostor.chmod(0o755)
             os.rename(str(impostor), str(work.path / name))
 
-        with mock.patch.object(frontend, "place_program", place_then_replace), \
-                contextlib.redirect_stdout(io.StringIO()):
-            status = frontend.main([str(self.folder / "reports"), str(root),
-                                    "--xml-util", str(utility), "--engine", str(engine)])
-        self.assertEqual(status, 0)
+        self.assertEqual(self.main_after_placing(replace), 0)
         work = self.folder / "root.work"
         self.assertFalse((work / "impostor-ran").exists())
         self.assertTrue((work / "lock-seen-by-utility").exists())
