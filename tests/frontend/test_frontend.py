@@ -1110,9 +1110,10 @@ class UtilityOutputs(Fixture):
                                  "the list %s %s" % (self.folder / "list", stops))
 
 
-class RealPrograms(Fixture):
+class WithRealPrograms(Fixture):
     """The front end with the engine and the XML utility built here (named by QV_ENGINE_EXE and
-    QV_XML_UTIL_EXE, which CTest sets) on the sample project."""
+    QV_XML_UTIL_EXE, which CTest sets) on the sample project. A run takes some seconds (the utility
+    pauses before it ends), so the tests are in two classes, which CTest runs side by side."""
 
     # Lines that differ from run to run: the step times.
     TIMES = re.compile(rb"[0-9]+ min, +[0-9.]+ sec")
@@ -1163,6 +1164,10 @@ class RealPrograms(Fixture):
                          (FRONTEND.parent / "static" / "Index2.html").read_bytes())
         self.assertEqual([path for path in (root / "Details").glob("File_*/*/*")], [])
 
+
+class RealPrograms(WithRealPrograms):
+    """A report written and written again."""
+
     def test_rerun_writes_the_same_report(self):
         root = self.folder / "root"
         first = self.run_real(root, "--search", "Repair")
@@ -1185,6 +1190,23 @@ class RealPrograms(Fixture):
                       run.stdout)
         self.assertTrue((root / "Summary.xml").is_file())
         self.assertTrue((root / "Quorvane_dat.tab").is_file())
+
+    def test_file_name_that_is_a_section_header(self):
+        # Not a report of the project: the utility enters it as corrupted, and the run stops
+        # before the engine would take the names after it for report names.
+        (self.folder / "reports" / "header.xml").write_bytes(utf16_report("--XMLINPUT--"))
+        root = self.folder / "root"
+        run = self.run_front_end([str(self.folder / "reports"), str(root)], self.utility,
+                                 self.engine)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertIn(("*** XML file:\n      %s/header.xml\n    is corrupted\n"
+                       % (self.folder / "reports")).encode(), run.stderr)
+        self.assertFalse(os.path.lexists(str(root / "Summary.xml")))
+
+
+class RealProgramsAgainstSwaps(WithRealPrograms):
+    """What another process puts in the way while the real programs run: the run reads and
+    writes only what it locked and wrote."""
 
     # The project file written, with one line changed, renamed over it just before the engine
     # reads it: (the line's key, where the changed line leads: "other" is another report root of
@@ -1244,18 +1266,6 @@ os.rename("impostor", "Quorvane_dat.tab")""" % (b"(?m)^" + key.encode() + b"[^\r
         self.assertEqual(os.listdir(str(other)), [])
         self.assertEqual((moved / "Quorvane_xml_util_done").read_bytes(), b"Done\r\n")
         self.assertTrue((root / "Summary.xml").is_file())
-
-    def test_file_name_that_is_a_section_header(self):
-        # Not a report of the project: the utility enters it as corrupted, and the run stops
-        # before the engine would take the names after it for report names.
-        (self.folder / "reports" / "header.xml").write_bytes(utf16_report("--XMLINPUT--"))
-        root = self.folder / "root"
-        run = self.run_front_end([str(self.folder / "reports"), str(root)], self.utility,
-                                 self.engine)
-        self.assertEqual(run.returncode, 1, run.stderr)
-        self.assertIn(("*** XML file:\n      %s/header.xml\n    is corrupted\n"
-                       % (self.folder / "reports")).encode(), run.stderr)
-        self.assertFalse(os.path.lexists(str(root / "Summary.xml")))
 
     def test_root_swapped_for_a_link_to_another_report(self):
         other = self.folder / "other"
