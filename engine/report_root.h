@@ -22,12 +22,12 @@
 ///
 /// The program that starts the engine may hold the root's lock itself and hand it over: the
 /// environment variable `root_lock_variable` (diagnostics/handed_descriptor.h, QUORVANE_ROOT_FD)
-/// names a descriptor it leaves open for the engine. That
-/// descriptor must be the folder that the project file's root leads to (the same device and
-/// inode); the lock is then taken through it, which the starter's lock lets through, so no other
-/// run can take the root in between. Anything else handed over (another folder, a number that is
-/// no open folder, a root that cannot be opened) ends the run before anything is written, on the
-/// error stream "Report root is not the folder handed over to the run:\n" and the root.
+/// names a descriptor it leaves open for the engine. That descriptor must be the folder that the
+/// project file's root leads to (the same device and inode); the lock is then taken through it,
+/// which the starter's lock lets through, so no other run can take the root in between. Anything
+/// else handed over (another folder, a number that is no open folder, a root that cannot be opened)
+/// ends the run before anything is written, on the error stream "Report root is not the folder
+/// handed over to the run:\n" and the root.
 ///
 /// A root that another run holds ends this run at once, before it writes anything: on the error
 /// stream "Report root is in use by another run:\n" and the root. A folder below the root that is
