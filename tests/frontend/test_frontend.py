@@ -130,6 +130,15 @@ note_project("project-handed-to-engine")
 """
 # What the engine stand-in appends to "Index2.html", as the engine appends its footer.
 INDEX2_FOOTER = b"</center></body></html>\r\n"
+# The links that end the beginning of "Index2.html", with every output switched on.
+INDEX2_LINKS = (b'<p><a href="Details/html/Dashboard_Structure.html" target="Dashboard">Dashboard</a>'
+                b'\n| <a href="Summary.xml">Summary.xml</a>\n| <a href="Objects.xml">Objects.xml</a>'
+                b'</p>\n')
+
+
+def index2_beginning(links=INDEX2_LINKS):
+    """"Index2.html" as the front end writes it: the static page, then the links."""
+    return (FRONTEND.parent / "static" / "Index2.html").read_bytes() + links
 # The outputs the engine writes by default.
 OUTPUTS = ("Summary.xml", "Objects.xml", "Index2.html", "Details/html/Dashboard_Structure.html")
 
@@ -236,6 +245,24 @@ class Fixture(unittest.TestCase):
                 contextlib.redirect_stdout(io.StringIO()):
             return frontend.main([str(self.folder / "reports"), str(root),
                                   "--xml-util", str(utility), "--engine", str(engine)])
+
+    def main_in_process(self, frontend, root, programs, *options):
+        """Runs the front end's main in this process with the programs `programs` (utility,
+        engine) on the reports and the root `root`; its standard output goes nowhere."""
+        with quiet():
+            return frontend.main([str(self.folder / "reports"), str(root), "--xml-util",
+                                  str(programs[0]), "--engine", str(programs[1])] + list(options))
+
+    def limit_waiting(self, seconds):
+        """A run that waits longer than `seconds` from here fails the test instead of holding
+        it."""
+        def waited(*_):
+            raise AssertionError("the run waited")
+
+        signal.signal(signal.SIGALRM, waited)
+        self.addCleanup(signal.signal, signal.SIGALRM, signal.SIG_DFL)
+        self.addCleanup(signal.alarm, 0)
+        signal.alarm(seconds)
 
     def assert_one_line(self, run, line):
         self.assertEqual(run.returncode, 1, run.stderr)
@@ -514,9 +541,7 @@ class Links(Fixture):
                 self.assertIn(("Open the report in a browser: %s/Quorvane.html\n" % root).encode(),
                               run.stdout)
         # Written afresh on each run: one engine footer, not one a run.
-        static = FRONTEND.parent / "static"
-        self.assertEqual((root / "Index2.html").read_bytes(),
-                         (static / "Index2.html").read_bytes() + INDEX2_FOOTER)
+        self.assertEqual((root / "Index2.html").read_bytes(), index2_beginning() + INDEX2_FOOTER)
         for kind in ("Script", "Field", "Relation", "Layout"):
             self.assertTrue((root / "Details" / "File_1" / kind).is_dir(), kind)
 
@@ -564,8 +589,7 @@ class FilesMadeAnew(Fixture):
             with self.subTest(name):
                 self.assertEqual((self.folder / folder / name).read_bytes(), bytes_kept)
         static = FRONTEND.parent / "static"
-        self.assertEqual((root / "Index2.html").read_bytes(),
-                         (static / "Index2.html").read_bytes() + INDEX2_FOOTER)
+        self.assertEqual((root / "Index2.html").read_bytes(), index2_beginning() + INDEX2_FOOTER)
         for name in self.ROOT_FILES[1:]:
             self.assertEqual((root / name).read_bytes(), (static / name).read_bytes(), name)
         self.assertEqual((work / "Quorvane xml_files_path").read_bytes(),
@@ -626,6 +650,52 @@ class FilesMadeAnew(Fixture):
                 self.assertEqual(str(stop.exception), "%s was made again by another process "
                                                       "while the run wrote it" % (base / name))
                 self.assertEqual(theirs.read_bytes(), b"another process's bytes")
+
+    # (the mode asked, the umask, the mode the file gets)
+    MODES = [(0o644, 0o002, 0o644), (0o755, 0o002, 0o755), (0o666, 0o022, 0o644),
+             (0o600, 0o000, 0o600)]
+
+    def test_modes_under_a_umask(self):
+        # The project file is its owner's alone to write, whatever the umask: the group must not
+        # change what the engine reads.
+        root = self.folder / "root"
+        run = self.run_front_end(["reports", "root"], *self.stand_ins(root),
+                                 preexec_fn=lambda: os.umask(0o002))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        project = self.folder / "root.work" / "Quorvane_dat.tab"
+        self.assertEqual(stat.S_IMODE(os.stat(str(project)).st_mode), 0o644)
+        frontend = load_frontend()
+        for number, (mode, umask, made) in enumerate(self.MODES):
+            with self.subTest(mode=oct(mode), umask=oct(umask)):
+                kept = os.umask(umask)
+                try:
+                    with frontend.Writer(self.folder) as writer:
+                        writer.write("moded%d" % number, b"", mode)
+                finally:
+                    os.umask(kept)
+                self.assertEqual(stat.S_IMODE(os.stat(str(self.folder / ("moded%d" % number)))
+                                              .st_mode), made)
+
+    def test_a_name_that_cannot_be_removed(self):
+        # An earlier "Summary.xml" that the run cannot remove stops it before the engine runs: it
+        # is never listed as this run's.
+        frontend = load_frontend()
+        root = self.folder / "root"
+        self.assertEqual(self.run_front_end(["reports", "root"], *self.stand_ins(root)).returncode,
+                         0)
+        (self.folder / "root.work" / "lock-seen-by-engine").unlink()
+        unlink = os.unlink
+
+        def refusing(path, *, dir_fd=None):
+            if path == "Summary.xml":
+                raise PermissionError(errno.EACCES, os.strerror(errno.EACCES), path)
+            return unlink(path, dir_fd=dir_fd)
+
+        with mock.patch.object(os, "unlink", refusing), self.assertRaises(frontend.Stop) as stop:
+            self.main_in_process(frontend, root, self.stand_ins(root, skipped=["Summary.xml"]))
+        self.assertEqual(str(stop.exception), "the run cannot remove %s: Permission denied"
+                                              % (root / "Summary.xml"))
+        self.assertFalse((self.folder / "root.work" / "lock-seen-by-engine").exists())
 
     def test_a_fifo_put_at_an_input_of_the_utility_once_it_is_in_place(self):
         def plant(frontend, work, name):
@@ -741,6 +811,167 @@ for number, more in enumerate(([], ["--work", %r])):
         self.assertTrue(project.endswith(b"--XMLINPUT--\r\norders.xml\r\n"), project)
         self.assertFalse(other_work.exists())
         self.assertFalse((work / "program-ran").exists())
+
+
+class WorkFolder(Fixture):
+    """The default work folder is a name in the folder that holds the report root, which another
+    account may write. It is opened once, relative to that folder, without following a link, and
+    everything after (the checks that it can be written and is the user's, the lock, the programs'
+    current folder, the writes) goes through that descriptor: no name swapped in between makes the
+    run work in, or leave a file in, another folder."""
+
+    def test_named_after_the_whole_root(self):
+        # The root "site.v2" works in "site.v2.work", not in the user's "site.work".
+        kept = self.folder / "site.work"
+        kept.mkdir()
+        (kept / "Quorvane_dat.tab").write_bytes(b"the user's project")
+        run = self.run_front_end(["reports", "site.v2"], *self.stand_ins(self.folder / "site.v2"))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(os.listdir(str(kept)), ["Quorvane_dat.tab"])
+        self.assertEqual((kept / "Quorvane_dat.tab").read_bytes(), b"the user's project")
+        self.assertTrue((self.folder / "site.v2.work" / "Quorvane_dat.tab").is_file())
+
+    def test_name_swapped_for_a_link_after_the_first_look(self):
+        # The moment after the run first looks at the work folder's name, another account puts
+        # there a link to another folder of the user's (the work folder there, if any, renamed
+        # away): the run works in the folder it opened, or stops; the other folder is untouched,
+        # and no probe file is left in it.
+        frontend = load_frontend()
+        for existed in (True, False):
+            with self.subTest(existed=existed):
+                case = self.folder / ("existed" if existed else "missing")
+                root, work, other = case / "root", case / "root.work", case / "other"
+                other.mkdir(parents=True)
+                (other / "Quorvane_dat.tab").write_bytes(b"the user's project")
+                if existed:
+                    work.mkdir()
+                swapped = []
+
+                def looking(function):
+                    def look(path, *more, **named):
+                        try:
+                            return function(path, *more, **named)
+                        finally:
+                            if not swapped and isinstance(path, (str, os.PathLike)) and \
+                                    os.fspath(path).endswith("root.work"):
+                                swapped.append(path)
+                                if existed:
+                                    os.rename(str(work), str(case / "moved.work"))
+                                os.symlink(str(other), str(work))
+                    return look
+
+                with contextlib.ExitStack() as patches:
+                    for name in ("open", "stat", "lstat", "mkdir"):
+                        patches.enter_context(mock.patch.object(
+                            os, name, looking(getattr(os, name))))
+                    try:
+                        status = self.main_in_process(frontend, root, self.stand_ins(root))
+                    except frontend.Stop as stop:
+                        status = str(stop)
+                self.assertTrue(swapped)
+                self.assertEqual(os.listdir(str(other)), ["Quorvane_dat.tab"])
+                self.assertEqual((other / "Quorvane_dat.tab").read_bytes(), b"the user's project")
+                if existed:
+                    self.assertEqual(status, 0)
+                    self.assertTrue((case / "moved.work" / "Quorvane_dat.tab").read_bytes()
+                                    .startswith(b"--BEGIN--\r\n"))
+                else:
+                    self.assertEqual(status, "the work folder is a symbolic link: %s (name one "
+                                             "with --work)" % work)
+
+    @unittest.skipUnless(os.geteuid() == 0, "only the superuser gives a folder to another account")
+    def test_owned_by_another_account(self):
+        # That account could shut it, or change what the programs read, once the run is in it;
+        # named with --work, it is the user's choice.
+        work = self.folder / "root.work"
+        work.mkdir()
+        os.chown(str(work), 65534, 65534)
+        before = self.snapshot()
+        run = self.run_front_end(["reports", "root"])
+        self.assert_one_line(run, "frontend: the work folder is owned by another account: %s "
+                                  "(name one with --work)" % work)
+        self.assertEqual(self.snapshot(), before)
+        run = self.run_front_end(["reports", "root", "--work", str(work)],
+                                 *self.stand_ins(self.folder / "root"))
+        self.assertEqual(run.returncode, 0, run.stderr)
+
+    def test_renamed_and_made_again_once_locked(self):
+        # Between the lock and the first write another account renames the work folder away and
+        # makes a new one at its name: every work file goes into the folder that was locked.
+        frontend = load_frontend()
+        root, work, moved = self.folder / "root", self.folder / "root.work", self.folder / "moved"
+        analyse = frontend.analyse
+
+        def swap_then_analyse(*arguments):
+            os.rename(str(work), str(moved))
+            work.mkdir()
+            return analyse(*arguments)
+
+        with mock.patch.object(frontend, "analyse", swap_then_analyse):
+            self.assertEqual(self.main_in_process(frontend, root, self.stand_ins(root)), 0)
+        self.assertEqual(os.listdir(str(work)), [])
+        for name in ("Quorvane xml_files_path", "Quorvane_xml_util_done", "quorvane_engine",
+                     "Quorvane_dat.tab", "lock-seen-by-engine"):
+            self.assertTrue(os.path.lexists(str(moved / name)), name)
+
+    def test_root_of_another_file_system_with_the_work_folders_inode_number(self):
+        # /proc and /sys may both have the inode number 1: they are two folders, each locked.
+        proc, sys_ = os.stat("/proc"), os.stat("/sys")
+        if proc.st_ino != sys_.st_ino or proc.st_dev == sys_.st_dev:
+            self.skipTest("/proc and /sys do not share an inode number here")
+        frontend = load_frontend()
+        with contextlib.ExitStack() as held:
+            root = frontend.HeldFolder(pathlib.Path("/sys"), "the report root", held)
+            root.descriptor = root.kept(os.open("/sys", os.O_RDONLY | os.O_DIRECTORY))
+            work_folder = root.kept(os.open("/proc", os.O_RDONLY | os.O_DIRECTORY))
+            locked = frontend.locked_root(root, work_folder)
+            self.assertEqual(os.fstat(locked).st_dev, sys_.st_dev)
+
+
+class StandardDescriptors(Fixture):
+    """A run started with any of its standard descriptors 0-2 closed (a job a scheduler or a
+    daemon starts) works: no folder or file of the run takes one of their numbers, and the
+    programs find all three open."""
+
+    # The engine stand-in notes what its descriptors 0-2 are.
+    SEEN = """import stat
+null = os.stat(os.devnull).st_rdev
+kinds = []
+for number in (0, 1, 2):
+    try:
+        status = os.fstat(number)
+    except OSError:
+        kinds.append("closed")
+        continue
+    if stat.S_ISCHR(status.st_mode) and status.st_rdev == null:
+        kinds.append("null")
+    else:
+        kinds.append("pipe" if stat.S_ISFIFO(status.st_mode) else "other")
+with open("standard-seen-by-engine", "w") as out:
+    out.write(" ".join(kinds))
+"""
+    # (the descriptors closed at the start, what the engine finds)
+    CASES = [((0,), "null pipe pipe"), ((1,), "null null pipe"), ((2,), "null pipe null"),
+             ((0, 1, 2), "null null null")]
+
+    def test_closed_at_the_start(self):
+        for closed, seen in self.CASES:
+            with self.subTest(closed=closed):
+                root = self.folder / ("closed-" + "".join(map(str, closed)))
+                programs = self.stand_ins(root, engine_first=self.SEEN)
+                # A rerun: the earlier report's outputs are removed before the engine starts.
+                self.assertEqual(self.run_front_end(["reports", str(root)], *programs).returncode,
+                                 0)
+                run = self.run_front_end(["reports", str(root)], *programs,
+                                         preexec_fn=lambda: [os.close(n) for n in closed])
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(run.stderr, b"")
+                work = root.parent / (root.name + ".work")
+                self.assertEqual((work / "standard-seen-by-engine").read_text(), seen)
+                self.assertEqual((work / "root-handed-to-engine").read_bytes(),
+                                 b"the root, locked")
+                for name in OUTPUTS:
+                    self.assertTrue((root / name).is_file(), name)
 
 
 class Programs(Fixture):
@@ -872,6 +1103,57 @@ class Programs(Fixture):
         self.assertFalse((work / "lock-seen-by-engine").exists())
 
 
+class ProgramsEnded(Fixture):
+    """A program that cannot be started, or that never ends, ends the run with one line; the
+    run leaves no descriptor of its own open and no program running."""
+
+    def test_a_program_that_cannot_start(self):
+        frontend = load_frontend()
+        root = self.folder / "root"
+        # The work folder cannot be made current (another account shut it since).
+        refused = PermissionError(errno.EACCES, os.strerror(errno.EACCES))
+        with mock.patch.object(os, "fchdir", side_effect=refused), \
+                self.assertRaises(frontend.Stop) as stop:
+            self.main_in_process(frontend, root, self.stand_ins(root))
+        self.assertEqual(str(stop.exception), "the XML utility could not be started in the work "
+                                              "folder %s.work" % root)
+        # The engine is gone since it was found.
+        utility, engine = self.stand_ins(root)
+        with utility.open("a") as more:
+            more.write("os.remove(%r)\n" % str(engine))
+        run = self.run_front_end(["reports", "root"], utility, engine)
+        self.assert_one_line(run, "frontend: the engine %s could not be started: No such file or "
+                                  "directory" % engine)
+
+    def test_a_utility_that_never_ends(self):
+        frontend = load_frontend()
+        root = self.folder / "root"
+        mark = self.folder / "waiting"
+        programs = self.stand_ins(root, more=Interrupt.WAITING.format(mark=str(mark)))
+        self.limit_waiting(30)
+        with mock.patch.object(frontend, "UTILITY_TIMEOUT_SECONDS", 1), \
+                self.assertRaises(frontend.Stop) as stop:
+            self.main_in_process(frontend, root, programs)
+        self.assertEqual(str(stop.exception), "the XML utility did not finish within 1 seconds")
+        Interrupt.assert_ended_and_free(self, int(mark.read_text()), root)
+
+    def test_no_descriptor_left_open(self):
+        frontend = load_frontend()
+        root = self.folder / "root"
+        before = os.listdir("/proc/self/fd")
+        self.assertEqual(self.main_in_process(frontend, root, self.stand_ins(root)), 0)
+        self.assertEqual(sorted(os.listdir("/proc/self/fd")), sorted(before))
+
+    def test_program_links_replaced_on_a_rerun(self):
+        root, work = self.folder / "root", self.folder / "root.work"
+        utility, engine = self.stand_ins(root)
+        for _ in range(2):
+            run = self.run_front_end(["reports", "root"], utility, engine)
+            self.assertEqual(run.returncode, 0, run.stderr)
+        for name, program in (("quorvane_xml_util", utility), ("quorvane_engine", engine)):
+            self.assertEqual(os.readlink(str(work / name)), str(program.resolve()))
+
+
 class Handover(Fixture):
     """The engine is handed the project file the front end wrote and the report root it locked,
     as descriptors (QUORVANE_PROJECT_FD, QUORVANE_ROOT_FD), whatever the names lead to by the time
@@ -976,6 +1258,29 @@ os.rename(index + ".new", index)
                                           "writing %s" % (root / named))
                 self.assertNotIn(b"Open the report", run.stdout)
 
+    # (options, the links that end the beginning of "Index2.html": one to each output switched
+    # on, none to one a fresh root would not hold)
+    LINKS = [
+        ([], INDEX2_LINKS),
+        (["--xml-summary", "no"],
+         b'<p><a href="Details/html/Dashboard_Structure.html" target="Dashboard">Dashboard</a>\n'
+         b'| <a href="Objects.xml">Objects.xml</a></p>\n'),
+        (["--xml-summary", "no", "--xml-objects", "no"],
+         b'<p><a href="Details/html/Dashboard_Structure.html" target="Dashboard">Dashboard</a>'
+         b'</p>\n'),
+        (["--html-report", "no"],
+         b'<p><a href="Summary.xml">Summary.xml</a>\n| <a href="Objects.xml">Objects.xml</a>'
+         b'</p>\n'),
+        (["--html-report", "no", "--xml-summary", "no", "--xml-objects", "no"], b""),
+    ]
+
+    def test_index2_links_what_is_switched_on(self):
+        frontend = load_frontend()
+        for options, links in self.LINKS:
+            with self.subTest(options=options):
+                args = frontend.parse_arguments(["reports", "root"] + options)
+                self.assertEqual(frontend.index2_beginning(args), index2_beginning(links))
+
     def test_outputs_removed_before_the_engine_starts(self):
         # An output switched on is removed, a link itself and not what it leads to; one switched
         # off is left alone, and "Index2.html" is its beginning again.
@@ -998,8 +1303,10 @@ with open(os.path.join({root!r}, "Index2.html"), "rb") as page:
         self.assertEqual(run.returncode, 0, run.stderr)
         work = self.folder / "root.work"
         self.assertEqual((work / "outputs-at-start").read_text(), "Objects.xml Index2.html")
-        self.assertEqual((work / "index-at-start").read_bytes(),
-                         (FRONTEND.parent / "static" / "Index2.html").read_bytes())
+        # Its beginning again, with no link to the output switched off.
+        self.assertEqual((work / "index-at-start").read_bytes(), index2_beginning(
+            b'<p><a href="Details/html/Dashboard_Structure.html" target="Dashboard">Dashboard</a>'
+            b'\n| <a href="Summary.xml">Summary.xml</a></p>\n'))
         self.assertEqual(outside.read_bytes(), b"outside")
 
     def test_folder_on_the_way_swapped_for_a_link_to_another_report(self):
@@ -1160,8 +1467,7 @@ class WithRealPrograms(Fixture):
         # As the front end laid it out: no output, no page of a file, "Index2.html" its beginning.
         for name in OUTPUTS[:2] + OUTPUTS[3:]:
             self.assertFalse(os.path.lexists(str(root / name)), name)
-        self.assertEqual((root / "Index2.html").read_bytes(),
-                         (FRONTEND.parent / "static" / "Index2.html").read_bytes())
+        self.assertEqual((root / "Index2.html").read_bytes(), index2_beginning())
         self.assertEqual([path for path in (root / "Details").glob("File_*/*/*")], [])
 
 
@@ -1286,24 +1592,39 @@ os.rename("impostor", "Quorvane_dat.tab")""" % (b"(?m)^" + key.encode() + b"[^\r
 
 
 class Interrupt(Fixture):
-    """Ctrl-C ends a run with one line and status 130, whatever program it is running: that
-    program is ended first, so that the locks are free once the front end has ended."""
+    """Ctrl-C ends a run with one line and status 130, whatever program it is running or
+    starting: that program is ended first, so that none outlives the run and the locks are free
+    once the front end has ended. Once the run has begun to change the report root, the line says
+    that the report there is incomplete until the command is run again."""
 
     # Where the run is interrupted: code the stand-in runs there, noting its process number.
     WAITING = "with open({mark!r}, 'w') as out:\n    out.write(str(os.getpid()))\n" \
               "import time\ntime.sleep(60)"
 
+    def programs_waiting_in(self, phase, root, mark):
+        waiting = self.WAITING.format(mark=str(mark))
+        if phase == "utility":
+            return self.stand_ins(root, more=waiting)
+        return self.stand_ins(root, engine_first=waiting)
+
+    def assert_ended_and_free(self, pid, root):
+        self.assertFalse(os.path.exists("/proc/%d" % pid))
+        for folder in (root, root.parent / "root.work"):
+            held = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
+            try:
+                fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            finally:
+                os.close(held)
+
     def test_ctrl_c(self):
-        for phase in ("utility", "engine"):
+        for phase, line in (("utility", "frontend: the run was interrupted\n"),
+                            ("engine", "frontend: the run was interrupted; the report in {root} "
+                                       "is incomplete until the command is run again\n")):
             with self.subTest(phase):
                 root = self.folder / ("at-" + phase) / "root"
                 root.parent.mkdir()
                 mark = root.parent / "waiting"
-                waiting = self.WAITING.format(mark=str(mark))
-                if phase == "utility":
-                    programs = self.stand_ins(root, more=waiting)
-                else:
-                    programs = self.stand_ins(root, engine_first=waiting)
+                programs = self.programs_waiting_in(phase, root, mark)
                 command = [sys.executable, "-B", str(FRONTEND), "reports", str(root),
                            "--xml-util", str(programs[0]), "--engine", str(programs[1])]
                 front_end = subprocess.Popen(command, cwd=str(self.folder),
@@ -1315,14 +1636,38 @@ class Interrupt(Fixture):
                 front_end.send_signal(signal.SIGINT)
                 out, err = front_end.communicate(timeout=60)
                 self.assertEqual(front_end.returncode, 130, err)
-                self.assertEqual(err, b"frontend: the run was interrupted\n")
-                self.assertFalse(os.path.exists("/proc/%s" % mark.read_text()))
-                for folder in (root, root.parent / "root.work"):
-                    held = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
-                    try:
-                        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
-                    finally:
-                        os.close(held)
+                self.assertEqual(err.decode(), line.format(root=root))
+                self.assert_ended_and_free(int(mark.read_text()), root)
+
+    def test_ctrl_c_while_a_program_starts(self):
+        # The interrupt comes in the moment after the program has started and before the front
+        # end knows it; the front end is run in this process, which Ctrl-C interrupts as well.
+        frontend = load_frontend()
+        popen = subprocess.Popen
+
+        class InterruptedAtTheStart(popen):
+            def __init__(started, args, *more, **named):
+                super().__init__(args, *more, **named)
+                if args == ["./" + started_now]:
+                    started_pids.append(started.pid)
+                    self.addCleanup(started.kill)
+                    os.kill(os.getpid(), signal.SIGINT)
+                    # Python raises the interrupt at the next step it takes.
+                    time.sleep(0.1)
+
+        for phase, program in (("utility", frontend.UTILITY), ("engine", frontend.ENGINE)):
+            with self.subTest(phase):
+                started_now, started_pids = program, []
+                root = self.folder / ("at-" + phase) / "root"
+                root.parent.mkdir()
+                utility, engine = self.programs_waiting_in(phase, root, root.parent / "waiting")
+                with mock.patch.object(subprocess, "Popen", InterruptedAtTheStart), \
+                        self.assertRaises(KeyboardInterrupt) as interrupted:
+                    self.main_in_process(frontend, root, (utility, engine))
+                self.assertEqual(len(started_pids), 1)
+                self.assert_ended_and_free(started_pids[0], root)
+                self.assertEqual(getattr(interrupted.exception, "report_root", None),
+                                 root if phase == "engine" else None)
 
 
 class LargeProject(Fixture):
@@ -1382,6 +1727,42 @@ class SearchTerms(unittest.TestCase):
         frontend = load_frontend()
         self.assertEqual(frontend.search_lines(["Pr\u00e9nom", "a & b", "a &amp; b"]),
                          [b"Pr&#233;nom", b"a &amp; b", b"a &amp; b"])
+
+
+class SectionHeaders(unittest.TestCase):
+    """The engine seeks "--XMLINPUT--" from the start of the project file: a search term or a
+    FileMaker file name equal to a section header is refused, one that only looks like one is
+    not."""
+
+    HEADERS = ["--BEGIN--", "--ENVIRONMENT--", "--FILES--", "--CUSTOM--", "--OPTIONS--",
+               "--SEARCH--", "--HTML_OPTIONS--", "--XMLINPUT--"]
+    # A line is a header only when it is one exactly.
+    NEAR = ["--XMLINPUT-- ", " --XMLINPUT--", "--xmlinput--", "--XMLINPUT", "--Search--",
+            "--XMLINPUT----XMLINPUT--"]
+
+    def test_search_terms(self):
+        frontend = load_frontend()
+        for header in self.HEADERS:
+            with self.subTest(header), self.assertRaises(frontend.Stop) as stop:
+                frontend.search_lines([header])
+            self.assertEqual(str(stop.exception), "a search term must not be a section header "
+                                                  "of the project file: " + header)
+        for near in self.NEAR:
+            with self.subTest(near):
+                self.assertEqual(frontend.search_lines([near]), [near.encode()])
+
+    def test_file_maker_file_names(self):
+        frontend = load_frontend()
+        for header in self.HEADERS:
+            with self.subTest(header), self.assertRaises(frontend.Stop) as stop:
+                frontend.checked_fmp_name(b"a.xml", header.encode())
+            self.assertEqual(str(stop.exception), "the FileMaker file name in a.xml must not be "
+                                                  "a section header of the project file: "
+                             + header)
+        for near in self.NEAR:
+            with self.subTest(near):
+                self.assertEqual(frontend.checked_fmp_name(b"a.xml", near.encode()),
+                                 near.encode())
 
 
 class Help(unittest.TestCase):

@@ -77,7 +77,6 @@ import signal
 import stat
 import subprocess
 import sys
-import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent.parent
@@ -125,9 +124,11 @@ CATEGORY_PAGES = [
 CATEGORIES = [code for code, _, _ in CATEGORY_PAGES]
 KINDS = ["Script", "Field", "Relation", "Layout"]
 MAX_SEARCH_TERMS = 100
-# The project file's section headers. A line of a section that equals one (a FileMaker file name,
-# a search term) would be taken for it: the engine reads the report names after the first line
-# "--XMLINPUT--" of the file.
+# The project file's section headers. The engine reads the sections in order, each from the first
+# line equal to its header after the section before, and then seeks "--XMLINPUT--" again from the
+# start of the file: a FileMaker file name or a search term equal to it would be taken for it, and
+# the lines after it for report names. The run refuses a name or term equal to any of the eight,
+# so that no line of a section is ever one.
 SECTION_HEADERS = (b"--BEGIN--", b"--ENVIRONMENT--", b"--FILES--", b"--CUSTOM--", b"--OPTIONS--",
                    b"--SEARCH--", b"--HTML_OPTIONS--", b"--XMLINPUT--")
 UTILITY_TIMEOUT_SECONDS = 600
@@ -227,17 +228,6 @@ def path_text(text, what):
     return one_line(text, what)
 
 
-def writable(folder):
-    """True when a file can be made in `folder` (tried, so that it holds for every user)."""
-    try:
-        handle, probe = tempfile.mkstemp(dir=str(folder), prefix=".frontend-probe-")
-    except OSError:
-        return False
-    os.close(handle)
-    os.unlink(probe)
-    return True
-
-
 def checked_reports_folder(text):
     folder = pathlib.Path(path_text(text, "the reports folder path")).absolute()
     if not folder.exists():
@@ -249,32 +239,188 @@ def checked_reports_folder(text):
     return resolved(folder, "the reports folder path")
 
 
-def checked_output_folder(text, what):
-    """A folder that exists and can be written, or that can be made in such a folder; nothing is
-    made here."""
+def resolved(folder, what):
+    """The folder's path with its links followed, which must hold no control character either."""
+    path = folder.resolve()
+    one_line(str(path), what)
+    return path
+
+
+# ---- The report root and the work folder ----------------------------------------------------------
+#
+# Each is opened once: the folder that holds it by its path (the user's: links on the way are
+# followed, once, before anything is written), then the folder itself relative to that descriptor,
+# without following a link at its name, and made there when missing. Every check and every use
+# after that (the probe that it can be written, its owner, the lock, the programs' current folder,
+# the writes) goes through the folder's descriptor: a name swapped in the meantime cannot make the
+# run work in, or leave a file in, another folder.
+
+OPEN_FOLDER = os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC
+
+
+def folder_at(parent, name):
+    """The folder `name` in the folder `parent` (a descriptor; None: `name` is a path), opened
+    without following a link at `name`. An OSError says why not: ELOOP for a link there, ENOTDIR
+    for another kind of file, ENOENT for nothing."""
+    try:
+        return os.open(name, OPEN_FOLDER, dir_fd=parent)
+    except NotADirectoryError:
+        # A link fails as ENOTDIR where a folder is asked for; it is told apart through the same
+        # descriptor.
+        try:
+            link = stat.S_ISLNK(os.stat(name, dir_fd=parent, follow_symlinks=False).st_mode)
+        except OSError:
+            link = False
+        if link:
+            raise OSError(errno.ELOOP, os.strerror(errno.ELOOP), name) from None
+        raise
+
+
+def can_write_in(folder):
+    """True when a file can be made in the folder `folder` (a descriptor): tried, so that it holds
+    for every user, with a file made and removed through the descriptor."""
+    for _ in range(100):
+        name = ".frontend-probe-" + os.urandom(8).hex()
+        try:
+            probe = os.open(name, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW
+                            | os.O_CLOEXEC, 0o600, dir_fd=folder)
+        except FileExistsError:
+            continue
+        except OSError:
+            return False
+        os.close(probe)
+        os.unlink(name, dir_fd=folder)
+        return True
+    return False
+
+
+def same_folder(one, other):
+    """Whether two statuses are of one folder: the inode number and the file system both."""
+    return (one.st_dev, one.st_ino) == (other.st_dev, other.st_ino)
+
+
+class HeldFolder:
+    """The report root or the work folder: its path (for messages and the project file), the
+    descriptor of the folder that holds it, and its own descriptor once it is opened. `held`
+    closes the descriptors when the run ends. The default work folder (`default_work`) is a name
+    in a folder that others may write: a link there, or a folder another account owns, stops the
+    run."""
+
+    def __init__(self, path, what, held, holder=None, default_work=False):
+        self.path, self.what, self.held, self.default_work = path, what, held, default_work
+        self.descriptor = None
+        self.made = False
+        if holder is not None:
+            self.holder, self.name = holder, path.name
+        elif path.name:
+            self.holder, self.name = self.kept(os.open(str(path.parent), OPEN_FOLDER
+                                                       & ~os.O_NOFOLLOW)), path.name
+        else:
+            # "/" is held by no folder.
+            self.holder, self.name = None, str(path)
+
+    def kept(self, descriptor):
+        self.held.callback(os.close, descriptor)
+        return descriptor
+
+    def open_existing(self):
+        """Opens and checks the folder when it is there; False when nothing is at its name."""
+        try:
+            self.descriptor = self.kept(folder_at(self.holder, self.name))
+        except FileNotFoundError:
+            return False
+        except OSError as error:
+            if error.errno == errno.ELOOP and self.default_work:
+                raise Stop("the work folder is a symbolic link: %s (name one with --work)"
+                           % self.path)
+            if error.errno == errno.ELOOP:
+                raise Stop("%s is a symbolic link: %s" % (self.what, self.path))
+            if error.errno == errno.ENOTDIR:
+                raise Stop("%s %s is not a folder" % (self.what, self.path))
+            raise
+        if self.default_work and os.fstat(self.descriptor).st_uid != os.geteuid():
+            raise Stop("the work folder is owned by another account: %s (name one with --work)"
+                       % self.path)
+        if not can_write_in(self.descriptor):
+            raise Stop("%s %s cannot be written" % (self.what, self.path))
+        return True
+
+    def checked(self, given):
+        """Opens the folder when it is there; when not, checks that it can be made (`given`: the
+        path the user gave, for the message). Nothing is made here."""
+        if not self.open_existing() and (self.holder is None or not can_write_in(self.holder)):
+            raise Stop("%s %s does not exist and cannot be made in %s"
+                       % (self.what, given, given.parent))
+        return self
+
+    def opened(self):
+        """The folder's descriptor: one missing at the checks is made now, relative to the folder
+        that holds it, then opened and checked as one that was there."""
+        if self.descriptor is None:
+            try:
+                os.mkdir(self.name, dir_fd=self.holder)
+                self.made = True
+            except FileExistsError:
+                pass
+            if not self.open_existing():
+                raise Stop("%s %s was removed by another process while the run made it"
+                           % (self.what, self.path))
+        return self.descriptor
+
+    def remove_if_made(self):
+        """Removes the folder again when this run made it (only an empty folder can go)."""
+        if self.made:
+            with contextlib.suppress(OSError):
+                os.rmdir(self.name, dir_fd=self.holder)
+
+    def locked(self):
+        """The folder's descriptor (`opened`) with an exclusive lock taken without waiting: a
+        folder another run holds stops this one. Where the file system has no lock, the run goes on
+        without, as the engine does."""
+        descriptor = self.opened()
+        try:
+            fcntl.flock(descriptor, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            raise Stop("%s is in use by another run: %s" % (self.what, self.path))
+        except OSError:
+            pass
+        return descriptor
+
+
+def checked_output_folder(text, what, held):
+    """The report root or a work folder the user names: a folder that exists and can be written,
+    or that can be made in such a folder. It may be named through a link, followed here, once."""
     folder = pathlib.Path(path_text(text, what + " path")).absolute()
     if folder.exists() or folder.is_symlink():
         if not folder.exists():
             raise Stop("%s %s is a symbolic link to nothing" % (what, folder))
         if not folder.is_dir():
             raise Stop("%s %s is not a folder" % (what, folder))
-        if not writable(folder):
-            raise Stop("%s %s cannot be written" % (what, folder))
-        return resolved(folder, what + " path")
+        return HeldFolder(resolved(folder, what + " path"), what, held).checked(folder)
     parent = folder.parent
     if not parent.is_dir():
         raise Stop("%s %s does not exist, nor does the folder %s to make it in"
                    % (what, folder, parent))
-    if not writable(parent):
-        raise Stop("%s %s does not exist and cannot be made in %s" % (what, folder, parent))
-    return resolved(parent, what + " path") / folder.name
+    return HeldFolder(resolved(parent, what + " path") / folder.name, what, held).checked(folder)
 
 
-def resolved(folder, what):
-    """The folder's path with its links followed, which must hold no control character either."""
-    path = folder.resolve()
-    one_line(str(path), what)
-    return path
+def default_work_folder(root, held):
+    """The work folder beside the report root: its name followed by ".work", in the folder that
+    holds the root, opened through that folder's descriptor."""
+    if root.holder is None:
+        raise Stop("the report root %s has no name to make the work folder's from (name one with "
+                   "--work)" % root.path)
+    path = root.path.with_name(root.path.name + ".work")
+    return HeldFolder(path, "the work folder", held, root.holder, default_work=True).checked(path)
+
+
+def locked_root(root, work_folder):
+    """The report root's descriptor, locked as `HeldFolder.locked` locks it; when the root is the
+    work folder itself, the work folder's descriptor, which holds the lock already (a second lock
+    on the folder would be refused as another run's)."""
+    if same_folder(os.fstat(root.opened()), os.fstat(work_folder)):
+        return work_folder
+    return root.locked()
 
 
 # ---- Writing without following a link -------------------------------------------------------------
@@ -285,7 +431,6 @@ def resolved(folder, what):
 # the check fails it instead of being followed.
 
 FOLDER, FILE, REPLACED = "folder", "file", "replaced"
-OPEN_FOLDER = os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC
 # Non-blocking, so that a FIFO in the way does not hold the run.
 OPEN_TO_READ = os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_CLOEXEC
 
@@ -294,39 +439,54 @@ def link_met(path):
     return Stop("a name the run writes is a symbolic link: %s" % path)
 
 
-def refuse_links(base, names):
-    """Stops when a name of `names` (relative path -> FOLDER, FILE or REPLACED) below `base`, or a
-    folder on the way to it, is a link or is in the way (a file where a folder is made, a folder
-    or other non-file where a file is written). REPLACED names are unlinked before they are
-    written, so a link there is no fault."""
+def refuse_links(folder, names):
+    """Stops when a name of `names` (relative path -> FOLDER, FILE or REPLACED) below the held
+    folder `folder`, or a folder on the way to it, is a link or is in the way (a file where a
+    folder is made, a folder or other non-file where a file is written). REPLACED names are
+    unlinked before they are written, so a link there is no fault. Each name is looked at relative
+    to the folder above it, from the held folder's descriptor down; a folder this run is yet to
+    make holds nothing."""
+    if folder.descriptor is None:
+        return
     for relative, kind in names.items():
-        path = base
         parts = pathlib.PurePath(relative).parts
-        for position, part in enumerate(parts):
-            path = path / part
-            try:
-                mode = os.lstat(str(path)).st_mode
-            except FileNotFoundError:
-                break
-            last = position == len(parts) - 1
-            if stat.S_ISLNK(mode):
-                if last and kind == REPLACED:
+        parent, opened = folder.descriptor, []
+        try:
+            for position, part in enumerate(parts):
+                path = folder.path.joinpath(*parts[:position + 1])
+                try:
+                    mode = os.stat(part, dir_fd=parent, follow_symlinks=False).st_mode
+                except FileNotFoundError:
                     break
-                raise link_met(path)
-            if not last or kind == FOLDER:
-                if not stat.S_ISDIR(mode):
-                    raise Stop("the run makes a folder where a file stands: %s" % path)
-            elif stat.S_ISDIR(mode) or kind == FILE and not stat.S_ISREG(mode):
-                raise Stop("the run writes a file where no plain file stands: %s" % path)
+                last = position == len(parts) - 1
+                if stat.S_ISLNK(mode):
+                    if last and kind == REPLACED:
+                        break
+                    raise link_met(path)
+                if not last or kind == FOLDER:
+                    if not stat.S_ISDIR(mode):
+                        raise Stop("the run makes a folder where a file stands: %s" % path)
+                elif stat.S_ISDIR(mode) or kind == FILE and not stat.S_ISREG(mode):
+                    raise Stop("the run writes a file where no plain file stands: %s" % path)
+                if not last:
+                    parent = opened_below(parent, part, path)
+                    opened.append(parent)
+        finally:
+            for descriptor in opened:
+                os.close(descriptor)
 
 
-def make_folder(path):
-    """Makes the folder at `path` when none is there; True when it made it."""
+def opened_below(parent, name, path):
+    """The folder `name` in the folder `parent` (a descriptor), opened without following a link;
+    a link or a file there stops the run, naming `path`."""
     try:
-        os.mkdir(str(path))
-    except FileExistsError:
-        return False
-    return True
+        return folder_at(parent, name)
+    except OSError as error:
+        if error.errno == errno.ELOOP:
+            raise link_met(path)
+        if error.errno == errno.ENOTDIR:
+            raise Stop("the run makes a folder where a file stands: %s" % path)
+        raise
 
 
 class Writer:
@@ -338,7 +498,7 @@ class Writer:
     def __init__(self, path, base=None):
         """`base`, when given, is a descriptor of the folder at `path` (the writer uses a copy)."""
         self.path = path
-        self.base = os.dup(base) if base is not None else self.opened(None, path, path)
+        self.base = os.dup(base) if base is not None else opened_below(None, str(path), path)
         # The open folders below the base, outermost first: (name, descriptor).
         self.chain = []
 
@@ -352,16 +512,6 @@ class Writer:
     def close_chain(self, kept):
         while len(self.chain) > kept:
             os.close(self.chain.pop()[1])
-
-    def opened(self, parent, name, path):
-        try:
-            return os.open(str(name), OPEN_FOLDER, dir_fd=parent)
-        except OSError as error:
-            if error.errno not in (errno.ENOTDIR, errno.ELOOP):
-                raise
-            if os.path.islink(str(path)):
-                raise link_met(path)
-            raise Stop("the run makes a folder where a file stands: %s" % path)
 
     def folder(self, relative):
         """The descriptor of the folder `relative` below the base, made where none is."""
@@ -377,7 +527,7 @@ class Writer:
             except FileExistsError:
                 pass
             path = self.path.joinpath(*parts[:position + 1])
-            self.chain.append((parts[position], self.opened(parent, parts[position], path)))
+            self.chain.append((parts[position], opened_below(parent, parts[position], path)))
         return self.chain[-1][1] if self.chain else self.base
 
     def write(self, relative, data, mode=0o666):
@@ -424,6 +574,9 @@ class Writer:
         except IsADirectoryError:
             raise Stop("the run writes a file where no plain file stands: %s"
                        % (self.path / relative))
+        except OSError as error:
+            # What stays at the name would be taken for what the run writes there.
+            raise Stop("the run cannot remove %s: %s" % (self.path / relative, error.strerror))
         return folder
 
     def link(self, target, name):
@@ -464,46 +617,6 @@ def plain_file_below(base, relative):
 
 ROOT_FD = "QUORVANE_ROOT_FD"
 PROJECT_FD = "QUORVANE_PROJECT_FD"
-
-
-def opened_folder(path, what):
-    """The folder at `path` opened without following a link at its last name: a link or a file
-    put there since the checks stops the run."""
-    try:
-        return os.open(str(path), OPEN_FOLDER)
-    except OSError as error:
-        if error.errno == errno.ELOOP:
-            raise Stop("%s is a symbolic link: %s" % (what, path))
-        if error.errno == errno.ENOTDIR:
-            raise Stop("%s is not a folder: %s" % (what, path))
-        raise
-
-
-def locked_folder(path, what):
-    """The folder at `path` (`opened_folder`), with an exclusive lock taken without waiting: a
-    folder another run holds stops this one. Returns the descriptor, which holds the lock (where
-    the file system has none, the run goes on without, as the engine does)."""
-    descriptor = opened_folder(path, what)
-    try:
-        fcntl.flock(descriptor, fcntl.LOCK_EX | fcntl.LOCK_NB)
-    except BlockingIOError:
-        os.close(descriptor)
-        raise Stop("%s is in use by another run: %s" % (what, path))
-    except OSError:
-        pass
-    return descriptor
-
-
-def locked_root(path, work_folder):
-    """The report root at `path`, locked as `locked_folder` locks it; when it is the work folder
-    itself, a copy of the work folder's descriptor, which shares its lock (a second lock on the
-    folder would be refused as another run's)."""
-    descriptor = opened_folder(path, "the report root")
-    root, work = os.fstat(descriptor), os.fstat(work_folder)
-    os.close(descriptor)
-    if (root.st_dev, root.st_ino) == (work.st_dev, work.st_ino):
-        return os.dup(work_folder)
-    return locked_folder(path, "the report root")
 
 
 # ---- Search terms ---------------------------------------------------------------------------------
@@ -554,25 +667,51 @@ def place_program(program, work, name):
         work.write(name, program.read_bytes(), 0o755)
 
 
-def run_program(program, work_folder, name, timeout=None, handed=None):
-    """Runs the program found in the work folder that this run locked (`work_folder`, its
-    descriptor: the folder is made current through it, never looked up by its path again), started
+# Ctrl-C, held back while a program is started, so that it is never raised in the moment between
+# the start and the run's knowing the program, which it must end.
+INTERRUPT = {signal.SIGINT}
+
+
+def run_program(program, work, name, what, timeout=None, handed=None):
+    """Runs the program found in the work folder that this run locked (`work`, the writer that holds
+    its descriptor: the folder is made current through it, never looked up by its path), started
     under the name of its link there, "./" and the name (its argv[0], from which it finds its
     folder and so its input files); a program put in place of the link is never run. Standard
     input is /dev/null. `handed` maps an environment variable (ROOT_FD, PROJECT_FD) to a
     descriptor, which the program inherits and is told of by it; the variables are never passed
     on from this run's own environment. Returns the exit status (negative: the signal that ended
     it). A program still running when the run stops (a time limit, Ctrl-C) is killed and waited
-    for, so that it holds no descriptor of this run's (the root's lock) once the run has ended."""
+    for, so that it holds no descriptor of this run's (the root's lock) once the run has ended:
+    Ctrl-C is held back from just before the start until the program is known, and the child
+    takes this run's signal mask back before it becomes the program. A program that cannot be
+    started (`what` names it) stops the run."""
     handed = handed or {}
     environment = {key: value for key, value in os.environ.items()
                    if key not in (ROOT_FD, PROJECT_FD)}
     environment.update((variable, str(descriptor)) for variable, descriptor in handed.items())
-    with open(os.devnull, "rb") as nothing:
-        process = subprocess.Popen(["./" + name], executable=str(program),
-                                   preexec_fn=lambda: os.fchdir(work_folder), stdin=nothing,
-                                   env=environment, pass_fds=tuple(handed.values()))
+    mask = signal.pthread_sigmask(signal.SIG_BLOCK, INTERRUPT)
+
+    def in_the_work_folder():
+        os.fchdir(work.base)
+        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
+
     try:
+        with open(os.devnull, "rb") as nothing:
+            process = subprocess.Popen(["./" + name], executable=str(program),
+                                       preexec_fn=in_the_work_folder, stdin=nothing,
+                                       env=environment, pass_fds=tuple(handed.values()))
+    except subprocess.SubprocessError:
+        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
+        raise Stop("%s could not be started in the work folder %s" % (what, work.path))
+    except OSError as error:
+        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
+        raise Stop("%s %s could not be started: %s" % (what, program, error.strerror))
+    except BaseException:
+        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
+        raise
+    try:
+        # A Ctrl-C held back is raised here, with the program known.
+        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
         return process.wait(timeout)
     except BaseException:
         process.kill()
@@ -657,6 +796,18 @@ def utility_list(writer, name, names):
     return listed
 
 
+def checked_fmp_name(report, fmp_name):
+    """The FileMaker file name the utility read in `report`, which becomes a line of the project
+    file: on one line, and no section header."""
+    if re.search(b"[\x00-\x1f\x7f]", fmp_name):
+        raise Stop("the FileMaker file name in %s must not hold a line break or control "
+                   "character: %r" % (report.decode("latin-1"), fmp_name))
+    if fmp_name in SECTION_HEADERS:
+        raise Stop("the FileMaker file name in %s must not be a section header of the project "
+                   "file: %s" % (report.decode("latin-1"), fmp_name.decode()))
+    return fmp_name
+
+
 def run_utility(utility, writer, reports, names):
     """Runs the utility on the listed reports; returns the pairs (report name, FileMaker name)."""
     work = writer.path
@@ -668,7 +819,8 @@ def run_utility(utility, writer, reports, names):
 
     print("Checking %d design report(s) with the XML utility ..." % len(names), flush=True)
     try:
-        status = run_program(utility, writer.base, UTILITY, UTILITY_TIMEOUT_SECONDS)
+        status = run_program(utility, writer, UTILITY, "the XML utility",
+                             UTILITY_TIMEOUT_SECONDS)
     except subprocess.TimeoutExpired:
         raise Stop("the XML utility did not finish within %d seconds" % UTILITY_TIMEOUT_SECONDS)
 
@@ -702,12 +854,7 @@ def run_utility(utility, writer, reports, names):
     if not accepted:
         raise Stop("the XML utility accepted no design report")
     for report, fmp_name in zip(accepted, fmp_names):
-        if re.search(b"[\x00-\x1f\x7f]", fmp_name):
-            raise Stop("the FileMaker file name in %s must not hold a line break or control "
-                       "character: %r" % (report.decode("latin-1"), fmp_name))
-        if fmp_name in SECTION_HEADERS:
-            raise Stop("the FileMaker file name in %s must not be a section header of the "
-                       "project file: %s" % (report.decode("latin-1"), fmp_name.decode()))
+        checked_fmp_name(report, fmp_name)
         print("  %s: FileMaker file %s" % (report.decode("latin-1"), fmp_name.decode("latin-1")))
     return list(zip(accepted, fmp_names))
 
@@ -814,17 +961,33 @@ def output_names(args):
     return {relative: REPLACED for relative in engine_outputs(args) if relative != INDEX2}
 
 
-def lay_out_report_root(root, file_count):
+# The links that end the beginning of "Index2.html", one to each output a run switches on.
+INDEX2_LINKS = [(DASHBOARD, b'<a href="Details/html/Dashboard_Structure.html" '
+                            b'target="Dashboard">Dashboard</a>'),
+                (SUMMARY, b'<a href="Summary.xml">Summary.xml</a>'),
+                (OBJECTS, b'<a href="Objects.xml">Objects.xml</a>')]
+
+
+def index2_beginning(args):
+    """The beginning of "Index2.html": the static page, then a line of links to the outputs the
+    run switches on (none to one switched off, which a fresh root does not hold)."""
+    switched_on = engine_outputs(args)
+    links = [link for relative, link in INDEX2_LINKS if relative in switched_on]
+    return (STATIC / INDEX2).read_bytes() + (b"<p>" + b"\n| ".join(links) + b"</p>\n"
+                                              if links else b"")
+
+
+def lay_out_report_root(root, file_count, args):
     """Lays out the static files as in the report root; returns the status of "Index2.html" as
     written. It is written afresh on every run, since the engine appends its footer and closing
     tags to it."""
     for relative, kind in sorted(report_root_names(file_count).items()):
         if kind == FOLDER:
             root.folder(relative)
+        elif relative == INDEX2:
+            index2 = root.write(relative, index2_beginning(args))
         else:
-            written = root.write(relative, (STATIC / relative).read_bytes())
-            if relative == INDEX2:
-                index2 = written
+            root.write(relative, (STATIC / relative).read_bytes())
     return index2
 
 
@@ -859,20 +1022,18 @@ def outputs_written(args, root_folder, index2):
     return written
 
 
-def checked_arguments(argv):
-    """The arguments, every path and text checked; nothing is written before this returns."""
+def checked_arguments(argv, held):
+    """The arguments, every path and text checked; nothing is written before this returns. The
+    report root and the work folder are opened where they are there (`HeldFolder`), their
+    descriptors kept until `held` closes them."""
     args = parse_arguments(argv)
     args.reports = checked_reports_folder(args.reports)
-    args.report_root = checked_output_folder(args.report_root, "the report root")
-    work = args.work
-    if work is None:
-        # A folder the user names may be reached through a link; the default one is a name in
-        # the folder that holds the root, which others may write, so a link there is refused.
-        work = args.report_root.with_name(args.report_root.name + ".work")
-        if work.is_symlink():
-            raise Stop("the work folder is a symbolic link: %s (name one with --work)" % work)
-        work = str(work)
-    args.work = checked_output_folder(work, "the work folder")
+    args.held_root = checked_output_folder(args.report_root, "the report root", held)
+    if args.work is None:
+        args.held_work = default_work_folder(args.held_root, held)
+    else:
+        args.held_work = checked_output_folder(args.work, "the work folder", held)
+    args.report_root, args.work = args.held_root.path, args.held_work.path
     if args.title is None:
         args.title = args.reports.name
     if args.date is None:
@@ -887,32 +1048,32 @@ def checked_arguments(argv):
 
 
 def main(argv):
-    args = checked_arguments(argv)
-    report_root, work = args.report_root, args.work
-    utility = find_program(args.xml_util, args.build, pathlib.Path("xmlutil") / UTILITY)
-    engine = find_program(args.engine, args.build, pathlib.Path("engine") / ENGINE)
-    # Nothing is written before these checks and the locks; the utility accepts every report it
-    # is given or the run stops, so the number of files is known here.
-    refuse_links(report_root, dict(report_root_names(len(args.report)), **output_names(args)))
-    refuse_links(work, work_names())
-    made_work = make_folder(work)
-    work_folder = locked_folder(work, "the work folder")
-    try:
+    with contextlib.ExitStack() as held:
+        args = checked_arguments(argv, held)
+        utility = find_program(args.xml_util, args.build, pathlib.Path("xmlutil") / UTILITY)
+        engine = find_program(args.engine, args.build, pathlib.Path("engine") / ENGINE)
+        # Nothing is written before these checks and the locks; the utility accepts every report
+        # it is given or the run stops, so the number of files is known here.
+        refuse_links(args.held_root, dict(report_root_names(len(args.report)),
+                                          **output_names(args)))
+        refuse_links(args.held_work, work_names())
+        work_folder = args.held_work.locked()
         try:
-            make_folder(report_root)
-            root_folder = locked_root(report_root, work_folder)
+            root_folder = locked_root(args.held_root, work_folder)
         except BaseException:
             # A work folder this run made is not left behind by a run that writes nothing.
-            if made_work:
-                with contextlib.suppress(OSError):
-                    os.rmdir(str(work))
+            args.held_work.remove_if_made()
             raise
-        try:
-            return analyse(args, utility, engine, work_folder, root_folder)
-        finally:
-            os.close(root_folder)
-    finally:
-        os.close(work_folder)
+        return analyse(args, utility, engine, work_folder, root_folder)
+
+
+class ReportInterrupted(KeyboardInterrupt):
+    """Ctrl-C once the run has begun to change the report root: the report there is incomplete
+    until the command is run again."""
+
+    def __init__(self, report_root):
+        super().__init__()
+        self.report_root = report_root
 
 
 def analyse(args, utility, engine, work_folder, root_folder):
@@ -924,22 +1085,24 @@ def analyse(args, utility, engine, work_folder, root_folder):
         project = project_file_bytes(args, report_root, reports, accepted)
         # Checked again: the number of files is now known, and a link may have been made while
         # the utility ran.
-        refuse_links(report_root, dict(report_root_names(len(accepted)), **output_names(args)))
-        with Writer(report_root, root_folder) as root:
-            index2 = lay_out_report_root(root, len(accepted))
-            # An output of an earlier run is not taken for this run's.
-            for relative in output_names(args):
-                root.remove(relative)
-        place_program(engine, writer, ENGINE)
-        # Only its owner may write it, so that what was written is what the engine reads.
-        project_file = writer.create(PROJECT_FILE, project, 0o644)
-
-    try:
-        print("Running the engine on %s ..." % (work / PROJECT_FILE), flush=True)
-        status = run_program(engine, work_folder, ENGINE,
-                             handed={ROOT_FD: root_folder, PROJECT_FD: project_file})
-    finally:
-        os.close(project_file)
+        refuse_links(args.held_root, dict(report_root_names(len(accepted)), **output_names(args)))
+        try:
+            with Writer(report_root, root_folder) as root:
+                index2 = lay_out_report_root(root, len(accepted), args)
+                # An output of an earlier run is not taken for this run's.
+                for relative in output_names(args):
+                    root.remove(relative)
+            place_program(engine, writer, ENGINE)
+            # Only its owner may write it, so that what was written is what the engine reads.
+            project_file = writer.create(PROJECT_FILE, project, 0o644)
+            try:
+                print("Running the engine on %s ..." % (work / PROJECT_FILE), flush=True)
+                status = run_program(engine, writer, ENGINE, "the engine",
+                                     handed={ROOT_FD: root_folder, PROJECT_FD: project_file})
+            finally:
+                os.close(project_file)
+        except KeyboardInterrupt:
+            raise ReportInterrupted(report_root) from None
     print()
     written = outputs_written(args, root_folder, index2)
     listed = [("Summary.xml", SUMMARY), ("Objects.xml", OBJECTS), ("Index2.html", INDEX2)]
@@ -961,7 +1124,23 @@ def analyse(args, utility, engine, work_folder, root_folder):
     return 0
 
 
+def open_standard_descriptors():
+    """Opens /dev/null on each of the descriptors 0-2 that is closed (a job started with one of them
+    closed), before the run opens anything: a folder or file opened later would take the number,
+    and a program started with standard input, output or errors there would read, write or
+    replace it. Python has no stream for a descriptor closed at its start: one is made."""
+    for number, stream in ((0, "stdin"), (1, "stdout"), (2, "stderr")):
+        try:
+            fcntl.fcntl(number, fcntl.F_GETFD)
+        except OSError:
+            # The lower numbers are open, so the lowest free one is this; the programs the run
+            # starts inherit it, as they would the descriptor it stands for.
+            os.set_inheritable(os.open(os.devnull, os.O_RDWR), True)
+            setattr(sys, stream, open(number, "r" if number == 0 else "w", closefd=False))
+
+
 if __name__ == "__main__":
+    open_standard_descriptors()
     # A path that is not UTF-8 is printed with escapes rather than ending the run.
     sys.stdout.reconfigure(errors="backslashreplace")
     try:
@@ -972,8 +1151,11 @@ if __name__ == "__main__":
     except OSError as error:
         print("frontend: %s" % error, file=sys.stderr)
         sys.exit(1)
-    except KeyboardInterrupt:
+    except KeyboardInterrupt as interrupt:
         # Ctrl-C: a program still running was killed and waited for, and the locks went with the
         # descriptors closed on the way out.
-        print("frontend: the run was interrupted", file=sys.stderr)
+        changed = getattr(interrupt, "report_root", None)
+        print("frontend: the run was interrupted" + (
+            "; the report in %s is incomplete until the command is run again" % changed
+            if changed else ""), file=sys.stderr)
         sys.exit(130)
