@@ -24,9 +24,11 @@ inline constexpr std::string_view version_text = "Version 2.1w";
 extern const std::string build_date_text;
 /// The project file, opened by this bare name in the current folder.
 inline constexpr std::string_view project_file_name = "Quorvane_dat.tab";
-/// Its section headers, each a line of its own, in the order the sections are read. A line of a
-/// section that equals one is taken for it: the report names follow the first line that is
-/// exactly "--XMLINPUT--", wherever it stands.
+/// Its section headers, each a line of its own, in the order the sections are read. Each section
+/// is read from the first line equal to its header after the section before; then "--XMLINPUT--"
+/// is sought again from the start of the file, so the report names follow the first line that is
+/// exactly "--XMLINPUT--", wherever it stands (a name or term equal to it in an earlier section
+/// included).
 inline constexpr std::string_view begin_header = "--BEGIN--";
 inline constexpr std::string_view environment_header = "--ENVIRONMENT--";
 inline constexpr std::string_view files_header = "--FILES--";

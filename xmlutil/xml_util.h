@@ -17,11 +17,12 @@
 ///
 /// A report whose FileMaker file name is empty, blank or holds a control character (a line end
 /// would break the line-by-line pairing of the two lists), or is a section header of the project
-/// file ("--XMLINPUT--", settings/tables.h: the engine would take the lines after it for report
-/// names), is entered as corrupted. At the end of a completed run both lists are closed first; a
-/// list the disk did not take is named in the error report ("*** Cannot close file:" and its name),
-/// and the done marker is written only when both lists and, so far, the error report were written
-/// without fault. An error report that cannot be written is named on standard output.
+/// file (settings/tables.h: the engine seeks "--XMLINPUT--" from the file's start and would take
+/// the lines after a name equal to it for report names), is entered as corrupted. At the end of a
+/// completed run both lists are closed first; a list the disk did not take is named in the error
+/// report ("*** Cannot close file:" and its name), and the done marker is written only when both
+/// lists and, so far, the error report were written without fault. An error report that cannot be
+/// written is named on standard output.
 
 #include "diagnostics/output_file.h"
 

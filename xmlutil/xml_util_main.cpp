@@ -82,8 +82,10 @@ void accept_report(UtilityRun& run) {
 
 // The FMP file list holds one name a line and pairs line by line with the XML file list: an empty
 // or blank name, or one holding a line end or another control character, would break the pairing.
-// The names become lines of the project file's sections, where a name equal to a section header
-// would be taken for it ("--XMLINPUT--": the lines after it for report names).
+// The names become lines of the project file's sections. The engine seeks "--XMLINPUT--" from the
+// start of the file, so a name equal to it would be taken for it and the lines after it for report
+// names; a name equal to any of the eight headers is refused, so that no line of a section is ever
+// one.
 bool usable_fmp_file_name(const std::string& listed_name) {
     return !is_blank(listed_name) && !has_control_character(listed_name) &&
            std::find(project_section_headers.begin(), project_section_headers.end(), listed_name) ==

@@ -315,19 +315,23 @@ TEST_F(XmlUtilRun, AnOutputThatIsALinkTakesItsOpenFailureRoadAndIsNotFollowed) {
 }
 
 TEST_F(XmlUtilRun, FileMakerNamesThatWouldBreakTheListsOrTheProjectFileMakeTheReportCorrupted) {
-    // Each bad name stands between two good reports: the two lists keep pairing line by line. A
+    // Each bad name stands between two good reports: the two lists keep pairing line by line. Each
     // section header of the project file, which the names become lines of, is bad too: the engine
-    // takes the lines after "--XMLINPUT--" for report names.
+    // seeks "--XMLINPUT--" from the file's start and takes the lines after it for report names.
     const char* const bad_names[] = {"",
                                      "   ",
                                      "A\rB",
                                      "A\nB",
                                      "Tab\there",
                                      "\x7f",
-                                     "--XMLINPUT--",
+                                     "--BEGIN--",
+                                     "--ENVIRONMENT--",
                                      "--FILES--",
+                                     "--CUSTOM--",
+                                     "--OPTIONS--",
+                                     "--SEARCH--",
                                      "--HTML_OPTIONS--",
-                                     "--BEGIN--"};
+                                     "--XMLINPUT--"};
     std::string directory_list = "first.xml\n";
     std::string expected_errors = start_line;
     int n = 0;
@@ -339,13 +343,17 @@ TEST_F(XmlUtilRun, FileMakerNamesThatWouldBreakTheListsOrTheProjectFileMakeTheRe
     }
     write_report("first.xml", "<File><Name>First</Name></File>");
     write_report("last.xml", "<File><Name> Last </Name></File>");
-    // A header's line is matched exactly, as the engine matches it.
+    // A header's line is matched exactly, as the engine matches it: names that only look like one
+    // are good.
     write_report("near.xml", "<File><Name>--XMLINPUT-- </Name></File>");
-    write_inputs("", directory_list + "last.xml\nnear.xml\n");
+    write_report("lower.xml", "<File><Name>--xmlinput--</Name></File>");
+    write_inputs("", directory_list + "last.xml\nnear.xml\nlower.xml\n");
     EXPECT_EQ(run_utility(), 0);
     EXPECT_EQ(folder.read("Quorvane xml_file_errors"), expected_errors + end_line);
-    EXPECT_EQ(folder.read("Quorvane xml_file_list"), "first.xml\r\nlast.xml\r\nnear.xml\r\n");
-    EXPECT_EQ(folder.read("Quorvane fmp_file_list"), "First\r\n Last \r\n--XMLINPUT-- ");
+    EXPECT_EQ(folder.read("Quorvane xml_file_list"),
+              "first.xml\r\nlast.xml\r\nnear.xml\r\nlower.xml\r\n");
+    EXPECT_EQ(folder.read("Quorvane fmp_file_list"),
+              "First\r\n Last \r\n--XMLINPUT-- \r\n--xmlinput--");
     EXPECT_EQ(folder.read("Quorvane_xml_util_done"), done_bytes);
 }
 
