@@ -15,8 +15,13 @@ descriptors. Every file it writes is made anew: the name is removed, then a new 
 (O_EXCL), so another name of the old file (a hard link, as a backup made with `cp -al` has) keeps
 its bytes, and nothing at the name (a FIFO) can hold the run.
 
-Before it writes in either it locks the work folder and then the report root, each made when missing
-(exclusive locks, not waited for), so that a folder another run is using stops the run; a work
+The report root and the work folder are each opened once: the folder that holds it by the path
+given (links on the way followed, once), the folder itself relative to that descriptor without
+following a link, and made there when missing. Every check after that (that it can be written; for
+the default work folder, that it is the user's own), the lock, the programs' current folder and
+every write go through that descriptor, never through the name again. Before it writes in either
+it locks the work folder and then the report root (exclusive locks, not waited for), so that a
+folder another run is using stops the run; a work
 folder that is the report root itself (the same folder, however named) is locked once, and that one
 descriptor serves as the root. It keeps both until the engine has ended, and hands the root to the
 engine: the engine inherits the locked descriptor, named by QUORVANE_ROOT_FD, checks through it that
@@ -25,10 +30,14 @@ which another run can take the root or rewrite the work folder (the descriptor i
 the file system gives no lock). A fault found before the utility runs ends the run with one line on
 the error stream and status 1, nothing written; a later one (a report the utility rejects, a link
 made while it ran, an engine that fails, is ended by a signal or leaves out an output it was asked
-for) ends it the same way, leaving what was written so far. Ctrl-C ends it with one line and status
-130, a program it started killed first. In a work folder (default: REPORT_ROOT followed by ".work",
-which must not be a symbolic link; a folder named with --work may be one, followed once before the
-lock) the script
+for, a program that cannot be started) ends it the same way, leaving what was written so far.
+Ctrl-C ends it with one line and status 130 at any moment, a program it started killed first (Ctrl-C
+is held back while a program is being started, so that none outlives the run); once the run has
+begun to change the report root, the line says that the report there is incomplete until the
+command is run again. A run works whatever of its standard descriptors 0-2 is closed at its start:
+/dev/null is opened on each closed one before anything else. In a work folder (default:
+REPORT_ROOT followed by ".work", which must be neither a symbolic link nor another account's; a
+folder named with --work may be a link, followed once before the lock) the script
 
  1. links quorvane_xml_util, removes what an earlier run of it left, writes its two input files
     ("Quorvane xml_files_path", "Quorvane xml_directory_list"), runs it and reads its lists and
@@ -37,7 +46,7 @@ lock) the script
     stops it); a report it rejects stops the run with the utility's error report;
  2. creates the report-root tree (Details/html, Details/QuorvaneExtras, Details/File_<n>/Script,
     Field, Relation, Layout), copies the static files, writes the beginning of "Index2.html" anew
-    and removes the other outputs switched on that an earlier run left (Summary.xml, Objects.xml,
+    (ending in links to the outputs switched on) and removes the other outputs switched on that an earlier run left (Summary.xml, Objects.xml,
     the dashboard; a link there is removed, not followed);
  3. writes the project file "Quorvane_dat.tab" (Windows-1252) as a new file next to a link to
     quorvane_engine, and hands the engine the descriptor it wrote it through, named by
@@ -57,7 +66,8 @@ run. The links stay for a user who runs a program again from there. The utility 
 descriptor.
 
 A FileMaker file name or a search term that equals a section header of the project file
-("--XMLINPUT--", ...) stops the run: the engine would take the lines after it for report names.
+("--XMLINPUT--", ...) stops the run: the engine seeks "--XMLINPUT--" from the start of the file and
+would take the lines after such a line for report names; the other seven are refused alike.
 
 Search terms are written in the form the engine matches: a character beyond ASCII as a numeric
 character reference ("&#233;"), `& < > "` as "&amp;", "&lt;", "&gt;", "&quot;"; a reference already
@@ -408,8 +418,8 @@ def default_work_folder(root, held):
     """The work folder beside the report root: its name followed by ".work", in the folder that
     holds the root, opened through that folder's descriptor."""
     if root.holder is None:
-        raise Stop("the report root %s has no name to make the work folder's from (name one with "
-                   "--work)" % root.path)
+        raise Stop("the work folder is named after the report root, and %s has no name (name one "
+                   "with --work)" % root.path)
     path = root.path.with_name(root.path.name + ".work")
     return HeldFolder(path, "the work folder", held, root.holder, default_work=True).checked(path)
 
