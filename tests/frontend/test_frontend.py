@@ -1639,6 +1639,23 @@ class Interrupt(Fixture):
                 self.assertEqual(err.decode(), line.format(root=root))
                 self.assert_ended_and_free(int(mark.read_text()), root)
 
+    def test_programs_start_with_the_runs_signal_mask(self):
+        # Ctrl-C is held back only in the front end: each program takes the mask the run had.
+        root = self.folder / "root"
+        seen = """with open("/proc/self/status") as status:
+    blocked = [line.split()[1] for line in status if line.startswith("SigBlk:")]
+with open("blocked-in-{name}", "w") as out:
+    out.write(blocked[0])
+"""
+        utility, engine = self.stand_ins(root, more=seen.format(name="utility"),
+                                         engine_first=seen.format(name="engine"))
+        run = self.run_front_end(["reports", "root"], utility, engine)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        for name in ("utility", "engine"):
+            with self.subTest(name):
+                blocked = (self.folder / "root.work" / ("blocked-in-" + name)).read_text()
+                self.assertFalse(int(blocked, 16) & (1 << (signal.SIGINT - 1)), blocked)
+
     def test_ctrl_c_while_a_program_starts(self):
         # The interrupt comes in the moment after the program has started and before the front
         # end knows it; the front end is run in this process, which Ctrl-C interrupts as well.
