@@ -131,9 +131,9 @@ note_project("project-handed-to-engine")
 # What the engine stand-in appends to "Index2.html", as the engine appends its footer.
 INDEX2_FOOTER = b"</center></body></html>\r\n"
 # The links that end the beginning of "Index2.html", with every output switched on.
-INDEX2_LINKS = (b'<p><a href="Details/html/Dashboard_Structure.html" target="Dashboard">Dashboard</a>'
-                b'\n| <a href="Summary.xml">Summary.xml</a>\n| <a href="Objects.xml">Objects.xml</a>'
-                b'</p>\n')
+INDEX2_LINKS = (b'<p><a href="Details/html/Dashboard_Structure.html" target="Dashboard">'
+                b'Dashboard</a>\n| <a href="Summary.xml">Summary.xml</a>\n'
+                b'| <a href="Objects.xml">Objects.xml</a></p>\n')
 
 
 def index2_beginning(links=INDEX2_LINKS):
@@ -241,10 +241,8 @@ class Fixture(unittest.TestCase):
             place_program(program, work, name)
             after(frontend, work, name)
 
-        with mock.patch.object(frontend, "place_program", place_then), \
-                contextlib.redirect_stdout(io.StringIO()):
-            return frontend.main([str(self.folder / "reports"), str(root),
-                                  "--xml-util", str(utility), "--engine", str(engine)])
+        with mock.patch.object(frontend, "place_program", place_then):
+            return self.main_in_process(frontend, root, (utility, engine))
 
     def main_in_process(self, frontend, root, programs, *options):
         """Runs the front end's main in this process with the programs `programs` (utility,
@@ -263,6 +261,20 @@ class Fixture(unittest.TestCase):
         self.addCleanup(signal.signal, signal.SIGALRM, signal.SIG_DFL)
         self.addCleanup(signal.alarm, 0)
         signal.alarm(seconds)
+
+    # Code a stand-in runs to wait for ever, noting its process number in {mark}.
+    WAITING = "with open({mark!r}, 'w') as out:\n    out.write(str(os.getpid()))\n" \
+              "import time\ntime.sleep(60)"
+
+    def assert_ended_and_free(self, pid, root):
+        """The program `pid` is gone, and the root and its work folder are free to lock."""
+        self.assertFalse(os.path.exists("/proc/%d" % pid))
+        for folder in (root, root.parent / (root.name + ".work")):
+            held = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
+            try:
+                fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            finally:
+                os.close(held)
 
     def assert_one_line(self, run, line):
         self.assertEqual(run.returncode, 1, run.stderr)
@@ -551,17 +563,6 @@ class FilesMadeAnew(Fixture):
     another name of the old file keeps its bytes, nothing at the name can hold the run, and a
     name made again in between is neither written to nor handed on."""
 
-    def setUp(self):
-        super().setUp()
-        # A run that ends at once where it would wait: a FIFO opened to write waits for a reader.
-        signal.signal(signal.SIGALRM, self.waited)
-        self.addCleanup(signal.signal, signal.SIGALRM, signal.SIG_DFL)
-        self.addCleanup(signal.alarm, 0)
-
-    @staticmethod
-    def waited(*_):
-        raise AssertionError("the run waited")
-
     # The front end's own files in the report root and in the work folder.
     ROOT_FILES = ["Index2.html", "Quorvane.html", "Details/html/quorvaneCore.css",
                   "Details/QuorvaneExtras/Err_Warn.html"]
@@ -613,7 +614,8 @@ class FilesMadeAnew(Fixture):
                 outside = self.folder / ("outside%d" % number)
                 outside.write_bytes(b"outside")
                 make(base / "page.html", outside)
-                signal.alarm(10)
+                # A FIFO opened to write would wait for a reader.
+                self.limit_waiting(10)
                 with frontend.Writer(base) as writer:
                     written = writer.write("page.html", b"written")
                 signal.alarm(0)
@@ -702,7 +704,7 @@ class FilesMadeAnew(Fixture):
             if name == frontend.UTILITY:
                 os.mkfifo(str(work.path / frontend.PATH_FILE))
 
-        signal.alarm(30)
+        self.limit_waiting(30)
         status = self.main_after_placing(plant)
         signal.alarm(0)
         self.assertEqual(status, 0)
@@ -1129,13 +1131,13 @@ class ProgramsEnded(Fixture):
         frontend = load_frontend()
         root = self.folder / "root"
         mark = self.folder / "waiting"
-        programs = self.stand_ins(root, more=Interrupt.WAITING.format(mark=str(mark)))
+        programs = self.stand_ins(root, more=self.WAITING.format(mark=str(mark)))
         self.limit_waiting(30)
         with mock.patch.object(frontend, "UTILITY_TIMEOUT_SECONDS", 1), \
                 self.assertRaises(frontend.Stop) as stop:
             self.main_in_process(frontend, root, programs)
         self.assertEqual(str(stop.exception), "the XML utility did not finish within 1 seconds")
-        Interrupt.assert_ended_and_free(self, int(mark.read_text()), root)
+        self.assert_ended_and_free(int(mark.read_text()), root)
 
     def test_no_descriptor_left_open(self):
         frontend = load_frontend()
@@ -1190,10 +1192,8 @@ class Handover(Fixture):
         root = self.folder / "root"
         utility, engine = self.stand_ins(root)
         no_lock = OSError(errno.ENOLCK, os.strerror(errno.ENOLCK))
-        with mock.patch.object(frontend.fcntl, "flock", side_effect=no_lock), \
-                contextlib.redirect_stdout(io.StringIO()):
-            status = frontend.main([str(self.folder / "reports"), str(root),
-                                    "--xml-util", str(utility), "--engine", str(engine)])
+        with mock.patch.object(frontend.fcntl, "flock", side_effect=no_lock):
+            status = self.main_in_process(frontend, root, (utility, engine))
         self.assertEqual(status, 0)
         self.assertEqual((self.folder / "root.work" / "root-handed-to-engine").read_bytes(),
                          b"the root, locked")
@@ -1597,24 +1597,11 @@ class Interrupt(Fixture):
     once the front end has ended. Once the run has begun to change the report root, the line says
     that the report there is incomplete until the command is run again."""
 
-    # Where the run is interrupted: code the stand-in runs there, noting its process number.
-    WAITING = "with open({mark!r}, 'w') as out:\n    out.write(str(os.getpid()))\n" \
-              "import time\ntime.sleep(60)"
-
     def programs_waiting_in(self, phase, root, mark):
         waiting = self.WAITING.format(mark=str(mark))
         if phase == "utility":
             return self.stand_ins(root, more=waiting)
         return self.stand_ins(root, engine_first=waiting)
-
-    def assert_ended_and_free(self, pid, root):
-        self.assertFalse(os.path.exists("/proc/%d" % pid))
-        for folder in (root, root.parent / "root.work"):
-            held = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
-            try:
-                fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            finally:
-                os.close(held)
 
     def test_ctrl_c(self):
         for phase, line in (("utility", "frontend: the run was interrupted\n"),

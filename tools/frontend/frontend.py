@@ -46,8 +46,9 @@ folder named with --work may be a link, followed once before the lock) the scrip
     stops it); a report it rejects stops the run with the utility's error report;
  2. creates the report-root tree (Details/html, Details/QuorvaneExtras, Details/File_<n>/Script,
     Field, Relation, Layout), copies the static files, writes the beginning of "Index2.html" anew
-    (ending in links to the outputs switched on) and removes the other outputs switched on that an earlier run left (Summary.xml, Objects.xml,
-    the dashboard; a link there is removed, not followed);
+    (ending in links to the outputs switched on) and removes the other outputs switched on that
+    an earlier run left (Summary.xml, Objects.xml, the dashboard; a link there is removed, not
+    followed);
  3. writes the project file "Quorvane_dat.tab" (Windows-1252) as a new file next to a link to
     quorvane_engine, and hands the engine the descriptor it wrote it through, named by
     QUORVANE_PROJECT_FD, so the engine reads the file written whatever the name leads to by then;
@@ -706,16 +707,16 @@ def run_program(program, work, name, what, timeout=None, handed=None):
         signal.pthread_sigmask(signal.SIG_SETMASK, mask)
 
     try:
-        with open(os.devnull, "rb") as nothing:
-            process = subprocess.Popen(["./" + name], executable=str(program),
-                                       preexec_fn=in_the_work_folder, stdin=nothing,
-                                       env=environment, pass_fds=tuple(handed.values()))
-    except subprocess.SubprocessError:
-        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
-        raise Stop("%s could not be started in the work folder %s" % (what, work.path))
-    except OSError as error:
-        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
-        raise Stop("%s %s could not be started: %s" % (what, program, error.strerror))
+        try:
+            with open(os.devnull, "rb") as nothing:
+                process = subprocess.Popen(["./" + name], executable=str(program),
+                                           preexec_fn=in_the_work_folder, stdin=nothing,
+                                           env=environment, pass_fds=tuple(handed.values()))
+        except subprocess.SubprocessError:
+            # The step before the program: the work folder could not be made current.
+            raise Stop("%s could not be started in the work folder %s" % (what, work.path))
+        except OSError as error:
+            raise Stop("%s %s could not be started: %s" % (what, program, error.strerror))
     except BaseException:
         signal.pthread_sigmask(signal.SIG_SETMASK, mask)
         raise
