@@ -35,6 +35,8 @@
 
 namespace qv {
 
+void (*after_project_read)() = nullptr;
+
 namespace {
 
 void start_process(const char* program_path) {
@@ -54,6 +56,15 @@ void start_file_pages(FmpFile& file) {
     write_file_framesets(file);
 }
 
+// The file records in the order the project file lists them. Their pages start once the whole
+// project file is read: whether there is an HTML report at all is said in "--OPTIONS--", after
+// the file list, and without one a file's framesets would frame pages that are never written.
+std::vector<FmpFile*> files_listed;
+
+void note_file_listed(FmpFile& file) {
+    files_listed.push_back(&file);
+}
+
 void read_project() {
     init_ew_test_strings(step_lookup.row_count);
     reset_search_counts();
@@ -61,9 +72,16 @@ void read_project() {
     std::cout << "Reading Quorvane \"dat\" file." << std::endl;
     open_project_file();
     on_report_root = claim_report_root;
-    on_file_record = start_file_pages;
+    on_file_record = note_file_listed;
     read_project_file();
+    if (html_report) {
+        for (FmpFile* file : files_listed)
+            start_file_pages(*file);
+    }
+    files_listed.clear();
     close_file_folders();
+    if (after_project_read != nullptr)
+        after_project_read();
     write_index2_page();
     files_read = 0;
 }

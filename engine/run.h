@@ -11,4 +11,9 @@ namespace qv {
 /// console streams, 1 when it did not.
 int engine_main(int argc, char** argv);
 
+/// Called once the project file is read and the folders it names are checked, before the footer
+/// of "Index2.html" and before either reading pass; null in the program. Tests set it to change
+/// the tree at that moment, also in a run that writes no page of a file.
+extern void (*after_project_read)();
+
 } // namespace qv

@@ -4,10 +4,13 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 #include <stdlib.h>
+#include <string>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -57,8 +60,8 @@ TEST(ExamplesOutputs, ObjectsAndSummaryAreTheHandCheckedDocuments) {
             SCOPED_TRACE(std::string(c.label) + ", QUORVANE_THREADS=" + threads);
             TempFolder temp;
             temp.make_folder("app");
-            for (int n = 1; n <= 3; ++n)
-                temp.make_folder("root/Details/File_" + std::to_string(n));
+            // Without the HTML report no folder of the report tree is needed.
+            temp.make_folder("root");
             std::filesystem::create_symlink(QV_ENGINE_EXE, temp / "app/quorvane_engine");
             temp.write("app/Quorvane_dat.tab", examples_project(temp, c.xml_input));
             setenv("QUORVANE_THREADS", threads, 1);
@@ -71,6 +74,13 @@ TEST(ExamplesOutputs, ObjectsAndSummaryAreTheHandCheckedDocuments) {
                 << run.out;
             EXPECT_EQ(temp.read("root/Objects.xml"), expected_objects);
             EXPECT_EQ(with_fixed_duration(temp.read("root/Summary.xml")), expected_summary);
+            // Nothing else: no page of a file, which would frame pages that are not written.
+            std::vector<std::string> written;
+            for (const auto& entry : std::filesystem::directory_iterator(temp / "root"))
+                written.push_back(entry.path().filename().string());
+            std::sort(written.begin(), written.end());
+            EXPECT_EQ(written,
+                      (std::vector<std::string>{"Index2.html", "Objects.xml", "Summary.xml"}));
         }
     }
 }

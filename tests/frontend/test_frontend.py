@@ -50,8 +50,7 @@ STAND_IN = "#!/bin/sh\ntouch program-ran\n"
 # locked while it ran. "{root}" is the report root; "{more}" is further code each runs (the engine's
 # "{first}" before anything else); the engine removes the outputs named in "{absent}" instead of
 # writing them, and leaves those in "{skipped}" as they are.
-LISTING_UTILITY = """#!%s
-import fcntl, os, stat
+LISTING_UTILITY = """import fcntl, os, stat
 def note_lock(name):
     folder = os.open({root!r}, os.O_RDONLY | os.O_DIRECTORY)
     try:
@@ -96,7 +95,7 @@ def note_variables(name):
     seen = [key for key in ("QUORVANE_PROJECT_FD", "QUORVANE_ROOT_FD") if key in os.environ]
     with open(name, "w") as out:
         out.write(" ".join(seen) or "none")
-""" % sys.executable
+"""
 UTILITY_BODY = """note_lock("lock-seen-by-utility")
 with open("Quorvane xml_directory_list", "rb") as listed:
     names = listed.read().split(b"\\r\\n")[:-1]
@@ -136,9 +135,40 @@ INDEX2_LINKS = (b'<p><a href="Details/html/Dashboard_Structure.html" target="Das
                 b'| <a href="Objects.xml">Objects.xml</a></p>\n')
 
 
+# The beginning of "Index2.html" before the links, as the front end writes it: one row of links
+# follows, the front end's own.
+INDEX2_START = (b'<html>\n<head>\n'
+                b'<meta http-equiv="Content-Type" content="text/html; charset=iso-8859-1">\n'
+                b'<title>Quorvane report</title>\n'
+                b'<link rel="stylesheet" type="text/css" href="Details/html/quorvaneMain.css">\n'
+                b'</head>\n<body>\n<center>\n<h1>Quorvane report</h1>\n')
+
+
 def index2_beginning(links=INDEX2_LINKS):
-    """"Index2.html" as the front end writes it: the static page, then the links."""
-    return (FRONTEND.parent / "static" / "Index2.html").read_bytes() + links
+    """"Index2.html" as the front end writes it: its beginning, then the links."""
+    return INDEX2_START + links
+
+
+# What a root holds after a run without the HTML report.
+XML_ONLY_ROOT = ["Details/html/quorvaneMain.css", "Index2.html", "Objects.xml", "Summary.xml"]
+
+
+def files_below(folder):
+    """The names of every file below `folder`, relative to it, in order."""
+    return sorted(path.relative_to(folder).as_posix() for path in folder.rglob("*")
+                  if not path.is_dir())
+
+
+def dead_links(root):
+    """The links of the pages below `root` (frames, links, style sheets, images) that lead to
+    nothing there, each as "page -> link"; links out of the report ("http:", "#") are left out."""
+    dead = []
+    for page in sorted(root.rglob("*.html")):
+        text = page.read_bytes().decode("latin-1")
+        for link in re.findall(r'(?:src|href)="([^"#:]+)"', text):
+            if not (page.parent / link).exists():
+                dead.append("%s -> %s" % (page.relative_to(root), link))
+    return dead
 # The outputs the engine writes by default.
 OUTPUTS = ("Summary.xml", "Objects.xml", "Index2.html", "Details/html/Dashboard_Structure.html")
 
@@ -177,6 +207,9 @@ def utf16_report(fmp_name):
 
 
 class Fixture(unittest.TestCase):
+    # The interpreter that runs the front end and the stand-ins.
+    python = sys.executable
+
     def setUp(self):
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="frontend-test-"))
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
@@ -189,7 +222,7 @@ class Fixture(unittest.TestCase):
 
     def run_front_end(self, args, utility=None, engine=None, **more):
         # The time limit ends a run that waits for ever (on a FIFO, say) as a fault.
-        command = [sys.executable, "-B", str(FRONTEND)] + args + [
+        command = [self.python, "-B", str(FRONTEND)] + args + [
             "--engine", str(engine or self.program), "--xml-util", str(utility or self.program)]
         return subprocess.run(command, cwd=str(self.folder), stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=60, **more)
@@ -222,8 +255,8 @@ class Fixture(unittest.TestCase):
                                          first=engine_first)
         for name, body in (("utility", UTILITY_BODY.format(more=more)), ("engine", engine_body)):
             program = self.folder / name
-            program.write_text(LISTING_UTILITY.format(root=str(root)) + "INDEX2_FOOTER = %r\n"
-                               % INDEX2_FOOTER + body)
+            program.write_text("#!%s\n" % self.python + LISTING_UTILITY.format(root=str(root))
+                               + "INDEX2_FOOTER = %r\n" % INDEX2_FOOTER + body)
             program.chmod(0o755)
             programs.append(program)
         return programs
@@ -299,7 +332,8 @@ class InputChecks(Fixture):
                                                        "folder"),
         ("report root in a missing folder", ["reports", "missing/root"],
          "the report root {f}/missing/root does not exist, nor does the folder {f}/missing"),
-        ("report root cannot be written", ["reports", "/proc"],
+        # Tried once the root is locked; the work folder the run made for it is removed again.
+        ("report root cannot be written", ["reports", "/proc", "--work", "work"],
          "the report root /proc cannot be written"),
         ("report root cannot be made", ["reports", "/proc/root"],
          "the report root /proc/root does not exist and cannot be made in /proc"),
@@ -731,6 +765,11 @@ class RootInUse(Fixture):
             with self.subTest(held=held, lock=lock):
                 folder = self.folder / held
                 folder.mkdir(exist_ok=True)
+                # A file made and removed again, even for a moment, shows in a folder's time of
+                # change: the two folders are set back to a time long past.
+                there = [path for path in (root, self.folder / "root.work") if path.is_dir()]
+                for path in there:
+                    os.utime(str(path), ns=(10 ** 18, 10 ** 18))
                 # flock locks on two open descriptions conflict, even within one process.
                 holder = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
                 try:
@@ -741,6 +780,8 @@ class RootInUse(Fixture):
                     os.close(holder)
                 self.assert_one_line(run, "frontend: %s: %s" % (words, folder))
                 self.assertEqual(self.snapshot(), before)
+                for path in there:
+                    self.assertEqual(os.stat(str(path)).st_mtime_ns, 10 ** 18, path)
 
     def test_work_folder_when_the_root_is_in_use(self):
         # A work folder the run made is not left behind; one the user had is not taken away.
@@ -928,6 +969,178 @@ class WorkFolder(Fixture):
             work_folder = root.kept(os.open("/proc", os.O_RDONLY | os.O_DIRECTORY))
             locked = frontend.locked_root(root, work_folder)
             self.assertEqual(os.fstat(locked).st_dev, sys_.st_dev)
+
+
+# An account of the tests' own for the runs that rights bind (they do not bind the superuser the
+# tests run as). Its user and group numbers differ, so that a check that takes one for the other
+# shows.
+ACCOUNT_USER, ACCOUNT_GROUP = 4242, 4343
+
+
+def as_the_account():
+    os.setgroups([])
+    os.setgid(ACCOUNT_GROUP)
+    os.setuid(ACCOUNT_USER)
+
+
+class AnotherAccount(Fixture):
+    """Runs by an account other than the superuser, where the machine allows it: the tests run as
+    the superuser, whom no folder's rights refuse."""
+
+    def setUp(self):
+        super().setUp()
+        if os.geteuid() != 0:
+            self.skipTest("only the superuser can run the front end as another account")
+        self.folder.chmod(0o755)
+        self.python = self.interpreter()
+
+    def interpreter(self):
+        """An interpreter with which the account can run the front end."""
+        for python in (sys.executable, "/usr/bin/python3"):
+            try:
+                tried = subprocess.run([python, "-B", str(FRONTEND), "--help"],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                       preexec_fn=as_the_account, timeout=60)
+            except (OSError, subprocess.SubprocessError):
+                continue
+            if tried.returncode == 0:
+                return python
+        self.skipTest("the account can run no interpreter on the front end here")
+
+    def folder_of(self, path, owner=(ACCOUNT_USER, ACCOUNT_GROUP), mode=0o755):
+        """The folder `path`, made with that owner and group and that mode."""
+        path.mkdir()
+        os.chown(str(path), *owner)
+        path.chmod(mode)
+        return path
+
+    def run_as_the_account(self, args, root):
+        return self.run_front_end(args, *self.stand_ins(root), preexec_fn=as_the_account)
+
+    def test_folders_in_a_folder_that_can_be_searched_but_not_read(self):
+        # The folder that holds them is another account's, mode 0711: the account reaches what is
+        # in it by name, and cannot list it.
+        hidden = self.folder_of(self.folder / "hidden", (0, 0), 0o711)
+        mine = self.folder_of(self.folder / "mine")
+        self.folder_of(hidden / "root")
+        self.folder_of(hidden / "root.work")
+        self.folder_of(hidden / "work")
+        # (the arguments, the report root)
+        for args, root in ((["hidden/root"], hidden / "root"),
+                           (["mine/root", "--work", "hidden/work"], mine / "root")):
+            with self.subTest(args=args):
+                run = self.run_as_the_account(["reports"] + args, root)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertIn(("Open the report in a browser: %s/Quorvane.html\n"
+                               % root).encode(), run.stdout)
+                self.assertTrue((root / "Summary.xml").is_file())
+
+    # (the owner and group of the default work folder; whether the run takes it)
+    OWNERS = [((ACCOUNT_USER, ACCOUNT_GROUP), True),
+              # The account whose number is the account's group number, in the group whose
+              # number is the account's own.
+              ((ACCOUNT_GROUP, ACCOUNT_USER), False),
+              ((0, ACCOUNT_GROUP), False)]
+
+    def test_owner_of_the_default_work_folder(self):
+        for number, (owner, taken) in enumerate(self.OWNERS):
+            with self.subTest(owner=owner):
+                case = self.folder_of(self.folder / ("case%d" % number))
+                root = self.folder_of(case / "root")
+                # Anyone may write it: only its owner decides.
+                work = self.folder_of(case / "root.work", owner, 0o777)
+                run = self.run_as_the_account(["reports", str(root)], root)
+                if taken:
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertTrue((work / "Quorvane_dat.tab").is_file())
+                    continue
+                self.assert_one_line(run, "frontend: the work folder is owned by another "
+                                          "account: %s (name one with --work)" % work)
+
+
+class ReportRootFolder(Fixture):
+    """The report root is the user's: it may be named through a link, which is followed once. The
+    folder that holds it is opened by that path, and the root relative to it without following a
+    link, so that a name swapped in between makes the run stop, not write elsewhere."""
+
+    def test_swapped_for_a_link_once_the_folder_above_is_open(self):
+        # The moment the run has opened the folder that holds the root, another account puts at
+        # the root's name (the folder there, if any, renamed away) a link to another report of the
+        # user's: the run stops, and that report is untouched.
+        frontend = load_frontend()
+        real_open = os.open
+        for existed in (True, False):
+            with self.subTest(existed=existed):
+                case = self.folder / ("existed" if existed else "missing")
+                root, other = case / "root", case / "other"
+                other.mkdir(parents=True)
+                (other / "Index2.html").write_bytes(b"the user's other report")
+                if existed:
+                    root.mkdir()
+                swapped = []
+
+                def opening(path, flags, *more, dir_fd=None, **named):
+                    descriptor = real_open(path, flags, *more, dir_fd=dir_fd, **named)
+                    if not swapped and dir_fd is None and os.fspath(path) == str(case):
+                        swapped.append(path)
+                        if existed:
+                            os.rename(str(root), str(case / "moved"))
+                        os.symlink(str(other), str(root))
+                    return descriptor
+
+                with mock.patch.object(os, "open", opening), \
+                        self.assertRaises(frontend.Stop) as stop:
+                    self.main_in_process(frontend, root, self.stand_ins(root))
+                self.assertTrue(swapped)
+                self.assertEqual(str(stop.exception), "the report root is a symbolic link: %s"
+                                                      % root)
+                self.assertEqual(os.listdir(str(other)), ["Index2.html"])
+                self.assertEqual((other / "Index2.html").read_bytes(), b"the user's other report")
+
+    def test_name_looping_when_it_is_resolved(self):
+        # The checks see a folder; when the run follows the name, another account has put there
+        # a link that leads to itself.
+        frontend = load_frontend()
+        root = self.folder / "root"
+        root.mkdir()
+        realpath = os.path.realpath
+
+        def looping(path, *more, **named):
+            if os.fspath(path) == str(root) and not root.is_symlink():
+                os.rename(str(root), str(self.folder / "moved"))
+                os.symlink(str(root), str(root))
+            return realpath(path, *more, **named)
+
+        with mock.patch.object(os.path, "realpath", looping), \
+                self.assertRaises(frontend.Stop) as stop:
+            self.main_in_process(frontend, root, self.stand_ins(root))
+        self.assertEqual(str(stop.exception), "the report root %s leads into a loop of symbolic "
+                                              "links" % root)
+
+    # (the folder the file system refuses to make, as the line names it)
+    NOT_MADE = [("root", "the report root"), ("root.work", "the work folder")]
+
+    def test_a_folder_that_cannot_be_made(self):
+        # No room left: the run says so, and leaves no folder it made.
+        frontend = load_frontend()
+        mkdir = os.mkdir
+        for name, what in self.NOT_MADE:
+            with self.subTest(name):
+
+                def full(path, *more, dir_fd=None, **named):
+                    if path == name:
+                        raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC), path)
+                    return mkdir(path, *more, dir_fd=dir_fd, **named)
+
+                root = self.folder / "root"
+                programs = self.stand_ins(root)
+                before = self.snapshot()
+                with mock.patch.object(os, "mkdir", full), \
+                        self.assertRaises(frontend.Stop) as stop:
+                    self.main_in_process(frontend, root, programs)
+                self.assertEqual(str(stop.exception), "%s %s cannot be made: No space left on "
+                                                      "device" % (what, self.folder / name))
+                self.assertEqual(self.snapshot(), before)
 
 
 class StandardDescriptors(Fixture):
@@ -1119,13 +1332,17 @@ class ProgramsEnded(Fixture):
             self.main_in_process(frontend, root, self.stand_ins(root))
         self.assertEqual(str(stop.exception), "the XML utility could not be started in the work "
                                               "folder %s.work" % root)
-        # The engine is gone since it was found.
-        utility, engine = self.stand_ins(root)
-        with utility.open("a") as more:
-            more.write("os.remove(%r)\n" % str(engine))
-        run = self.run_front_end(["reports", "root"], utility, engine)
-        self.assert_one_line(run, "frontend: the engine %s could not be started: No such file or "
-                                  "directory" % engine)
+        # What the engine has become since it was found, while the utility ran, and the reason
+        # the system gives.
+        for become, reason in (("os.remove(engine)", "No such file or directory"),
+                               ("open(engine, 'wb').write(b'no program')", "Exec format error")):
+            with self.subTest(reason):
+                utility, engine = self.stand_ins(root)
+                with utility.open("a") as more:
+                    more.write("engine = %r\n%s\n" % (str(engine), become))
+                run = self.run_front_end(["reports", "root"], utility, engine)
+                self.assert_one_line(run, "frontend: the engine %s could not be started: %s"
+                                          % (engine, reason))
 
     def test_a_utility_that_never_ends(self):
         frontend = load_frontend()
@@ -1273,6 +1490,19 @@ os.rename(index + ".new", index)
          b'</p>\n'),
         (["--html-report", "no", "--xml-summary", "no", "--xml-objects", "no"], b""),
     ]
+
+    def test_without_the_html_report(self):
+        # Nothing that frames the HTML report: "Index2.html" with its style sheet and the
+        # documents, every one listed, and no link that leads to nothing.
+        root = self.folder / "root"
+        dashboard = "Details/html/Dashboard_Structure.html"
+        utility, engine = self.stand_ins(root, absent=[dashboard])
+        run = self.run_front_end(["reports", "root", "--html-report", "no"], utility, engine)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assert_listed(run, root, [dashboard])
+        self.assertNotIn(b"Open the report", run.stdout)
+        self.assertEqual(files_below(root), XML_ONLY_ROOT)
+        self.assertEqual(dead_links(root), [])
 
     def test_index2_links_what_is_switched_on(self):
         frontend = load_frontend()
@@ -1488,6 +1718,14 @@ class RealPrograms(WithRealPrograms):
             with self.subTest(name):
                 self.assertEqual(rewritten[name], written[name])
 
+    def test_without_the_html_report(self):
+        # The engine writes no page of a file, and the front end nothing that frames the report.
+        root = self.folder / "root"
+        run = self.run_real(root, "--html-report", "no")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(files_below(root), XML_ONLY_ROOT)
+        self.assertEqual(dead_links(root), [])
+
     def test_work_folder_that_is_the_root(self):
         root = self.folder / "root"
         run = self.run_real(root, "--work", str(root))
@@ -1603,6 +1841,24 @@ class Interrupt(Fixture):
             return self.stand_ins(root, more=waiting)
         return self.stand_ins(root, engine_first=waiting)
 
+    def interrupted_in(self, phase, root, **more):
+        """Runs the front end on `root` and presses Ctrl-C once the program of `phase` waits;
+        returns the front end's status and error stream, once the program is checked ended."""
+        mark = root.parent / "waiting"
+        programs = self.programs_waiting_in(phase, root, mark)
+        command = [sys.executable, "-B", str(FRONTEND), "reports", str(root),
+                   "--xml-util", str(programs[0]), "--engine", str(programs[1])]
+        front_end = subprocess.Popen(command, cwd=str(self.folder), stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, **more)
+        for _ in range(600):
+            if mark.exists() and mark.read_text():
+                break
+            time.sleep(0.05)
+        front_end.send_signal(signal.SIGINT)
+        _, err = front_end.communicate(timeout=60)
+        self.assert_ended_and_free(int(mark.read_text()), root)
+        return front_end.returncode, err
+
     def test_ctrl_c(self):
         for phase, line in (("utility", "frontend: the run was interrupted\n"),
                             ("engine", "frontend: the run was interrupted; the report in {root} "
@@ -1610,38 +1866,61 @@ class Interrupt(Fixture):
             with self.subTest(phase):
                 root = self.folder / ("at-" + phase) / "root"
                 root.parent.mkdir()
-                mark = root.parent / "waiting"
-                programs = self.programs_waiting_in(phase, root, mark)
-                command = [sys.executable, "-B", str(FRONTEND), "reports", str(root),
-                           "--xml-util", str(programs[0]), "--engine", str(programs[1])]
-                front_end = subprocess.Popen(command, cwd=str(self.folder),
-                                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-                for _ in range(600):
-                    if mark.exists() and mark.read_text():
-                        break
-                    time.sleep(0.05)
-                front_end.send_signal(signal.SIGINT)
-                out, err = front_end.communicate(timeout=60)
-                self.assertEqual(front_end.returncode, 130, err)
+                status, err = self.interrupted_in(phase, root)
+                self.assertEqual(status, 130, err)
                 self.assertEqual(err.decode(), line.format(root=root))
-                self.assert_ended_and_free(int(mark.read_text()), root)
+
+    def test_ctrl_c_with_standard_error_closed_and_a_root_that_is_not_utf8(self):
+        # The line names the root, whose name holds a byte that is not UTF-8: written escaped on
+        # the stream the front end opened in place of the closed one, it ends the run as Ctrl-C
+        # does.
+        root = self.folder / os.fsdecode(b"r\xf6\xf6t")
+        status, _ = self.interrupted_in("engine", root, preexec_fn=lambda: os.close(2))
+        self.assertEqual(status, 130)
+
+    def test_ctrl_c_while_the_root_is_laid_out(self):
+        # The report root has begun to change: the line must say that the report is incomplete.
+        frontend = load_frontend()
+        for step in ("folder", "write", "remove"):
+            with self.subTest(step):
+                root = self.folder / step / "root"
+                root.parent.mkdir()
+                original = getattr(frontend.Writer, step)
+
+                def interrupting(writer, *more, **named):
+                    if writer.path == root:
+                        raise KeyboardInterrupt
+                    return original(writer, *more, **named)
+
+                programs = self.stand_ins(root)
+                with mock.patch.object(frontend.Writer, step, interrupting), \
+                        self.assertRaises(KeyboardInterrupt) as interrupted:
+                    self.main_in_process(frontend, root, programs)
+                self.assertEqual(getattr(interrupted.exception, "report_root", None), root)
 
     def test_programs_start_with_the_runs_signal_mask(self):
-        # Ctrl-C is held back only in the front end: each program takes the mask the run had.
-        root = self.folder / "root"
+        # Ctrl-C is held back only in the front end: each program takes the mask the run had, so
+        # that a run started with Ctrl-C blocked (its engine to go on whatever is pressed) starts
+        # its programs so.
         seen = """with open("/proc/self/status") as status:
     blocked = [line.split()[1] for line in status if line.startswith("SigBlk:")]
 with open("blocked-in-{name}", "w") as out:
     out.write(blocked[0])
 """
-        utility, engine = self.stand_ins(root, more=seen.format(name="utility"),
-                                         engine_first=seen.format(name="engine"))
-        run = self.run_front_end(["reports", "root"], utility, engine)
-        self.assertEqual(run.returncode, 0, run.stderr)
-        for name in ("utility", "engine"):
-            with self.subTest(name):
-                blocked = (self.folder / "root.work" / ("blocked-in-" + name)).read_text()
-                self.assertFalse(int(blocked, 16) & (1 << (signal.SIGINT - 1)), blocked)
+        for blocked_at_start in (False, True):
+            with self.subTest(blocked_at_start=blocked_at_start):
+                root = self.folder / ("blocked" if blocked_at_start else "free") / "root"
+                root.parent.mkdir()
+                utility, engine = self.stand_ins(root, more=seen.format(name="utility"),
+                                                 engine_first=seen.format(name="engine"))
+                block = lambda: signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGINT})
+                run = self.run_front_end(["reports", str(root)], utility, engine,
+                                         preexec_fn=block if blocked_at_start else None)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                for name in ("utility", "engine"):
+                    blocked = (root.parent / "root.work" / ("blocked-in-" + name)).read_text()
+                    self.assertEqual(bool(int(blocked, 16) & (1 << (signal.SIGINT - 1))),
+                                     blocked_at_start, (name, blocked))
 
     def test_ctrl_c_while_a_program_starts(self):
         # The interrupt comes in the moment after the program has started and before the front

@@ -247,13 +247,22 @@ def checked_reports_folder(text):
         raise Stop("the reports folder %s is not a folder" % folder)
     if not os.access(str(folder), os.R_OK | os.X_OK):
         raise Stop("the reports folder %s cannot be read" % folder)
-    return resolved(folder, "the reports folder path")
+    return resolved(folder, "the reports folder")
 
 
-def resolved(folder, what):
-    """The folder's path with its links followed, which must hold no control character either."""
-    path = folder.resolve()
-    one_line(str(path), what)
+def resolved(folder, what, given=None):
+    """The folder's path with its links followed, which must hold no control character either.
+    A name that was a folder at the checks may be a link that loops by now: that stops the run,
+    naming `given` (the path the user gave, when `folder` is the folder above it)."""
+    try:
+        path = folder.resolve()
+    except (RuntimeError, OSError) as error:
+        # Python up to 3.12 says RuntimeError for a loop, later ones OSError (ELOOP).
+        if isinstance(error, OSError) and error.errno != errno.ELOOP:
+            raise
+        raise Stop("%s %s leads into a loop of symbolic links" % (what, given or folder)) \
+            from None
+    one_line(str(path), what + " path")
     return path
 
 
@@ -267,6 +276,9 @@ def resolved(folder, what):
 # run work in, or leave a file in, another folder.
 
 OPEN_FOLDER = os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC
+# The folder that holds one: opened only to make, open and look at names in it, which asks no more
+# than the right to search it (a folder another account keeps at mode 0711 will do).
+OPEN_HOLDER = os.O_PATH | os.O_DIRECTORY | os.O_CLOEXEC
 
 
 def folder_at(parent, name):
@@ -315,7 +327,9 @@ class HeldFolder:
     descriptor of the folder that holds it, and its own descriptor once it is opened. `held`
     closes the descriptors when the run ends. The default work folder (`default_work`) is a name
     in a folder that others may write: a link there, or a folder another account owns, stops the
-    run."""
+    run. Whether a folder that was there can be written is tried only once it is locked
+    (`check_writable`), so that nothing is made, even for a moment, in a folder another run
+    holds."""
 
     def __init__(self, path, what, held, holder=None, default_work=False):
         self.path, self.what, self.held, self.default_work = path, what, held, default_work
@@ -324,8 +338,7 @@ class HeldFolder:
         if holder is not None:
             self.holder, self.name = holder, path.name
         elif path.name:
-            self.holder, self.name = self.kept(os.open(str(path.parent), OPEN_FOLDER
-                                                       & ~os.O_NOFOLLOW)), path.name
+            self.holder, self.name = self.kept(os.open(str(path.parent), OPEN_HOLDER)), path.name
         else:
             # "/" is held by no folder.
             self.holder, self.name = None, str(path)
@@ -335,7 +348,8 @@ class HeldFolder:
         return descriptor
 
     def open_existing(self):
-        """Opens and checks the folder when it is there; False when nothing is at its name."""
+        """Opens the folder, and checks what can be checked without writing in it, when it is
+        there; False when nothing is at its name."""
         try:
             self.descriptor = self.kept(folder_at(self.holder, self.name))
         except FileNotFoundError:
@@ -352,13 +366,12 @@ class HeldFolder:
         if self.default_work and os.fstat(self.descriptor).st_uid != os.geteuid():
             raise Stop("the work folder is owned by another account: %s (name one with --work)"
                        % self.path)
-        if not can_write_in(self.descriptor):
-            raise Stop("%s %s cannot be written" % (self.what, self.path))
         return True
 
     def checked(self, given):
-        """Opens the folder when it is there; when not, checks that it can be made (`given`: the
-        path the user gave, for the message). Nothing is made here."""
+        """Opens the folder when it is there; when not, checks that it can be made, with a file
+        made and removed in the folder that would hold it (`given`: the path the user gave, for
+        the message). The folder itself is not made here."""
         if not self.open_existing() and (self.holder is None or not can_write_in(self.holder)):
             raise Stop("%s %s does not exist and cannot be made in %s"
                        % (self.what, given, given.parent))
@@ -373,10 +386,18 @@ class HeldFolder:
                 self.made = True
             except FileExistsError:
                 pass
+            except OSError as error:
+                raise Stop("%s %s cannot be made: %s" % (self.what, self.path, error.strerror))
             if not self.open_existing():
                 raise Stop("%s %s was removed by another process while the run made it"
                            % (self.what, self.path))
         return self.descriptor
+
+    def check_writable(self):
+        """Once the folder is locked: one that was there must let a file be made in it (one this
+        run made is its own)."""
+        if not self.made and not can_write_in(self.descriptor):
+            raise Stop("%s %s cannot be written" % (self.what, self.path))
 
     def remove_if_made(self):
         """Removes the folder again when this run made it (only an empty folder can go)."""
@@ -407,12 +428,12 @@ def checked_output_folder(text, what, held):
             raise Stop("%s %s is a symbolic link to nothing" % (what, folder))
         if not folder.is_dir():
             raise Stop("%s %s is not a folder" % (what, folder))
-        return HeldFolder(resolved(folder, what + " path"), what, held).checked(folder)
+        return HeldFolder(resolved(folder, what), what, held).checked(folder)
     parent = folder.parent
     if not parent.is_dir():
         raise Stop("%s %s does not exist, nor does the folder %s to make it in"
                    % (what, folder, parent))
-    return HeldFolder(resolved(parent, what + " path") / folder.name, what, held).checked(folder)
+    return HeldFolder(resolved(parent, what, folder) / folder.name, what, held).checked(folder)
 
 
 def default_work_folder(root, held):
@@ -945,9 +966,18 @@ def project_file_bytes(args, report_root, reports, accepted):
 
 # ---- The report root ------------------------------------------------------------------------------
 
-def report_root_names(file_count):
+# The static files a root without the HTML report gets: "Index2.html" and the style sheet it
+# names. The rest of the static files, and the folders of the files' pages, are the HTML report's
+# frame: written without it they would frame pages that are never written.
+XML_ONLY_STATIC = (INDEX2, "Details/html/quorvaneMain.css")
+
+
+def report_root_names(file_count, args):
     """What the run writes in the report root: the static files (with their folders) and the
-    folders of each file's pages."""
+    folders of each file's pages; without the HTML report, only "Index2.html" and its style
+    sheet."""
+    if args.html_report != "yes":
+        return {relative: FILE for relative in XML_ONLY_STATIC}
     names = {str(source.relative_to(STATIC)): FOLDER if source.is_dir() else FILE
              for source in STATIC.rglob("*")}
     for folder in ("Details/html", "Details/QuorvaneExtras"):
@@ -992,7 +1022,7 @@ def lay_out_report_root(root, file_count, args):
     """Lays out the static files as in the report root; returns the status of "Index2.html" as
     written. It is written afresh on every run, since the engine appends its footer and closing
     tags to it."""
-    for relative, kind in sorted(report_root_names(file_count).items()):
+    for relative, kind in sorted(report_root_names(file_count, args).items()):
         if kind == FOLDER:
             root.folder(relative)
         elif relative == INDEX2:
@@ -1065,15 +1095,18 @@ def main(argv):
         engine = find_program(args.engine, args.build, pathlib.Path("engine") / ENGINE)
         # Nothing is written before these checks and the locks; the utility accepts every report
         # it is given or the run stops, so the number of files is known here.
-        refuse_links(args.held_root, dict(report_root_names(len(args.report)),
+        refuse_links(args.held_root, dict(report_root_names(len(args.report), args),
                                           **output_names(args)))
         refuse_links(args.held_work, work_names())
         work_folder = args.held_work.locked()
         try:
             root_folder = locked_root(args.held_root, work_folder)
+            for folder in (args.held_root, args.held_work):
+                folder.check_writable()
         except BaseException:
-            # A work folder this run made is not left behind by a run that writes nothing.
-            args.held_work.remove_if_made()
+            # A folder this run made is not left behind by a run that writes nothing.
+            for folder in (args.held_root, args.held_work):
+                folder.remove_if_made()
             raise
         return analyse(args, utility, engine, work_folder, root_folder)
 
@@ -1096,7 +1129,8 @@ def analyse(args, utility, engine, work_folder, root_folder):
         project = project_file_bytes(args, report_root, reports, accepted)
         # Checked again: the number of files is now known, and a link may have been made while
         # the utility ran.
-        refuse_links(args.held_root, dict(report_root_names(len(accepted)), **output_names(args)))
+        refuse_links(args.held_root, dict(report_root_names(len(accepted), args),
+                                          **output_names(args)))
         try:
             with Writer(report_root, root_folder) as root:
                 index2 = lay_out_report_root(root, len(accepted), args)
@@ -1116,9 +1150,9 @@ def analyse(args, utility, engine, work_folder, root_folder):
             raise ReportInterrupted(report_root) from None
     print()
     written = outputs_written(args, root_folder, index2)
-    listed = [("Summary.xml", SUMMARY), ("Objects.xml", OBJECTS), ("Index2.html", INDEX2)]
-    if args.html_report == "yes":
-        listed.append(("Dashboard", DASHBOARD))
+    # Every output, the ones switched off too: an earlier run's file may stand there.
+    listed = [("Summary.xml", SUMMARY), ("Objects.xml", OBJECTS), ("Index2.html", INDEX2),
+              ("Dashboard", DASHBOARD)]
     for name, relative in listed:
         print("%-12s %s" % (name + ":", report_root / relative if relative in written
                             else "(not written)"))
@@ -1139,7 +1173,9 @@ def open_standard_descriptors():
     """Opens /dev/null on each of the descriptors 0-2 that is closed (a job started with one of them
     closed), before the run opens anything: a folder or file opened later would take the number,
     and a program started with standard input, output or errors there would read, write or
-    replace it. Python has no stream for a descriptor closed at its start: one is made."""
+    replace it. Python has no stream for a descriptor closed at its start: one is made, writing
+    as Python's own error stream writes (a byte of a path that is not UTF-8 escaped, not an
+    error, and each line at once)."""
     for number, stream in ((0, "stdin"), (1, "stdout"), (2, "stderr")):
         try:
             fcntl.fcntl(number, fcntl.F_GETFD)
@@ -1147,7 +1183,11 @@ def open_standard_descriptors():
             # The lower numbers are open, so the lowest free one is this; the programs the run
             # starts inherit it, as they would the descriptor it stands for.
             os.set_inheritable(os.open(os.devnull, os.O_RDWR), True)
-            setattr(sys, stream, open(number, "r" if number == 0 else "w", closefd=False))
+            if number == 0:
+                setattr(sys, stream, open(number, "r", closefd=False))
+            else:
+                setattr(sys, stream, open(number, "w", buffering=1, closefd=False,
+                                          errors="backslashreplace"))
 
 
 if __name__ == "__main__":

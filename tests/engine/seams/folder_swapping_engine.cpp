@@ -1,9 +1,10 @@
 // The engine with its report tree changed at the worst moment: right after the first file's
-// folders were checked and opened, before any page goes into them. QV_SWAP_FOLDER names a folder
-// under the report root (empty: the root itself), QV_SWAP_LINK_TO where the link put in its place
-// points (empty: a new empty folder takes its place); QV_SWAP is "remove" (the folder, which must
-// be empty, is removed), "move" (it is moved aside, to its name with ".moved") or "lock" (it stays,
-// and its rights are taken away: it can no longer be opened).
+// folders were checked and opened, before any page goes into them (in a run without the HTML
+// report, which has no folder of a file, once the project file is read). QV_SWAP_FOLDER names a
+// folder under the report root (empty: the root itself), QV_SWAP_LINK_TO where the link put in its
+// place points (empty: a new empty folder takes its place); QV_SWAP is "remove" (the folder, which
+// must be empty, is removed), "move" (it is moved aside, to its name with ".moved") or "lock" (it
+// stays, and its rights are taken away: it can no longer be opened).
 #include "engine/report_root.h"
 #include "engine/run.h"
 #include "settings/project_settings.h"
@@ -19,7 +20,7 @@ std::string setting(const char* name) {
     return value != nullptr ? value : "";
 }
 
-void swap_folder(const qv::FmpFile&) {
+void swap_folder() {
     static bool swapped = false;
     if (swapped)
         return;
@@ -45,6 +46,7 @@ void swap_folder(const qv::FmpFile&) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qv::after_file_folders_checked = swap_folder;
+    qv::after_file_folders_checked = [](const qv::FmpFile&) { swap_folder(); };
+    qv::after_project_read = swap_folder;
     return qv::engine_main(argc, argv);
 }
