@@ -5,23 +5,24 @@
 
 REPORTS is a folder of FileMaker design reports (UTF-16LE ".xml" files); REPORT_ROOT is the folder
 that receives the report (an existing folder, or a new one in an existing folder). Before anything
-is written the script checks what it is given: folders that exist (or can be made) and can be
-written, no empty path, and no line break or control character in a path, a report name or a
-text. It writes nothing through a symbolic link: a name it writes in the report root or the work
-folder, or a folder on the way to one, that is a link stops the run (the two program links it
-replaces excepted). Each folder is opened relative to the one above it, each file relative to its
-folder, and only the folders being written stay open, so a project of any size needs few
-descriptors. Every file it writes is made anew: the name is removed, then a new file created
-(O_EXCL), so another name of the old file (a hard link, as a backup made with `cp -al` has) keeps
-its bytes, and nothing at the name (a FIFO) can hold the run.
+is written the script checks what it is given: folders that exist (or can be made), no empty path,
+and no line break or control character in a path, a report name or a text; once it holds their
+locks, that the folders can be written. It writes nothing through a symbolic link: a name it writes
+in the report root or the work folder, or a folder on the way to one, that is a link stops the run
+(the two program links it replaces excepted). Each folder is opened relative to the one above it,
+each file relative to its folder, and only the folders being written stay open, so a project of any
+size needs few descriptors. Every file it writes is made anew: the name is removed, then a new file
+created (O_EXCL), so another name of the old file (a hard link, as a backup made with `cp -al` has)
+keeps its bytes, and nothing at the name (a FIFO) can hold the run.
 
-The report root and the work folder are each opened once: the folder that holds it by the path
-given (links on the way followed, once), the folder itself relative to that descriptor without
-following a link, and made there when missing. Every check after that (that it can be written; for
-the default work folder, that it is the user's own), the lock, the programs' current folder and
-every write go through that descriptor, never through the name again. Before it writes in either
-it locks the work folder and then the report root (exclusive locks, not waited for), so that a
-folder another run is using stops the run; a work
+The report root and the work folder are each opened once: the folder that holds it by the path given
+(links on the way followed, once; it need only be searchable), the folder itself relative to that
+descriptor without following a link, and made there when missing. Every check after that (for the
+default work folder, that it is the user's own; that it can be written), the lock, the programs'
+current folder and every write go through that descriptor, never through the name again. Before it
+writes in either it locks the work folder and then the report root (exclusive locks, not waited
+for), so that a folder another run is using stops the run, and only then tries, with a file made and
+removed in each, that they can be written: nothing is made in a folder another run holds. A work
 folder that is the report root itself (the same folder, however named) is locked once, and that one
 descriptor serves as the root. It keeps both until the engine has ended, and hands the root to the
 engine: the engine inherits the locked descriptor, named by QUORVANE_ROOT_FD, checks through it that
@@ -30,14 +31,16 @@ which another run can take the root or rewrite the work folder (the descriptor i
 the file system gives no lock). A fault found before the utility runs ends the run with one line on
 the error stream and status 1, nothing written; a later one (a report the utility rejects, a link
 made while it ran, an engine that fails, is ended by a signal or leaves out an output it was asked
-for, a program that cannot be started) ends it the same way, leaving what was written so far.
-Ctrl-C ends it with one line and status 130 at any moment, a program it started killed first (Ctrl-C
-is held back while a program is being started, so that none outlives the run); once the run has
-begun to change the report root, the line says that the report there is incomplete until the
-command is run again. A run works whatever of its standard descriptors 0-2 is closed at its start:
-/dev/null is opened on each closed one before anything else. In a work folder (default:
-REPORT_ROOT followed by ".work", which must be neither a symbolic link nor another account's; a
-folder named with --work may be a link, followed once before the lock) the script
+for, a program that cannot be started) ends it the same way, leaving what was written so far. Ctrl-C
+ends it with one line and status 130 at any moment of the run (pressed while Python starts and loads
+the script, the first fraction of a second, before the run has begun and with nothing done, it may
+end with Python's own traceback), a program it started killed first (Ctrl-C is held back while a
+program is being started, so that none outlives the run); once the run has begun to change the
+report root, the line says that the report there is incomplete until the command is run again. A run
+works whatever of its standard descriptors 0-2 is closed at its start: /dev/null is opened on each
+closed one before anything else. In a work folder (default: REPORT_ROOT followed by ".work", which
+must be neither a symbolic link nor another account's; a folder named with --work may be a link,
+followed once before the lock) the script
 
  1. links quorvane_xml_util, removes what an earlier run of it left, writes its two input files
     ("Quorvane xml_files_path", "Quorvane xml_directory_list"), runs it and reads its lists and
@@ -48,16 +51,17 @@ folder named with --work may be a link, followed once before the lock) the scrip
     Field, Relation, Layout), copies the static files, writes the beginning of "Index2.html" anew
     (ending in links to the outputs switched on) and removes the other outputs switched on that
     an earlier run left (Summary.xml, Objects.xml, the dashboard; a link there is removed, not
-    followed);
+    followed); without the HTML report it writes only "Index2.html" and the style sheet it names,
+    nothing that would frame a report that is not written;
  3. writes the project file "Quorvane_dat.tab" (Windows-1252) as a new file next to a link to
     quorvane_engine, and hands the engine the descriptor it wrote it through, named by
     QUORVANE_PROJECT_FD, so the engine reads the file written whatever the name leads to by then;
     runs the engine with standard input from /dev/null; checks, through the locked root's
     descriptor and not by path, that this run's engine wrote each output switched on (Summary.xml,
     Objects.xml, the dashboard, and "Index2.html" only when it is still the file written, grown);
-    and prints where the outputs are, "(not written)" for one switched off or not written by this
-    run, and which page to open: "Quorvane.html" in REPORT_ROOT, which shows the dashboard and
-    "Index2.html" in one window.
+    and prints where each of the four outputs is, "(not written)" for one switched off or not
+    written by this run, and, with the HTML report, which page to open: "Quorvane.html" in
+    REPORT_ROOT, which shows the dashboard and "Index2.html" in one window.
 
 Each program run is the one found (--build, --engine, --xml-util), started in the work folder
 that was locked, made current through the descriptor that holds the lock (never by its path, which
