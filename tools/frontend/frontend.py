@@ -22,25 +22,25 @@ default work folder, that it is the user's own; that it can be written), the loc
 current folder and every write go through that descriptor, never through the name again. Before it
 writes in either it locks the work folder and then the report root (exclusive locks, not waited
 for), so that a folder another run is using stops the run, and only then tries, with a file made and
-removed in each, that they can be written: nothing is made in a folder another run holds. A work
-folder that is the report root itself (the same folder, however named) is locked once, and that one
-descriptor serves as the root. It keeps both until the engine has ended, and hands the root to the
-engine: the engine inherits the locked descriptor, named by QUORVANE_ROOT_FD, checks through it that
-the root its project file names is that very folder, and locks through it, so there is no moment in
-which another run can take the root or rewrite the work folder (the descriptor is handed also where
-the file system gives no lock). A fault found before the utility runs ends the run with one line on
-the error stream and status 1, nothing written; a later one (a report the utility rejects, a link
-made while it ran, an engine that fails, is ended by a signal or leaves out an output it was asked
-for, a program that cannot be started) ends it the same way, leaving what was written so far. Ctrl-C
-ends it with one line and status 130 at any moment of the run (pressed while Python starts and loads
-the script, the first fraction of a second, before the run has begun and with nothing done, it may
-end with Python's own traceback), a program it started killed first (Ctrl-C is held back while a
-program is being started, so that none outlives the run); once the run has begun to change the
-report root, the line says that the report there is incomplete until the command is run again. A run
-works whatever of its standard descriptors 0-2 is closed at its start: /dev/null is opened on each
-closed one before anything else. In a work folder (default: REPORT_ROOT followed by ".work", which
-must be neither a symbolic link nor another account's; a folder named with --work may be a link,
-followed once before the lock) the script
+removed in each, that they can be written: nothing is made in a root or work folder another run
+holds. A work folder that is the report root itself (the same folder, however named) is locked once,
+and that one descriptor serves as the root. It keeps both until the engine has ended, and hands the
+root to the engine: the engine inherits the locked descriptor, named by QUORVANE_ROOT_FD, checks
+through it that the root its project file names is that very folder, and locks through it, so there
+is no moment in which another run can take the root or rewrite the work folder (the descriptor is
+handed also where the file system gives no lock). A fault found before the utility runs ends the run
+with one line on the error stream and status 1, nothing written; a later one (a report the utility
+rejects, a link made while it ran, an engine that fails, is ended by a signal or leaves out an
+output it was asked for, a program that cannot be started) ends it the same way, leaving what was
+written so far. Ctrl-C ends it with one line and status 130 at any moment of the run (pressed while
+Python starts and loads the script, the first fraction of a second, before the run has begun and
+with nothing done, it may end with Python's own traceback), a program it started killed first
+(Ctrl-C is held back while a program is being started, so that none outlives the run); once the run
+has begun to change the report root, the line says that the report there is incomplete until the
+command is run again. A run works whatever of its standard descriptors 0-2 is closed at its start:
+/dev/null is opened on each closed one before anything else. In a work folder (default: REPORT_ROOT
+followed by ".work", which must be neither a symbolic link nor another account's; a folder named
+with --work may be a link, followed once before the lock) the script
 
  1. links quorvane_xml_util, removes what an earlier run of it left, writes its two input files
     ("Quorvane xml_files_path", "Quorvane xml_directory_list"), runs it and reads its lists and
@@ -332,8 +332,8 @@ class HeldFolder:
     closes the descriptors when the run ends. The default work folder (`default_work`) is a name
     in a folder that others may write: a link there, or a folder another account owns, stops the
     run. Whether a folder that was there can be written is tried only once it is locked
-    (`check_writable`), so that nothing is made, even for a moment, in a folder another run
-    holds."""
+    (`check_writable`), so that nothing is made, even for a moment, in a root or work folder
+    another run holds."""
 
     def __init__(self, path, what, held, holder=None, default_work=False):
         self.path, self.what, self.held, self.default_work = path, what, held, default_work
