@@ -150,7 +150,13 @@ def index2_beginning(links=INDEX2_LINKS):
 
 
 # What a root holds after a run without the HTML report.
-XML_ONLY_ROOT = ["Details/html/quorvaneMain.css", "Index2.html", "Objects.xml", "Summary.xml"]
+XML_ONLY_ROOT = ["Details/html/quorvaneCore.css", "Details/html/quorvaneMain.css", "Index2.html",
+                 "Objects.xml", "Summary.xml"]
+
+
+def same_folder(one, other):
+    """Whether two statuses are of one folder."""
+    return (one.st_dev, one.st_ino) == (other.st_dev, other.st_ino)
 
 
 def files_below(folder):
@@ -159,13 +165,19 @@ def files_below(folder):
                   if not path.is_dir())
 
 
+# A link of a page (a frame, a link, a style sheet, an image) and one of a style sheet (an import,
+# an image); links out of the report ("http:", "#") are not matched.
+PAGE_LINK = re.compile(r'(?:src|href)="([^"#:]+)"')
+STYLE_LINK = re.compile(r'url\(\s*["\']?([^"\')#:]+)')
+
+
 def dead_links(root):
-    """The links of the pages below `root` (frames, links, style sheets, images) that lead to
-    nothing there, each as "page -> link"; links out of the report ("http:", "#") are left out."""
+    """The links of the pages and style sheets below `root` that lead to nothing there, each as
+    "page -> link"."""
     dead = []
-    for page in sorted(root.rglob("*.html")):
+    for page in sorted(root.rglob("*.html")) + sorted(root.rglob("*.css")):
         text = page.read_bytes().decode("latin-1")
-        for link in re.findall(r'(?:src|href)="([^"#:]+)"', text):
+        for link in (PAGE_LINK if page.suffix == ".html" else STYLE_LINK).findall(text):
             if not (page.parent / link).exists():
                 dead.append("%s -> %s" % (page.relative_to(root), link))
     return dead
@@ -198,6 +210,19 @@ def quiet():
             yield
     finally:
         os.dup2(kept, 1)
+        os.close(kept)
+
+
+@contextlib.contextmanager
+def errors_into(path):
+    """The error stream of the programs the front end starts goes into the file `path`."""
+    kept = os.dup(2)
+    try:
+        with open(str(path), "wb") as errors:
+            os.dup2(errors.fileno(), 2)
+            yield
+    finally:
+        os.dup2(kept, 2)
         os.close(kept)
 
 
@@ -299,10 +324,12 @@ class Fixture(unittest.TestCase):
     WAITING = "with open({mark!r}, 'w') as out:\n    out.write(str(os.getpid()))\n" \
               "import time\ntime.sleep(60)"
 
-    def assert_ended_and_free(self, pid, root):
-        """The program `pid` is gone, and the root and its work folder are free to lock."""
+    def assert_ended_and_free(self, pid, root, root_left=True):
+        """The program `pid` is gone, and the root and its work folder are free to lock; a root
+        the run made and had not written in (not `root_left`) is gone too."""
         self.assertFalse(os.path.exists("/proc/%d" % pid))
-        for folder in (root, root.parent / (root.name + ".work")):
+        self.assertEqual(root.is_dir(), root_left, root)
+        for folder in [root] * root_left + [root.parent / (root.name + ".work")]:
             held = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
             try:
                 fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
@@ -445,10 +472,11 @@ class InputChecks(Fixture):
         for what, args in self.SOUND:
             with self.subTest(what):
                 run = self.run_front_end(["reports", "new root"] + args)
-                # The stand-in utility writes no lists, so the run stops after it, naming that.
+                # The stand-in utility writes no lists, so the run stops after it, naming that,
+                # and removes the root it made, which it has not written in yet.
                 self.assertEqual(run.returncode, 1)
                 self.assertIn(b"the XML utility could not check the reports", run.stderr)
-                self.assertTrue((self.folder / "new root").is_dir())
+                self.assertFalse(os.path.lexists(str(self.folder / "new root")))
                 program_ran = self.folder / "new root.work" / "program-ran"
                 self.assertTrue(program_ran.exists())
                 program_ran.unlink()
@@ -465,28 +493,30 @@ class Links(Fixture):
         (self.outside / "folder" / "style.css").write_bytes(b"outside style\n")
 
     # (a name the run writes, in the report root or the work folder, what a link there leads to
-    # when it leads somewhere)
+    # when it leads somewhere, further options)
     CASES = [
-        ("Index2.html", "root", "page.html"),
-        ("Quorvane.html", "root", "page.html"),
-        ("Details", "root", "folder"),
-        ("Details/html", "root", "folder"),
-        ("Details/File_1/Script", "root", "folder"),
-        ("Quorvane_dat.tab", "work", "page.html"),
-        ("Quorvane xml_files_path", "work", "page.html"),
+        ("Index2.html", "root", "page.html", []),
+        ("Quorvane.html", "root", "page.html", []),
+        ("Details", "root", "folder", []),
+        ("Details/html", "root", "folder", []),
+        ("Details/File_1/Script", "root", "folder", []),
+        ("Quorvane_dat.tab", "work", "page.html", []),
+        ("Quorvane xml_files_path", "work", "page.html", []),
+        # A folder the engine opens, which a run without the HTML report does not write.
+        ("Details/QuorvaneExtras", "root", "folder", ["--html-report", "no"]),
     ]
 
     def test_link_where_the_run_writes(self):
-        for number, (name, where, target) in enumerate(self.CASES):
+        for number, (name, where, target, options) in enumerate(self.CASES):
             for leads_to in (target, "missing"):
-                with self.subTest(name=name, where=where, leads_to=leads_to):
+                with self.subTest(name=name, where=where, leads_to=leads_to, options=options):
                     case = self.folder / ("case%d-%s" % (number, leads_to))
                     link = case / where / name
                     link.parent.mkdir(parents=True)
                     link.symlink_to(self.outside / leads_to)
                     before = self.snapshot()
                     run = self.run_front_end([
-                        "reports", str(case / "root"), "--work", str(case / "work")])
+                        "reports", str(case / "root"), "--work", str(case / "work")] + options)
                     self.assert_one_line(
                         run, "frontend: a name the run writes is a symbolic link: %s" % link)
                     self.assertEqual(self.snapshot(), before)
@@ -746,6 +776,19 @@ class FilesMadeAnew(Fixture):
                          os.fsencode(str(self.folder / "reports")) + b"/\r\n")
 
 
+# What another run may do to a folder this run has just made, before this run's lock; `flock`
+# takes a lock. The descriptor that holds the folder, if any, is returned.
+def another_run_locks(folder, flock):
+    held = os.open(str(folder), os.O_RDONLY | os.O_DIRECTORY)
+    flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    return held
+
+
+def another_run_removes(folder, flock):
+    # As the run that made it does when it stops before writing there.
+    os.rmdir(str(folder))
+
+
 class RootInUse(Fixture):
     """The front end locks the work folder and then the report root before it writes anything,
     and hands the root's lock to the engine, so that no other run takes either until the engine
@@ -798,6 +841,50 @@ class RootInUse(Fixture):
                 self.assert_one_line(run, "frontend: the report root is in use by another run: %s"
                                           % root)
                 self.assertEqual(work.is_dir(), existed)
+
+    # (the folder, what another run does to it the moment after this run made it, the options of
+    # this run besides its root, the line)
+    BEFORE_THE_LOCK = [
+        ("root", another_run_locks, [], "the report root is in use by another run: {folder}"),
+        ("work", another_run_locks, ["--work", "{case}/work"],
+         "the work folder is in use by another run: {folder}"),
+        ("root", another_run_removes, [],
+         "the report root {folder} was removed by another process before the run could lock it"),
+    ]
+
+    def test_a_folder_made_here_and_changed_by_another_run_before_the_lock(self):
+        # The moment after this run has made the folder, another run opens it and takes its lock
+        # first, or removes it: this run stops and leaves that folder to the other run; a folder
+        # it made and holds, it removes again.
+        frontend = load_frontend()
+        flock = fcntl.flock
+        for number, (name, change, options, line) in enumerate(self.BEFORE_THE_LOCK):
+            with self.subTest(name=name, change=change.__name__):
+                case = self.folder / ("case%d" % number)
+                case.mkdir()
+                folder = case / name
+                theirs = []
+
+                def changed_first(descriptor, operation):
+                    if not theirs and folder.is_dir() and \
+                            same_folder(os.fstat(descriptor), os.stat(str(folder))):
+                        theirs.append(change(folder, flock))
+                        if theirs[0] is not None:
+                            self.addCleanup(os.close, theirs[0])
+                    return flock(descriptor, operation)
+
+                programs = self.stand_ins(case / "root")
+                before = self.snapshot()
+                with mock.patch.object(fcntl, "flock", changed_first), \
+                        self.assertRaises(frontend.Stop) as stop:
+                    self.main_in_process(frontend, case / "root", programs,
+                                         *[option.format(case=case) for option in options])
+                self.assertEqual(str(stop.exception), line.format(folder=folder))
+                if theirs[0] is not None:
+                    # The folder the other run holds is still at its name, as that run found it.
+                    self.assertTrue(same_folder(os.fstat(theirs[0]), os.stat(str(folder))))
+                    before[os.path.relpath(str(folder), str(self.folder))] = ("folder",)
+                self.assertEqual(self.snapshot(), before)
 
     def test_lock_held_from_the_utility_until_the_engine_ends(self):
         root = self.folder / "root"
@@ -1349,12 +1436,24 @@ class ProgramsEnded(Fixture):
         root = self.folder / "root"
         mark = self.folder / "waiting"
         programs = self.stand_ins(root, more=self.WAITING.format(mark=str(mark)))
-        self.limit_waiting(30)
+        popen = subprocess.Popen
+
+        class WaitedOnceRunning(popen):
+            # The time limit counts from the moment the utility runs: on a busy machine, starting
+            # it may take longer than the limit.
+            def wait(process, timeout=None):
+                while process.poll() is None and not (mark.exists() and mark.read_text()):
+                    time.sleep(0.01)
+                return super().wait(timeout)
+
+        self.limit_waiting(60)
         with mock.patch.object(frontend, "UTILITY_TIMEOUT_SECONDS", 1), \
+                mock.patch.object(subprocess, "Popen", WaitedOnceRunning), \
                 self.assertRaises(frontend.Stop) as stop:
             self.main_in_process(frontend, root, programs)
         self.assertEqual(str(stop.exception), "the XML utility did not finish within 1 seconds")
-        self.assert_ended_and_free(int(mark.read_text()), root)
+        # The root this run made, written nothing in, is removed again.
+        self.assert_ended_and_free(int(mark.read_text()), root, root_left=False)
 
     def test_no_descriptor_left_open(self):
         frontend = load_frontend()
@@ -1650,7 +1749,7 @@ class UtilityOutputs(Fixture):
 class WithRealPrograms(Fixture):
     """The front end with the engine and the XML utility built here (named by QV_ENGINE_EXE and
     QV_XML_UTIL_EXE, which CTest sets) on the sample project. A run takes some seconds (the utility
-    pauses before it ends), so the tests are in two classes, which CTest runs side by side."""
+    pauses before it ends), so the tests are in three classes, which CTest runs side by side."""
 
     # Lines that differ from run to run: the step times.
     TIMES = re.compile(rb"[0-9]+ min, +[0-9.]+ sec")
@@ -1811,6 +1910,11 @@ os.rename("impostor", "Quorvane_dat.tab")""" % (b"(?m)^" + key.encode() + b"[^\r
         self.assertEqual((moved / "Quorvane_xml_util_done").read_bytes(), b"Done\r\n")
         self.assertTrue((root / "Summary.xml").is_file())
 
+
+class RealProgramsAgainstRootSwaps(WithRealPrograms):
+    """The report root, or the folder that holds it, swapped for a link to another report while
+    the real programs run: the run writes only into the root it opened and locked."""
+
     def test_root_swapped_for_a_link_to_another_report(self):
         other = self.folder / "other"
         run = self.run_real(other)
@@ -1828,6 +1932,60 @@ os.rename("impostor", "Quorvane_dat.tab")""" % (b"(?m)^" + key.encode() + b"[^\r
         self.assertEqual(self.report(other), before)
         self.assert_no_engine_output(moved)
 
+    def test_folder_above_the_root_swapped_for_a_link_once_open(self):
+        # The moment the run has opened the folder that holds the root, another account renames
+        # that folder away and puts at its name a link to another folder, which holds a report
+        # root of the same name: the run goes on in the root it opened, the engine refuses the
+        # root its project file names, and the other report is untouched.
+        frontend = load_frontend()
+        other = self.folder / "other"
+        other.mkdir()
+        run = self.run_front_end(["reports", str(other / "root")], *self.stand_ins(other / "root"))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        before = self.report(other)
+        real_open = os.open
+        for existed in (True, False):
+            with self.subTest(existed=existed):
+                above = self.folder / ("existed" if existed else "missing")
+                moved = self.folder / (above.name + ".moved")
+                above.mkdir()
+                if existed:
+                    (above / "root").mkdir()
+                swapped = []
+
+                def opening(path, flags, *more, dir_fd=None, **named):
+                    descriptor = real_open(path, flags, *more, dir_fd=dir_fd, **named)
+                    if not swapped and dir_fd is None and os.fspath(path) == str(above):
+                        swapped.append(path)
+                        os.rename(str(above), str(moved))
+                        os.symlink(str(other), str(above))
+                    return descriptor
+
+                errors = self.folder / ("errors-" + above.name)
+                with mock.patch.object(os, "open", opening), quiet(), errors_into(errors), \
+                        self.assertRaises(frontend.Stop) as stop:
+                    frontend.main([self.reports, str(above / "root"), "--date", "2024-01-02",
+                                   "--xml-util", self.utility, "--engine", self.engine])
+                self.assertTrue(swapped)
+                self.assertEqual(str(stop.exception),
+                                 "the engine stopped with status 1 (its messages are above)")
+                self.assertIn(("Report root is not the folder handed over to the run:\n%s/root"
+                               % above).encode(), errors.read_bytes())
+                self.assertEqual(self.report(other), before)
+                self.assert_no_engine_output(moved / "root")
+
+
+# Error streams that cannot take a line, made in the front end's process before it starts.
+def error_stream_on_dev_full():
+    os.dup2(os.open("/dev/full", os.O_WRONLY), 2)
+
+
+def error_stream_on_a_pipe_without_reader():
+    reader, writer = os.pipe()
+    os.dup2(writer, 2)
+    os.close(reader)
+    os.close(writer)
+
 
 class Interrupt(Fixture):
     """Ctrl-C ends a run with one line and status 130, whatever program it is running or
@@ -1842,8 +2000,9 @@ class Interrupt(Fixture):
         return self.stand_ins(root, engine_first=waiting)
 
     def interrupted_in(self, phase, root, **more):
-        """Runs the front end on `root` and presses Ctrl-C once the program of `phase` waits;
-        returns the front end's status and error stream, once the program is checked ended."""
+        """Runs the front end on `root`, a new one, and presses Ctrl-C once the program of `phase`
+        waits; returns the front end's status and error stream, once the program is checked ended
+        (and the root, made by the run, checked removed again when nothing was written in it)."""
         mark = root.parent / "waiting"
         programs = self.programs_waiting_in(phase, root, mark)
         command = [sys.executable, "-B", str(FRONTEND), "reports", str(root),
@@ -1856,7 +2015,7 @@ class Interrupt(Fixture):
             time.sleep(0.05)
         front_end.send_signal(signal.SIGINT)
         _, err = front_end.communicate(timeout=60)
-        self.assert_ended_and_free(int(mark.read_text()), root)
+        self.assert_ended_and_free(int(mark.read_text()), root, root_left=phase == "engine")
         return front_end.returncode, err
 
     def test_ctrl_c(self):
@@ -1870,13 +2029,23 @@ class Interrupt(Fixture):
                 self.assertEqual(status, 130, err)
                 self.assertEqual(err.decode(), line.format(root=root))
 
-    def test_ctrl_c_with_standard_error_closed_and_a_root_that_is_not_utf8(self):
-        # The line names the root, whose name holds a byte that is not UTF-8: written escaped on
-        # the stream the front end opened in place of the closed one, it ends the run as Ctrl-C
-        # does.
-        root = self.folder / os.fsdecode(b"r\xf6\xf6t")
-        status, _ = self.interrupted_in("engine", root, preexec_fn=lambda: os.close(2))
-        self.assertEqual(status, 130)
+    # (the error stream the front end starts with)
+    ERROR_STREAMS = [("closed", lambda: os.close(2)), ("/dev/full", error_stream_on_dev_full),
+                     ("a pipe whose reader has gone", error_stream_on_a_pipe_without_reader)]
+
+    def test_status_whatever_the_error_stream(self):
+        # Ctrl-C gives 130 and a stop 1, whether the line is written (escaped, on the stream the
+        # front end opened in place of a closed one: the root's name holds a byte that is not
+        # UTF-8) or cannot be.
+        for number, (stream, make) in enumerate(self.ERROR_STREAMS):
+            with self.subTest(stream):
+                root = self.folder / str(number) / os.fsdecode(b"r\xf6\xf6t")
+                root.parent.mkdir()
+                status, _ = self.interrupted_in("engine", root, preexec_fn=make)
+                self.assertEqual(status, 130)
+                # The stand-in utility writes no lists.
+                run = self.run_front_end(["reports", str(root)], preexec_fn=make)
+                self.assertEqual(run.returncode, 1)
 
     def test_ctrl_c_while_the_root_is_laid_out(self):
         # The report root has begun to change: the line must say that the report is incomplete.
@@ -1897,6 +2066,42 @@ class Interrupt(Fixture):
                         self.assertRaises(KeyboardInterrupt) as interrupted:
                     self.main_in_process(frontend, root, programs)
                 self.assertEqual(getattr(interrupted.exception, "report_root", None), root)
+
+    # (the step after which Ctrl-C is pressed, the folder it made or locked)
+    MOMENTS = [("mkdir", "root.work"), ("flock", "root.work"), ("mkdir", "root"), ("flock", "root")]
+
+    def test_ctrl_c_while_the_folders_are_made_and_locked(self):
+        # Pressed the moment after a step: the run ends as interrupted before it has changed the
+        # report root, and leaves neither folder it made.
+        frontend = load_frontend()
+        for number, (step, name) in enumerate(self.MOMENTS):
+            with self.subTest(step=step, name=name):
+                case = self.folder / ("case%d" % number)
+                case.mkdir()
+                folder = case / name
+                module = fcntl if step == "flock" else os
+                original = getattr(module, step)
+
+                def on_the_folder(target):
+                    if step == "mkdir":
+                        return target == name
+                    return same_folder(os.fstat(target), os.stat(str(folder)))
+
+                def then_interrupted(target, *more, **named):
+                    done = original(target, *more, **named)
+                    if on_the_folder(target):
+                        os.kill(os.getpid(), signal.SIGINT)
+                        # Python raises the interrupt at the next step it takes.
+                        time.sleep(0.1)
+                    return done
+
+                programs = self.stand_ins(case / "root")
+                before = self.snapshot()
+                with mock.patch.object(module, step, then_interrupted), \
+                        self.assertRaises(KeyboardInterrupt) as interrupted:
+                    self.main_in_process(frontend, case / "root", programs)
+                self.assertIsNone(getattr(interrupted.exception, "report_root", None))
+                self.assertEqual(self.snapshot(), before)
 
     def test_programs_start_with_the_runs_signal_mask(self):
         # Ctrl-C is held back only in the front end: each program takes the mask the run had, so
@@ -1948,7 +2153,7 @@ with open("blocked-in-{name}", "w") as out:
                         self.assertRaises(KeyboardInterrupt) as interrupted:
                     self.main_in_process(frontend, root, (utility, engine))
                 self.assertEqual(len(started_pids), 1)
-                self.assert_ended_and_free(started_pids[0], root)
+                self.assert_ended_and_free(started_pids[0], root, root_left=phase == "engine")
                 self.assertEqual(getattr(interrupted.exception, "report_root", None),
                                  root if phase == "engine" else None)
 

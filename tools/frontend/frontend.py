@@ -9,11 +9,12 @@ is written the script checks what it is given: folders that exist (or can be mad
 and no line break or control character in a path, a report name or a text; once it holds their
 locks, that the folders can be written. It writes nothing through a symbolic link: a name it writes
 in the report root or the work folder, or a folder on the way to one, that is a link stops the run
-(the two program links it replaces excepted). Each folder is opened relative to the one above it,
-each file relative to its folder, and only the folders being written stay open, so a project of any
-size needs few descriptors. Every file it writes is made anew: the name is removed, then a new file
-created (O_EXCL), so another name of the old file (a hard link, as a backup made with `cp -al` has)
-keeps its bytes, and nothing at the name (a FIFO) can hold the run.
+(the two program links it replaces excepted), and so does one at a folder the engine opens in the
+root ("Details", "Details/html", "Details/QuorvaneExtras"), written or not. Each folder is opened
+relative to the one above it, each file relative to its folder, and only the folders being written
+stay open, so a project of any size needs few descriptors. Every file it writes is made anew: the
+name is removed, then a new file created (O_EXCL), so another name of the old file (a hard link, as
+a backup made with `cp -al` has) keeps its bytes, and nothing at the name (a FIFO) can hold the run.
 
 The report root and the work folder are each opened once: the folder that holds it by the path given
 (links on the way followed, once; it need only be searchable), the folder itself relative to that
@@ -23,24 +24,28 @@ current folder and every write go through that descriptor, never through the nam
 writes in either it locks the work folder and then the report root (exclusive locks, not waited
 for), so that a folder another run is using stops the run, and only then tries, with a file made and
 removed in each, that they can be written: nothing is made in a root or work folder another run
-holds. A work folder that is the report root itself (the same folder, however named) is locked once,
-and that one descriptor serves as the root. It keeps both until the engine has ended, and hands the
-root to the engine: the engine inherits the locked descriptor, named by QUORVANE_ROOT_FD, checks
-through it that the root its project file names is that very folder, and locks through it, so there
-is no moment in which another run can take the root or rewrite the work folder (the descriptor is
-handed also where the file system gives no lock). A fault found before the utility runs ends the run
-with one line on the error stream and status 1, nothing written; a later one (a report the utility
-rejects, a link made while it ran, an engine that fails, is ended by a signal or leaves out an
-output it was asked for, a program that cannot be started) ends it the same way, leaving what was
-written so far. Ctrl-C ends it with one line and status 130 at any moment of the run (pressed while
-Python starts and loads the script, the first fraction of a second, before the run has begun and
-with nothing done, it may end with Python's own traceback), a program it started killed first
-(Ctrl-C is held back while a program is being started, so that none outlives the run); once the run
-has begun to change the report root, the line says that the report there is incomplete until the
-command is run again. A run works whatever of its standard descriptors 0-2 is closed at its start:
-/dev/null is opened on each closed one before anything else. In a work folder (default: REPORT_ROOT
-followed by ".work", which must be neither a symbolic link nor another account's; a folder named
-with --work may be a link, followed once before the lock) the script
+holds. A folder it made is removed again when the run stops before writing in it, but only while the
+run holds its lock: one another run took first is left to that run (Ctrl-C is held back while the
+folders are made and locked, so that it falls before or after). A work folder that is the report
+root itself (the same folder, however named) is locked once, and that one descriptor serves as the
+root. It keeps both until the engine has ended, and hands the root to the engine: the engine
+inherits the locked descriptor, named by QUORVANE_ROOT_FD, checks through it that the root its
+project file names is that very folder, and locks through it, so there is no moment in which another
+run can take the root or rewrite the work folder (the descriptor is handed also where the file
+system gives no lock). A fault found before the utility runs ends the run with one line on the error
+stream and status 1, nothing written; a later one (a report the utility rejects, a link made while
+it ran, an engine that fails, is ended by a signal or leaves out an output it was asked for, a
+program that cannot be started) ends it the same way, leaving what was written so far. Ctrl-C ends
+it with one line and status 130 at any moment of the run (pressed while Python starts and loads the
+script, the first fraction of a second, before the run has begun and with nothing done, it may end
+with Python's own traceback), a program it started killed first (Ctrl-C is held back while a program
+is being started, so that none outlives the run); once the run has begun to change the report root,
+the line says that the report there is incomplete until the command is run again. Both statuses
+stand also where the error stream cannot take the line (a full disk, a pipe whose reader has gone).
+A run works whatever of its standard descriptors 0-2 is closed at its start: /dev/null is opened on
+each closed one before anything else. In a work folder (default: REPORT_ROOT followed by ".work",
+which must be neither a symbolic link nor another account's; a folder named with --work may be a
+link, followed once before the lock) the script
 
  1. links quorvane_xml_util, removes what an earlier run of it left, writes its two input files
     ("Quorvane xml_files_path", "Quorvane xml_directory_list"), runs it and reads its lists and
@@ -51,8 +56,8 @@ with --work may be a link, followed once before the lock) the script
     Field, Relation, Layout), copies the static files, writes the beginning of "Index2.html" anew
     (ending in links to the outputs switched on) and removes the other outputs switched on that
     an earlier run left (Summary.xml, Objects.xml, the dashboard; a link there is removed, not
-    followed); without the HTML report it writes only "Index2.html" and the style sheet it names,
-    nothing that would frame a report that is not written;
+    followed); without the HTML report it writes only "Index2.html", the style sheet it names and
+    the one that sheet imports, nothing that would frame a report that is not written;
  3. writes the project file "Quorvane_dat.tab" (Windows-1252) as a new file next to a link to
     quorvane_engine, and hands the engine the descriptor it wrote it through, named by
     QUORVANE_PROJECT_FD, so the engine reads the file written whatever the name leads to by then;
@@ -270,6 +275,25 @@ def resolved(folder, what, given=None):
     return path
 
 
+# ---- Ctrl-C held back -----------------------------------------------------------------------------
+#
+# Ctrl-C is held back while a folder is made and locked, and while a program is started, so that it
+# is never raised between a step and the run's knowing what it must undo (a folder to remove, a
+# program to end).
+
+INTERRUPT = {signal.SIGINT}
+
+
+@contextlib.contextmanager
+def interrupt_held_back():
+    """Ctrl-C held back for the steps within: one pressed meanwhile is raised as they end."""
+    mask = signal.pthread_sigmask(signal.SIG_BLOCK, INTERRUPT)
+    try:
+        yield
+    finally:
+        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
+
+
 # ---- The report root and the work folder ----------------------------------------------------------
 #
 # Each is opened once: the folder that holds it by its path (the user's: links on the way are
@@ -338,6 +362,8 @@ class HeldFolder:
     def __init__(self, path, what, held, holder=None, default_work=False):
         self.path, self.what, self.held, self.default_work = path, what, held, default_work
         self.descriptor = None
+        # Whether this run made the folder: it then removes it again when the run stops before
+        # writing in it, but only once it holds the folder's lock (`hold`).
         self.made = False
         if holder is not None:
             self.holder, self.name = holder, path.name
@@ -403,12 +429,6 @@ class HeldFolder:
         if not self.made and not can_write_in(self.descriptor):
             raise Stop("%s %s cannot be written" % (self.what, self.path))
 
-    def remove_if_made(self):
-        """Removes the folder again when this run made it (only an empty folder can go)."""
-        if self.made:
-            with contextlib.suppress(OSError):
-                os.rmdir(self.name, dir_fd=self.holder)
-
     def locked(self):
         """The folder's descriptor (`opened`) with an exclusive lock taken without waiting: a
         folder another run holds stops this one. Where the file system has no lock, the run goes on
@@ -420,7 +440,29 @@ class HeldFolder:
             raise Stop("%s is in use by another run: %s" % (self.what, self.path))
         except OSError:
             pass
+        self.hold()
         return descriptor
+
+    def hold(self):
+        """Takes the locked folder as this run's. One removed before the lock was taken (by the run
+        that made it, which held it until then) stops the run. From here until its descriptor is
+        closed, a run that stops has a folder it made removed again (`removed_on_a_stop`)."""
+        if os.fstat(self.descriptor).st_nlink == 0:
+            raise Stop("%s %s was removed by another process before the run could lock it"
+                       % (self.what, self.path))
+        self.held.push(self.removed_on_a_stop)
+
+    def removed_on_a_stop(self, stopped, *_):
+        """Run by `held` as the run ends, while the lock is still held (its descriptor is closed
+        after): when the run stops, the folder goes again if this run made it and has written
+        nothing in it (only an empty folder can be removed), and only while its name still leads
+        to it. A folder this run made and never held is left alone: another run may hold it."""
+        if stopped is not None and self.made:
+            with interrupt_held_back(), contextlib.suppress(OSError):
+                there = os.stat(self.name, dir_fd=self.holder, follow_symlinks=False)
+                if same_folder(there, os.fstat(self.descriptor)):
+                    os.rmdir(self.name, dir_fd=self.holder)
+        return False
 
 
 def checked_output_folder(text, what, held):
@@ -466,7 +508,9 @@ def locked_root(root, work_folder):
 # names are checked before the first write, and every write is made so that a link planted after
 # the check fails it instead of being followed.
 
-FOLDER, FILE, REPLACED = "folder", "file", "replaced"
+# What the run does with a name: makes a folder, writes a file, writes a file in place of a
+# link, or leaves it to the engine, which opens it as a folder where it is there.
+FOLDER, FILE, REPLACED, OPENED = "folder", "file", "replaced", "opened"
 # Non-blocking, so that a FIFO in the way does not hold the run.
 OPEN_TO_READ = os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_CLOEXEC
 
@@ -476,12 +520,12 @@ def link_met(path):
 
 
 def refuse_links(folder, names):
-    """Stops when a name of `names` (relative path -> FOLDER, FILE or REPLACED) below the held
-    folder `folder`, or a folder on the way to it, is a link or is in the way (a file where a
+    """Stops when a name of `names` (relative path -> FOLDER, FILE, REPLACED or OPENED) below the
+    held folder `folder`, or a folder on the way to it, is a link or is in the way (a file where a
     folder is made, a folder or other non-file where a file is written). REPLACED names are
-    unlinked before they are written, so a link there is no fault. Each name is looked at relative
-    to the folder above it, from the held folder's descriptor down; a folder this run is yet to
-    make holds nothing."""
+    unlinked before they are written, so a link there is no fault; whatever else is at an OPENED
+    name is the engine's to find. Each name is looked at relative to the folder above it, from the
+    held folder's descriptor down; a folder this run is yet to make holds nothing."""
     if folder.descriptor is None:
         return
     for relative, kind in names.items():
@@ -502,7 +546,8 @@ def refuse_links(folder, names):
                 if not last or kind == FOLDER:
                     if not stat.S_ISDIR(mode):
                         raise Stop("the run makes a folder where a file stands: %s" % path)
-                elif stat.S_ISDIR(mode) or kind == FILE and not stat.S_ISREG(mode):
+                elif kind != OPENED and (stat.S_ISDIR(mode)
+                                         or kind == FILE and not stat.S_ISREG(mode)):
                     raise Stop("the run writes a file where no plain file stands: %s" % path)
                 if not last:
                     parent = opened_below(parent, part, path)
@@ -701,11 +746,6 @@ def place_program(program, work, name):
         work.link(program, name)
     except OSError:
         work.write(name, program.read_bytes(), 0o755)
-
-
-# Ctrl-C, held back while a program is started, so that it is never raised in the moment between
-# the start and the run's knowing the program, which it must end.
-INTERRUPT = {signal.SIGINT}
 
 
 def run_program(program, work, name, what, timeout=None, handed=None):
@@ -970,16 +1010,20 @@ def project_file_bytes(args, report_root, reports, accepted):
 
 # ---- The report root ------------------------------------------------------------------------------
 
-# The static files a root without the HTML report gets: "Index2.html" and the style sheet it
-# names. The rest of the static files, and the folders of the files' pages, are the HTML report's
-# frame: written without it they would frame pages that are never written.
-XML_ONLY_STATIC = (INDEX2, "Details/html/quorvaneMain.css")
+# The static files a root without the HTML report gets: "Index2.html", the style sheet it names
+# and the one that sheet imports. The rest of the static files, and the folders of the files'
+# pages, are the HTML report's frame: written without it they would frame pages that are never
+# written.
+XML_ONLY_STATIC = (INDEX2, "Details/html/quorvaneMain.css", "Details/html/quorvaneCore.css")
+# The folders the engine opens in every run, the HTML report on or off, before it writes anything:
+# a link at one stops it, so the run looks at them before it writes.
+ENGINE_FOLDERS = ("Details", "Details/html", "Details/QuorvaneExtras")
 
 
 def report_root_names(file_count, args):
     """What the run writes in the report root: the static files (with their folders) and the
     folders of each file's pages; without the HTML report, only "Index2.html" and its style
-    sheet."""
+    sheets."""
     if args.html_report != "yes":
         return {relative: FILE for relative in XML_ONLY_STATIC}
     names = {str(source.relative_to(STATIC)): FOLDER if source.is_dir() else FILE
@@ -1004,6 +1048,15 @@ def output_names(args):
     """The engine's outputs that the run removes before the engine starts (a link there is
     removed, not followed)."""
     return {relative: REPLACED for relative in engine_outputs(args) if relative != INDEX2}
+
+
+def checked_root_names(file_count, args):
+    """Every name in the report root that must be no link before the run writes there: what it
+    writes, the outputs it removes, and the folders the engine opens, written by the run or not."""
+    names = {folder: OPENED for folder in ENGINE_FOLDERS}
+    names.update(report_root_names(file_count, args))
+    names.update(output_names(args))
+    return names
 
 
 # The links that end the beginning of "Index2.html", one to each output a run switches on.
@@ -1099,19 +1152,16 @@ def main(argv):
         engine = find_program(args.engine, args.build, pathlib.Path("engine") / ENGINE)
         # Nothing is written before these checks and the locks; the utility accepts every report
         # it is given or the run stops, so the number of files is known here.
-        refuse_links(args.held_root, dict(report_root_names(len(args.report), args),
-                                          **output_names(args)))
+        refuse_links(args.held_root, checked_root_names(len(args.report), args))
         refuse_links(args.held_work, work_names())
-        work_folder = args.held_work.locked()
-        try:
+        # Ctrl-C waits while the folders are made and locked: a folder this run made is then
+        # either held, and removed again if the run stops before writing in it, or another
+        # run's, and left alone.
+        with interrupt_held_back():
+            work_folder = args.held_work.locked()
             root_folder = locked_root(args.held_root, work_folder)
-            for folder in (args.held_root, args.held_work):
-                folder.check_writable()
-        except BaseException:
-            # A folder this run made is not left behind by a run that writes nothing.
-            for folder in (args.held_root, args.held_work):
-                folder.remove_if_made()
-            raise
+        for folder in (args.held_root, args.held_work):
+            folder.check_writable()
         return analyse(args, utility, engine, work_folder, root_folder)
 
 
@@ -1133,8 +1183,7 @@ def analyse(args, utility, engine, work_folder, root_folder):
         project = project_file_bytes(args, report_root, reports, accepted)
         # Checked again: the number of files is now known, and a link may have been made while
         # the utility ran.
-        refuse_links(args.held_root, dict(report_root_names(len(accepted), args),
-                                          **output_names(args)))
+        refuse_links(args.held_root, checked_root_names(len(accepted), args))
         try:
             with Writer(report_root, root_folder) as root:
                 index2 = lay_out_report_root(root, len(accepted), args)
@@ -1194,23 +1243,26 @@ def open_standard_descriptors():
                                           errors="backslashreplace"))
 
 
+def ended(line, status):
+    """Ends the run with `line` on the error stream and `status`, which is the same whether or not
+    the stream can take the line (a full disk, a pipe whose reader has gone)."""
+    with contextlib.suppress(OSError):
+        print("frontend: " + line, file=sys.stderr, flush=True)
+    sys.exit(status)
+
+
 if __name__ == "__main__":
     open_standard_descriptors()
     # A path that is not UTF-8 is printed with escapes rather than ending the run.
     sys.stdout.reconfigure(errors="backslashreplace")
     try:
         sys.exit(main(sys.argv[1:]))
-    except Stop as stop:
-        print("frontend: %s" % stop, file=sys.stderr)
-        sys.exit(1)
-    except OSError as error:
-        print("frontend: %s" % error, file=sys.stderr)
-        sys.exit(1)
+    except (Stop, OSError) as stop:
+        ended(str(stop), 1)
     except KeyboardInterrupt as interrupt:
         # Ctrl-C: a program still running was killed and waited for, and the locks went with the
         # descriptors closed on the way out.
         changed = getattr(interrupt, "report_root", None)
-        print("frontend: the run was interrupted" + (
+        ended("the run was interrupted" + (
             "; the report in %s is incomplete until the command is run again" % changed
-            if changed else ""), file=sys.stderr)
-        sys.exit(130)
+            if changed else ""), 130)
