@@ -3,7 +3,8 @@
 /// Everything the diagnostics folder offers: reporter and fatal exit, message catalogue,
 /// conversions, text utilities, HTML byte encoding, progress counter, output files and their
 /// guards, the held folders of the report tree, the platform layer (paths, clock, program folder,
-/// calendar), and the reading task of a worker thread (its console log and deferred shared writes).
+/// calendar), the reading task of a worker thread (its console log and deferred shared writes), and
+/// a thread's own objects, made and destroyed without the C library's help.
 
 #include "diagnostics/calendar.h"
 #include "diagnostics/clock.h"
@@ -19,3 +20,4 @@
 #include "diagnostics/report_folders.h"
 #include "diagnostics/reporter.h"
 #include "diagnostics/text_utilities.h"
+#include "diagnostics/thread_objects.h"

@@ -2,6 +2,7 @@
 
 #include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
+#include "diagnostics/thread_objects.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,13 +35,17 @@ int reading_thread_count() {
 namespace {
 
 // Runs `work` on `threads` new threads and joins them; `wait` runs on the calling thread meanwhile.
+// Each thread's own objects of the readers go with it.
 void run_workers(int threads, const std::function<void()>& work,
                  const std::function<void()>& wait) {
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t) {
         try {
-            workers.emplace_back(work);
+            workers.emplace_back([&work] {
+                work();
+                end_thread_objects();
+            });
         } catch (const std::system_error&) {
             break; // the system has no more threads to give: the ones made do the work
         }

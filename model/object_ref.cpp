@@ -2,6 +2,7 @@
 
 #include "diagnostics/conversions.h"
 #include "diagnostics/reporter.h"
+#include "diagnostics/thread_objects.h"
 #include "model/fmp_file.h"
 #include "model/object_trees.h"
 #include "xml/entities.h"
@@ -45,7 +46,9 @@ struct NamedFiles {
     std::string scratch; ///< the name as the file tree's look-up takes it
 };
 
-thread_local NamedFiles named_files;
+constinit thread_local NamedFiles* named_files_slot = nullptr;
+// Each thread's own (diagnostics/thread_objects.h).
+thread_local NamedFiles& named_files = thread_object(named_files_slot);
 
 void clear_targets(ObjectRef& ref) {
     ref.field_node = nullptr;

@@ -2,6 +2,7 @@
 
 #include "containers/text_triple.h"
 #include "diagnostics/reporter.h"
+#include "diagnostics/thread_objects.h"
 #include "reader/element_filter.h"
 #include "settings/run_state.h"
 #include "settings/tables.h"
@@ -365,7 +366,9 @@ TextTriple walk_elements(ObjectKind kind, ElementCallback callback, XmlInputStre
                          ObjectNode* node, const std::string& element_tag,
                          const std::string& parent_tag, int depth, bool& more,
                          ElementNames part_one_wanted) {
-    thread_local WalkScratch shared;
+    // Each thread's own (diagnostics/thread_objects.h).
+    constinit thread_local WalkScratch* shared_slot = nullptr;
+    thread_local WalkScratch& shared = thread_object(shared_slot);
     if (shared.busy) [[unlikely]]
         return walk_child_aside(kind, callback, stream, node, element_tag, parent_tag, depth, more,
                                 part_one_wanted);

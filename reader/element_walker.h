@@ -35,7 +35,7 @@ struct ObjectNode;
 /// The second texts of the current body read so far (pass 2 empties it before each field body and
 /// each top-level child of a script body; pass 1 never does). One per reading thread; defined with
 /// the reader's other program-wide records in reader/pass2.cpp.
-extern thread_local std::string current_body_text;
+extern thread_local std::string& current_body_text;
 
 /// Which of its two calls a child gets: part 1 once the child is read to its end, part 2 with a
 /// leaf's value.

@@ -6,6 +6,7 @@
 #include "diagnostics/program_state.h"
 #include "diagnostics/reading_task.h"
 #include "diagnostics/reporter.h"
+#include "diagnostics/thread_objects.h"
 #include "model/fmp_file.h"
 #include "model/object_ref.h"
 #include "model/script_step.h"
@@ -25,9 +26,17 @@
 
 namespace qv {
 
-thread_local ObjectRef current_ref;
-thread_local ScriptStep current_step;
-thread_local std::string current_body_text;
+namespace {
+constinit thread_local ObjectRef* current_ref_slot = nullptr;
+constinit thread_local ScriptStep* current_step_slot = nullptr;
+constinit thread_local std::string* current_body_text_slot = nullptr;
+} // namespace
+
+// Each thread's own (diagnostics/thread_objects.h): running out of memory as a thread first reads
+// ends the run through the memory guard.
+thread_local ObjectRef& current_ref = thread_object(current_ref_slot);
+thread_local ScriptStep& current_step = thread_object(current_step_slot);
+thread_local std::string& current_body_text = thread_object(current_body_text_slot);
 
 namespace {
 

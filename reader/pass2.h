@@ -19,9 +19,9 @@ namespace qv {
 struct ScriptStep;
 
 /// The reference being read; filled from a "Reference" element's children, emptied at its end.
-extern thread_local ObjectRef current_ref;
+extern thread_local ObjectRef& current_ref;
 /// The script step being read; reset after every "Step" element.
-extern thread_local ScriptStep current_step;
+extern thread_local ScriptStep& current_step;
 
 /// Puts the readers' program-wide state back to its start: `current_ref`, `current_step`, the step
 /// indentation, the step and layout counters, the button state and the body text read so far

@@ -2,6 +2,7 @@
 // threads, ends the run with "*** Insufficient Memory" once on the error stream, the fatal notice
 // and exit status 1; also in a real run whose address space is too small for its reports.
 #include "diagnostics/reading_task.h"
+#include "diagnostics/thread_objects.h"
 #include "engine/memory_guard.h"
 #include "tests/support/console_texts.h"
 #include "tests/support/run_program.h"
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -47,6 +49,30 @@ void run_out_in_task() {
     enter_task(&task);
     log_out() << "kept in the task's log" << std::endl;
     allocate_too_much();
+}
+
+// The address space the process has mapped now, read without allocating.
+rlim_t mapped_now() {
+    char text[64] = {};
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::read(fd, text, sizeof text - 1) <= 0)
+        std::_Exit(4);
+    ::close(fd);
+    return std::strtoull(text, nullptr, 10) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+constinit thread_local std::string* first_object_slot = nullptr;
+
+// A reading thread that first needs an object of its own once memory is gone: no mapping can be
+// added and the heap is used up.
+void run_out_before_a_threads_first_object() {
+    std::thread([] {
+        const rlimit none_more{mapped_now(), mapped_now()};
+        ::setrlimit(RLIMIT_AS, &none_more);
+        for (void* block = std::malloc(64); block != nullptr; block = std::malloc(64))
+            kept = block;
+        thread_object(first_object_slot);
+    }).join();
 }
 
 // `threads` reading threads that run out of memory at the same moment.
@@ -96,6 +122,7 @@ TEST(MemoryGuardDeathTest, OnAnyThreadOneMessageTheFatalNoticeAndStatusOne) {
         {"the main thread working for a reading task", run_out_in_task},
         {"one reading thread", [] { run_out_on_threads(1); }},
         {"four reading threads at once", [] { run_out_on_threads(4); }},
+        {"a reading thread's first object of its own", run_out_before_a_threads_first_object},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
