@@ -24,8 +24,7 @@ void enlist_thread_object(void* slot, void (*end)(void* slot));
 
 /// The calling thread's object in `slot` (a `constinit thread_local T*`, null until then), made
 /// value-initialised on the first call of each thread.
-template <typename T>
-T& thread_object(T*& slot) {
+template <typename T> T& thread_object(T*& slot) {
     if (slot == nullptr) {
         detail::enlist_thread_object(&slot, [](void* at) {
             T*& object = *static_cast<T**>(at);
