@@ -286,10 +286,11 @@ INTERRUPT = {signal.SIGINT}
 
 @contextlib.contextmanager
 def interrupt_held_back():
-    """Ctrl-C held back for the steps within: one pressed meanwhile is raised as they end."""
+    """Ctrl-C held back for the steps within: one pressed meanwhile is raised as they end. Yields
+    the signal mask the thread had before, for a program started within to take back."""
     mask = signal.pthread_sigmask(signal.SIG_BLOCK, INTERRUPT)
     try:
-        yield
+        yield mask
     finally:
         signal.pthread_sigmask(signal.SIG_SETMASK, mask)
 
@@ -765,33 +766,30 @@ def run_program(program, work, name, what, timeout=None, handed=None):
     environment = {key: value for key, value in os.environ.items()
                    if key not in (ROOT_FD, PROJECT_FD)}
     environment.update((variable, str(descriptor)) for variable, descriptor in handed.items())
-    mask = signal.pthread_sigmask(signal.SIG_BLOCK, INTERRUPT)
-
-    def in_the_work_folder():
-        os.fchdir(work.base)
-        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
-
+    process = None
     try:
-        try:
-            with open(os.devnull, "rb") as nothing:
-                process = subprocess.Popen(["./" + name], executable=str(program),
-                                           preexec_fn=in_the_work_folder, stdin=nothing,
-                                           env=environment, pass_fds=tuple(handed.values()))
-        except subprocess.SubprocessError:
-            # The step before the program: the work folder could not be made current.
-            raise Stop("%s could not be started in the work folder %s" % (what, work.path))
-        except OSError as error:
-            raise Stop("%s %s could not be started: %s" % (what, program, error.strerror))
-    except BaseException:
-        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
-        raise
-    try:
-        # A Ctrl-C held back is raised here, with the program known.
-        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
+        # A Ctrl-C held back is raised as the block ends, with the program known.
+        with interrupt_held_back() as mask:
+
+            def in_the_work_folder():
+                os.fchdir(work.base)
+                signal.pthread_sigmask(signal.SIG_SETMASK, mask)
+
+            try:
+                with open(os.devnull, "rb") as nothing:
+                    process = subprocess.Popen(["./" + name], executable=str(program),
+                                               preexec_fn=in_the_work_folder, stdin=nothing,
+                                               env=environment, pass_fds=tuple(handed.values()))
+            except subprocess.SubprocessError:
+                # The step before the program: the work folder could not be made current.
+                raise Stop("%s could not be started in the work folder %s" % (what, work.path))
+            except OSError as error:
+                raise Stop("%s %s could not be started: %s" % (what, program, error.strerror))
         return process.wait(timeout)
     except BaseException:
-        process.kill()
-        process.wait()
+        if process is not None:
+            process.kill()
+            process.wait()
         raise
 
 
